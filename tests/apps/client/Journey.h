@@ -150,6 +150,23 @@ inline std::vector<std::string> unansweredCalls(const std::string& log) {
     return found;
 }
 
+// The scripted player's lines for an await that gave up: the journey did not go as written.
+// They quote what was awaited, so they are also left out of the lines a journey looks for.
+inline bool isGivenUpAwait(const std::string& line) {
+    return line.find(" play: ") != std::string::npos && line.find(" not within ") != std::string::npos &&
+           line.find("; the script goes on") != std::string::npos;
+}
+
+inline std::string withoutGivenUpAwaits(const std::string& log, std::vector<std::string>& givenUp) {
+    std::string kept;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (isGivenUpAwait(line)) givenUp.push_back(line);
+        else kept += line + "\n";
+    }
+    return kept;
+}
+
 inline int channelOff(Color a, Color b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
 class Journeys : public ::testing::Test {
@@ -187,8 +204,10 @@ protected:
         ClientProcess client(arguments, (out / "client.log").string());
         EXPECT_TRUE(client.started());
         EXPECT_EQ(client.waitForExit(kRealSeconds), 0) << client.log();
-        const std::string log = client.log();
+        std::vector<std::string> givenUp;
+        const std::string log = withoutGivenUpAwaits(client.log(), givenUp);
         EXPECT_EQ(unansweredCalls(log), std::vector<std::string>{}) << "calls by name that nothing answered";
+        EXPECT_EQ(givenUp, std::vector<std::string>{}) << "awaits that gave up";
         size_t from = 0;
         for (const std::string& line : journey.logLines) {
             const size_t at = log.find(line, from);

@@ -56,8 +56,8 @@ TEST_F(Journeys, TheShopsCoinCountOpensTheCoinStore) {
     startServer({"additions/shop.json"});
     Journey j;
     j.script = tap(6, "Market#2") + "at 7 await page: ShopViewController\n" + tap(8.5, "coinsButton in ShopViewController") +
-               "at 9 await dialog: CashStoreView shown\nat 10 quit\n";
-    j.logLines = {"page: GameViewController", "page: ShopViewController", "dialog: CashStoreView shown"};
+               "at 9 await page: StoreViewController\nat 10 quit\n";
+    j.logLines = {"page: GameViewController", "page: ShopViewController", "page: StoreViewController"};
     play(j, "coin-count");
 }
 
@@ -66,19 +66,18 @@ TEST_F(Journeys, TheShopsCoinCountOpensTheCoinStore) {
 TEST_F(Journeys, TheBannersBuyButtonPutsItsCreatureInTheNest) {
     startServer({"additions/shop.json"});
     Journey j;
-    // No waits on the pages named below: a wait that times out logs its text as well.
-    j.script = tap(6, "Market#2") + tap(8.5, "miniBuyButton in ShopBannerView") + "at 10.5 quit\n";
+    j.script = tap(6, "Market#2") + "at 7 await page: ShopViewController\n" + tap(8.5, "miniBuyButton in ShopBannerView") +
+               "at 10.5 quit\n";
     j.logLines = {"page: GameViewController", "page: ShopViewController", "page: GameViewController"};
     j.events = {{",bctr,", 1}, {",bctr,360,960,3006,7002", 1}};
     play(j, "banner-buy");
 }
 
-// The stash's coin count opens the coin store, whose back button returns to the stash (no waits,
-// as above).
+// The stash's coin count opens the coin store, whose back button returns to the stash.
 TEST_F(Journeys, TheStashsCoinCountOpensTheCoinStoreWhichGoesBackToTheStash) {
     Journey j;
-    j.script = tap(6, "Storage") + tap(8, "coinsButton in StashViewController") + tap(10, "backButton in StoreViewController") +
-               "at 12 quit\n";
+    j.script = tap(6, "Storage") + "at 7 await page: StashViewController\n" + tap(8, "coinsButton in StashViewController") +
+               "at 9 await page: StoreViewController\n" + tap(10, "backButton in StoreViewController") + "at 12 quit\n";
     j.logLines = {"page: GameViewController", "page: StashViewController", "page: StoreViewController", "page: StashViewController"};
     play(j, "stash-coin-count");
 }
