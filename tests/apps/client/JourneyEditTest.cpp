@@ -77,6 +77,30 @@ TEST_F(Journeys, AStoredDecorationIsPlacedConfirmedTurnedMovedAndStoredAndAnOrbS
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << ::testing::PrintToString(events);
 }
 
+// With a garden arch on the board (an addition of the world, its turned form in stone), a tap
+// on it offers its menu, whose Move brings the edit menu; there Turn names its mode and a tap
+// on the arch turns it, once, to its stone face; a tap on the orb, which has no turned form,
+// is refused and records nothing.
+TEST_F(Journeys, TheEditMenusTurnTurnsAPlacedDecorationWithATap) {
+    startServer({"additions/turnArch.json"});
+    const glm::vec2 arch = kCamera.cellPicture(720, 360);
+    // The arch's purple (0.59, 0.35, 0.78) before the turn.
+    const Color decoration(150, 90, 200, 255);
+    Journey j;
+    // "Move" is the arch's menu item; the edit menu's own Move is hidden until then.
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "cell Garden Arch") + "at 7.5 snapshot {out}/before.png\n" +
+               tap(8, "Move") + awaitView(9.5, "Turn") + tap(10, "Turn") + "at 11 snapshot {out}/mode.png\n" +
+               tap(11.5, "cell Garden Arch") + "at 13.5 snapshot {out}/turned.png\n" + tap(14, "cell Violet Orb") +
+               "at 16 snapshot {out}/refused.png\nat 16.5 quit\n";
+    j.logLines = {"page: GameViewController", "context menu: edit-menu (cancel, done)"};
+    j.events = {{",m,720,360,5201,720,360,5301,", 1}, {",m,", 1}};
+    j.pixels = {{"before.png", arch, decoration, false, "the arch before the turn"},
+                {"mode.png", arch, decoration, false, "the mode alone turns nothing"},
+                {"turned.png", arch, decoration, true, "the arch turned to its stone face"},
+                {"refused.png", arch, decoration, true, "the orb's refusal leaves the arch turned"}};
+    play(j, "turn");
+}
+
 // A new player's tutorial offers a visit to Ada (an addition of the world): the visit button
 // brings her valley with the visitor's menu, whose home item brings the player back, once.
 TEST_F(Journeys, TheTutorialsVisitLeadsToANeighboursValleyAndItsHomeItemBack) {

@@ -77,8 +77,8 @@ void GameControllerBase::setSelectedCell(const Ref<CellBase>& requested) {
         performSelector(InputRoad::itemModifyView().get(), "hide");
         return;
     }
-    // Selling and moving keep the overlay as it is.
-    if (mode == kSellMode || mode == InputRoad::kMoveMode) return;
+    // Selling, turning and moving keep the overlay as it is.
+    if (mode == kSellMode || mode == InputRoad::kRotateMode || mode == InputRoad::kMoveMode) return;
     screens.updateItemDetailsView(selectedCell_, !GameContextBase::instance().isCurrentBoardHome());
     const float delay = screens.itemDetailsShouldShow() && screens.itemDetailsPanBeforeShow() ? moveCameraForSelectedCell() : 0;
     screens.showItemDetailsWithDelay(delay);

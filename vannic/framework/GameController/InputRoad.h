@@ -20,6 +20,8 @@ public:
     // Game modes the road tests, and plowed land, the item of a plain plot.
     static constexpr int32_t kStorageMode = 10;
     static constexpr int32_t kMoveMode = 11;
+    // The edit menu's turn: a tap turns the placed cell under it.
+    static constexpr int32_t kRotateMode = 15;
     static constexpr int32_t kPlowedLandItemId = 2;
     // The board feature of the walls.
     static constexpr int32_t kWallFeature = 0;

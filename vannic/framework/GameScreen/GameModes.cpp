@@ -91,6 +91,12 @@ void GameViewControllerBase::setSellMode() {
     infoMessage(*this, "S_BASE_TAP_TO_SELL");
 }
 
+// Marked after the switch: the genre's edit HUD names the move on the tool label.
+void GameViewControllerBase::setRotateMode() {
+    setMode(InputRoad::kRotateMode);
+    showRotateMode();
+}
+
 void GameViewControllerBase::setHarvestMode() {
     setMode(3);
     if (!TutorialHelper::service()->isUserInTutorial()) infoMessage(*this, "S_BASE_TAP_TO_COLLECT");

@@ -141,10 +141,11 @@ void GameViewControllerBase::sellCell(CellBase* cell) {
 
 void GameViewControllerBase::rotateCell(CellBase* handed, bool generateEvent) {
     Ref<CellBase> cell = liveCell(handed);
-    Ref<ItemBase> rotated = cell && cell->item() ? cell->item()->rotatedItem() : Ref<ItemBase>();
-    if (!rotated) return;
+    if (!cell) return;
+    Ref<ItemBase> rotated = cell->item() ? cell->item()->rotatedItem() : Ref<ItemBase>();
     BoardManagerBase& manager = BoardManagerBase::instance();
-    if (!manager.canMoveCell(cell.get(), cell->point(), rotated->id(), false)) {
+    // A cell with no turned form is refused as one whose turned form does not fit.
+    if (!rotated || !manager.canMoveCell(cell.get(), cell->point(), rotated->id(), false)) {
         showInfoMessage(StringFormats::localizedString("S_BASE_CANNOT_ROTATE"), 0, 2);
         return;
     }
@@ -204,6 +205,7 @@ bool GameViewControllerBase::inMovingEditingMode() const {
     case kMarketMode:
     case 7:
     case kSellMode:
+    case InputRoad::kRotateMode:
     case kStorageMode:
     case kMoveMode: return true;
     default: return marketTabMode_;

@@ -201,6 +201,7 @@ public:
     void resetMode() { setMode(0); }
     void setNoneMode() { resetMode(); }
     virtual void setSellMode();
+    void setRotateMode();
     virtual void setHarvestMode();
     virtual void setPlowMode();
     virtual void setMoveMode();

@@ -152,6 +152,10 @@ void CreatureSelectionHandler::followSuggestion(const Ref<CellBase>& matched, co
             if (!InputRoad::askGameScreen("showConstructableActionsIfNeeded:", {Value(matched)}).boolValue())
                 InputRoad::askGameScreen("showBuildActionsIfNeeded:", {Value(matched)});
             break;
+        case InputRoad::kRotateMode:
+            // A turn is undone by turning on, so unlike a sale it asks for no confirming tap.
+            if (matched) InputRoad::askGameScreen("rotateCell:", {Value(matched)});
+            break;
         default:
             if (matched) {
                 confirm.setAttachedCell(matched);
@@ -279,7 +283,7 @@ bool CreatureSelectionHandler::actionIsValidOnCell(int32_t action, const CellBas
 int32_t CreatureSelectionHandler::suggestedModeAtPoint(const Vertex& point, int32_t mode) {
     if (mode == 11) return 0;
     Ref<CellBase> cell = currentCellAt(point);
-    if (mode == 9) return cell ? 9 : 0;
+    if (mode == 9 || mode == InputRoad::kRotateMode) return cell ? mode : 0;
     if (!cell) {
         if (mode == 6 || mode == 7 || mode == 10)
             return manager().canOccupyCellWithPoint(point, InputRoad::currentItemId(), nullptr) ? mode : 0;

@@ -19,6 +19,7 @@
 #include "vannic/framework/GameController/ActionTransitions.h"
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/GameController/InputRoad.h"
 #include "vannic/framework/GameController/SelectionHelper.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Items/ItemBase.h"
@@ -191,6 +192,7 @@ void CreatureGameViewController::setMode(int32_t mode) {
         applyEditHud();
         break;
     case 9:
+    case InputRoad::kRotateMode:
     case 14: applyEditHud(); break;
     case 10:
     case 11: setDisplayState(3); break;

@@ -90,6 +90,7 @@ public:
     void showInfoMessage(const String& text, int32_t, int32_t) { calls.push_back("info:" + text.str()); }
     void showMarketFromPlowed() { calls.push_back("showMarketFromPlowed"); }
     void sellCell(const Ref<Object>&) { calls.push_back("sellCell"); }
+    void rotateCell(const Ref<Object>&) { calls.push_back("rotateCell"); }
     void exitEditMode() { calls.push_back("exitEditMode"); }
     void placeItem(int32_t mode, const Ref<Object>&) { calls.push_back("placeItemInWorld:" + std::to_string(mode)); }
     void doneWithMovingItem() { calls.push_back("doneWithMovingItem"); }
@@ -126,6 +127,7 @@ METHOD("shouldStopInputAfterRewards", &TapGameScreen::shouldStopInputAfterReward
 METHOD("showInfoMessage:animateFrom:fadeOutIn:", &TapGameScreen::showInfoMessage)
 METHOD("showMarketFromPlowed", &TapGameScreen::showMarketFromPlowed)
 METHOD("sellCell:", &TapGameScreen::sellCell)
+METHOD("rotateCell:", &TapGameScreen::rotateCell)
 METHOD("exitEditMode", &TapGameScreen::exitEditMode)
 METHOD("placeItemInWorldWithGameMode:nearPoint:", &TapGameScreen::placeItem)
 METHOD("doneWithMovingItem", &TapGameScreen::doneWithMovingItem)
@@ -554,6 +556,20 @@ TEST_F(TapToActionTest, ConfirmingTapsBySuggestedMode) {
     }
 }
 
+// In the edit menu's turn mode a tap on a placed cell turns it at once: no confirming tap,
+// nothing queued or suggested; a tap on free ground does nothing.
+TEST_F(TapToActionTest, InTurnModeATapOnACellAsksTheScreenToTurnItAtOnce) {
+    screen_->screenMode = 15;
+    tap(2.5f, 3.5f);
+    EXPECT_EQ(screen_->calls, std::vector<std::string>{"rotateCell"});
+    EXPECT_TRUE(queue().queue().empty());
+    EXPECT_FALSE(ConfirmModel::instance().attachedCell());
+    screen_->calls.clear();
+    tap(8.5f, 8.5f);
+    EXPECT_TRUE(screen_->calls.empty());
+    EXPECT_FALSE(CursorBase::instance().attachedCell()) << "no preview on free ground";
+}
+
 TEST_F(TapToActionTest, SuggestedModesOnTheOwnBoard) {
     CreatureSelectionHandler& handler = CreatureSelectionHandler::instance();
     struct Case {
@@ -568,6 +584,8 @@ TEST_F(TapToActionTest, SuggestedModesOnTheOwnBoard) {
         {{3, 0, 4}, 11, 0},
         {{3, 0, 4}, 9, 9},
         {{8, 0, 8}, 9, 0},
+        {{3, 0, 4}, 15, 15},
+        {{8, 0, 8}, 15, 0},
         {{3, 0, 4}, 10, 0},
         {{2, 0, 3}, 0, 0},  // a statue offers nothing
     };

@@ -95,18 +95,31 @@ TEST_F(CellCommandsTest, ARotationTurnsTheBoardsCellRecordsItAndKeepsItOnTheCurs
     EXPECT_EQ(events(), std::vector<std::string>{"m,240,240,9600,240,240,9700"});
 }
 
-TEST_F(CellCommandsTest, ARotationWhoseTurnedFormDoesNotFitIsRefusedWithAMessageFromTheRight) {
-    // The arch turned would reach (2, 3), where a lamp stands.
-    loadBoard("240,240,9600,0;240,360,9610,0");
-    Ref<GameViewController> game = screen();
-    Ref<CellBase> arch = cellAt(2, 2);
-    game->rotateCell(arch.get());
-    EXPECT_EQ(arch->itemId(), 9600);
-    EXPECT_TRUE(events().empty());
-    ASSERT_TRUE(game->infoMessageLabel());
-    EXPECT_EQ(game->infoMessageLabel()->text(), StringFormats::localizedString("S_BASE_CANNOT_ROTATE"));
-    ASSERT_TRUE(game->infoMessageView());
-    EXPECT_GT(game->infoMessageView()->frame().origin.x, ScreenMetrics::orientedWidth() / 2) << "in at the right edge";
+TEST_F(CellCommandsTest, ARotationThatDoesNotFitOrHasNoTurnedFormIsRefusedWithAMessageFromTheRight) {
+    struct Case {
+        const char* cells;
+        float x, z;
+        int32_t itemId;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"240,240,9600,0;240,360,9610,0", 2, 2, 9600, "the arch turned would reach (2, 3), where a lamp stands"},
+        {"600,600,9610,0", 5, 5, 9610, "a lamp has no turned form"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        loadBoard(c.cells);
+        Ref<GameViewController> game = screen();
+        if (game->infoMessageLabel()) game->infoMessageLabel()->setText(String());  // the case before's
+        Ref<CellBase> cell = cellAt(c.x, c.z);
+        game->rotateCell(cell.get());
+        EXPECT_EQ(cell->itemId(), c.itemId);
+        EXPECT_TRUE(events().empty());
+        ASSERT_TRUE(game->infoMessageLabel());
+        EXPECT_EQ(game->infoMessageLabel()->text(), StringFormats::localizedString("S_BASE_CANNOT_ROTATE"));
+        ASSERT_TRUE(game->infoMessageView());
+        EXPECT_GT(game->infoMessageView()->frame().origin.x, ScreenMetrics::orientedWidth() / 2) << "in at the right edge";
+    }
 }
 
 TEST_F(CellCommandsTest, WithQuickMoveAnUnfittingTurnHappensWithoutARecordAndStaysOnTheCursor) {
@@ -197,8 +210,9 @@ TEST_F(CellCommandsTest, TheBoardSeesMovingAndEditingModesAndHidesStatusesInThem
         int32_t mode;
         bool editing, status, statusParticle;
     };
-    const Case cases[] = {{0, false, true, true},  {6, true, false, false},  {7, true, false, false}, {9, true, false, false},
-                          {10, true, false, false}, {11, true, false, false}, {12, false, true, true}, {24, false, false, false}};
+    const Case cases[] = {{0, false, true, true},  {6, true, false, false},  {7, true, false, false},
+                          {9, true, false, false},  {10, true, false, false}, {11, true, false, false},
+                          {12, false, true, true},  {15, true, false, false}, {24, false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         performSelector(game.get(), "setMode:", {Value(c.mode)});

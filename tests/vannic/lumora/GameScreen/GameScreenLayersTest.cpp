@@ -9,7 +9,9 @@
 #include <fstream>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Clock.h"
+#include "base/platform/ui/UIControl.h"
 #include "tests/test_support/ClassStandIn.h"
 #include "tests/vannic/lumora/QuestScreens/QuestScreensFixture.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -107,8 +109,8 @@ TEST_F(GameScreenLayersTest, EachModeGetsTheBaseAndGenreReactions) {
         int32_t state;          // display state after the switch
         bool menuButtonHidden;  // the genre's play (shown) or edit (hidden) HUD
     };
-    for (const Case& c : {Case{0, 0, false}, Case{6, 3, true}, Case{7, 3, true}, Case{9, 3, true}, Case{14, 3, true},
-                          Case{3, 3, false}, Case{8, 3, false}, Case{18, 3, false}}) {
+    for (const Case& c : {Case{0, 0, false}, Case{6, 3, true}, Case{7, 3, true}, Case{9, 3, true}, Case{15, 3, true},
+                          Case{14, 3, true}, Case{3, 3, false}, Case{8, 3, false}, Case{18, 3, false}}) {
         SCOPED_TRACE(c.mode);
         performSelector(game.get(), "setMode:", {Value(c.mode)});
         EXPECT_EQ(game->mode(), c.mode);
@@ -125,6 +127,20 @@ TEST_F(GameScreenLayersTest, EachModeGetsTheBaseAndGenreReactions) {
     performSelector(game.get(), "setMode:", {Value(11)});
     EXPECT_EQ(game->displayState(), 3);
     EXPECT_TRUE(game->levelButton()->isHidden());
+}
+
+TEST_F(GameScreenLayersTest, TheEditMenusTurnMarksItselfAloneAndNamesItsMode) {
+    loadBoard();
+    Ref<GameViewController> game = screen();
+    ASSERT_TRUE(game->editRotateButton() && game->editSellButton() && game->editMoveButton() && game->toolLabel());
+    game->editSellButton()->setSelected(true);
+    game->editRotateButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_EQ(game->mode(), 15);
+    EXPECT_TRUE(game->editRotateButton()->isSelected());
+    EXPECT_FALSE(game->editSellButton()->isSelected());
+    EXPECT_FALSE(game->editMoveButton()->isSelected());
+    EXPECT_EQ(game->toolLabel()->text(), StringFormats::localizedString("S_BASE_ROTATE_ITEMS"));
+    EXPECT_FALSE(game->editMenuView()->isHidden()) << "the edit menu stays up";
 }
 
 TEST_F(GameScreenLayersTest, ThePlacedItemIsPlowedLandUntilOneIsChosenOrWhilePlowing) {
