@@ -14,6 +14,7 @@
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/RootGameContext.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
@@ -33,9 +34,9 @@ void showMarketView(UIView* view, bool shown) {
     if (view) view->setHidden(!shown);
 }
 
-// The localised text of the key, or empty when the bundle has none.
+// The localised text of the key (the bundle's or the server's), or empty when neither has one.
 String translated(const String& key) {
-    const String text = StringFormats::localizedString(key);
+    const String text = RootGameContext::getLocalizedString(key);
     return text == key ? String() : text;
 }
 
@@ -49,6 +50,16 @@ String subcategoryTitleKey(const Dictionary& record) {
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0) name.resize(name.size() - 4);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return String("S_" + name);
+}
+
+// The name of the slot's subcategory of that id, or empty.
+String subcategoryTitle(const CategorySlot& slot, int64_t id) {
+    if (!slot.subcategories()) return String();
+    for (const Dictionary::Entry& entry : *slot.subcategories()) {
+        const Ref<Dictionary> record = entry.value.as<Dictionary>();
+        if (record && record->objectForKey("id").longLongValue() == id) return translated(subcategoryTitleKey(*record));
+    }
+    return String();
 }
 }  // namespace
 
@@ -198,6 +209,14 @@ void MarketViewController::prepareTabsBasedOnCurrentCategory() {
     const bool eight = category == kCreatures || category == kHabitats;
     showMarketView(categoryTabView_.get(), !eight);
     showMarketView(categoryEightTabView_.get(), eight);
+    const std::vector<Ref<Q7Button>> chosen =
+        eight ? std::vector<Ref<Q7Button>>{subcategoryEight1Button_, subcategoryEight2Button_, subcategoryEight3Button_, subcategoryEight4Button_,
+                                           subcategoryEight5Button_, subcategoryEight6Button_, subcategoryEight7Button_, subcategoryEight8Button_}
+              : std::vector<Ref<Q7Button>>{subcategory1Button(), subcategory2Button(), subcategory3Button(), subcategory4Button(), subcategory5Button()};
+    Ref<Array> buttons = Array::mutableArray();
+    for (const Ref<Q7Button>& button : chosen)
+        if (button) buttons->addObject(Value(button));
+    setSubcategoryButtons(buttons);
 }
 
 void MarketViewController::prepareTabsForSubcategories(const Dictionary& subcategories, int32_t width) {
@@ -253,11 +272,17 @@ void MarketViewController::prepareTabsForSubcategories(const Dictionary& subcate
 void MarketViewController::setupCategories(int64_t category) {
     if (!subcategoryFlexibleAllButton()) {
         MarketViewControllerBase::setupCategories(category);
-        if (ConfigManager::instance().C_MARKET_TAB_SWITCH() && subcategoryAllButton())
-            subcategoryAllButton()->setBackgroundImage(
-                UIImage::imageNamed(format(currentSubcategory() == 0 ? "category%ld-0_button_selected.png" : "category%ld-0_button.png",
-                                           static_cast<long>(category))),
-                UIButton::StateNormal);
+        // A filled button carries its subcategory's name, so a player can tell the buttons
+        // apart when their pictures are missing; a button left disabled carries none.
+        Ref<CategorySlot> slot = CategorySlot::loadById(category);
+        for (Q7Button* button : subcategoryButtonList())
+            if (button) button->setTitle(slot && button->isEnabled() ? subcategoryTitle(*slot, button->tag()) : String(), UIButton::StateNormal);
+        if (ConfigManager::instance().C_MARKET_TAB_SWITCH())
+            for (Q7Button* all : {subcategoryAllButton().get(), subcategoryEightAllButton_.get()})
+                if (all)
+                    all->setBackgroundImage(UIImage::imageNamed(format(currentSubcategory() == 0 ? "category%ld-0_button_selected.png" : "category%ld-0_button.png",
+                                                                       static_cast<long>(category))),
+                                            UIButton::StateNormal);
         return;
     }
     Ref<CategorySlot> slot = CategorySlot::loadById(category);

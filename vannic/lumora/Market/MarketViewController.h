@@ -1,7 +1,8 @@
 #pragma once
 // The game's market: creatures listed by their types as well as by subcategory, items of
 // another board left out, the game's tiles (creatures, limits, crates), the habitat-limit
-// overlay, subcategory buttons laid out per category, the player's coins and premium
+// overlay, subcategory buttons laid out per category (eight for the creatures and the
+// habitats, five for the rest, each titled by its subcategory), the player's coins and premium
 // currency on buttons, and creatures bought straight into storage. Reached as
 // "MarketViewController". Main thread only.
 
@@ -10,6 +11,15 @@
 #define MARKET_VIEW_CONTROLLER_FIELDS(F)                                            \
     F(Ref<UIView>, categoryTabView, setCategoryTabView)                             \
     F(Ref<UIView>, categoryEightTabView, setCategoryEightTabView)                   \
+    F(Ref<Q7Button>, subcategoryEightAllButton, setSubcategoryEightAllButton)       \
+    F(Ref<Q7Button>, subcategoryEight1Button, setSubcategoryEight1Button)           \
+    F(Ref<Q7Button>, subcategoryEight2Button, setSubcategoryEight2Button)           \
+    F(Ref<Q7Button>, subcategoryEight3Button, setSubcategoryEight3Button)           \
+    F(Ref<Q7Button>, subcategoryEight4Button, setSubcategoryEight4Button)           \
+    F(Ref<Q7Button>, subcategoryEight5Button, setSubcategoryEight5Button)           \
+    F(Ref<Q7Button>, subcategoryEight6Button, setSubcategoryEight6Button)           \
+    F(Ref<Q7Button>, subcategoryEight7Button, setSubcategoryEight7Button)           \
+    F(Ref<Q7Button>, subcategoryEight8Button, setSubcategoryEight8Button)           \
     F(Ref<UIImageView>, maxHabitatsReachedOverlay, setMaxHabitatsReachedOverlay)    \
     F(Ref<UIView>, maxHabitatsReachedOverlayView, setMaxHabitatsReachedOverlayView) \
     F(Ref<UIButton>, coinsButton, setCoinsButton)                                   \
@@ -51,6 +61,8 @@ public:
     // The habitat page while the board holds as many habitats as the level allows.
     bool maxHabitatsReached() const;
     void setOverlayImageForTutorial();
+    // The scrolling bar when the file has one; else the eight-button bar for the creatures
+    // and the habitats and the five-button bar for the rest, whose buttons setupCategories fills.
     void prepareTabsBasedOnCurrentCategory();
     void prepareTabsForSubcategories(const Dictionary& subcategories, int32_t buttonWidth);
     String subcategoryButtonImagePath() const { return "category_button.png"; }

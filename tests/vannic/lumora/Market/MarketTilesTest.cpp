@@ -1,6 +1,6 @@
 // The game's market tiles and market page against the game's own board manager: what a tile
 // shows of its item, what a tap on a creature buys and where it goes, which items the page
-// lists and with which tile, and the habitat-limit overlay.
+// lists and with which tile, its subcategory bars, and the habitat-limit overlay.
 
 #include <gtest/gtest.h>
 
@@ -341,4 +341,67 @@ TEST_F(MarketTilesTest, AFlexibleBarOfTwoSubcategoriesHidesAllButTheAllButtonAnd
     EXPECT_TRUE(seven->isHidden()) << "two subcategories or fewer: only id 0 shows";
     EXPECT_TRUE(all->titleForState(UIButton::StateNormal).isEmpty());
     EXPECT_FALSE(all->backgroundImageForState(UIButton::StateNormal));
+}
+
+TEST_F(MarketTilesTest, TheCreaturesAndHabitatsShowTheEightButtonBarAndTheOtherCategoriesTheFiveButtonBar) {
+    ASSERT_TRUE(loadMarket());
+    market_->loadView();
+    market_->viewDidLoad();
+    ASSERT_TRUE(market_->categoryEightTabView() && market_->categoryTabView());
+    struct Case {
+        int64_t category;
+        bool eight;
+    } cases[] = {{1, true}, {3, false}, {4, true}, {5, false}};
+    for (const Case& c : cases) {
+        market_->refreshForCategory(c.category, 0);
+        EXPECT_EQ(shown(market_->categoryEightTabView().get()), c.eight) << c.category;
+        EXPECT_EQ(shown(market_->categoryTabView().get()), !c.eight) << c.category;
+        ASSERT_EQ(market_->subcategoryButtons()->count(), c.eight ? 8u : 5u) << c.category;
+        const Ref<Q7Button> first = (*market_->subcategoryButtons())[0].as<Q7Button>(), last = market_->subcategoryButtons()->lastObject().as<Q7Button>();
+        EXPECT_EQ(first, c.eight ? market_->subcategoryEight1Button() : market_->subcategory1Button()) << c.category;
+        EXPECT_EQ(last, c.eight ? market_->subcategoryEight8Button() : market_->subcategory5Button()) << c.category;
+    }
+}
+
+TEST_F(MarketTilesTest, AnEightBarButtonCarriesItsSubcategorysNameAndListsOnlyThatSubcategory) {
+    ASSERT_TRUE(loadMarket("", R"("cash": 1000, "level": 5)", R"("subcategoryToTypeMap": {"2": "fire"})"));
+    Ref<CategorySlot> slot = make<CategorySlot>();
+    slot->setId(1);
+    slot->setSubcategories(Dictionary::mutableWith(
+        {{Value("2"), Value(Dictionary::mutableWith({{Value("id"), Value(2)}, {Value("imagePath"), Value(String("subcategory_fire.png"))}}))},
+         {Value("3"), Value(Dictionary::mutableWith({{Value("id"), Value(3)}, {Value("imagePath"), Value(String("subcategory_water.png"))}}))}}));
+    context().setCategorySlots(Dictionary::mutableWith({{Value("1"), Value(slot)}}));
+    // Only the server names the first; the second has no name anywhere.
+    context().setAppStrings(Dictionary::mutableWith({{Value("S_SUBCATEGORY_FIRE"), Value(String("Fire"))}}));
+    market_->loadView();
+    market_->viewDidLoad();
+    market_->refresh();
+    market_->refreshForCategory(1, 0);
+    Ref<Q7Button> fire = market_->subcategoryEight1Button(), water = market_->subcategoryEight2Button(), unused = market_->subcategoryEight3Button();
+    ASSERT_TRUE(fire && water && unused && market_->subcategoryEightAllButton());
+    EXPECT_EQ(fire->currentTitle().str(), "Fire");
+    EXPECT_EQ(fire->tag(), 2);
+    EXPECT_TRUE(water->isEnabled());
+    EXPECT_TRUE(water->currentTitle().isEmpty()) << "a name no text gives";
+    EXPECT_FALSE(unused->isEnabled());
+    EXPECT_TRUE(unused->currentTitle().isEmpty());
+
+    auto listed = [this] {
+        std::vector<int32_t> ids;
+        for (const Value& v : *market_->currentItemList()) ids.push_back(v.as<ItemBase>()->id());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    struct Case {
+        Ref<Q7Button> button;
+        std::vector<int32_t> ids;
+    } cases[] = {{fire, {7001, 7002}}, {water, {7001, 7003, 7005}}, {market_->subcategoryEightAllButton(), {7001, 7002, 7003, 7005}}};
+    for (const Case& c : cases) {
+        market_->categoryButtonPressed(c.button.get());
+        EXPECT_EQ(market_->currentSubcategory(), c.button->tag());
+        EXPECT_EQ(listed(), c.ids) << c.button->tag();
+    }
+
+    market_->refreshForCategory(4, 0);
+    EXPECT_TRUE(fire->currentTitle().isEmpty()) << "the habitats have no subcategories: the name goes with its button's filling";
 }
