@@ -1,6 +1,7 @@
 #include "base/platform/ui/UIImage.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -29,6 +30,22 @@ String withSuffix(std::string_view file, std::string_view suffix) {
     const size_t dot = file.rfind('.');
     if (dot == std::string_view::npos) return String(std::string(file) + std::string(suffix));
     return String(std::string(file.substr(0, dot)) + std::string(suffix) + std::string(file.substr(dot)));
+}
+
+// The pixels per point a file's name declares: "icon@2x.png" and "icon@2x~ipad.png" are 2,
+// "icon@3x.png" 3, whatever screen asked for them; a name without it is 1.
+double scaleInFileName(std::string_view path) {
+    std::string_view base = path.substr(path.rfind('/') + 1);
+    base = base.substr(0, base.rfind('.'));
+    for (std::string_view device : {"~ipad", "~iphone"}) {
+        if (base.ends_with(device)) base.remove_suffix(device.size());
+    }
+    const size_t at = base.rfind('@');
+    if (at == std::string_view::npos || !base.ends_with('x')) return 1;
+    int scale = 0;
+    const char* end = base.data() + base.size() - 1;
+    const auto [ptr, ec] = std::from_chars(base.data() + at + 1, end, scale);
+    return ec == std::errc() && ptr == end && scale >= 1 && scale <= 4 ? scale : 1;
 }
 }  // namespace
 
@@ -102,15 +119,11 @@ Ref<UIImage> UIImage::loadNamed(const String& name) {
         if (path.isNil() && bare) path = bundle->pathForResource(file.view(), "png");
         return path;
     };
-    double scale = 1;
     String path;
-    if (ScreenProfile::current().scale >= 2) {
-        path = find(withSuffix(name.view(), "@2x"));
-        if (!path.isNil()) scale = 2;
-    }
+    if (ScreenProfile::current().scale >= 2) path = find(withSuffix(name.view(), "@2x"));
     if (path.isNil()) path = find(name);
     if (path.isNil()) return nullptr;
-    Ref<UIImage> image = imageWithContentsOfFile(path, scale);
+    Ref<UIImage> image = imageWithContentsOfFile(path, scaleInFileName(path.view()));
     if (image) image->name_ = name;
     return image;
 }

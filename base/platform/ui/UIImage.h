@@ -21,8 +21,9 @@ public:
 
     // The image of a file in the main bundle ("icon.png", or "icon" for "icon.png"),
     // decoded once and kept: later calls with the same name give the same object. On a
-    // screen of scale 2 or more "icon@2x.png" is taken when it exists. nil when there is
-    // no such file or it does not decode.
+    // screen of scale 2 or more "icon@2x.png" is taken when it exists. A file whose name
+    // ends in "@2x" or "@3x" has that scale on any screen. nil when there is no such file or it does
+    // not decode.
     static Ref<UIImage> imageNamed(const String& name);
     // The same without keeping the image.
     static Ref<UIImage> nonCachedImageNamed(const String& name);

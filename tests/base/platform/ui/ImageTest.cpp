@@ -69,6 +69,37 @@ TEST(ImageTest, NamedImagesPreferTheirDoubleSizeOnDoubleScaleScreensAndAreKept) 
     Bundle::setMainBundlePath("");
 }
 
+// A file asked for by a name with its scale in it keeps that scale on any screen, so its
+// size in points is its pixels over the scale; other "@" names are not scales.
+TEST(ImageTest, AScaleInTheFileNameIsTheImagesScale) {
+    TempDirectory dir;
+    const std::vector<uint8_t> grey(12 * 12 * 4, 128);
+    struct Case {
+        const char* file;
+        double scale;
+    };
+    const Case cases[] = {{"a@2x.png", 2},      {"b@3x.png", 3},   {"c@2x~ipad.png", 2}, {"d@2x~iphone.png", 2},
+                          {"e@x.png", 1},       {"f@2.png", 1},    {"g@-2x.png", 1},     {"h@12x.png", 1},
+                          {"i@2x~tv.png", 1},   {"j@2xx.png", 1},  {"k@2x.big.png", 1},  {"name@home.png", 1}};
+    for (const Case& c : cases) UIImage::imageWithRGBA(12, 12, grey.data())->writePNG(Files::join(dir.path(), c.file));
+    Bundle::setMainBundlePath(dir.path());
+    for (double screen : {1.0, 2.0, 3.0}) {
+        UIImage::clearCache();
+        ScreenProfile profile;
+        profile.scale = screen;
+        ScreenProfile::setCurrent(profile);
+        for (const Case& c : cases) {
+            Ref<UIImage> image = UIImage::imageNamed(c.file);
+            ASSERT_TRUE(image) << c.file;
+            EXPECT_EQ(image->scale(), c.scale) << c.file << " on a screen of scale " << screen;
+            EXPECT_EQ(image->size(), (Size{12 / c.scale, 12 / c.scale})) << c.file;
+        }
+    }
+    ScreenProfile::resetCurrent();
+    UIImage::clearCache();
+    Bundle::setMainBundlePath("");
+}
+
 TEST(ImageTest, PngRoundTrip) {
     auto image = UIImage::imageWithContentsOfFile(kDir + "pixels.png");
     Ref<Data> png = image->pngData();

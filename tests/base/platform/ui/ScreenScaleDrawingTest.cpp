@@ -151,25 +151,29 @@ Ref<UIImage> stripes() {
     return UIImage::imageWithRGBA(4, 2, rgba.data());
 }
 
-// A picture with pixels for scale 2 ("@2x" in the bundle) lands one image pixel on one
-// screen pixel, unblended.
+// A picture with pixels for scale 2 ("@2x" in the bundle, found for its plain name or
+// named itself), drawn at its own size, lands one image pixel on one screen pixel, unblended.
 TEST_F(ScreenScaleDrawingTest, PicturesAreDrawnAtTheirPixelSize) {
     TempDirectory dir;
     ASSERT_TRUE(stripes()->writePNG(Files::join(dir.path(), "stripes@2x.png")));
     Bundle::setMainBundlePath(dir.path());
-    Ref<UIImage> sharp = UIImage::imageNamed("stripes");
-    ASSERT_TRUE(sharp);
-    EXPECT_EQ(sharp->size(), (Size{2, 1}));
     const Rgba8 colours[] = {kRed, kGreen, kBlue, kWhite};
-
-    auto view = addView<UIImageView>(window_.get(), makeRect(3, 5, 2, 1));
-    view->setImage(sharp);
-    Ref<UIImage> shot = snapshotView(window_.get());
-    for (int x = 0; x < 4; ++x) {
-        for (int y = 0; y < 2; ++y) EXPECT_TRUE(near(shot->pixel(6 + x, 10 + y), colours[x], 0)) << x << "," << y;
+    for (const char* name : {"stripes", "stripes@2x.png"}) {
+        Ref<UIImage> sharp = UIImage::imageNamed(name);
+        ASSERT_TRUE(sharp) << name;
+        auto view = addView<UIImageView>(window_.get(), Rect{{3, 5}, sharp->size()});
+        view->setImage(sharp);
+        Ref<UIImage> shot = snapshotView(window_.get());
+        for (int x = 0; x < 4; ++x) {
+            for (int y = 0; y < 2; ++y) {
+                EXPECT_TRUE(near(shot->pixel(6 + x, 10 + y), colours[x], 0)) << name << " " << x << "," << y;
+            }
+        }
+        EXPECT_TRUE(near(shot->pixel(5, 10), kClear, 0)) << name;
+        EXPECT_TRUE(near(shot->pixel(10, 10), kClear, 0)) << name;
+        EXPECT_TRUE(near(shot->pixel(6, 12), kClear, 0)) << name;
+        view->removeFromSuperview();
     }
-    EXPECT_TRUE(near(shot->pixel(5, 10), kClear, 0));
-    EXPECT_TRUE(near(shot->pixel(10, 10), kClear, 0));
 }
 
 }  // namespace
