@@ -5,7 +5,8 @@
 // the crate tile buys the crate, whose result buys it again; the pack's info button shows
 // what it holds and buys it; the fountain offers the missing coins for gems. On the crafting
 // page a recipe that costs more coins than the player holds leads to the coin store. The
-// creatures button lists the Meadow Sprite, whose tile buys it into the world's nest.
+// creatures button lists the Meadow Sprite, whose tile buys it into the world's nest; with the
+// Ember Whelp added, the creatures' subcategory buttons list one creature each.
 
 #include <algorithm>
 
@@ -130,6 +131,28 @@ TEST_F(Journeys, TheMarketsCreatureTileBuysTheCreatureIntoTheOnlyNest) {
     j.events = {{",bctr,360,960,3006,7001", 1}};
     j.pixels = {{"creatures.png", kFirstTile, kCreatureTile, false, "the creature's tile"}};
     play(j, "creature");
+}
+
+// The second tile of a page, and the market page's background (0.55, 0.4, 0.25).
+const glm::vec2 kSecondTile{239, 137};
+const Color kMarketBackground(140, 102, 64, 255);
+
+// The creatures' page lists the Meadow Sprite and the Ember Whelp; its Ember button lists the
+// whelp alone and its Meadow button the sprite alone.
+TEST_F(Journeys, TheCreaturesSubcategoryButtonsListOnlyTheirSubcategorysCreatures) {
+    startServer({"additions/emberWhelp.json"});
+    Journey j;
+    j.script = at(6, "tap", kEmptyGround) + at(7.5, "tap", kEmptyGround) + tap(10, "Creatures") +
+               "at 11 await page: MarketViewController\nat 12 snapshot {out}/all.png\n" + tap(12.5, "Ember") + awaitView(13, "Ember Whelp") +
+               "at 14 snapshot {out}/ember.png\n" + tap(14.5, "Meadow") + awaitView(15, "Meadow Sprite") + "at 16 snapshot {out}/meadow.png\nat 16.5 quit\n";
+    j.logLines = {"page: CategoryViewController", "page: MarketViewController"};
+    j.pixels = {{"all.png", kFirstTile, kCreatureTile, false, "the first creature"},
+                {"all.png", kSecondTile, kCreatureTile, false, "the second creature"},
+                {"ember.png", kFirstTile, kCreatureTile, false, "the whelp"},
+                {"ember.png", kSecondTile, kMarketBackground, false, "no second creature under Ember"},
+                {"meadow.png", kFirstTile, kCreatureTile, false, "the sprite"},
+                {"meadow.png", kSecondTile, kMarketBackground, false, "no second creature under Meadow"}};
+    play(j, "subcategories");
 }
 
 }  // namespace journeys
