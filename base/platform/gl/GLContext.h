@@ -17,7 +17,7 @@ public:
     // Makes the context current on this thread and its functions the current GL table.
     virtual void makeCurrent() = 0;
     virtual GLFunctions& functions() = 0;
-    // The drawable's size in pixels.
+    // The frame's size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
     // Whether GL_EXTENSIONS names the extension (a whole word).
@@ -25,7 +25,7 @@ public:
     // The bound framebuffer as RGBA bytes, bottom row first (as GL reads it); read before
     // present(), which may leave a window's back buffer undefined.
     std::vector<uint8_t> readPixels();
-    // Shows the finished frame: a window swaps its buffers; a headless context keeps the
+    // Shows the finished frame: a window puts it on the screen; a headless context keeps the
     // frame in its framebuffer.
     virtual void present() {}
 

@@ -5,8 +5,30 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "base/platform/foundation/Utf8.h"
+#include "base/platform/window/WindowFit.h"
+
+namespace {
+// The fit of the window an event names; none for no window (a scripted player's event).
+std::optional<WindowFit> fitOfWindow(Uint32 windowId, Size frame) {
+    SDL_Window* window = windowId != 0 ? SDL_GetWindowFromID(windowId) : nullptr;
+    if (!window) return std::nullopt;
+    int pw = 0, ph = 0, w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    SDL_GetWindowSize(window, &w, &h);
+    return WindowFit{frame, {double(pw), double(ph)}, {double(w), double(h)}};
+}
+
+// A place in frame pixels: a press on a window's bar has none, a later place of a press
+// that left the frame stays on its edge.
+std::optional<Point> inFrame(const std::optional<WindowFit>& fit, Point place, bool pressing) {
+    if (!fit) return place;
+    if (pressing) return fit->toFrame(place);
+    return fit->toFrameClamped(place);
+}
+}  // namespace
 
 MouseFinger::~MouseFinger() {
     if (ownsQueue_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
@@ -33,19 +55,25 @@ bool MouseFinger::pumpEvents(const TouchHandler& touches, const std::function<vo
         if (!together.empty() && touches) touches(together);
         together.clear();
     };
-    auto reportMouse = [&](Touch::Phase phase, int x, int y, int taps) {
+    auto reportMouse = [&](Touch::Phase phase, Point location, int taps) {
         flush();
-        const Point location{static_cast<double>(x), static_cast<double>(y)};
         const std::vector<Touch> one{Touch{0, phase, location, phase == Touch::Phase::Began ? location : mouseLocation_, taps}};
         if (touches) touches(one);
         mouseLocation_ = location;
     };
+    auto mousePlace = [&](Uint32 windowId, int x, int y, bool pressing) {
+        return inFrame(fitOfWindow(windowId, frameSize_), {static_cast<double>(x), static_cast<double>(y)}, pressing);
+    };
     auto reportFinger = [&](const SDL_TouchFingerEvent& f, Touch::Phase phase) {
         // A touch SDL made up from the mouse is the mouse's own; a place that is no number is dropped.
-        if (f.touchId == SDL_MOUSE_TOUCHID || windowSize_.width <= 0 || windowSize_.height <= 0) return;
+        if (f.touchId == SDL_MOUSE_TOUCHID || frameSize_.width <= 0 || frameSize_.height <= 0) return;
         if (!std::isfinite(f.x) || !std::isfinite(f.y)) return;
-        const Point location{f.x * windowSize_.width, f.y * windowSize_.height};
+        const std::optional<WindowFit> fit = fitOfWindow(f.windowID, frameSize_);
+        const Size whole = fit ? fit->window : frameSize_;
         auto it = fingers_.find(f.fingerId);
+        const std::optional<Point> placed = inFrame(fit, {f.x * whole.width, f.y * whole.height}, it == fingers_.end());
+        if (!placed) return;
+        const Point location = *placed;
         if (phase == Touch::Phase::Began) {
             if (it != fingers_.end()) return;
             // The lowest number no finger down holds.
@@ -72,13 +100,16 @@ bool MouseFinger::pumpEvents(const TouchHandler& touches, const std::function<vo
                                                                                               : false;
         if (fromTouch) continue;
         if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
-            mouseDown_ = true;
-            reportMouse(Touch::Phase::Began, e.button.x, e.button.y, e.button.clicks);
-        } else if (e.type == SDL_MOUSEMOTION && mouseDown_ && (e.motion.x != mouseLocation_.x || e.motion.y != mouseLocation_.y)) {
-            reportMouse(Touch::Phase::Moved, e.motion.x, e.motion.y, 1);
+            if (const std::optional<Point> at = mousePlace(e.button.windowID, e.button.x, e.button.y, true)) {
+                mouseDown_ = true;
+                reportMouse(Touch::Phase::Began, *at, e.button.clicks);
+            }
+        } else if (e.type == SDL_MOUSEMOTION && mouseDown_) {
+            const Point at = *mousePlace(e.motion.windowID, e.motion.x, e.motion.y, false);
+            if (at != mouseLocation_) reportMouse(Touch::Phase::Moved, at, 1);
         } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
             mouseDown_ = false;
-            reportMouse(Touch::Phase::Ended, e.button.x, e.button.y, e.button.clicks);
+            reportMouse(Touch::Phase::Ended, *mousePlace(e.button.windowID, e.button.x, e.button.y, false), e.button.clicks);
         } else if (e.type == SDL_FINGERDOWN) {
             reportFinger(e.tfinger, Touch::Phase::Began);
         } else if (e.type == SDL_FINGERMOTION) {

@@ -4,7 +4,8 @@
 // queue: a window's events, or, with no window, the events put into the queue by a
 // scripted player. Both arrive here, so a script's clicks, swipes and keys take the path a
 // person's do. The mouse events SDL makes up from a touch screen's fingers are dropped, so
-// a finger is not counted twice.
+// a finger is not counted twice. A window's places go through its fit (WindowFit): a press
+// on a bar goes nowhere, and a press that leaves the frame stays on its edge.
 
 #include <functional>
 #include <map>
@@ -16,7 +17,7 @@
 
 class MouseFinger {
 public:
-    // One finger, in window pixels; the previous location is where the last report left it.
+    // One finger, in frame pixels; the previous location is where the last report left it.
     struct Touch {
         enum class Phase { Began, Moved, Ended };
         int finger = 0;  // 0 the mouse; touch-screen fingers 1, 2, ... while they are down
@@ -35,9 +36,10 @@ public:
     // *failure) when SDL cannot.
     static std::unique_ptr<MouseFinger> openQueue(std::string* failure = nullptr);
 
-    // SDL gives a finger's place as fractions of the window: this is the window in pixels.
-    // Fingers are dropped until it is known.
-    void setWindowSize(Size pixels) { windowSize_ = pixels; }
+    // The frame the window shows, in pixels. Places from no window (a scripted player's) are
+    // frame pixels already, its fingers' fractions are of the frame; until the frame is known
+    // fingers are dropped.
+    void setFrameSize(Size pixels) { frameSize_ = pixels; }
 
     // Takes the pending events, handing touches to `touches` (the fingers that changed
     // together, each finger at most once a call) and typed text (UTF-8) to `text`; false
@@ -47,7 +49,7 @@ public:
 
 private:
     bool ownsQueue_ = false;
-    Size windowSize_;
+    Size frameSize_;
     bool mouseDown_ = false;
     Point mouseLocation_;
     struct Finger {

@@ -1,8 +1,11 @@
 #pragma once
 // An OpenGL ES 2 context on a window of the screen (SDL2 over EGL; an exactly 8/8/8/8
-// colour buffer with 24/8 depth-stencil): the game view draws into the window's own
-// framebuffer and present() swaps it onto the screen. The left mouse button and a touch
-// screen's fingers come back as touches, the keyboard as typed text (MouseFinger).
+// colour buffer): the game view draws into a framebuffer of the context's own at the size
+// the window opened at (RGBA8 colour, packed 24/8 depth-stencil, bound as the headless
+// one's is), and present() shows it on the window, scaled to fit the window's drawable and
+// centred between black bars once the user resized it. The left mouse button and a touch
+// screen's fingers come back as touches in the frame's pixels, the keyboard as typed text
+// (MouseFinger).
 
 #include <functional>
 #include <memory>

@@ -12,6 +12,7 @@
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/GraphicsContext.h"
 #include "base/platform/ui/UIWindow.h"
+#include "base/platform/window/WindowFit.h"
 
 struct WindowHost::Sdl {
     SDL_Window* window = nullptr;
@@ -46,10 +47,12 @@ Ref<WindowHost> WindowHost::open(UIWindow* window, const String& title) {
     const Size size = window->bounds().size;
     s.width = std::max(1, static_cast<int>(std::ceil(size.width * s.scale)));
     s.height = std::max(1, static_cast<int>(std::ceil(size.height * s.scale)));
-    s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, s.width, s.height, 0);
+    s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, s.width, s.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     if (s.renderer) {
         s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.width, s.height);
+        if (s.texture) SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
     }
     if (!s.texture) {
         LOG_DIAG("WindowHost: cannot open a %dx%d window: %s", s.width, s.height, SDL_GetError());
@@ -57,7 +60,7 @@ Ref<WindowHost> WindowHost::open(UIWindow* window, const String& title) {
         return nullptr;
     }
     host->window_ = WeakRef<UIWindow>(window);
-    host->finger_.setWindowSize({static_cast<double>(s.width), static_cast<double>(s.height)});
+    host->finger_.setFrameSize({static_cast<double>(s.width), static_cast<double>(s.height)});
     return host;
 }
 
@@ -91,8 +94,16 @@ void WindowHost::present() {
     s.lastFrame.resize(static_cast<size_t>(s.width) * s.height);
     for (int y = 0; y < s.height; ++y) std::memcpy(&s.lastFrame[static_cast<size_t>(y) * s.width], c->data() + y * c->stride(), s.width * 4);
     SDL_UpdateTexture(s.texture, nullptr, s.lastFrame.data(), s.width * 4);
+    // A resized window shows the frame whole, scaled and centred between black bars.
+    int pw = 0, ph = 0, w = 0, h = 0;
+    SDL_GetRendererOutputSize(s.renderer, &pw, &ph);
+    SDL_GetWindowSize(s.window, &w, &h);
+    const WindowFit fit{{double(s.width), double(s.height)}, {double(pw), double(ph)}, {double(w), double(h)}};
+    const WindowFit::PixelRect r = fit.frameInDrawable();
+    const SDL_Rect onScreen{r.x, r.y, r.width, r.height};
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
-    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    SDL_RenderCopy(s.renderer, s.texture, nullptr, &onScreen);
     SDL_RenderPresent(s.renderer);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Shows a window of views on the screen (SDL2) when there is a display: each frame draws
-// the window's layer tree at the screen profile's scale and puts it on the screen, and
-// the mouse's button and motion, and a touch screen's fingers, come back as touches.
+// the window's layer tree at the screen profile's scale and puts it on the screen (scaled to
+// fit between black bars once the user resized the window), and the mouse's button and
+// motion, and a touch screen's fingers, come back as touches in points.
 
 #include <functional>
 #include <memory>

@@ -35,10 +35,6 @@ void landscapePixelSize(int* width, int* height) {
     *height = static_cast<int>(scale * h);
 }
 
-// The buffers a window's own framebuffer discards (EXT_discard_framebuffer).
-constexpr GLenum kGLDepthExt = 0x1801;
-constexpr GLenum kGLStencilExt = 0x1802;
-
 // The black first frame is shown once per process, not after every restart.
 bool firstStartDone = false;
 bool rasteriseOnDemand = false;
@@ -88,7 +84,7 @@ void EAGLView::create() {
     // Without a window, clicks still come through SDL's queue (a scripted player's).
     if (!window_) {
         headlessInput_ = MouseFinger::openQueue(&failure);
-        if (headlessInput_) headlessInput_->setWindowSize({static_cast<double>(width), static_cast<double>(height)});
+        if (headlessInput_) headlessInput_->setFrameSize({static_cast<double>(width), static_cast<double>(height)});
         else LOG_DIAG("game view: no input queue (%s)", failure.c_str());
     }
     if (context_) LOG_DIAG("game view: drawing %dx%d pixels %s", context_->width(), context_->height(), window_ ? "in a window" : "headless");
@@ -113,8 +109,8 @@ void EAGLView::setDefaultViewport() {
 void EAGLView::layoutSubviews() {
     if (hasLaidOutSubviews_) return;
     makeCurrent();
-    // The context's framebuffer (8/8/8/8 colour, packed depth-stencil) stays bound: the
-    // headless one's own, or the window's.
+    // The context's own framebuffer (8/8/8/8 colour, packed depth-stencil) stays bound, a
+    // window's as a headless one's.
     if (context_) {
         backingWidth_ = context_->width();
         backingHeight_ = context_->height();
@@ -298,12 +294,10 @@ void EAGLView::swapBuffers() {
     else displayViewTreeUnseen();
     CoreRenderApi::render();
     if (snapshotDone_) writeFrame();
-    // Depth and stencil are never needed again: tell GL it need not keep them. A window's
-    // own framebuffer names them as buffers, not attachments.
+    // Depth and stencil are never needed again: tell GL it need not keep them.
     if (canDiscard_) {
         const GLenum attachments[] = {GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
-        const GLenum windowBuffers[] = {kGLDepthExt, kGLStencilExt};
-        GLFunctions::current().discardFramebufferEXT(GL_FRAMEBUFFER, 2, window_ ? windowBuffers : attachments);
+        GLFunctions::current().discardFramebufferEXT(GL_FRAMEBUFFER, 2, attachments);
     }
     // Headless, the frame stays in the view's own framebuffer for read-back.
     context_->present();

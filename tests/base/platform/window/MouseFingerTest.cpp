@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         finger_ = MouseFinger::openQueue();
         ASSERT_TRUE(finger_);
-        finger_->setWindowSize({200, 100});
+        finger_->setFrameSize({200, 100});
     }
     // Each report as "finger phase x,y[<-x,y]" joined by " + ", the previous place only when it differs.
     std::vector<std::string> pump() {
@@ -88,8 +88,8 @@ TEST_F(MouseFingerTest, WhatIsNoFingerOfOursIsDropped) {
         c.push();
         EXPECT_TRUE(pump().empty()) << c.what;
     }
-    // A window of no size yet: fingers cannot be placed.
-    finger_->setWindowSize({});
+    // A frame of no size yet: fingers cannot be placed.
+    finger_->setFrameSize({});
     pushFinger(SDL_FINGERDOWN, 10, 0.5f, 0.5f);
     EXPECT_TRUE(pump().empty());
 }

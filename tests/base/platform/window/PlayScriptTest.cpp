@@ -327,7 +327,7 @@ TEST(PlayScript, ASwipeComesOutOfTheEventQueueAsTwoFingersMovingTogether) {
     RunLoop::setMainThread();
     std::unique_ptr<MouseFinger> finger = MouseFinger::openQueue();
     ASSERT_TRUE(finger);
-    finger->setWindowSize({400, 300});
+    finger->setFrameSize({400, 300});
     PlayScript script;
     ASSERT_TRUE(PlayScript::parse("at 0 swipe 60 20 110 20 -50 10 0.2\nat 0.4 quit\n", script, nullptr));
     bool quit = false;
@@ -360,7 +360,7 @@ TEST(PlayScript, ASwipeWithoutTheWindowsSizeIsLeftOut) {
     RunLoop::setMainThread();
     std::unique_ptr<MouseFinger> finger = MouseFinger::openQueue();
     ASSERT_TRUE(finger);
-    finger->setWindowSize({400, 300});
+    finger->setFrameSize({400, 300});
     PlayScript script;
     ASSERT_TRUE(PlayScript::parse("at 0 swipe 60 20 110 20 -50 10 0.1\nat 0.3 quit\n", script, nullptr));
     bool quit = false;
