@@ -216,7 +216,8 @@ void MarketViewController::prepareTabsBasedOnCurrentCategory() {
     Ref<Array> buttons = Array::mutableArray();
     for (const Ref<Q7Button>& button : chosen)
         if (button) buttons->addObject(Value(button));
-    setSubcategoryButtons(buttons);
+    // A file without that bar's buttons keeps the ones it gives (the crafting page's own row).
+    if (buttons->count() > 0 || !subcategoryButtons()) setSubcategoryButtons(buttons);
 }
 
 void MarketViewController::prepareTabsForSubcategories(const Dictionary& subcategories, int32_t width) {
