@@ -77,6 +77,7 @@ struct WindowGLContext::Sdl {
     SDL_GLContext copying = nullptr;
     GLuint copyProgram = 0;
     GLuint framebuffer = 0, texture = 0, depthStencil = 0;  // the game view's context's
+    int shownWidth = 0, shownHeight = 0;                    // the drawable the frame was last shown on
     ~Sdl() {
         if (copying) SDL_GL_DeleteContext(copying);
         if (context) {
@@ -167,6 +168,7 @@ std::unique_ptr<WindowGLContext> WindowGLContext::open(const std::string& title,
     gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.depthStencil);
     if (gl.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return fail("the frame's framebuffer is incomplete");
     gl.viewport(0, 0, width, height);
+    SDL_GL_GetDrawableSize(s.window, &s.shownWidth, &s.shownHeight);
     return context;
 }
 
@@ -180,12 +182,18 @@ void WindowGLContext::makeCurrent() {
 }
 
 void WindowGLContext::present() {
-    Sdl& s = *sdl_;
     // The frame is finished before the other context reads it.
     functions_->finish();
+    showFrame();
+}
+
+void WindowGLContext::showFrame() {
+    Sdl& s = *sdl_;
     SDL_GL_MakeCurrent(s.window, s.copying);
     int pw = 0, ph = 0, w = 0, h = 0;
     SDL_GL_GetDrawableSize(s.window, &pw, &ph);
+    s.shownWidth = pw;
+    s.shownHeight = ph;
     SDL_GetWindowSize(s.window, &w, &h);
     const WindowFit fit{{double(width_), double(height_)}, {double(pw), double(ph)}, {double(w), double(h)}};
     const WindowFit::PixelRect r = fit.frameInDrawable();
@@ -203,5 +211,10 @@ void WindowGLContext::present() {
 
 bool WindowGLContext::pumpEvents(const MouseFinger::TouchHandler& touches, const std::function<void(const std::string&)>& text) {
     if (!finger_.pumpEvents(touches, text)) closed_ = true;
+    // A resized window is shown the last frame at once: while the world stands still no
+    // new one may come.
+    int pw = 0, ph = 0;
+    SDL_GL_GetDrawableSize(sdl_->window, &pw, &ph);
+    if (!closed_ && (pw != sdl_->shownWidth || ph != sdl_->shownHeight)) showFrame();
     return !closed_;
 }

@@ -37,6 +37,8 @@ public:
 
 private:
     WindowGLContext() = default;
+    // The frame's last finished picture onto the window, fitted to its drawable.
+    void showFrame();
 
     struct Sdl;
     std::unique_ptr<Sdl> sdl_;
