@@ -36,7 +36,7 @@ TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
                tap(10.5, kCreatureRow) + tap(11.5, "Fight") + "at 12 await page: CombatViewController\n" +
                "at 13 snapshot {out}/combat.png\n";
     // One attack every 3 s, each once the button is back from the exchange before; the
-    // default seed's rolls fell the enemy at the fifth.
+    // arena's deterministic rolls (no clock in them) fell the enemy at the fifth.
     for (int i = 0; i < 5; ++i) j.script += awaitView(14 + 3 * i, "Meadow") + tap(14 + 3 * i, "Meadow");
     j.script += "at 45 await dialog: CreatureCombatResultWinDialogView shown\nat 47 snapshot {out}/win.png\nat 48 quit\n";
     j.logLines = {"page: CreatureBattlePlanViewController", "page: CombatViewController", "page: GameViewController",
