@@ -11,6 +11,10 @@
 //   of relative luminances), on the window as the client draws it: the text's colour
 //   against the pixels its glyphs cover, drawn again without them. A disabled control draws
 //   otherwise than it does enabled.
+// - Every page (a file whose owner is a page of the root controller) covers the whole
+//   screen once the root controller has sized it, and every dialog (a file whose owner is
+//   a dialog) lies whole inside the screen once sized and placed as the client shows it;
+//   on the screen the client starts on and on a tablet.
 // A finding fails the test unless tests/census/awaited-screens.txt lists it with a tag:
 // [fit] a page that does not fill the window, [art] a picture not yet served, [census] a
 // fault still to mend; a line there that finds nothing any more fails as well.
@@ -31,6 +35,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/PAL/ConfigManager.h"
+#include "base/PAL/ScreenMetrics.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/device/RectOperations.h"
 #include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/Array.h"
@@ -51,6 +58,12 @@
 #include "base/platform/ui/UIWindow.h"
 #include "base/platform/ui/ViewFinder.h"
 #include "tests/census/AwaitedList.h"
+#include "vannic/framework/GameController/RawInputHandler.h"
+#include "vannic/framework/ShellScreens/ViewControllerBase.h"
+#include "vannic/framework/UIToolkit/SliderDialogs.h"
+#include "vannic/framework/UIToolkit/ViewArrangement.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/framework/UIToolkit/XibDialogView.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
 // Named apart from the interface-file census, which may share a unity batch with this file.
@@ -77,11 +90,60 @@ const std::vector<TruncatedLabel> kTruncatedByDesign = {
 };
 // clang-format on
 
+// The tablet the pages and dialogs are also put on, and the scaling of phone layouts as the
+// app's configuration sets it for each idiom (ConfigManager::setUpDefaultConfig, setUpAppConfig).
+constexpr const char* kTablet = "1024x768@2:tablet";
+constexpr float kPhoneScaling = 1.0f, kTabletScaling = 1.8f;
+
 // The screen the client starts on, in landscape as the client lays it out.
 Rect screenRect() {
     const Size portrait = ScreenProfile::current().portraitSize;
     return {{0, 0}, {portrait.height, portrait.width}};
 }
+
+// A profile as ScreenProfile::parse reads it: "<long>x<short>[@<scale>][:tablet]".
+std::string profileName(const ScreenProfile& p) {
+    std::ostringstream out;
+    out << p.portraitSize.height << 'x' << p.portraitSize.width;
+    if (p.scale != 1) out << '@' << p.scale;
+    if (p.idiom == UserInterfaceIdiom::Pad) out << ":tablet";
+    return out.str();
+}
+
+std::string rectText(const Rect& r) {
+    std::ostringstream out;
+    out << r.size.width << 'x' << r.size.height << " at " << r.origin.x << ',' << r.origin.y;
+    return out.str();
+}
+
+// The client on a screen for as long as it lives: the profile, what was read from it, the
+// idiom's scaling, and a landscape orientation as the client turns to.
+class OnScreen {
+public:
+    explicit OnScreen(const ScreenProfile& profile)
+        : scaling_(ConfigManager::instance().C_SCALING_FACTOR()), orientation_(RawInputHandler::instance().orientation()) {
+        ScreenProfile::setCurrent(profile);
+        forgetScreen();
+        ConfigManager::instance().setC_SCALING_FACTOR(ViewUtil::isTablet() ? kTabletScaling : kPhoneScaling);
+        RawInputHandler::instance().setOrientation(ScreenMetrics::kOrientationLandscapeRight);
+    }
+    ~OnScreen() {
+        RawInputHandler::instance().setOrientation(orientation_);
+        ConfigManager::instance().setC_SCALING_FACTOR(scaling_);
+        ScreenProfile::resetCurrent();
+        forgetScreen();
+    }
+    OnScreen(const OnScreen&) = delete;
+    OnScreen& operator=(const OnScreen&) = delete;
+
+private:
+    static void forgetScreen() {
+        ScreenMetrics::resetCachedValues();
+        XibView::resetNibNameCaches();
+    }
+    float scaling_;
+    int64_t orientation_;
+};
 
 // One file loaded and laid out: each top-level view in a window of its own.
 struct Screen {
@@ -90,6 +152,7 @@ struct Screen {
     Ref<Object> owner;
     std::vector<Ref<UIWindow>> windows;
     std::set<std::string> pictures;  // the names of its <image> values
+    Ref<UIView> first;               // the first top-level view, which a view loading the file takes
 };
 
 // The owner's class as written, and the pictures the file names.
@@ -121,6 +184,7 @@ Screen putOnScreen(const fs::path& path) {
         return s;
     }
     auto* page = dynamic_cast<UIViewController*>(s.owner.get());
+    if (objects->count() > 0) s.first = objects->objectAtIndex(0).as<UIView>();
     for (size_t i = 0; i < objects->count(); ++i) {
         auto* view = objects->objectAtIndex(i).ptr<UIView>();
         if (!view) continue;
@@ -252,6 +316,15 @@ protected:
             fitted(s);
             legible(s);
         }
+        ScreenProfile tablet;
+        ScreenProfile::parse(kTablet, tablet);
+        for (const ScreenProfile& profile : {ScreenProfile::current(), tablet}) {
+            const OnScreen on(profile);
+            for (const Screen& s : *screens_) {
+                covering(s, profileName(profile));
+                inside(s, profileName(profile));
+            }
+        }
     }
     static void TearDownTestSuite() {
         delete screens_;
@@ -371,6 +444,44 @@ protected:
                                          " on " + colourName(middle->r, middle->g, middle->b) + ": " + ratio);
     }
 
+    // A page covers the screen as the root controller sizes it when it switches to it
+    // (MasterViewController::jumpToPageNamed): a full-screen page takes the landscape
+    // screen, any other the phone's screen, scaled, at the origin of the page it replaces,
+    // the full-screen game page's.
+    static void covering(const Screen& s, const std::string& screen) {
+        auto* page = dynamic_cast<ViewControllerBase*>(s.owner.get());
+        if (!page || !page->isViewLoaded()) return;
+        const Rect bounds = ScreenMetrics::rect();
+        const Rect frame = page->isFullScreen() ? bounds : Rect{bounds.origin, ViewUtil::scaledSizeMake(480, 320)};
+        if (!rectContainsRect(frame, bounds))
+            findings_->add("cover", s.name + "[" + screen + "]", "is shown " + rectText(frame) + " on a screen of " + rectText(bounds));
+    }
+
+    // A dialog takes its file's view's size, scaled where the view allows it (XibView::init),
+    // and goes on screen through the overlays as it shows itself (XibDialogView): sized and
+    // centred there; a slider floats at the screen's foot, centred across, at its own size
+    // (XibSliderDialogView::display).
+    static void inside(const Screen& s, const std::string& screen) {
+        auto* dialog = dynamic_cast<XibDialogView*>(s.owner.get());
+        if (!dialog || !s.first) return;
+        const Ref<UIView> content = make<UIView>(s.first->frame());
+        if (dialog->allowIPadScaling()) ViewArrangement::setScaledSize(*content, content->frame().size);
+        dialog->setFrame(content->frame());
+        const Rect bounds = ScreenMetrics::orientedRect();
+        Rect frame = dialog->frame();
+        if (dynamic_cast<XibSliderDialogView*>(dialog)) {
+            frame.size = {std::trunc(frame.size.width), std::trunc(frame.size.height)};
+            frame.origin = {std::trunc(bounds.size.width / 2) - frame.size.width / 2, bounds.size.height - frame.size.height};
+        } else {
+            const Ref<UIWindow> window = make<UIWindow>(bounds);
+            ViewUtilOverlays::showOverlayFull(dialog, false, nullptr, window.get(), dialog->isFullScreen() && ViewUtil::isTablet());
+            frame = dialog->convertRectToView(dialog->bounds(), window.get());
+            ViewUtilOverlays::removeOverlay(dialog);
+        }
+        if (!rectContainsRect(bounds, frame))
+            findings_->add("inside", s.name + "[" + screen + "]", "is shown " + rectText(frame) + " on a screen of " + rectText(bounds));
+    }
+
     static std::vector<Screen>* screens_;
     static Findings* findings_;
     static std::set<std::string>* truncated_;  // the labels of kTruncatedByDesign found cut
@@ -391,6 +502,8 @@ TEST_F(ScreenCensusTest, EveryFindingIsMendedOrAwaited) {
         {"fit", "texts that do not fit their label (FILE#VIEW, FILE#BUTTON.title)"},
         {"contrast", "texts that contrast with what lies under them by less than 3:1 (FILE#VIEW, FILE#BUTTON.title)"},
         {"disabled", "disabled controls that draw as they do enabled (FILE#VIEW)"},
+        {"cover", "pages that do not cover the screen (FILE[SCREEN])"},
+        {"inside", "dialogs that do not lie whole inside the screen (FILE[SCREEN])"},
     };
     std::ostringstream report;
     const size_t count = findings_->unawaited(readAwaited(kAwaited), kinds, report);
