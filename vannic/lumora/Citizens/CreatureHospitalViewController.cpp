@@ -1,7 +1,9 @@
 #include "vannic/lumora/Citizens/CreatureHospitalViewController.h"
 
 #include "base/PAL/AppConstants.h"
+#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Bundle.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -22,7 +24,8 @@ namespace {
 constexpr uint32_t kLeaveToBoardAnimation = 2;
 }  // namespace
 
-CreatureHospitalViewController::CreatureHospitalViewController() : VannicViewController(kPageName, nullptr) {}
+CreatureHospitalViewController::CreatureHospitalViewController()
+    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
 
 void CreatureHospitalViewController::refreshForItemId(int32_t itemId, int32_t x, int32_t z, const Ref<CellBase>& cell) {
     cellItemId_ = itemId;
