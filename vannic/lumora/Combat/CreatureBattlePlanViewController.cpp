@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -38,7 +40,8 @@ BoardManager* boardManager() { return dynamic_cast<BoardManager*>(&BoardManagerB
 CreatureBoard* creatureBoard() { return dynamic_cast<CreatureBoard*>(BoardBase::currentBoard().get()); }
 }  // namespace
 
-CreatureBattlePlanViewController::CreatureBattlePlanViewController() : VannicViewController(kPageName, nullptr) {}
+CreatureBattlePlanViewController::CreatureBattlePlanViewController()
+    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
 
 void CreatureBattlePlanViewController::refreshForItemId(int32_t itemId, int32_t x, int32_t z, const Vertex& point) {
     cellItemId_ = itemId;
