@@ -92,6 +92,7 @@ const std::vector<DecorativeControl> kDecorativeControls = {
     {"GameViewController.nib", "tutorialPopulationOverlayButton", "the tutorial's copy of the population over its dimmed screen"},
     {"MainMenuController.nib", "comingSoon", "stands in for the album's door while the album is hidden"},
     {"RegionMapViewController.nib", "currentNode", "the marker of the current level, which the map animates; the level pictures answer"},
+    {"RegionMapViewController-568h.nib", "currentNode", "the marker of the current level, as in the plain file"},
     {"StageEventProgressDialogView.nib", "info", "under the prize's invisible tap area, which answers for it and lights it"},
     {"StageEventStartDialogView.nib", "info", "under the prize's invisible tap area, which answers for it and lights it"},
     {"CategoryViewController.nib", "sample", "the pattern of the category buttons the code makes, each given its action"},

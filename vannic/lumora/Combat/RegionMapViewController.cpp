@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/CALayer.h"
@@ -99,7 +101,8 @@ void stopLoopTimer(Ref<GameLoopTimerSelector>& timer) {
 
 // ---------------------------------------------------------------- page
 
-RegionMapViewController::RegionMapViewController() : VannicViewController(kPageName, nullptr) {}
+RegionMapViewController::RegionMapViewController()
+    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
 
 RegionMapViewController::~RegionMapViewController() {
     NotificationCenter::defaultCenter().removeObserver(this);
