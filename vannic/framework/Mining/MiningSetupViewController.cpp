@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
 #include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Bundle.h"
@@ -52,7 +53,8 @@ double MiningCollectionFigures::fraction() const {
     return std::min(static_cast<double>(held) / static_cast<double>(target), 1.0);
 }
 
-MiningSetupViewController::MiningSetupViewController() : VannicViewController(kPageName, nullptr) {}
+MiningSetupViewController::MiningSetupViewController()
+    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
 
 void MiningSetupViewController::setupWithCell(CellBase* cell) { cellPoint_ = cell ? cell->point() : Vertex{}; }
 

@@ -160,7 +160,8 @@ int32_t goalItemsNeeded(const MiningResource& tunnel) {
 
 // ---- the page ----
 
-MiningViewController::MiningViewController() : VannicViewController(kPageName, nullptr) {}
+MiningViewController::MiningViewController()
+    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
 
 MiningViewController::~MiningViewController() {
     RunLoop::main().cancelPerforms(this);

@@ -1,6 +1,7 @@
 // The mining page and the results dialog from their shipped interface files on a tablet
 // screen: repairs paid with gems committed to the round, the results' offers, the collect
-// reminder and the tunnel's completion action.
+// reminder and the tunnel's completion action. Both mining pages on the screens they have
+// interface files for.
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,14 @@
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/LogWatcher.h"
 #include "base/platform/ui/UIWindow.h"
+#include "tests/test_support/ControlsOnScreen.h"
 #include "tests/test_support/FakeItemServices.h"
 #include "tests/test_support/ServiceStandIn.h"
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/framework/Board/BoardFixture.h"
 #include "vannic/framework/Items/LootManagerBase.h"
 #include "vannic/framework/Mining/MiningDialogs.h"
+#include "vannic/framework/Mining/MiningSetupViewController.h"
 #include "vannic/framework/Mining/MiningViewController.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
@@ -235,6 +238,36 @@ TEST_F(MiningScreensTest, TheLastSquareDugWithTheLastMoveShowsTheResultsOnce) {
     RunLoop::main().runUntilDate(clock_->now() + 3);
     Log::setWatcher(nullptr);
     EXPECT_EQ(shown, 1u);
+}
+
+// Each page takes the file laid out for the screen it is made on and, sized to the screen as
+// the root controller sizes a full-screen page, has every control whole where a tap reaches it.
+TEST_F(MiningScreensTest, EachPageTakesTheFileOfItsScreenAndShowsEveryControlWhereATapReachesIt) {
+    Bundle::setMainBundlePath(MINING_RESOURCES);
+    struct Case {
+        const char* screen;
+        const char* suffix;  // of the interface file the page takes
+    };
+    for (const Case& c : {Case{"1024x768", ""}, Case{"568x320@2", "-568h"}, Case{"1024x768@2:tablet", ""}}) {
+        ScreenProfile profile;
+        ASSERT_TRUE(ScreenProfile::parse(c.screen, profile)) << c.screen;
+        ScreenProfile::setCurrent(profile);
+        ScreenMetrics::resetCachedValues();
+        XibView::resetNibNameCaches();
+        const Rect screen = ScreenMetrics::orientedRect();
+        const Ref<VannicViewController> pages[] = {make<MiningViewController>(), make<MiningSetupViewController>()};
+        for (const Ref<VannicViewController>& page : pages) {
+            const std::string where = std::string(page->className()) + " on " + c.screen;
+            EXPECT_EQ(page->nibName().str(), page->className() + std::string(c.suffix)) << where;
+            ASSERT_TRUE(page->view()) << where;
+            page->view()->setFrame(screen);
+            Ref<UIWindow> window = make<UIWindow>(screen);
+            window->setHidden(false);
+            window->addSubview(page->view());
+            window->layoutIfNeeded();
+            EXPECT_EQ(unreachableControls(*window), std::vector<std::string>{}) << where;
+        }
+    }
 }
 
 }  // namespace
