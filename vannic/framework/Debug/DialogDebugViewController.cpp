@@ -1,6 +1,7 @@
 #include "vannic/framework/Debug/DialogDebugViewController.h"
 
 #include "base/PAL/ScreenMetrics.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIColor.h"
@@ -18,7 +19,8 @@ METHOD("returnFromDialog", &DialogDebugViewController::returnFromDialog)
 METHOD("returnButtonPressed", &DialogDebugViewController::returnButtonPressed)
 END_METHODS
 
-DialogDebugViewController::DialogDebugViewController() : VannicViewController(kPageName, nullptr) {}
+DialogDebugViewController::DialogDebugViewController()
+    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
 
 void DialogDebugViewController::setViewControllerNameList(const Ref<Array>& names) {
     names_.clear();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/PAL/ScreenMetrics.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Debug/GraphicsDebugManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -27,7 +28,8 @@ std::string folded(const Value& name) {
 }
 }  // namespace
 
-GraphicsDebugViewController::GraphicsDebugViewController() : VannicViewController(kPageName, nullptr) {}
+GraphicsDebugViewController::GraphicsDebugViewController()
+    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
 
 void GraphicsDebugViewController::didJumpIntoPage() {
     VannicViewController::didJumpIntoPage();
