@@ -132,6 +132,30 @@ TEST_F(MiningScreensTest, TheResultsOfferTheMissingToolsAtTheirGemPrice) {
     EXPECT_TRUE(changeEventRecords().empty());
 }
 
+// The results say what the player does next: short of tools, which tools to buy; with enough,
+// to play again; after a round with finds and after one without.
+TEST_F(MiningScreensTest, TheResultsNameTheToolsToBuyOnlyWhenThePlayerIsShortOfThem) {
+    struct Case {
+        int64_t tools;
+        bool finds;
+        const char* text;
+    };
+    // The shipped texts, as the player reads them.
+    std::filesystem::copy_file(std::string(MINING_RESOURCES) + "/../../../../base/PAL/resources/en.lproj/Localizable.strings",
+                               dir_ / "res/en.lproj/Localizable.strings", std::filesystem::copy_options::overwrite_existing);
+    Bundle::setMainBundlePath(dir_ / "res");
+    for (const Case& c : {Case{1, true, "You found every prize of this round. Buy Pickaxes to play again."},
+                          Case{3, true, "You found every prize of this round. Play again?"},
+                          Case{1, false, "You ran out of moves. Buy Pickaxes to try again."},
+                          Case{3, false, "You ran out of moves. Try again to find the rest of the prizes."}}) {
+        items_->storage[3100] = c.tools;
+        Ref<MiningReplayDialogView> dialog = results(c.finds ? Dictionary::with({{"9100", 2}}) : Dictionary::with({}));
+        UILabel* info = c.finds ? dialog->infoLabel().get() : dialog->failureInfoLabel().get();
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->text().str(), c.text) << c.tools << " tools, finds: " << c.finds;
+    }
+}
+
 TEST_F(MiningScreensTest, ACompleteCollectionRemindsOnceAndCollectsThroughTheTunnelsAction) {
     items_->storage[9100] = 10;
     Ref<MiningReplayDialogView> dialog = results(Dictionary::with({{"9100", 1}, {"9001", 2}}));
