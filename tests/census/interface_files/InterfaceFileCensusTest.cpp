@@ -98,6 +98,8 @@ const std::vector<DecorativeControl> kDecorativeControls = {
     {"CategoryViewController.nib", "sample", "the pattern of the category buttons the code makes, each given its action"},
     {"ShopViewController.nib", "sampleCategory", "the pattern of the category tabs the code makes, each given its action"},
     {"ShopViewController.nib", "sampleSubcategory", "the pattern of the subcategory tabs the code makes, each given its action"},
+    {"ShopViewController-568h.nib", "sampleCategory", "the pattern of the category tabs, as in the plain file"},
+    {"ShopViewController-568h.nib", "sampleSubcategory", "the pattern of the subcategory tabs, as in the plain file"},
     {"StashViewController.nib", "sampleTab", "the pattern of the category tabs the code makes, each given its action"},
 };
 // clang-format on

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/PAL/ScreenMetrics.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/RunLoop.h"
@@ -57,7 +58,8 @@ String creatureTypeOfSubcategory(int32_t subcategory) {
 }
 }  // namespace
 
-ShopViewController::ShopViewController() : ShopViewControllerBase(String("ShopViewController")) {}
+ShopViewController::ShopViewController()
+    : ShopViewControllerBase(ViewUtil::nibNameForClassName(String("ShopViewController"), ScreenMetrics::currentOrientation())) {}
 
 void ShopViewController::viewDidLoad() {
     ShopViewControllerBase::viewDidLoad();

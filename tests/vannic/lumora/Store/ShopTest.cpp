@@ -7,9 +7,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
+#include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/ui/UIWindow.h"
+#include "tests/test_support/ControlsOnScreen.h"
 #include "tests/vannic/lumora/Items/StorageScreensFixture.h"
+#include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Market/CategorySlot.h"
 #include "vannic/framework/Market/ShopGrid.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -17,6 +22,7 @@
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/Store/PurchaseManager.h"
+#include "vannic/framework/UIToolkit/XibView.h"
 #include "vannic/lumora/Items/Item.h"
 #include "vannic/lumora/Store/ShopCards.h"
 #include "vannic/lumora/Store/ShopListing.h"
@@ -329,6 +335,46 @@ TEST_F(ShopTest, WithABannerTheTableLeadsWithItsRowAndTheGridStartsAtTheSecondIt
     EXPECT_DOUBLE_EQ(first->frame().origin.x, 12);
     EXPECT_EQ(first->row(), 0);
     table->setDataSource(nullptr);
+}
+
+// The shop takes the file laid out for the screen it is made on: sized to the screen, every
+// control lies whole where a tap reaches it and the card table runs from the columns to the
+// screen's right edge.
+TEST_F(ShopTest, TheShopTakesTheFileOfItsScreenWithItsTableToTheScreensEdge) {
+    ASSERT_TRUE(loadShop(""));
+    // In landscape, as the client turns to.
+    const int64_t orientation = RawInputHandler::instance().orientation();
+    RawInputHandler::instance().setOrientation(ScreenMetrics::kOrientationLandscapeRight);
+    struct Case {
+        const char* screen;
+        const char* file;
+        double tableX;  // right of the category column, the subcategories left out
+    };
+    for (const Case& c : {Case{"1024x768", "ShopViewController", 100}, Case{"568x320@2", "ShopViewController-568h", 72}}) {
+        ScreenProfile profile;
+        ASSERT_TRUE(ScreenProfile::parse(c.screen, profile)) << c.screen;
+        ScreenProfile::setCurrent(profile);
+        ScreenMetrics::resetCachedValues();
+        XibView::resetNibNameCaches();
+        const Rect screen = ScreenMetrics::orientedRect();
+        Ref<ShopViewController> shop = make<ShopViewController>();
+        EXPECT_EQ(shop->nibName().str(), c.file) << c.screen;
+        ASSERT_TRUE(shop->view()) << c.screen;
+        shop->view()->setFrame(screen);
+        Ref<UIWindow> window = make<UIWindow>(screen);
+        window->setHidden(false);
+        window->addSubview(shop->view());
+        window->layoutIfNeeded();
+        EXPECT_EQ(unreachableControls(*window), std::vector<std::string>{}) << c.screen;
+        const Rect table = shop->itemTableView()->frame();
+        EXPECT_DOUBLE_EQ(table.origin.x, c.tableX) << c.screen;
+        EXPECT_DOUBLE_EQ(table.origin.x + table.size.width, screen.size.width) << c.screen;
+        shop->itemTableView()->setDataSource(nullptr);
+    }
+    RawInputHandler::instance().setOrientation(orientation);
+    ScreenProfile::resetCurrent();
+    ScreenMetrics::resetCachedValues();
+    XibView::resetNibNameCaches();
 }
 
 // ---------------------------------------------------------------- buying
