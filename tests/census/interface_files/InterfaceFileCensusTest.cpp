@@ -81,6 +81,7 @@ const std::vector<DecorativeControl> kDecorativeControls = {
     {"PromotionMenuItemView.nib", "bubble", "the badge of a count over the row"},
     {"PromotionMenuItemView.nib", "row", "the row's background: the code gives it the row's action when the ad's background is tappable"},
     {"CatalogueViewController.nib", "disabled", "the greyed Collect shown until the collection is complete; the live Collect in its place collects"},
+    {"CatalogueViewController-568h.nib", "disabled", "the greyed Collect, as in the plain file"},
     {"CreatureCitizenAlbumItemView.nib", "button", "the card only shows the kind; the dialog's own buttons buy it"},
     {"MasterySetItemView.nib", "button", "the task's frame: a set's tasks are only shown"},
     {"LeaderRowViewBase.nib", "highlight", "the row's background behind its texts: a ranked player is only shown"},

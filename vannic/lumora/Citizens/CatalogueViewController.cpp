@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIImage.h"
@@ -332,7 +334,8 @@ Ref<UITableViewCell> CatalogueListView::tableViewCellForRowAtIndexPath(UITableVi
 
 // ---------------------------------------------------------------- page
 
-CatalogueViewController::CatalogueViewController() : VannicViewController(kPageName, nullptr) {}
+CatalogueViewController::CatalogueViewController()
+    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
 
 void CatalogueViewController::viewDidLoad() {
     VannicViewController::viewDidLoad();

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/RunLoop.h"
@@ -125,7 +127,8 @@ Ref<MessageFailureDialogView> failure(Object* item, const char* key, const Creat
 }
 }  // namespace details_page
 
-CitizenDetailsViewController::CitizenDetailsViewController() : VannicViewController(kPageName, nullptr) {
+CitizenDetailsViewController::CitizenDetailsViewController()
+    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {
     citizenId_ = -1;
     foodNeeded_ = 1;
 }

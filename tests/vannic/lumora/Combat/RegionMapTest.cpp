@@ -13,6 +13,7 @@
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/Set.h"
 #include "base/platform/ui/CAAnimation.h"
+#include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIGeometry.h"
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/lumora/Shell/GameGraphFixture.h"
