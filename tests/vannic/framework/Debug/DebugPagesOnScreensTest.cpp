@@ -4,7 +4,7 @@
 
 #include "base/platform/device/ScreenProfile.h"
 #include "base/platform/ui/UIWindow.h"
-#include "tests/test_support/ControlsOnScreen.h"
+#include "tests/vannic/framework/UIToolkit/PageOnScreen.h"
 #include "tests/vannic/framework/Debug/DebugScreensFixture.h"
 
 namespace {
@@ -30,11 +30,7 @@ TEST_F(DebugPagesOnScreensTest, EachPageTakesTheFileOfItsScreenAndShowsEveryCont
     const char* const pages[] = {GraphicsDebugViewController::kPageName, GraphicsDebugViewController::kCameraPageName,
                                  GraphicsDebugViewController::kBillboardPageName, GraphicsDebugViewController::kDialogPageName};
     for (const Case& c : cases) {
-        ScreenProfile profile;
-        ASSERT_TRUE(ScreenProfile::parse(c.screen, profile)) << c.screen;
-        ScreenProfile::setCurrent(profile);
-        ScreenMetrics::resetCachedValues();
-        XibView::resetNibNameCaches();
+        ASSERT_TRUE(useScreen(c.screen)) << c.screen;
         const Rect screen = ScreenMetrics::orientedRect();
         for (const char* name : pages) {
             const std::string where = std::string(name) + " on " + c.screen;

@@ -16,7 +16,7 @@
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/LogWatcher.h"
 #include "base/platform/ui/UIWindow.h"
-#include "tests/test_support/ControlsOnScreen.h"
+#include "tests/vannic/framework/UIToolkit/PageOnScreen.h"
 #include "tests/test_support/FakeItemServices.h"
 #include "tests/test_support/ServiceStandIn.h"
 #include "tests/test_support/TempDirectory.h"
@@ -273,23 +273,13 @@ TEST_F(MiningScreensTest, EachPageTakesTheFileOfItsScreenAndShowsEveryControlWhe
         const char* suffix;  // of the interface file the page takes
     };
     for (const Case& c : {Case{"1024x768", ""}, Case{"568x320@2", "-568h"}, Case{"1024x768@2:tablet", ""}}) {
-        ScreenProfile profile;
-        ASSERT_TRUE(ScreenProfile::parse(c.screen, profile)) << c.screen;
-        ScreenProfile::setCurrent(profile);
-        ScreenMetrics::resetCachedValues();
-        XibView::resetNibNameCaches();
-        const Rect screen = ScreenMetrics::orientedRect();
+        ASSERT_TRUE(useScreen(c.screen)) << c.screen;
         const Ref<VannicViewController> pages[] = {make<MiningViewController>(), make<MiningSetupViewController>()};
         for (const Ref<VannicViewController>& page : pages) {
             const std::string where = std::string(page->className()) + " on " + c.screen;
             EXPECT_EQ(page->nibName().str(), page->className() + std::string(c.suffix)) << where;
             ASSERT_TRUE(page->view()) << where;
-            page->view()->setFrame(screen);
-            Ref<UIWindow> window = make<UIWindow>(screen);
-            window->setHidden(false);
-            window->addSubview(page->view());
-            window->layoutIfNeeded();
-            EXPECT_EQ(unreachableControls(*window), std::vector<std::string>{}) << where;
+            EXPECT_EQ(unreachableControlsFillingTheScreen(*page->view()), std::vector<std::string>{}) << where;
         }
     }
 }

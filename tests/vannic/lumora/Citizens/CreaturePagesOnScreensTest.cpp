@@ -7,7 +7,7 @@
 
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/device/ScreenProfile.h"
-#include "tests/test_support/ControlsOnScreen.h"
+#include "tests/vannic/framework/UIToolkit/PageOnScreen.h"
 #include "tests/vannic/lumora/Citizens/CreatureSelectFixture.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/UIToolkit/Cells.h"
@@ -28,12 +28,8 @@ protected:
         CreatureSelectFixture::TearDown();
     }
     // The screen in landscape, as the client turns to.
-    static void useScreen(const char* name) {
-        ScreenProfile profile;
-        ASSERT_TRUE(ScreenProfile::parse(name, profile)) << name;
-        ScreenProfile::setCurrent(profile);
-        ScreenMetrics::resetCachedValues();
-        XibView::resetNibNameCaches();
+    static void useLandscapeScreen(const char* name) {
+        ASSERT_TRUE(useScreen(name)) << name;
         RawInputHandler::instance().setOrientation(ScreenMetrics::kOrientationLandscapeRight);
     }
     const int64_t orientation_ = RawInputHandler::instance().orientation();
@@ -46,20 +42,14 @@ TEST_F(CreaturePagesOnScreensTest, EachPageTakesTheFileOfItsScreenAndShowsEveryC
         const char* suffix;  // of the interface file the page takes
     };
     for (const Case& c : {Case{"1024x768", ""}, Case{"568x320@2", "-568h"}}) {
-        useScreen(c.screen);
-        const Rect screen = ScreenMetrics::orientedRect();
+        useLandscapeScreen(c.screen);
         const Ref<VannicViewController> pages[] = {make<CatalogueViewController>(), make<CitizenDetailsViewController>(),
                                                    make<CreatureSelectViewController>(), make<CreatureBreedingViewController>()};
         for (const Ref<VannicViewController>& page : pages) {
             const std::string where = std::string(page->className()) + " on " + c.screen;
             EXPECT_EQ(page->nibName().str(), page->className() + std::string(c.suffix)) << where;
             ASSERT_TRUE(page->view()) << where;
-            page->view()->setFrame(screen);
-            Ref<UIWindow> window = make<UIWindow>(screen);
-            window->setHidden(false);
-            window->addSubview(page->view());
-            window->layoutIfNeeded();
-            EXPECT_EQ(unreachableControls(*window), std::vector<std::string>{}) << where;
+            EXPECT_EQ(unreachableControlsFillingTheScreen(*page->view()), std::vector<std::string>{}) << where;
         }
         // The breeding page's two lists side by side each hold a creature's row whole.
         auto* breeding = dynamic_cast<CreatureBreedingViewController*>(pages[3].get());

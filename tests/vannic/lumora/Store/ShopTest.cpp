@@ -12,7 +12,7 @@
 #include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIWindow.h"
-#include "tests/test_support/ControlsOnScreen.h"
+#include "tests/vannic/framework/UIToolkit/PageOnScreen.h"
 #include "tests/vannic/lumora/Items/StorageScreensFixture.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Market/CategorySlot.h"
@@ -351,21 +351,12 @@ TEST_F(ShopTest, TheShopTakesTheFileOfItsScreenWithItsTableToTheScreensEdge) {
         double tableX;  // right of the category column, the subcategories left out
     };
     for (const Case& c : {Case{"1024x768", "ShopViewController", 100}, Case{"568x320@2", "ShopViewController-568h", 72}}) {
-        ScreenProfile profile;
-        ASSERT_TRUE(ScreenProfile::parse(c.screen, profile)) << c.screen;
-        ScreenProfile::setCurrent(profile);
-        ScreenMetrics::resetCachedValues();
-        XibView::resetNibNameCaches();
+        ASSERT_TRUE(useScreen(c.screen)) << c.screen;
         const Rect screen = ScreenMetrics::orientedRect();
         Ref<ShopViewController> shop = make<ShopViewController>();
         EXPECT_EQ(shop->nibName().str(), c.file) << c.screen;
         ASSERT_TRUE(shop->view()) << c.screen;
-        shop->view()->setFrame(screen);
-        Ref<UIWindow> window = make<UIWindow>(screen);
-        window->setHidden(false);
-        window->addSubview(shop->view());
-        window->layoutIfNeeded();
-        EXPECT_EQ(unreachableControls(*window), std::vector<std::string>{}) << c.screen;
+        EXPECT_EQ(unreachableControlsFillingTheScreen(*shop->view()), std::vector<std::string>{}) << c.screen;
         const Rect table = shop->itemTableView()->frame();
         EXPECT_DOUBLE_EQ(table.origin.x, c.tableX) << c.screen;
         EXPECT_DOUBLE_EQ(table.origin.x + table.size.width, screen.size.width) << c.screen;
