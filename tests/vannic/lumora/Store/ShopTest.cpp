@@ -368,6 +368,60 @@ TEST_F(ShopTest, TheShopTakesTheFileOfItsScreenWithItsTableToTheScreensEdge) {
     XibView::resetNibNameCaches();
 }
 
+// The banners take the file of the screen too: on a 568x320 phone, in the table beside the
+// creatures' subcategories (357 wide) or the wider one of the featured items, every control of
+// the banner row lies whole where a tap at its centre reaches it; elsewhere the plain file.
+TEST_F(ShopTest, TheBannersTakeTheFileOfTheScreenWithTheirControlsWholeInTheRow) {
+    ASSERT_TRUE(loadShop("", R"("cash": 1000)", R"("currentStarterPackItemId": 1904)"));
+    const int64_t orientation = RawInputHandler::instance().orientation();
+    RawInputHandler::instance().setOrientation(ScreenMetrics::kOrientationLandscapeRight);
+    // The banner alone in each list, so no row of cards runs past the table's bottom edge.
+    item(7003)->setCategory(5);
+    const Ref<Dictionary> twoThings = Dictionary::with({{"cash", 100}, {"itemIds", Dictionary::with({{"7001", 1}})}});
+    const Ref<Dictionary> threeThings = item(1904)->info()->objectForKey("pack").as<Dictionary>();
+    struct Case {
+        const char* screen;
+        int32_t category;
+        Ref<Dictionary> pack;  // of the starter pack, shown in the featured items
+        const char* file;
+        double width;
+    };
+    const Case cases[] = {
+        {"568x320@2", shop_listing::kCreatures, threeThings, "ShopBannerView-568h", 432 - 2 * (432 - 320) / 3.0},
+        {"568x320@2", shop_listing::kFeatured, twoThings, "TwoItemShopBannerView-568h", 496 - 2 * 4.0},
+        {"568x320@2", shop_listing::kFeatured, threeThings, "ThreeItemShopBannerView-568h", 496 - 2 * 4.0},
+        {"1024x768", shop_listing::kCreatures, threeThings, "ShopBannerView", 834 - 2 * (834 - 800) / 6.0},
+        {"1024x768", shop_listing::kFeatured, threeThings, "ThreeItemShopBannerView", 924 - 2 * (924 - 800) / 6.0},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.screen) + " " + c.file;
+        ASSERT_TRUE(useScreen(c.screen)) << what;
+        // The featured creature leads the creatures; the starter pack the featured items.
+        item(7001)->setFeatured(c.category == shop_listing::kCreatures);
+        setInfo(*item(1904), "pack", Value(c.pack));
+        Ref<ShopViewController> shop = make<ShopViewController>();
+        ASSERT_TRUE(shop->view()) << what;
+        shop->setCurrentCategory(c.category);
+        shop->reloadSubcategories();
+        ASSERT_TRUE(shop->bannerViewIsPresent()) << what;
+        EXPECT_EQ(unreachableControlsFillingTheScreen(*shop->view()), std::vector<std::string>{}) << what;
+        ShopBannerView* banner = nullptr;
+        for (const Ref<UITableViewCell>& cell : shop->itemTableView()->visibleCells())
+            for (const Ref<UIView>& view : cell->contentView()->subviews())
+                if (auto* found = dynamic_cast<ShopBannerView*>(view.get())) banner = found;
+        ASSERT_TRUE(banner) << what;
+        EXPECT_EQ(banner->nibNameForInterfaceOrientation(ScreenMetrics::currentOrientation()).str(), c.file) << what;
+        EXPECT_NEAR(banner->frame().size.width, c.width, 1e-9) << what;
+        ASSERT_TRUE(banner->miniBuyButton()) << what;
+        EXPECT_GE(banner->miniBuyButton()->frame().size.height, 44) << what;
+        shop->itemTableView()->setDataSource(nullptr);
+    }
+    RawInputHandler::instance().setOrientation(orientation);
+    ScreenProfile::resetCurrent();
+    ScreenMetrics::resetCachedValues();
+    XibView::resetNibNameCaches();
+}
+
 // ---------------------------------------------------------------- buying
 
 TEST_F(ShopTest, TheBuyCheckAsksForThePriceTimesTheCountOrStopsForWantOfNeighbours) {
