@@ -65,6 +65,7 @@
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 #include "vannic/framework/UIToolkit/XibView.h"
+#include "vannic/lumora/ShellScreens/MasterViewController.h"
 
 // Named apart from the interface-file census, which may share a unity batch with this file.
 namespace screen_census {
@@ -444,15 +445,14 @@ protected:
                                          " on " + colourName(middle->r, middle->g, middle->b) + ": " + ratio);
     }
 
-    // A page covers the screen as the root controller sizes it when it switches to it
-    // (MasterViewController::jumpToPageNamed): a full-screen page takes the landscape
-    // screen, any other the phone's screen, scaled, at the origin of the page it replaces,
-    // the full-screen game page's.
+    // A page covers the screen as the root controller places it when it switches to it in
+    // landscape, over the full-screen game page.
     static void covering(const Screen& s, const std::string& screen) {
         auto* page = dynamic_cast<ViewControllerBase*>(s.owner.get());
         if (!page || !page->isViewLoaded()) return;
         const Rect bounds = ScreenMetrics::rect();
-        const Rect frame = page->isFullScreen() ? bounds : Rect{bounds.origin, ViewUtil::scaledSizeMake(480, 320)};
+        MasterViewController::placePage(*page, bounds, bounds.origin);
+        const Rect frame = page->view()->frame();
         if (!rectContainsRect(frame, bounds))
             findings_->add("cover", s.name + "[" + screen + "]", "is shown " + rectText(frame) + " on a screen of " + rectText(bounds));
     }

@@ -375,9 +375,9 @@ void MasterViewController::applyWaterMask(const String& waterMask) {
 namespace {
 bool opensOver(uint32_t code) { return code == 1 || code == 3 || code == 9 || code == 16; }
 bool closesBack(uint32_t code) { return code == 2 || code == 4 || code == 10 || code == 17; }
+}  // namespace
 
-// A page that is not full screen always has the size of the small landscape screen, scaled.
-void placePage(ViewControllerBase& page, const Rect& pageRect, const Point& origin) {
+void MasterViewController::placePage(ViewControllerBase& page, const Rect& pageRect, const Point& origin) {
     UIView* view = page.view();
     if (page.isFullScreen()) {
         if (view->frame() != pageRect) view->setFrame(pageRect);
@@ -386,7 +386,6 @@ void placePage(ViewControllerBase& page, const Rect& pageRect, const Point& orig
     view->setFrame(Rect{origin, ViewUtil::scaledSizeMake(480, 320)});
     view->setAutoresizingMask(0);
 }
-}  // namespace
 
 void MasterViewController::jumpToPageNamed(const String& name, uint32_t animation, bool useGrayness, const Ref<Dictionary>& params) {
     const std::string_view whole = name.view();
