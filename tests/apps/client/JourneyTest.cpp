@@ -233,10 +233,9 @@ TEST_F(Journeys, TheNextBlocksSignThenTheBlockOpenItsPurchaseAndBuyingReachesThe
 
 // Empty ground in the camera's first view (grid (6, 6), nothing built there); on the market's
 // category page (its buttons from (23, 46), 145 x 124 each, two rows, each titled along its
-// foot), the middle of the decorations button, second in its column, above its title; on the
-// market page, the first item's card (no name: its button draws nothing).
+// foot), the middle of the decorations button, second in its column, above its title.
 const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
-const glm::vec2 kDecorationsCategory{95, 236}, kFirstMarketItem{93, 137};
+const glm::vec2 kDecorationsCategory{95, 236};
 // The decorations category's served icon (apps/devserver/world/content/category_decorations.png)
 // and the market page's background (0.55, 0.4, 0.25). The chosen item's placement bar (0.2,
 // 0.6, 0.3) stands over the plowed spot, its lower left corner at kMoveBarCorner. The sample
@@ -254,7 +253,7 @@ TEST_F(Journeys, TwoTapsOnEmptyGroundOpenTheCategoriesWhoseButtonOpensTheMarketA
     // The category icons are fetched when the page first shows: time for that before its frame
     // and between the frame and the next tap.
     j.script = at(6, "tap", kEmptyGround) + at(7.5, "tap", kEmptyGround) + "at 10 snapshot {out}/categories.png\n" +
-               tap(11.5, "Decorations") + "at 13.5 snapshot {out}/market.png\n" + at(14.5, "tap", kFirstMarketItem) +
+               tap(11.5, "Decorations") + "at 13.5 snapshot {out}/market.png\n" + tap(14.5, "Stone Path") +
                "at 16.5 snapshot {out}/home.png\nat 17 quit\n";
     j.logLines = {"page: GameViewController", "page: CategoryViewController", "page: MarketViewController", "page: GameViewController"};
     j.pixels = {{"categories.png", kDecorationsCategory, kDecorationsIcon, false, "the decorations button"},

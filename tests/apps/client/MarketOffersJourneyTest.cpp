@@ -17,8 +17,7 @@ namespace journeys {
 namespace offers {
 
 // Empty ground in the camera's first view; on the market page (480 x 320 from the top left),
-// the third tile of a page (the fountain's: no name, its button draws nothing). The
-// categories' buttons are tapped by their titles.
+// the third tile of a page. Categories and tiles are tapped by their titles.
 const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
 const glm::vec2 kThirdTile{386, 137};
 // Points of the dialogs: the crate result's panel below its button and its button, the pack
@@ -88,7 +87,7 @@ TEST_F(Journeys, AnItemBeyondThePlayersCoinsOffersTheMissingCoinsForGemsBoughtTh
     startServer({"additions/crate.json", "additions/ornamentOffers.json"});
     Journey j;
     // 1,800 coins against the player's 1,500: 300 coins for 30 gems.
-    j.script = toOrnaments() + tap(12.5, ">") + tap(14, ">") + at(15.5, "tap", kThirdTile) + "at 17.5 snapshot {out}/redeem.png\n" +
+    j.script = toOrnaments() + tap(12.5, ">") + tap(14, ">") + tap(15.5, "Golden Fountain") + "at 17.5 snapshot {out}/redeem.png\n" +
                tap(18, "OK") + "at 20.5 snapshot {out}/bought.png\nat 21 quit\n";
     j.logLines = {"page: MarketViewController", "dialog: RedeemDialogView shown", "dialog: RedeemDialogView closed"};
     j.pixels = {{"redeem.png", kRedeemCoins, kCoinsLayout, false, "the offer's coins layout"},
@@ -115,8 +114,7 @@ TEST_F(Journeys, ARecipeBeyondThePlayersCoinsLeadsToTheCoinStoreWhosePackIsBough
     EXPECT_EQ(purchaseCalls(*server_, "buyItem", R"("itemId":1501,"count":1)"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
 }
 
-// The market's first tile (no name: its button draws nothing); the interface files' creature
-// tile colour (0.3, 0.6, 0.8).
+// The market's first tile; the interface files' creature tile colour (0.3, 0.6, 0.8).
 const glm::vec2 kFirstTile{92, 137};
 const Color kCreatureTile(77, 153, 204, 255);
 
@@ -125,7 +123,7 @@ const Color kCreatureTile(77, 153, 204, 255);
 TEST_F(Journeys, TheMarketsCreatureTileBuysTheCreatureIntoTheOnlyNest) {
     Journey j;
     j.script = at(6, "tap", kEmptyGround) + at(7.5, "tap", kEmptyGround) + tap(10, "Creatures") +
-               "at 11 await page: MarketViewController\nat 12 snapshot {out}/creatures.png\n" + at(12.5, "tap", kFirstTile) +
+               "at 11 await page: MarketViewController\nat 12 snapshot {out}/creatures.png\n" + tap(12.5, "Meadow Sprite") +
                "at 13 await page: GameViewController\nat 20 quit\n";
     j.logLines = {"page: CategoryViewController", "page: MarketViewController", "page: GameViewController"};
     j.events = {{",bctr,360,960,3006,7001", 1}};
