@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/PAL/ScreenMetrics.h"
-#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIEvent.h"
@@ -147,8 +146,7 @@ const char* const kSliderNames[3][3] = {
     {"position.x", "position.y", "position.z"}, {"offset.x", "offset.y", "offset.z"}, {"width", "height", ""}};
 }  // namespace
 
-BillboardDebugViewController::BillboardDebugViewController()
-    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
+BillboardDebugViewController::BillboardDebugViewController() : VannicViewController(kPageName, nullptr) {}
 
 BillboardDebugViewController::~BillboardDebugViewController() {
     stopTimer();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "base/PAL/ScreenMetrics.h"
-#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
@@ -170,8 +169,7 @@ namespace {
 enum RowIndex { kPositionRow, kTargetRow, kZoomRow, kPlaneRow, kSlopeRow, kBoundRow, kIsoAngleRow, kIs3dRow, kBoundsByZoomRow };
 }
 
-CameraDebugViewController::CameraDebugViewController()
-    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
+CameraDebugViewController::CameraDebugViewController() : VannicViewController(kPageName, nullptr) {}
 
 CameraDebugViewController::~CameraDebugViewController() {
     if (updateDisplayTimer_) updateDisplayTimer_->invalidate();

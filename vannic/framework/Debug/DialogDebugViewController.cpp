@@ -1,7 +1,6 @@
 #include "vannic/framework/Debug/DialogDebugViewController.h"
 
 #include "base/PAL/ScreenMetrics.h"
-#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIColor.h"
@@ -19,8 +18,7 @@ METHOD("returnFromDialog", &DialogDebugViewController::returnFromDialog)
 METHOD("returnButtonPressed", &DialogDebugViewController::returnButtonPressed)
 END_METHODS
 
-DialogDebugViewController::DialogDebugViewController()
-    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
+DialogDebugViewController::DialogDebugViewController() : VannicViewController(kPageName, nullptr) {}
 
 void DialogDebugViewController::setViewControllerNameList(const Ref<Array>& names) {
     names_.clear();

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/PAL/ScreenMetrics.h"
-#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Debug/GraphicsDebugManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -28,8 +27,7 @@ std::string folded(const Value& name) {
 }
 }  // namespace
 
-GraphicsDebugViewController::GraphicsDebugViewController()
-    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
+GraphicsDebugViewController::GraphicsDebugViewController() : VannicViewController(kPageName, nullptr) {}
 
 void GraphicsDebugViewController::didJumpIntoPage() {
     VannicViewController::didJumpIntoPage();

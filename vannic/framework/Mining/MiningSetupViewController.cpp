@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
 #include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Bundle.h"
@@ -53,8 +52,7 @@ double MiningCollectionFigures::fraction() const {
     return std::min(static_cast<double>(held) / static_cast<double>(target), 1.0);
 }
 
-MiningSetupViewController::MiningSetupViewController()
-    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
+MiningSetupViewController::MiningSetupViewController() : VannicViewController(kPageName, nullptr) {}
 
 void MiningSetupViewController::setupWithCell(CellBase* cell) { cellPoint_ = cell ? cell->point() : Vertex{}; }
 

@@ -160,8 +160,7 @@ int32_t goalItemsNeeded(const MiningResource& tunnel) {
 
 // ---- the page ----
 
-MiningViewController::MiningViewController()
-    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
+MiningViewController::MiningViewController() : VannicViewController(kPageName, nullptr) {}
 
 MiningViewController::~MiningViewController() {
     RunLoop::main().cancelPerforms(this);

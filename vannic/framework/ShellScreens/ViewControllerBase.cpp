@@ -1,5 +1,7 @@
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
 
+#include "base/PAL/ScreenMetrics.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/ui/UIEvent.h"
 #include "base/platform/ui/UIView.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
@@ -19,7 +21,10 @@ METHOD("backPressed", &ViewControllerBase::backPressed)
 END_METHODS
 
 ViewControllerBase::ViewControllerBase() = default;
-ViewControllerBase::ViewControllerBase(const String& nibName, const Ref<Bundle>& bundle) : UIViewController(nibName, bundle) {}
+// A page takes its screen's form of its file where the bundle has one ("-568h" on a tall
+// phone, "~ipad" on a tablet), else the plain file.
+ViewControllerBase::ViewControllerBase(const String& nibName, const Ref<Bundle>& bundle)
+    : UIViewController(nibName.isEmpty() ? nibName : ViewUtil::nibNameForClassName(nibName, ScreenMetrics::currentOrientation()), bundle) {}
 
 ViewControllerBase::~ViewControllerBase() {
     if (glView_) GLViewManagerHelper::unmanageViewControllerView(glView_.get());

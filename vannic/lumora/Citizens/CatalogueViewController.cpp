@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
-#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIImage.h"
@@ -334,8 +332,7 @@ Ref<UITableViewCell> CatalogueListView::tableViewCellForRowAtIndexPath(UITableVi
 
 // ---------------------------------------------------------------- page
 
-CatalogueViewController::CatalogueViewController()
-    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
+CatalogueViewController::CatalogueViewController() : VannicViewController(kPageName, nullptr) {}
 
 void CatalogueViewController::viewDidLoad() {
     VannicViewController::viewDidLoad();

@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "base/PAL/ConfigManager.h"
-#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
-#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/RunLoop.h"
@@ -127,8 +125,7 @@ Ref<MessageFailureDialogView> failure(Object* item, const char* key, const Creat
 }
 }  // namespace details_page
 
-CitizenDetailsViewController::CitizenDetailsViewController()
-    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {
+CitizenDetailsViewController::CitizenDetailsViewController() : VannicViewController(kPageName, nullptr) {
     citizenId_ = -1;
     foodNeeded_ = 1;
 }

@@ -5,9 +5,7 @@
 #include <unordered_map>
 
 #include "base/PAL/ConfigManager.h"
-#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
-#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Bundle.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardSupport.h"
@@ -68,8 +66,7 @@ void sortBy(std::vector<Ref<CreatureCitizen>>& citizens, const std::function<Cit
 }
 }  // namespace breeding_page
 
-CreatureBreedingViewController::CreatureBreedingViewController()
-    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
+CreatureBreedingViewController::CreatureBreedingViewController() : VannicViewController(kPageName, nullptr) {}
 
 CreatureBreedingViewController::~CreatureBreedingViewController() {
     for (UITableView* table : {creature1TableView_.get(), creature2TableView_.get()})

@@ -1,9 +1,7 @@
 #include "vannic/lumora/Citizens/CreatureHospitalViewController.h"
 
 #include "base/PAL/AppConstants.h"
-#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
-#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Bundle.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -24,8 +22,7 @@ namespace {
 constexpr uint32_t kLeaveToBoardAnimation = 2;
 }  // namespace
 
-CreatureHospitalViewController::CreatureHospitalViewController()
-    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
+CreatureHospitalViewController::CreatureHospitalViewController() : VannicViewController(kPageName, nullptr) {}
 
 void CreatureHospitalViewController::refreshForItemId(int32_t itemId, int32_t x, int32_t z, const Ref<CellBase>& cell) {
     cellItemId_ = itemId;

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "base/PAL/AppConstants.h"
-#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
-#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -67,8 +65,7 @@ int32_t compare(const Ref<CreatureCitizen>& a, const Ref<CreatureCitizen>& b, in
 }
 }  // namespace
 
-CreatureSelectViewController::CreatureSelectViewController()
-    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
+CreatureSelectViewController::CreatureSelectViewController() : VannicViewController(kPageName, nullptr) {}
 
 void CreatureSelectViewController::setupWithCitizens(const Dictionary* citizens, const CellBase* cell) { setUp(citizens, cell, false); }
 

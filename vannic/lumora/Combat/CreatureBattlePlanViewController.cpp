@@ -4,9 +4,7 @@
 #include <algorithm>
 
 #include "base/PAL/ConfigManager.h"
-#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
-#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -40,8 +38,7 @@ BoardManager* boardManager() { return dynamic_cast<BoardManager*>(&BoardManagerB
 CreatureBoard* creatureBoard() { return dynamic_cast<CreatureBoard*>(BoardBase::currentBoard().get()); }
 }  // namespace
 
-CreatureBattlePlanViewController::CreatureBattlePlanViewController()
-    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
+CreatureBattlePlanViewController::CreatureBattlePlanViewController() : VannicViewController(kPageName, nullptr) {}
 
 void CreatureBattlePlanViewController::refreshForItemId(int32_t itemId, int32_t x, int32_t z, const Vertex& point) {
     cellItemId_ = itemId;

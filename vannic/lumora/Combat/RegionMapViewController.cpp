@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
-#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/CALayer.h"
@@ -101,8 +99,7 @@ void stopLoopTimer(Ref<GameLoopTimerSelector>& timer) {
 
 // ---------------------------------------------------------------- page
 
-RegionMapViewController::RegionMapViewController()
-    : VannicViewController(ViewUtil::nibNameForClassName(kPageName, ScreenMetrics::currentOrientation()), nullptr) {}
+RegionMapViewController::RegionMapViewController() : VannicViewController(kPageName, nullptr) {}
 
 RegionMapViewController::~RegionMapViewController() {
     NotificationCenter::defaultCenter().removeObserver(this);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/PAL/ScreenMetrics.h"
-#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/RunLoop.h"
@@ -58,8 +57,7 @@ String creatureTypeOfSubcategory(int32_t subcategory) {
 }
 }  // namespace
 
-ShopViewController::ShopViewController()
-    : ShopViewControllerBase(ViewUtil::nibNameForClassName(String("ShopViewController"), ScreenMetrics::currentOrientation())) {}
+ShopViewController::ShopViewController() : ShopViewControllerBase(String("ShopViewController")) {}
 
 void ShopViewController::viewDidLoad() {
     ShopViewControllerBase::viewDidLoad();
