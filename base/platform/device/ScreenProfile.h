@@ -1,9 +1,9 @@
 #pragma once
 // The main screen as the window system would describe it, until there is one: its size
 // in points (portrait terms, short side first), its scale and the user-interface idiom.
-// The profile is 1024x768 at scale 1 on a phone-idiom device unless the environment
-// variable LUMORA_SCREEN names another ("1136x640@2", "1024x768@2:tablet"; the sides may
-// come in either order) or a program sets one.
+// The profile is the 568x320-point landscape phone at scale 2 that the interface files are
+// laid out for, unless the environment variable LUMORA_SCREEN names another ("480x320@2",
+// "1024x768@2:tablet"; the sides may come in either order) or a program sets one.
 
 #include <string_view>
 
@@ -12,8 +12,8 @@
 enum class UserInterfaceIdiom { Phone = 0, Pad = 1 };
 
 struct ScreenProfile {
-    Size portraitSize{768, 1024};  // width is the short side
-    double scale = 1.0;
+    Size portraitSize{320, 568};  // width is the short side
+    double scale = 2.0;
     UserInterfaceIdiom idiom = UserInterfaceIdiom::Phone;
 
     // The profile in use: the one set, else the environment's, else the default.

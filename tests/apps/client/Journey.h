@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "apps/devserver/DevServer.h"
+#include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/Bundle.h"
 #include "tests/apps/client/ClientChecks.h"
 #include "tests/apps/client/ClientProcess.h"
@@ -30,13 +31,15 @@ namespace journeys {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 1024, kHeight = 768;  // the default screen, one pixel a point
-// The dialogs' interface files (480 x 320) are laid from (272, 224) of that screen; their
+// The default screen in points, as scripts tap; its frames have two pixels a point. Pixel
+// checks name points too, and read the frame at the screen's scale.
+constexpr int kWidth = 568, kHeight = 320, kScale = 2;
+// The dialogs' interface files (480 x 320) are centred on that screen, from (44, 0); their
 // panel's colour is (0.96, 0.9, 0.75).
 inline const Color kDialogPanel(245, 230, 191, 255);
 // The test store's question, an alert in the middle of the screen: a point of its "Yep"
 // button beside its title, and an alert button's colour (0.2, 0.32, 0.62).
-inline const glm::vec2 kTestStoreYesEdge{630, 432};
+inline const glm::vec2 kTestStoreYesEdge{402, 208};
 inline const Color kAlertButton(51, 82, 158, 255);
 // The green of the interface files' buy buttons (0.25, 0.55, 0.3).
 inline const Color kBuyButtonGreen(64, 140, 77, 255);
@@ -111,11 +114,11 @@ inline std::string graphicsDebugTurnedOn() {
            tap(13, "closeButton in SettingsViewController") + "at 14 await page: GameViewController\n";
 }
 
-// A pixel of a frame to check: near the colour (each channel within 8), or, with `unlike`,
-// away from it (some channel off by more than 40).
+// A pixel of a frame to check, at a point of the screen: near the colour (each channel
+// within 8), or, with `unlike`, away from it (some channel off by more than 40).
 struct PixelCheck {
     std::string snapshot;
-    glm::vec2 at;
+    glm::vec2 at;  // in points
     Color colour;
     bool unlike = false;
     std::string why;
@@ -133,6 +136,7 @@ struct Journey {
     std::vector<std::string> logLines;  // each after the one before
     std::vector<EventCount> events;
     std::vector<PixelCheck> pixels;
+    std::string screen;  // LUMORA_SCREEN for the client ("1024x768@2:tablet"); empty for the default
 };
 
 inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -201,6 +205,11 @@ protected:
         std::vector<std::string> arguments{"--base-host", server_->hostAndPort(), "--log-url", server_->logUrl(),
                                            "--data-dir", (data.empty() ? out / "data" : data).string(), "--play", script.string()};
         arguments.insert(arguments.end(), journey.arguments.begin(), journey.arguments.end());
+        ScreenProfile profile;
+        profile.portraitSize = {kHeight, kWidth};
+        profile.scale = kScale;
+        EXPECT_TRUE(journey.screen.empty() || ScreenProfile::parse(journey.screen, profile)) << journey.screen;
+        const ScopedEnv screen("LUMORA_SCREEN", journey.screen.empty() ? nullptr : journey.screen.c_str());
         ClientProcess client(arguments, (out / "client.log").string());
         EXPECT_TRUE(client.started());
         EXPECT_EQ(client.waitForExit(kRealSeconds), 0) << client.log();
@@ -223,7 +232,7 @@ protected:
                 ADD_FAILURE() << "no frame " << check.snapshot;
                 continue;
             }
-            const Color seen = pixelAt(picture, check.at);
+            const Color seen = pixelAt(picture, check.at * static_cast<float>(profile.scale));
             const int off = channelOff(seen, check.colour);
             if (check.unlike) EXPECT_GT(off, 40) << check.why << ": " << describe(seen) << " in " << check.snapshot;
             else EXPECT_LE(off, 8) << check.why << ": " << describe(seen) << " for " << describe(check.colour) << " in " << check.snapshot;

@@ -383,7 +383,9 @@ void MasterViewController::placePage(ViewControllerBase& page, const Rect& pageR
         if (view->frame() != pageRect) view->setFrame(pageRect);
         return;
     }
-    view->setFrame(Rect{origin, ViewUtil::scaledSizeMake(480, 320)});
+    // The page takes the whole screen, its subviews placed by their own masks, so a
+    // phone file fills a longer phone and a tablet instead of sitting in its corner.
+    view->setFrame(Rect{origin, pageRect.size});
     view->setAutoresizingMask(0);
 }
 
