@@ -20,11 +20,12 @@ namespace offers {
 // the third tile of a page. Categories and tiles are tapped by their titles.
 const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
 const glm::vec2 kThirdTile{386, 137};
-// Points of the dialogs: the crate result's panel below its button and its button, the pack
-// information's panel, its coins picture and where its gems picture would be, the redeem
-// offer's coins layout, the pack information's seasonal band along the panel's foot.
-const glm::vec2 kCratePanel{642, 494}, kCrateButton{450, 464}, kPackPanel{642, 474}, kPackCoins{387, 365}, kPackGems{547, 365},
-    kRedeemCoins{622, 424}, kPackInfoBand{400, 534};
+// Points of the dialogs (480 x 320 from (44, 0)): the crate result's panel below its button
+// and its button, the pack information's panel, its coins picture and where its gems picture
+// would be, the redeem offer's coins layout, the pack information's seasonal band along the
+// panel's foot.
+const glm::vec2 kCratePanel{414, 270}, kCrateButton{222, 240}, kPackPanel{414, 250}, kPackCoins{159, 141}, kPackGems{319, 141},
+    kRedeemCoins{394, 200}, kPackInfoBand{172, 310};
 // The interface files' colours: a market tile (0.95, 0.85, 0.6), a picture's frame (1, 0.97,
 // 0.88), the redeem offer's coins layout (0.98, 0.92, 0.7) and the pack information's seasonal
 // band (0.3, 0.6, 0.9), along its foot.
@@ -97,8 +98,8 @@ TEST_F(Journeys, AnItemBeyondThePlayersCoinsOffersTheMissingCoinsForGemsBoughtTh
 }
 
 // The coin store's first pack's tile (its Buy the third from the front, the last pack's first)
-// and its panel.
-const glm::vec2 kCoinPackTile{352, 330}, kCoinStorePanel{502, 254};
+// and its panel, laid from (44, 0) as the dialogs are.
+const glm::vec2 kCoinPackTile{124, 106}, kCoinStorePanel{274, 30};
 const Color kCoinTile(217, 242, 204, 255);
 
 TEST_F(Journeys, ARecipeBeyondThePlayersCoinsLeadsToTheCoinStoreWhosePackIsBoughtThroughTheServer) {

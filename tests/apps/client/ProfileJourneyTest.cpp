@@ -13,14 +13,17 @@
 namespace journeys {
 
 // The profile page (480 x 320 from the top left), its tab (440 x 240) from (20, 42): the wall's
-// send button in its header.
-const glm::vec2 kWallSend{407, 64};
+// send button in its header, near its top left, off its title.
+const glm::vec2 kWallSend{368, 54};
 // The news tab: the gift's accept (then gift back) button; the blocked tab: Zed's unblock.
 const glm::vec2 kAcceptCorner{318, 92}, kUnblockCorner{366, 116};
 // The inbox after log-in: the gift's accept button under the count line and its header.
 const glm::vec2 kInboxAccept{318, 124};
-// The blocked players' dialog: Zed's unblock.
-const glm::vec2 kDialogUnblockCorner{628, 326};
+// The blocked players' dialog (from (44, 0), as the dialogs lie): Zed's unblock.
+const glm::vec2 kDialogUnblockCorner{400, 102};
+// A point of the screen beyond the pages' interface files (480 x 320), which their
+// backgrounds fill as well.
+const glm::vec2 kBeyondTheFile{540, 300};
 
 const Color kProfileBackground(89, 115, 77, 255), kSendColour(140, 204, 140, 255), kAcceptColour(153, 204, 140, 255),
     kGiftBackColour(242, 191, 77, 255), kUnblockColour(242, 153, 77, 255), kInboxBackground(77, 89, 128, 255),
@@ -65,7 +68,7 @@ TEST_F(Journeys, TheVisitMenusWallItemShowsTheNeighboursWall) {
                "at 16 await page: GameViewController\nat 17 quit\n";
     j.logLines = {"page: SocialViewController", "context menu: visit-menu (home, switchBoard, comments, gift, invite)",
                   "page: VisitingViewController", "profile: wall of 2001 with 1 comments", "page: GameViewController"};
-    j.pixels = {{"wall.png", {700, 500}, kWallPageBackground, false, "the visitor's wall page"},
+    j.pixels = {{"wall.png", kBeyondTheFile, kWallPageBackground, false, "the visitor's wall page"},
                 {"wall.png", kWallSend, kSendColour, false, "the wall's send button"}};
     play(j, "visit");
 }
@@ -81,13 +84,13 @@ TEST_F(Journeys, TheInboxOpensAfterLogInAndFromTheMainMenuAndSettingsShowsTheBlo
                "at 8 await page: GameViewController\n" + tap(9, "Menu") + "at 10 await page: MainMenuController\n" + tap(10.5, "News") +
                "at 11 await page: MessageCenterViewController\nat 12 snapshot {out}/menu.png\n" + tap(12.5, "<") +
                "at 13 await page: MainMenuController\n" + tap(13.5, "Settings") +
-               "at 14 await page: SettingsViewController\nat 15 drag 512 450 512 300 0.5\n" + tap(17, "Blocked players") +
+               "at 14 await page: SettingsViewController\nat 15 drag scrollView in SettingsViewController 0 -150 0.5\n" + tap(17, "Blocked players") +
                "at 17.5 await blocked players: 1\nat 18.5 snapshot {out}/blocked.png\n" + tap(19, "Unblock") +
                "at 19.5 await blocked players: 0\nat 20.5 snapshot {out}/unblocked.png\nat 21 quit\n";
     j.logLines = {"page: MessageCenterViewController", "page: GameViewController", "page: MainMenuController",
                   "page: MessageCenterViewController", "page: SettingsViewController", "dialog: BlockedUserListDialogView shown",
                   "blocked players: 2009 unblocked", "blocked players: 0"};
-    j.pixels = {{"login.png", {700, 500}, kInboxBackground, false, "the inbox"},
+    j.pixels = {{"login.png", kBeyondTheFile, kInboxBackground, false, "the inbox"},
                 {"login.png", kInboxAccept, kAcceptColour, false, "Ada's gift with its accept button"},
                 {"menu.png", kInboxAccept, kAcceptColour, false, "the same gift from the main menu"},
                 {"blocked.png", kDialogUnblockCorner, kUnblockColour, false, "Zed in the dialog"},

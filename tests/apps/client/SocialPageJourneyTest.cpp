@@ -21,6 +21,9 @@ const glm::vec2 kAcceptIvo{295, 121}, kAdaGift{295, 213}, kAdaRemoveCorner{379, 
 // invited: no invite button).
 const glm::vec2 kGusInviteCorner{295, 179}, kHanaInviteSpot{295, 239}, kPanelCorner{440, 60};
 
+// A message dialog's panel, beside and below its text (dialogs lie from (44, 0)).
+const glm::vec2 kMessagePanel{372, 276};
+
 const Color kAcceptColour(153, 204, 140, 255), kGiftColour(242, 191, 77, 255), kRemoveColour(217, 102, 89, 255),
     kInviteColour(242, 191, 77, 255), kRowColour(250, 242, 217, 255), kPanelColour(242, 235, 204, 255),
     kInvitePageColour(115, 89, 140, 255);
@@ -51,7 +54,7 @@ TEST_F(Journeys, TheInvitationTabShowsTheAccountPanelAndTheSuggestedPlayersAndMa
     j.pixels = {{"invite.png", kPanelCorner, kPanelColour, false, "the account panel"},
                 {"invite.png", kGusInviteCorner, kInviteColour, false, "Gus's invite button"},
                 {"invite.png", kHanaInviteSpot, kRowColour, false, "Hana, already invited, without one"},
-                {"mail.png", {600, 500}, kDialogPanel, false, "the failure message"}};
+                {"mail.png", kMessagePanel, kDialogPanel, false, "the failure message"}};
     play(j, "invitations");
     EXPECT_TRUE(server_->socialCalls().empty()) << "no invitation goes out before the player has a name";
 }
@@ -60,9 +63,9 @@ TEST_F(Journeys, TheInvitationTabShowsTheAccountPanelAndTheSuggestedPlayersAndMa
 // with an empty field asks for a name in an alert; both Facebook buttons say the network is not
 // here; the choose-name button opens the account-name dialog. Nothing reaches the server.
 TEST_F(Journeys, TheAccountPanelsSendFacebookAndChooseNameButtonsAnswerOnThisSystem) {
-    // The alert's button across its foot. No name: it has no title, as its title is an account
-    // text and only additions/account.json holds those.
-    const glm::vec2 alertOk{512, 418};
+    // The alert's button across its foot, the alert centred on the screen. No name: it has no
+    // title, as its title is an account text and only additions/account.json holds those.
+    const glm::vec2 alertOk{284, 194};
     Journey j;
     j.script = tap(6, "Friends") + "at 7 await page: SocialViewController\n" + tap(8, "Invite") + "at 8.5 await social: section SocialInviteView\n" +
                tap(9.5, "Invite in SocialInviteView") + "at 10 await alert: \"\nat 10.5 snapshot {out}/alert.png\n" + at(11, "tap", alertOk) +
@@ -74,8 +77,8 @@ TEST_F(Journeys, TheAccountPanelsSendFacebookAndChooseNameButtonsAnswerOnThisSys
                   "dialog: MessageDialogView shown",  "dialog: MessageDialogView closed",
                   "dialog: MessageDialogView shown",  "dialog: MessageDialogView closed",
                   "dialog: ChangeAccountNameDialogView shown"};
-    j.pixels = {{"alert.png", {400, 410}, kAlertButton, false, "the alert asking for a name"},
-                {"facebook.png", {600, 500}, kDialogPanel, false, "the failure message"}};
+    j.pixels = {{"alert.png", {172, 186}, kAlertButton, false, "the alert asking for a name"},
+                {"facebook.png", kMessagePanel, kDialogPanel, false, "the failure message"}};
     play(j, "account-panel");
     EXPECT_TRUE(server_->socialCalls().empty()) << ::testing::PrintToString(server_->socialCalls());
 }
@@ -126,7 +129,7 @@ TEST_F(Journeys, TheInvitationPagesMailAndTextSayTheyCannotBeSentAndItsBackButto
                "at 13.5 await dialog: MessageDialogView closed\n" + tap(14.5, "Back") + "at 15 await page: MainMenuController\nat 16 quit\n";
     j.logLines = {"page: InviteViewController",      "dialog: MessageDialogView shown", "dialog: MessageDialogView closed",
                   "dialog: MessageDialogView shown", "dialog: MessageDialogView closed", "page: MainMenuController"};
-    j.pixels = {{"mail.png", {600, 500}, kDialogPanel, false, "the failure message"}};
+    j.pixels = {{"mail.png", kMessagePanel, kDialogPanel, false, "the failure message"}};
     play(j, "invite-page");
 }
 
@@ -140,7 +143,10 @@ namespace journeys {
 // frames the board in its visitor's state (1). A tile's name lies under its clear button, so the
 // button is tapped: Timber's is the second from the front.
 const glm::vec2 kTimberTile{93, 150};
-const Color kGiftPage(89, 115, 153, 255), kGiftTile(243, 230, 204, 255), kRecipientPage(115, 140, 89, 255);
+// A point beyond the pages' interface files (480 x 320), which their backgrounds fill as well;
+// the crossing of a ticked box's X, just above the box's middle, in the tick's title colour (0.1).
+const glm::vec2 kBeyondTheFile{540, 300}, kTickCrossing = tickBox(0, 0) - glm::vec2(0, 1);
+const Color kGiftPage(89, 115, 153, 255), kGiftTile(243, 230, 204, 255), kRecipientPage(115, 140, 89, 255), kTickTitle(26, 26, 26, 255);
 
 TEST_F(Journeys, ANeighbourRowsGiftButtonSendsTheChosenGiftToThatNeighbour) {
     startServer({"additions/gifts.json"});
@@ -151,22 +157,24 @@ TEST_F(Journeys, ANeighbourRowsGiftButtonSendsTheChosenGiftToThatNeighbour) {
                "at 16 await page: GameViewController\nat 17 quit\n";
     j.logLines = {"page: SocialViewController", "social: section NeighborListView", "page: GiftViewController",
                   "page: GiftRecipientViewController", "page: GameViewController"};
-    j.pixels = {{"gifts.png", {500, 400}, kGiftPage, false, "the gift page"},
+    j.pixels = {{"gifts.png", kBeyondTheFile, kGiftPage, false, "the gift page"},
                 {"gifts.png", kTimberTile, kGiftTile, false, "its Timber"},
-                {"recipients.png", {600, 500}, kRecipientPage, false, "the recipients"},
-                {"recipients.png", {212, 134}, Color(73, 73, 73, 255), false, "Ada ticked"}};
+                {"recipients.png", kBeyondTheFile, kRecipientPage, false, "the recipients"},
+                {"recipients.png", kTickCrossing, kTickTitle, false, "Ada ticked"}};
     play(j, "row-gift");
     EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"sendGifts 2201 2001"});
 }
 
 TEST_F(Journeys, ANeighbourRowsVisitButtonOpensThatNeighboursValley) {
+    // The visitor's header (0.42, 0.3, 0.55) stretches across the screen: a point of it beyond
+    // its file's 480 points and its labels.
     const Color visitorHeader(107, 76, 140, 255);
     Journey j;
     j.script = tap(6, "Friends") + tap(8, "Neighbours") + "at 9 await social: section NeighborListView\n" + tap(10, "Visit") +
                "at 11 await context menu: visit-menu\nat 12 snapshot {out}/visit.png\nat 12.5 quit\n";
     j.logLines = {"social: section NeighborListView", "page: GameViewController", "context menu: visit-menu",
                   "game screen: mode 0, display state 1"};
-    j.pixels = {{"visit.png", {600, 18}, visitorHeader, false, "the visitor's header over Ada's valley"}};
+    j.pixels = {{"visit.png", {520, 18}, visitorHeader, false, "the visitor's header over Ada's valley"}};
     play(j, "row-visit");
     const std::vector<std::string> methods = server_->calledMethods();
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "getBoardForProfileId"), 1) << ::testing::PrintToString(methods);

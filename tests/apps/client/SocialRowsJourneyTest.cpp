@@ -28,13 +28,13 @@ const RowName kRowNames[] = {
     {"Dov's news", 26, 235, 253, 30, Color(242, 247, 224, 255)},
 };
 
-// The first and last columns of a row's name band that hold ink (off the row's background),
-// from a little left of the button over the 130 points before the next thing on the name's
-// line (the gift's date label, 140 points after the name button); -1 for none.
+// The first and last pixel columns of a row's name band that hold ink (off the row's
+// background), from a little left of the button over the 130 points before the next thing on
+// the name's line (the gift's date label, 140 points after the name button); -1 for none.
 std::pair<int, int> inkColumns(const PngPicture& picture, const RowName& row) {
     int first = -1, last = -1;
-    for (int x = row.left - 4; x < row.left + 130; ++x)
-        for (int y = row.top; y < row.bottom; ++y)
+    for (int x = (row.left - 4) * kScale; x < (row.left + 130) * kScale; ++x)
+        for (int y = row.top * kScale; y < row.bottom * kScale; ++y)
             if (channelOff(pixelAt(picture, {x, y}), row.row) > 24) {
                 if (first < 0) first = x;
                 last = x;
@@ -71,11 +71,12 @@ TEST_F(Journeys, TheNewsTabsRowsKeepTheirNameButtonsTheWidthOfTheNameWhenFilledA
         ASSERT_TRUE(readPng((fs::path(temp_ / "refilled") / frame).string(), picture)) << frame;
         for (const RowName& row : kRowNames) {
             const auto [first, last] = inkColumns(picture, row);
-            // The glyphs' side bearings keep the ink a pixel or two inside the name's width.
-            EXPECT_GE(first, row.left) << row.name << " in " << frame;
-            EXPECT_LE(first, row.left + 2) << row.name << " starts at its button's left edge in " << frame;
-            EXPECT_LE(last, row.left + row.width) << row.name << " ends within its width in " << frame;
-            EXPECT_GE(last, row.left + row.width - 4) << row.name << " in " << frame;
+            // The glyphs' side bearings keep the ink a point or two inside the name's width.
+            const int left = row.left * kScale, right = (row.left + row.width) * kScale;
+            EXPECT_GE(first, left) << row.name << " in " << frame;
+            EXPECT_LE(first, left + 2 * kScale) << row.name << " starts at its button's left edge in " << frame;
+            EXPECT_LE(last, right) << row.name << " ends within its width in " << frame;
+            EXPECT_GE(last, right - 4 * kScale) << row.name << " in " << frame;
         }
     }
 }

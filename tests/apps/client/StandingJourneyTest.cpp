@@ -9,10 +9,10 @@
 namespace journeys {
 
 namespace {
-// Dialogs lie from (272, 224): the tutorial's visit button (no name: it has no title and no
+// Dialogs lie from (44, 0): the tutorial's visit button (no name: it has no title and no
 // outlet), and the middle of the greeting's experience icon, which the centring moves left of
-// where the file puts it (its superview runs from 282 to 582).
-const glm::vec2 kVisit{422, 368}, kCentredExperienceIcon{419, 354};
+// where the file puts it (its superview runs from 54 to 354).
+const glm::vec2 kVisit{194, 144}, kCentredExperienceIcon{191, 130};
 // The greeting's experience icon (0.3, 0.6, 0.95).
 const Color kExperienceIcon(77, 153, 242, 255);
 // The header's karma bar, which fills from x 36 as far as the progress to the next level.
@@ -26,9 +26,9 @@ TEST_F(Journeys, AVisitBonusGreetsThePlayerWithTheExperienceGainedCentred) {
                tap(10.5, "OK") + "at 12.5 snapshot {out}/valley.png\nat 13 quit\n";
     j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
                   "dialog: NeighborVisitBonusView shown", "dialog: NeighborVisitBonusView closed"};
-    j.pixels = {{"offer.png", {600, 500}, kDialogPanel, false, "the visit offer"},
+    j.pixels = {{"offer.png", {372, 276}, kDialogPanel, false, "the visit offer"},
                 {"bonus.png", kCentredExperienceIcon, kExperienceIcon, false, "the experience icon, centred"},
-                {"bonus.png", {600, 500}, kDialogPanel, false, "the greeting's panel"},
+                {"bonus.png", {372, 276}, kDialogPanel, false, "the greeting's panel"},
                 {"valley.png", kCentredExperienceIcon, kExperienceIcon, true, "the greeting closed"},
                 // The world's 30 karma: level 2 of the schedule 0, 10, 50, 100, half-way to level 3.
                 {"valley.png", {56, 51}, kKarmaBar, false, "the karma bar's first half"},
@@ -46,9 +46,9 @@ TEST_F(Journeys, AVisitBonusGreetsThePlayerWithTheExperienceGainedCentred) {
 // same two hearts, large; its habitats' "?" explains animal attraction.
 TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAttractionButtonsOpenTheirDialogs) {
     // The profile page's details tab (480 x 320 from the top left, the tab from (20, 42)): its
-    // avatar picture and its second and third karma hearts; the rating dialog (from (272,
-    // 224)): its second and third large hearts.
-    const glm::vec2 avatarPicture{70, 92}, secondHeart{260, 185}, thirdHeart{278, 185}, bigSecondHeart{410, 312}, bigThirdHeart{450, 312};
+    // avatar picture and its second and third karma hearts; the rating dialog (from (44, 0)):
+    // its second and third large hearts.
+    const glm::vec2 avatarPicture{70, 92}, secondHeart{260, 185}, thirdHeart{278, 185}, bigSecondHeart{182, 88}, bigThirdHeart{222, 88};
     const Color firstMalePicture(70, 110, 200, 255), secondFemalePicture(200, 80, 200, 255), heart(217, 51, 89, 255);
     Journey j;
     // The main menu's profile door, then the profile page's tab of the same title.
@@ -71,9 +71,9 @@ TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAt
     j.pixels = {{"details.png", avatarPicture, firstMalePicture, false, "the default picture"},
                 {"details.png", secondHeart, heart, false, "karma level 2: the second heart"},
                 {"details.png", thirdHeart, heart, true, "and no third"},
-                {"keepers.png", {277, 354}, kDialogPanel, false, "the keeper choice"},
+                {"keepers.png", {49, 130}, kDialogPanel, false, "the keeper choice"},
                 {"chosen.png", avatarPicture, secondFemalePicture, false, "the chosen picture on the tab"},
-                {"chosen.png", {277, 354}, kDialogPanel, true, "the choice closed"},
+                {"chosen.png", {49, 130}, kDialogPanel, true, "the choice closed"},
                 {"ratings.png", bigSecondHeart, heart, false, "the second large heart"},
                 {"ratings.png", bigThirdHeart, heart, true, "and no third"}};
     play(j, "details");
