@@ -9,14 +9,16 @@
 namespace journeys {
 
 namespace {
-// The album's grid from (12, 90), 1000 wide: eight 120-wide tiles a row, 4.44 apart; a point
-// of a tile near its corner, its plain colour (0.85, 0.8, 0.65) and the lock's shade over it.
-glm::vec2 tileCorner(int column) { return {12 + 40.0f / 9 * (column + 1) + 120 * column + 6, 101}; }
+// The album's grid from (4, 54), 560 wide: four 120-wide tiles a row, 16 apart, the rows
+// 130 high, each tile 5 below its row's top; a point of a tile near its corner, its plain
+// colour (0.85, 0.8, 0.65) and the lock's shade over it.
+glm::vec2 tileCorner(int row, int column) { return {4 + 16.0f * (column + 1) + 120 * column + 6, 54 + 130 * row + 5 + 6}; }
 const Color kTile(217, 204, 166, 255);
-// The purchase dialog (480 x 320 from (272, 224)): a point of its coin button.
-const glm::vec2 kBuyWithCoins{442, 508};
-// A point of the progress dialog's buy-all button beside its texts, and one of its panel.
-const glm::vec2 kBuyAllEdge{430, 500}, kPanel{290, 530};
+// The dialogs lie from (44, 0): a point of the purchase dialog's coin button (110, 262 in its
+// file), of the progress dialog's buy-all button beside its texts (150, 268) and of its panel.
+const glm::vec2 kDialog{44, 0};
+const glm::vec2 kBuyWithCoins = kDialog + glm::vec2(170, 284);
+const glm::vec2 kBuyAllEdge = kDialog + glm::vec2(158, 276), kPanel = kDialog + glm::vec2(18, 306);
 
 // A bottom bar item's title stands on its button and on a label in front of it: the button is
 // the title's second match, front to back.
@@ -34,12 +36,12 @@ TEST_F(Journeys, TheMainMenuOpensTheAlbumWhoseUnownedKindIsBoughtThroughItsDialo
                "at 11 await dialog: BuyCreatureDialogView shown\nat 12 snapshot {out}/buy.png\n" + tap(12.5, "Buy (coins)") +
                "at 13.5 await page: GameViewController\nat 15 snapshot {out}/bought.png\nat 16 quit\n";
     j.logLines = {"page: MainMenuController", "page: CatalogueViewController", "catalogue: 1/5 kinds owned",
-                  "catalogue: 4 kinds shown, 8 a row", "dialog: BuyCreatureDialogView shown", "page: GameViewController"};
+                  "catalogue: 4 kinds shown, 4 a row", "dialog: BuyCreatureDialogView shown", "page: GameViewController"};
     j.events = {{",buyAndStoreItem,", 1}};
-    j.pixels = {{"album.png", tileCorner(0), kTile, false, "the owned sprite's tile"},
-                {"album.png", tileCorner(1), kTile, false, "the drake's tile"},
-                {"album.png", tileCorner(3), kTile, true, "the locked wyrm"},
-                {"album.png", tileCorner(4), kTile, true, "no fifth kind"},
+    j.pixels = {{"album.png", tileCorner(0, 0), kTile, false, "the owned sprite's tile"},
+                {"album.png", tileCorner(0, 1), kTile, false, "the drake's tile"},
+                {"album.png", tileCorner(0, 3), kTile, true, "the locked wyrm"},
+                {"album.png", tileCorner(1, 0), kTile, true, "no fifth kind"},
                 {"buy.png", kBuyWithCoins, kBuyButtonGreen, false, "the coin button"}};
     play(j, "album");
     std::error_code ignored;

@@ -12,16 +12,18 @@ namespace {
 
 const BoardCamera kSceneCamera(kSampleHome, kWidth, kHeight);
 
-// Empty meadow left of the board, two points taken in turn: each tap only moves the
-// ground's plowing suggestion, never onto its confirm mark, so no page comes over the board.
+// Empty meadow on the screen's left, two points of the ground taken in turn where the camera
+// shows them: each tap only moves the ground's plowing suggestion, never onto its confirm
+// mark, so no page comes over the board.
+const glm::vec2 kMeadowA = kSceneCamera.pixel({1.3f, 0, 7.6f}), kMeadowB = kSceneCamera.pixel({3.6f, 0, 9.8f});
 Journey entityScene() {
     Journey j;
     j.arguments = {"--es-scene", "es_demo"};
-    j.script = "at 5 await es-scene: figure animation sample_sprite_1_stand\n" + at(6, "tap", {80, 420}) +
-               "at 6.5 await es-scene: figure animation sample_sprite_1_walk\n" + at(7, "tap", {80, 600}) +
+    j.script = "at 5 await es-scene: figure animation sample_sprite_1_stand\n" + at(6, "tap", kMeadowA) +
+               "at 6.5 await es-scene: figure animation sample_sprite_1_walk\n" + at(7, "tap", kMeadowB) +
                "at 7.5 await es-scene: figure animation sample_sprite_1_stand\n"
                "at 8 snapshot {out}/scene.png\n" +
-               at(8.5, "tap", {80, 420}) + "at 9 await es-scene: figure animation sample_sprite_1_walk\n" + "at 9.5 quit\n";
+               at(8.5, "tap", kMeadowA) + "at 9 await es-scene: figure animation sample_sprite_1_walk\n" + "at 9.5 quit\n";
     j.logLines = {"page: GameViewController",
                   "es-scene: switching to es_demo",
                   "es-scene: es_demo loaded, 3 entities",

@@ -5,12 +5,43 @@
 
 #include "tests/apps/client/Journey.h"
 
+#include <cstdio>
+
 namespace journeys {
+
+namespace {
+// Where the tap by that name found its view's middle, from the client's line for it: a page
+// laid out by the client's own rules is found through a control on it.
+glm::vec2 tappedAt(const std::string& log, const std::string& name) {
+    const std::string line = "tap " + name + " from (";
+    const size_t at = log.find(line);
+    float x = -1, y = -1;
+    if (at == std::string::npos || std::sscanf(log.c_str() + at + line.size(), "%f, %f", &x, &y) != 2)
+        ADD_FAILURE() << "no line \"" << line << "\"";
+    return {x, y};
+}
+
+// A pixel of a frame at a point of the screen, checked as the journeys' pixel checks are.
+void expectPixel(const fs::path& frame, glm::vec2 at, Color colour, bool unlike, const std::string& why) {
+    PngPicture picture;
+    if (!readPng(frame.string(), picture)) {
+        ADD_FAILURE() << "no frame " << frame;
+        return;
+    }
+    const Color seen = pixelAt(picture, at * static_cast<float>(kScale));
+    if (unlike) EXPECT_GT(channelOff(seen, colour), 40) << why << ": " << describe(seen) << " in " << frame;
+    else EXPECT_LE(channelOff(seen, colour), 8) << why << ": " << describe(seen) << " for " << describe(colour) << " in " << frame;
+}
+}  // namespace
 
 // The achievements button (0.85, 0.65, 0.2) right of the header's middle, under it, left of
 // the notice button (no name: it has no title and no outlet); its badge (0.9, 0.15, 0.15) on
-// its top right corner.
-const glm::vec2 kAchievementsButton{936, 68}, kAchievementsBadgeCorner{946, 46};
+// its top right corner. Their view lies at (372, 44) of the 480-wide file with a flexible left
+// margin: it keeps its distance from the right edge. The button fills (0, 4, 40, 40) of it,
+// the badge (28, 0, 20, 20).
+const glm::vec2 kAchievementsView{372 + (kWidth - 480), 44};
+const glm::vec2 kAchievementsButton = kAchievementsView + glm::vec2(20, 24), kAchievementsButtonEdge = kAchievementsView + glm::vec2(4, 36),
+                kAchievementsBadgeCorner = kAchievementsView + glm::vec2(30, 2);
 const Color kAchievementsButtonColour(217, 166, 51, 255), kBadgeRed(230, 38, 38, 255);
 
 // The world's achievement quest can be collected at log-in: the badge says so, and the
@@ -20,9 +51,9 @@ TEST_F(Journeys, TheAchievementsButtonShowsItsBadgeAndOpensTheAchievements) {
     j.script = "at 6 snapshot {out}/hud.png\n" + at(6.5, "tap", kAchievementsButton) +
                "at 7 await page: AchievementViewController\nat 9 snapshot {out}/achievements.png\nat 9.5 quit\n";
     j.logLines = {"page: GameViewController", "page: AchievementViewController"};
-    j.pixels = {{"hud.png", {920, 80}, kAchievementsButtonColour, false, "the achievements button"},
+    j.pixels = {{"hud.png", kAchievementsButtonEdge, kAchievementsButtonColour, false, "the achievements button"},
                 {"hud.png", kAchievementsBadgeCorner, kBadgeRed, false, "the badge of the collectable achievement"},
-                {"achievements.png", {920, 80}, kAchievementsButtonColour, true, "the page over the board"}};
+                {"achievements.png", kAchievementsButtonEdge, kAchievementsButtonColour, true, "the page over the board"}};
     play(j, "achievements");
 }
 
@@ -36,7 +67,8 @@ TEST_F(Journeys, TheArenaItemShowsTheArenasLevelLock) {
                "at 7 await dialog: MessageFailureDialogView shown\nat 9 snapshot {out}/locked.png\nat 9.5 quit\n";
     j.logLines = {"context menu: main-menu", "page: GameViewController", "context menu: arena-menu",
                   "dialog: MessageFailureDialogView shown"};
-    j.pixels = {{"locked.png", {600, 500}, kDialogPanel, false, "the level lock's message"}};
+    // The message's panel fills its 480 x 320 box from (44, 0); a point of it below its button.
+    j.pixels = {{"locked.png", {372, 276}, kDialogPanel, false, "the level lock's message"}};
     play(j, "arena-locked");
     EXPECT_TRUE(server_->boardRequests().empty());
 }
@@ -68,6 +100,9 @@ TEST_F(Journeys, AnItemDroppedByAHarvestShowsItsBannerWhoseTapOpensTheStash) {
 // log-in, its part page's Go button opens the crafting page of the idle workshop.
 TEST_F(Journeys, AQuestTasksGoButtonOpensTheCraftingPageOfTheIdleWorkshop) {
     startServer({"additions/questCraft.json"});
+    // A point of the part page's own background (0.55, 0.4, 0.25) under its reward column
+    // (28, 276 of its file), and one of the crafting page's (0.45, 0.32, 0.2) under its list
+    // (428, 276), which fills the screen from its top left.
     const Color partBackground(140, 102, 64, 255), craftBackground(115, 82, 51, 255);
     Journey j;
     j.script = "at 6 await dialog: QuestAlertDialogView shown\n" + tap(7, "Get started") +
@@ -75,9 +110,13 @@ TEST_F(Journeys, AQuestTasksGoButtonOpensTheCraftingPageOfTheIdleWorkshop) {
                "at 11 await page: CraftViewController\nat 13 snapshot {out}/crafting.png\nat 13.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: QuestAlertDialogView shown", "page: QuestPartViewController",
                   "page: CraftViewController"};
-    j.pixels = {{"part.png", {300, 500}, partBackground, false, "the quest part page"},
-                {"crafting.png", {700, 500}, craftBackground, false, "the crafting page"}};
-    play(j, "quest-craft");
+    j.pixels = {{"crafting.png", {428, 276}, craftBackground, false, "the crafting page"}};
+    const std::string log = play(j, "quest-craft");
+    // The part page where the client placed it: its task's Go, in the Skip's place (296, 4,
+    // 56 x 28 of the row) since the task cannot be skipped, in the row below the table's
+    // 90-high header, the table from (116, 40) of the page.
+    const glm::vec2 partOrigin = tappedAt(log, "Go") - glm::vec2(116 + 296 + 28, 40 + 90 + 4 + 14);
+    expectPixel(temp_ / "quest-craft/part.png", partOrigin + glm::vec2(28, 276), partBackground, false, "the quest part page");
 }
 
 
@@ -112,18 +151,24 @@ TEST_F(Journeys, TheTutorialGuidesContinueButtonOpensTheMarketOnTheCreatures) {
 // Its close button leads back to the board.
 TEST_F(Journeys, ASecondValleysSiloOpensItsPage) {
     startServer({"additions/secondValleySilo.json"});
-    // The page's panel (0.85, 0.75, 0.55) and its marker (0.95, 0.8, 0.2).
-    const glm::vec2 panel{600, 450}, marker{713, 423};
+    // The page's panel (0.85, 0.75, 0.55), a point of it below the one row of its stock list,
+    // and its marker (0.95, 0.8, 0.2) in the panel's bar (from 180, 40 of the panel; 200 high):
+    // the marker 20 high centred a quarter up.
     const Color kPanel(217, 191, 140, 255), kMarker(243, 204, 51, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\nat 6 snapshot {out}/board.png\n" + tap(6.5, "cell Silo") +
                "at 7 await page: SiloViewController\nat 9 snapshot {out}/silo.png\n" + tap(9.5, "X") +
                "at 10 await page: GameViewController\nat 10.5 quit\n";
     j.logLines = {"page: GameViewController", "page: SiloViewController", "page: GameViewController"};
-    j.pixels = {{"board.png", panel, kPanel, true, "no silo page over the board"},
-                {"silo.png", panel, kPanel, false, "the silo page's panel"},
-                {"silo.png", marker, kMarker, false, "the fill marker at a quarter"}};
-    play(j, "silo");
+    const std::string log = play(j, "silo");
+    // The panel where the client placed the page: its close button (180, 252, 36 x 36 of the
+    // panel) around the point its tap found.
+    const glm::vec2 panelOrigin = tappedAt(log, "X") - glm::vec2(180 + 18, 252 + 18);
+    const glm::vec2 panel = panelOrigin + glm::vec2(140, 200), marker = panelOrigin + glm::vec2(180 + 11, 40 + 149);
+    const fs::path out = temp_ / "silo";
+    expectPixel(out / "board.png", panel, kPanel, true, "no silo page over the board");
+    expectPixel(out / "silo.png", panel, kPanel, false, "the silo page's panel");
+    expectPixel(out / "silo.png", marker, kMarker, false, "the fill marker at a quarter");
 }
 
 }  // namespace journeys

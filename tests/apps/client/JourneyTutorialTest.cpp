@@ -9,8 +9,12 @@ namespace journeys {
 
 // The ripe crop beside the forge, the third garden plot (at (480, 600)).
 const std::string kRipeCrop = "cell Garden Plot#3";
-// Where the name dialog's field shows the first characters typed into it.
-constexpr int kFieldLeft = 366, kFieldTop = 338, kFieldRight = 520, kFieldBottom = 364;
+// The dialogs' panel fills their 480 x 320 box from (44, 0); a point of it right of the
+// message's and the name dialog's 340 x 240 content, over the board's grass, clear of the HUD.
+const glm::vec2 kPanelPoint{44 + 360, 200};
+// Where the name dialog's field (90, 110 in its file, 240 x 34) shows the first characters
+// typed into it, in points.
+constexpr int kFieldLeft = 44 + 94, kFieldTop = 114, kFieldRight = 44 + 248, kFieldBottom = 140;
 
 // Pixels of the frame's rectangle darker than any the field's white, its grey placeholder or
 // the panel shows: the typed text's.
@@ -18,8 +22,8 @@ size_t darkPixelsInField(const fs::path& frame) {
     PngPicture picture;
     if (!readPng(frame.string(), picture)) return 0;
     size_t dark = 0;
-    for (int y = kFieldTop; y < kFieldBottom; ++y)
-        for (int x = kFieldLeft; x < kFieldRight; ++x) {
+    for (int y = kFieldTop * kScale; y < kFieldBottom * kScale; ++y)
+        for (int x = kFieldLeft * kScale; x < kFieldRight * kScale; ++x) {
             const Color c = pixelAt(picture, {x, y});
             if (c.r < 100 && c.g < 100 && c.b < 100) ++dark;
         }
@@ -38,11 +42,11 @@ TEST_F(Journeys, ANewPlayerClicksAndTypesThroughTheFirstTutorialStepsAndTheServe
     j.logLines = {"dialog: MessageDialogView shown", "dialog: MessageDialogView closed", "dialog: ChangeUserNameDialogView shown",
                   "dialog: ChangeUserNameDialogView closed"};
     j.events = {{",tutorialState,1,", 1}, {",hfc,480,600,3002", 1}, {",tutorialState,2,", 1}, {",tutorialState,65536,", 1}};
-    j.pixels = {{"welcome.png", {600, 500}, kDialogPanel, false, "the success message's panel"},
-                {"harvest.png", {600, 500}, kDialogPanel, true, "the board again"},
-                {"name.png", {600, 500}, kDialogPanel, false, "the name dialog's panel"},
-                {"name.png", {590, 350}, Color(255, 255, 255, 255), false, "its empty field"},
-                {"done.png", {600, 500}, kDialogPanel, true, "the board once the name was taken"}};
+    j.pixels = {{"welcome.png", kPanelPoint, kDialogPanel, false, "the success message's panel"},
+                {"harvest.png", kPanelPoint, kDialogPanel, true, "the board again"},
+                {"name.png", kPanelPoint, kDialogPanel, false, "the name dialog's panel"},
+                {"name.png", {44 + 318, 126}, Color(255, 255, 255, 255), false, "its empty field"},
+                {"done.png", kPanelPoint, kDialogPanel, true, "the board once the name was taken"}};
     const std::string log = play(j, "tutorial");
     EXPECT_EQ(server_->acceptedUserNames(), std::vector<std::string>{"Mira Lumen"});
     EXPECT_EQ(darkPixelsInField(temp_ / "tutorial/name.png"), 0u) << "nothing typed yet";
@@ -77,7 +81,7 @@ TEST_F(LevelUpJourneys, AHarvestThatLevelsUpShowsTheLevelUpDialogAndStartsTheQue
     j.script = tap(6, kRipeCrop) + "at 10 snapshot {out}/level.png\nat 10.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: CreatureLevelUpView shown"};
     j.events = {{",hfc,480,600,3002", 1}, {",sq,9701,", 1}};
-    j.pixels = {{"level.png", {600, 500}, kDialogPanel, false, "the level-up dialog"}};
+    j.pixels = {{"level.png", kPanelPoint, kDialogPanel, false, "the level-up dialog"}};
     const std::string log = play(j, "level");
     EXPECT_EQ(log.find("lumora_client: starting"), log.rfind("lumora_client: starting")) << "one run of the client";
 }

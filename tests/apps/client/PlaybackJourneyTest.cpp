@@ -1,5 +1,5 @@
-// The playback tool, reached as support would reach it: a player harvests a crop and a
-// habitat and quits, then a client started with --debug opens the settings page, presses
+// The playback tool, reached as support would reach it: a player harvests a habitat and a
+// crop and quits, then a client started with --debug opens the settings page, presses
 // Playback, and replays the player's history step by step with the panel's Play Next until
 // Stop gives the game back its own context and client.
 
@@ -29,10 +29,12 @@ std::string toPlayback() { return toSettingsDebugPanel() + tap(12, "Playback") +
 }  // namespace
 
 TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
-    // The quest the crop's harvest completes shows its own Collect in front of the habitat's.
+    // The quest the crop's harvest completes shows its dialog over the habitat's picture on the
+    // phone's screen, so the habitat goes first; its menu's Collect is the menu item's.
     Journey run;
-    run.script = "at 5 await page: GameViewController\n" + tap(6, kRipeCrop) + tap(7.5, kHabitat) +
-                 "at 8 await context menu: habitat-menu\n" + tap(9, "Collect in BottomContextMenuItemView") + "at 11 quit\n";
+    run.script = "at 5 await page: GameViewController\n" + tap(6, kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
+                 tap(7.5, "Collect in BottomContextMenuItemView") + tap(9, kRipeCrop) + "at 9.5 await dialog: CreatureQuestCompleteDialogView shown\n" +
+                 "at 11 quit\n";
     run.events = {{",hfc,480,600,3002", 1}, {",hh,480,0,2001,", 1}};
     play(run, "run");
 
@@ -40,7 +42,7 @@ TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
     replay.arguments = {"--debug"};
     replay.script = toPlayback();
     // One record a press, each press after the step before has shown its message: the
-    // history's first records are the log-in's, the harvests follow.
+    // history's first records are the log-in's, the harvests follow in their order.
     double t = 14;
     for (int step = 0; step < 12; ++step, t += 1) replay.script += tap(t, "Play Next") + "at " + std::to_string(t + 0.5) + " await Playback: \n";
     replay.script += "at " + std::to_string(t) + " snapshot {out}/panel.png\n" + tap(t + 0.5, "Stop") + "at " +
@@ -50,8 +52,9 @@ TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
     // (the habitat's records differ only in the milliseconds of the harvest's moment, which
     // the replay's clock, whole seconds of the records, does not hold).
     replay.logLines = {"page: SettingsViewController", "Playback: started", "Playback: the panel shows", "Playback: checkpoint loaded",
+                       "Playback: replayed", ",hh,480,0,2001,", "Playback: Applied HarvestHabitatCellChangeEvent",
                        "Playback: replayed", ",hfc,480,600,3002,0 matches its record", "Playback: Applied HarvestContractCellChangeEvent",
-                       "Playback: replayed", ",hh,480,0,2001,", "Playback: Applied HarvestHabitatCellChangeEvent", "Playback: stopped"};
+                       "Playback: stopped"};
     // The replay's own events never reached the server: each harvest is there once.
     replay.events = {{",hfc,480,600,3002", 1}, {",hh,480,0,2001,", 1}};
     replay.pixels = {{"panel.png", kPlayNext + glm::vec2(-40, 10), Color(255, 255, 255, 255), false, "the panel's Play Next button"},

@@ -39,7 +39,8 @@ TEST_F(Journeys, ATapTheMomentADialogTakesTapsMeetsTheSameFrameInEveryRun) {
                "at 6.1 tap Close in FertilizeBuildingDialogView\nat 7.5 quit\n";
     j.logLines = {"dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView takes taps",
                   "dialog: FertilizeBuildingDialogView closed"};
-    j.pixels = {{"up.png", {600, 500}, kDialogPanel, false, "the dialog, whole"}};
+    // The dialog's panel fills its 480 x 320 box from (44, 0): a point of it near its foot.
+    j.pixels = {{"up.png", {372, 276}, kDialogPanel, false, "the dialog, whole"}};
     play(j, "first");
     startServer();
     play(j, "second");
@@ -58,8 +59,9 @@ TEST_F(Journeys, AWaitForAViewHoldsUntilTheDialogsButtonIsTappableAndATapByNameC
     Journey j;
     j.script = tap(6, "cell Forge") + "at 6.1 await view Close in FertilizeBuildingDialogView\n" +
                "at 6.1 tap Close in FertilizeBuildingDialogView\nat 7.5 quit\n";
+    // The tap is at the middle of its Close (110, 150, 100 x 36 in the file), the dialog's box from (44, 0).
     j.logLines = {"dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView takes taps",
-                  "tap Close in FertilizeBuildingDialogView from (432, 392)", "dialog: FertilizeBuildingDialogView closed"};
+                  "tap Close in FertilizeBuildingDialogView from (204, 168)", "dialog: FertilizeBuildingDialogView closed"};
     play(j, "await-view");
 }
 

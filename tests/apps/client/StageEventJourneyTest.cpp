@@ -7,13 +7,15 @@
 
 namespace journeys {
 
-// The offer, the book and the reward dialog (480 x 320 each) lie from (272, 224): the offer's
+// The offer, the book and the reward dialog (480 x 320 each) lie from (44, 0): the offer's
 // start button, the book's skip button (titled with its price in gems), the reward's collect
 // button in their green (0.35, 0.7, 0.3).
+const glm::vec2 kEventDialog{44, 0};
 const Color kGreenButton(89, 179, 77, 255);
 const std::string kSkipAct = R"("2")";
 // Inside each green button clear of its title: its top left corner.
-const glm::vec2 kStartNowCorner{548, 490}, kSkipActCorner{641, 476}, kCollectCorner{447, 448};
+const glm::vec2 kStartNowCorner = kEventDialog + glm::vec2(276, 266), kSkipActCorner = kEventDialog + glm::vec2(369, 252),
+                 kCollectCorner = kEventDialog + glm::vec2(175, 224);
 
 // The festival's button opens its offer; starting it tells the server once and opens the book
 // on chapter 1, act 1, over which the new chapter's banner plays. Skipping the act (2 gems)
@@ -51,7 +53,7 @@ namespace journeys {
 TEST_F(Journeys, TheBooksLockedChapterOpensForItsPriceOnceTheFirstChapterIsDone) {
     startServer({"additions/stageEventBook.json"});
     // The unlock button, titled with the price; a point of it clear of its title.
-    const glm::vec2 unlockCorner{574, 466};
+    const glm::vec2 unlockCorner = kEventDialog + glm::vec2(302, 242);
     Journey j;
     j.script = tap(7, "Festival!") + "at 8 await dialog: StageEventStartDialogView shown\n" + tap(9.5, "Start now") +
                "at 10 await dialog: StageEventProgressDialogView shown\n" + tap(14.5, kSkipAct) +
@@ -87,7 +89,7 @@ TEST_F(Journeys, TheFestivalsFinalOfferSellsTheGrandPrizeOnceTheDaysAreOver) {
         << R"( "challengeIndex": 0, "completeState": 0, "createdTime": )" << created << "}}";
     startServer({"additions/finalOffer.json"}, world.string());
     // The buy button, titled with the price; a point of it clear of its title.
-    const glm::vec2 buyCorner{574, 434};
+    const glm::vec2 buyCorner = kEventDialog + glm::vec2(302, 210);
     Journey j;
     j.script = tap(7, "Last chance") + "at 8 await dialog: StageEventProgressDialogView shown\nat 10 snapshot {out}/offer.png\n" +
                tap(10.5, R"("10")") + "at 11 await dialog: StageEventCompleteDialogView shown\nat 14 snapshot {out}/prize.png\nat 14.5 quit\n";
