@@ -34,6 +34,7 @@ bool readNumber(std::string_view text, double& out) {
 
 bool ScreenProfile::parse(std::string_view text, ScreenProfile& out) {
     ScreenProfile p;
+    p.scale = 1;  // a size named without a scale has one pixel a point
     if (const size_t colon = text.find(':'); colon != std::string_view::npos) {
         const std::string_view idiom = text.substr(colon + 1);
         if (idiom == "tablet") p.idiom = UserInterfaceIdiom::Pad;

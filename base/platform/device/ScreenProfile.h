@@ -22,6 +22,7 @@ struct ScreenProfile {
     // Forgets a profile set by the program.
     static void resetCurrent();
 
-    // "<long>x<short>[@<scale>][:phone|:tablet]"; false (out untouched) for anything else.
+    // "<long>x<short>[@<scale>][:phone|:tablet]", scale 1 unless named; false (out untouched)
+    // for anything else.
     static bool parse(std::string_view text, ScreenProfile& out);
 };

@@ -1997,11 +1997,13 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheConfirmMarkConfirmsThePreparationOn
     EXPECT_FALSE(decoration->isInPreparation());
     EXPECT_EQ(confirm.suggestedMode(), 0);
 
-    // The mark is gone: the same click again does nothing more.
+    // The mark is gone: the same click again prepares nothing more and offers no preparation
+    // (on a small screen the mark reaches over empty ground, where a click offers plowing).
     clickAt(onMark);
     runUntil([] { return false; }, 2.5);  // the next uploads carry nothing twice
     EXPECT_EQ(prepares(), 1u);
-    EXPECT_EQ(confirm.suggestedMode(), 0);
+    EXPECT_NE(confirm.suggestedMode(), 5);
+    EXPECT_NE(confirm.attachedCell(), decoration);
 }
 
 // The world with food, a creature that earns, and an expansion under way (the block below the
@@ -2934,9 +2936,9 @@ TEST_F(GameDrawingOnALargeScreen, APageOpenedOverTheGameWithGraynessDimsTheBoard
     ASSERT_TRUE(page);
     ASSERT_TRUE(runUntil([&] { return page->into == 1; }, 5));
     runUntil([] { return false; }, 0.5);  // the grey fades in over 0.2 s
+    // The page in the middle of the screen.
     const Rect shown = page->view()->convertRectToView(page->view()->bounds(), services->window());
-    EXPECT_EQ(shown.size.width, 480);
-    EXPECT_EQ(shown.size.height, 320);
+    EXPECT_EQ(shown, (Rect{240, 160, 480, 320}));
     const PngPicture dimmed = nextFrame();
     ASSERT_EQ(dimmed.width, 960);
 

@@ -136,9 +136,9 @@ TEST_F(Screen, DefaultProfile) {
     ScreenProfile::resetCurrent();
     ScreenMetrics::resetCachedValues();
     if (std::getenv("LUMORA_SCREEN")) GTEST_SKIP() << "LUMORA_SCREEN chooses the screen";
-    EXPECT_EQ(ScreenMetrics::width(), 1024);
-    EXPECT_EQ(ScreenMetrics::height(), 768);
-    EXPECT_EQ(ScreenMetrics::scale(), 1);
+    EXPECT_EQ(ScreenMetrics::width(), 568);
+    EXPECT_EQ(ScreenMetrics::height(), 320);
+    EXPECT_EQ(ScreenMetrics::scale(), 2);
 }
 
 TEST(ScreenScale, OpenGlScalesRoundToShippedTextureScales) {

@@ -1,6 +1,7 @@
 // The census of interface files on the screen: each file of the client's bundle loaded with
 // a new instance of its owner's class, as the client loads it, its top-level views laid out
-// in a window of the default screen (a page's view fills it; any other keeps its own frame).
+// in a window of the first screen below that loads it (a page's view fills it; any other
+// keeps its own frame).
 // - Every enabled, visible control is reached by the window's hit test at its centre, the
 //   lists that hold it scrolled to show it.
 // - Every picture the file names is in the bundle, or served by the sample world.
@@ -11,10 +12,11 @@
 //   of relative luminances), on the window as the client draws it: the text's colour
 //   against the pixels its glyphs cover, drawn again without them. A disabled control draws
 //   otherwise than it does enabled.
-// - Every page (a file whose owner is a page of the root controller) covers the whole
-//   screen once the root controller has sized it, and every dialog (a file whose owner is
-//   a dialog) lies whole inside the screen once sized and placed as the client shows it;
-//   on the screen the client starts on and on a tablet.
+// - Every full-screen page (a file whose owner is a page of the root controller) covers
+//   the whole screen once the root controller has sized it, its own background at the four
+//   corners; every other page lies whole inside it, in its middle, and every dialog (a file
+//   whose owner is a dialog) whole inside it once sized and placed as the client shows it;
+//   on each of the screen the client starts on and a tablet that loads the file.
 // A finding fails the test unless tests/census/awaited-screens.txt lists it with a tag:
 // [fit] a page that does not fill the window, [art] a picture not yet served, [census] a
 // fault still to mend; a line there that finds nothing any more fails as well.
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -91,12 +94,31 @@ const std::vector<TruncatedLabel> kTruncatedByDesign = {
 };
 // clang-format on
 
+// A full-screen page that leaves the screen clear on purpose, and why.
+struct ClearPage {
+    const char* page;  // its class
+    const char* why;
+};
+
+// clang-format off
+const std::vector<ClearPage> kClearByDesign = {
+    {"GameViewController", "the game's own page: its bars and buttons over the board"},
+    {"ScreenShotViewController", "the camera page: its buttons over the board it photographs"},
+    {"CameraDebugViewController", "a debug panel over the game whose camera it moves"},
+    {"DialogDebugViewController", "a debug panel over the game that shows the dialogs it opens"},
+    {"CitizenDetailsViewController", "its creature stands in the scene drawn under the page"},
+    {"CombatViewController", "the fight is drawn in the scene under the page"},
+    {"RegionMapViewController", "the map is drawn in the scene under the page"},
+    {"ConnectionErrorViewController", "a panel in the middle of the screen, over the title picture or the game"},
+};
+// clang-format on
+
 // The tablet the pages and dialogs are also put on, and the scaling of phone layouts as the
 // app's configuration sets it for each idiom (ConfigManager::setUpDefaultConfig, setUpAppConfig).
 constexpr const char* kTablet = "1024x768@2:tablet";
 constexpr float kPhoneScaling = 1.0f, kTabletScaling = 1.8f;
 
-// The screen the client starts on, in landscape as the client lays it out.
+// The current screen, in landscape as the client lays it out.
 Rect screenRect() {
     const Size portrait = ScreenProfile::current().portraitSize;
     return {{0, 0}, {portrait.height, portrait.width}};
@@ -146,9 +168,25 @@ private:
     int64_t orientation_;
 };
 
-// One file loaded and laid out: each top-level view in a window of its own.
+// The name a file is asked for by, without the screens' suffixes: "ShopViewController" for
+// "ShopViewController-568h".
+std::string askedName(std::string stem) {
+    for (const char* suffix : {"-568h", "~ipad", "~iphone", "-Landscape", "-Portrait"})
+        if (stem.size() > std::strlen(suffix) && stem.compare(stem.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
+            stem.resize(stem.size() - std::strlen(suffix));
+    return stem;
+}
+
+// Whether the client, on the current screen in landscape, loads this file for its name.
+bool loadedHere(const std::string& stem) {
+    return ViewUtil::nibNameForClassName(String(askedName(stem)), ScreenMetrics::kOrientationLandscapeRight).view() == stem;
+}
+
+// One file loaded and laid out: each top-level view in a window of its own, on the first
+// screen that loads it.
 struct Screen {
     std::string name;
+    std::set<std::string> shownOn;  // the screens (profile names) that load the file
     std::string failure;  // why the file could not be put on the screen
     Ref<Object> owner;
     std::vector<Ref<UIWindow>> windows;
@@ -310,18 +348,32 @@ protected:
             if (entry.path().extension() == ".nib") paths.push_back(entry.path());
         std::sort(paths.begin(), paths.end());
         Bundle::setMainBundlePath(kBundle.string());
-        for (const fs::path& path : paths) screens_->push_back(putOnScreen(path));
+        ScreenProfile tablet;
+        ScreenProfile::parse(kTablet, tablet);
+        const std::vector<ScreenProfile> profiles = {ScreenProfile::current(), tablet};
+        for (const fs::path& path : paths) {
+            std::set<std::string> shownOn;
+            const ScreenProfile* first = nullptr;
+            for (const ScreenProfile& profile : profiles) {
+                const OnScreen on(profile);
+                if (!loadedHere(path.stem().string())) continue;
+                shownOn.insert(profileName(profile));
+                if (!first) first = &profile;
+            }
+            const OnScreen on(first ? *first : profiles.front());
+            screens_->push_back(putOnScreen(path));
+            screens_->back().shownOn = std::move(shownOn);
+        }
         for (const Screen& s : *screens_) {
             reachable(s);
             pictured(s);
             fitted(s);
             legible(s);
         }
-        ScreenProfile tablet;
-        ScreenProfile::parse(kTablet, tablet);
-        for (const ScreenProfile& profile : {ScreenProfile::current(), tablet}) {
+        for (const ScreenProfile& profile : profiles) {
             const OnScreen on(profile);
             for (const Screen& s : *screens_) {
+                if (!s.shownOn.count(profileName(profile))) continue;
                 covering(s, profileName(profile));
                 inside(s, profileName(profile));
             }
@@ -445,16 +497,41 @@ protected:
                                          " on " + colourName(middle->r, middle->g, middle->b) + ": " + ratio);
     }
 
-    // A page covers the screen as the root controller places it when it switches to it in
-    // landscape, over the full-screen game page.
+    // A page as the root controller places it when it switches to it in landscape, over the
+    // full-screen game page: a full-screen page covers the screen, its own background at the
+    // screen's four corners (a point in) unless kClearByDesign says why not; any other page,
+    // a panel over the dimmed game, lies whole inside the screen, in its middle.
     static void covering(const Screen& s, const std::string& screen) {
         auto* page = dynamic_cast<ViewControllerBase*>(s.owner.get());
         if (!page || !page->isViewLoaded()) return;
         const Rect bounds = ScreenMetrics::rect();
-        MasterViewController::placePage(*page, bounds, bounds.origin);
+        MasterViewController::placePage(*page, bounds);
         const Rect frame = page->view()->frame();
-        if (!rectContainsRect(frame, bounds))
-            findings_->add("cover", s.name + "[" + screen + "]", "is shown " + rectText(frame) + " on a screen of " + rectText(bounds));
+        const std::string name = s.name + "[" + screen + "]", shown = "is shown " + rectText(frame) + " on a screen of " + rectText(bounds);
+        if (!page->isFullScreen()) {
+            const double across = frame.origin.x + frame.size.width / 2 - (bounds.origin.x + bounds.size.width / 2);
+            const double down = frame.origin.y + frame.size.height / 2 - (bounds.origin.y + bounds.size.height / 2);
+            if (!rectContainsRect(bounds, frame) || std::abs(across) > 1 || std::abs(down) > 1) findings_->add("inside", name, shown);
+            return;
+        }
+        if (!rectContainsRect(frame, bounds)) {
+            findings_->add("cover", name, shown);
+            return;
+        }
+        const bool clearByDesign = std::any_of(kClearByDesign.begin(), kClearByDesign.end(),
+                                               [&](const ClearPage& c) { return std::string_view(page->className()) == c.page; });
+        if (clearByDesign) return;
+        page->view()->layoutIfNeeded();
+        const Ref<UIImage> drawn = snapshotView(page->view(), 1);
+        if (!drawn) return;
+        std::string clear;
+        for (const Point corner : {Point{1, 1}, Point{bounds.size.width - 2, 1}, Point{1, bounds.size.height - 2},
+                                   Point{bounds.size.width - 2, bounds.size.height - 2}}) {
+            const Point at = page->view()->convertPointFromView(corner, nullptr);
+            if (drawn->pixel(static_cast<int>(at.x), static_cast<int>(at.y)).a < 255)
+                clear += (clear.empty() ? "" : ", ") + std::to_string(static_cast<int>(corner.x)) + "," + std::to_string(static_cast<int>(corner.y));
+        }
+        if (!clear.empty()) findings_->add("cover", name, "leaves the screen's corners clear at " + clear);
     }
 
     // A dialog takes its file's view's size, scaled where the view allows it (XibView::init),
@@ -502,8 +579,8 @@ TEST_F(ScreenCensusTest, EveryFindingIsMendedOrAwaited) {
         {"fit", "texts that do not fit their label (FILE#VIEW, FILE#BUTTON.title)"},
         {"contrast", "texts that contrast with what lies under them by less than 3:1 (FILE#VIEW, FILE#BUTTON.title)"},
         {"disabled", "disabled controls that draw as they do enabled (FILE#VIEW)"},
-        {"cover", "pages that do not cover the screen (FILE[SCREEN])"},
-        {"inside", "dialogs that do not lie whole inside the screen (FILE[SCREEN])"},
+        {"cover", "full-screen pages that do not cover the screen with their own background (FILE[SCREEN])"},
+        {"inside", "dialogs and other pages that do not lie whole inside the screen, pages in its middle (FILE[SCREEN])"},
     };
     std::ostringstream report;
     const size_t count = findings_->unawaited(readAwaited(kAwaited), kinds, report);

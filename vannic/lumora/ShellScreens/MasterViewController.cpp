@@ -2,6 +2,7 @@
 
 #include "vannic/lumora/Shell/AppInit.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -377,15 +378,18 @@ bool opensOver(uint32_t code) { return code == 1 || code == 3 || code == 9 || co
 bool closesBack(uint32_t code) { return code == 2 || code == 4 || code == 10 || code == 17; }
 }  // namespace
 
-void MasterViewController::placePage(ViewControllerBase& page, const Rect& pageRect, const Point& origin) {
+void MasterViewController::placePage(ViewControllerBase& page, const Rect& pageRect) {
     UIView* view = page.view();
     if (page.isFullScreen()) {
         if (view->frame() != pageRect) view->setFrame(pageRect);
         return;
     }
-    // The page takes the whole screen, its subviews placed by their own masks, so a
-    // phone file fills a longer phone and a tablet instead of sitting in its corner.
-    view->setFrame(Rect{origin, pageRect.size});
+    // A panel over the dimmed game: its phone size, scaled, in the middle of the screen, so
+    // a longer phone or a tablet shows it centred as it shows a dialog, not in a corner.
+    const Size size = ViewUtil::scaledSizeMake(480, 320);
+    view->setFrame(Rect{{pageRect.origin.x + std::trunc((pageRect.size.width - size.width) / 2),
+                         pageRect.origin.y + std::trunc((pageRect.size.height - size.height) / 2)},
+                        size});
     view->setAutoresizingMask(0);
 }
 
@@ -405,8 +409,8 @@ void MasterViewController::jumpToPageNamed(const String& name, uint32_t animatio
     const long long orientation = RawInputHandler::instance().orientation();
     const Rect pageRect = orientation == 4 || orientation == 3 ? ScreenMetrics::rect() : ScreenMetrics::flippedRect();
     UIView* view = page->view();
-    placePage(*page, pageRect, old ? old->view()->frame().origin : view->frame().origin);
-    if (old) placePage(*old, pageRect, old->view()->frame().origin);
+    placePage(*page, pageRect);
+    if (old) placePage(*old, pageRect);
 
     if (!section.isEmpty()) page->jumpToSection(section);
     page->refreshPageWithParams(params);

@@ -69,8 +69,8 @@ public:
     // registered under, the page already showing and a switch while another one animates.
     void jumpToPageNamed(const String& name, uint32_t animation, bool grayness, const Ref<Dictionary>& params);
     // Where a switch puts a page: a full-screen one over the whole page rect, any other at the
-    // size of the small landscape screen, scaled, at the origin given (the page it replaces).
-    static void placePage(ViewControllerBase& page, const Rect& pageRect, const Point& origin);
+    // size of the small landscape screen, scaled, in the middle of the page rect.
+    static void placePage(ViewControllerBase& page, const Rect& pageRect);
     // Ends a switch: the old page (the context) leaves the container, back at alpha 1 and
     // untransformed; the new one takes touches in front; each hears its page event.
     void finalizeAnimation(const String& animationID, bool finished, const Value& context);

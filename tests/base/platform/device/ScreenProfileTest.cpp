@@ -42,9 +42,9 @@ TEST(ScreenProfile, EnvironmentThenProgramOverride) {
 
     ::unsetenv("LUMORA_SCREEN");
     ScreenProfile::resetCurrent();
-    EXPECT_EQ(ScreenProfile::current().portraitSize.height, 1024);
-    EXPECT_EQ(ScreenProfile::current().portraitSize.width, 768);
-    EXPECT_EQ(ScreenProfile::current().scale, 1);
+    EXPECT_EQ(ScreenProfile::current().portraitSize.height, 568);
+    EXPECT_EQ(ScreenProfile::current().portraitSize.width, 320);
+    EXPECT_EQ(ScreenProfile::current().scale, 2);
 
     ::setenv("LUMORA_SCREEN", "1136x640@2", 1);
     EXPECT_EQ(ScreenProfile::current().portraitSize.height, 1136);
@@ -53,7 +53,7 @@ TEST(ScreenProfile, EnvironmentThenProgramOverride) {
     ::setenv("LUMORA_SCREEN", "huge", 1);
     {
         LogCapture log;
-        EXPECT_EQ(ScreenProfile::current().portraitSize.height, 1024);  // the default, with a log line
+        EXPECT_EQ(ScreenProfile::current().portraitSize.height, 568);  // the default, with a log line
         EXPECT_EQ(log.count(), 1u);
     }
 

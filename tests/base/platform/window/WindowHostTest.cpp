@@ -41,8 +41,9 @@ TEST(WindowHostTest, ShowsTheWindowAndTurnsTheMouseIntoTouches) {
     pushMouseButton(SDL_MOUSEBUTTONDOWN, 5, 5);
     pushMouseButton(SDL_MOUSEBUTTONUP, 6, 5);
     RunLoop::main().runOnce();
+    // Two pixels a point on the default screen: the blue point (30, 5) is pixel (60, 10).
     EXPECT_EQ(host->pixelAt(5, 5), 0xFFFF0000u);
-    EXPECT_EQ(host->pixelAt(30, 5), 0xFF0000FFu);
+    EXPECT_EQ(host->pixelAt(60, 10), 0xFF0000FFu);
     EXPECT_EQ(left->events, (std::vector<std::string>{"began", "ended"}));
 
     SDL_Event quit{};

@@ -118,7 +118,9 @@ TEST_F(CellCommandsTest, ARotationThatDoesNotFitOrHasNoTurnedFormIsRefusedWithAM
         ASSERT_TRUE(game->infoMessageLabel());
         EXPECT_EQ(game->infoMessageLabel()->text(), StringFormats::localizedString("S_BASE_CANNOT_ROTATE"));
         ASSERT_TRUE(game->infoMessageView());
-        EXPECT_GT(game->infoMessageView()->frame().origin.x, ScreenMetrics::orientedWidth() / 2) << "in at the right edge";
+        const Rect banner = game->infoMessageView()->frame();
+        EXPECT_GE(banner.origin.x + banner.size.width, ScreenMetrics::orientedWidth()) << "in at the right edge";
+        EXPECT_GT(banner.origin.x, 0) << "not at the left";
     }
 }
 

@@ -2,6 +2,8 @@
 // when the switch animation ends, each page hears its page events once, the dimming view
 // follows the animation code, and the UI layers see touches before any page.
 
+#include <cmath>
+
 #include "base/platform/foundation/Format.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/ViewUtil.h"
@@ -263,11 +265,12 @@ TEST_F(PageSwitchingTest, TheDimmingViewFollowsTheAnimationCodeAndTheGraynessFla
     }
 }
 
-TEST_F(PageSwitchingTest, PagesNotFullScreenTakeTheScaledSmallScreenAtTheOldPagesOrigin) {
+TEST_F(PageSwitchingTest, PagesNotFullScreenTakeTheScaledSmallScreenInTheMiddleOfTheScreen) {
     const struct {
         float scaling;
         Size size;
     } cases[] = {{1, {480, 320}}, {1.8f, {864, 576}}};
+    const Rect screen = ScreenMetrics::rect();
     for (const auto& c : cases) {
         ViewUtil::resetCaches();
         ConfigManager::instance().setC_SCALING_FACTOR(c.scaling);
@@ -277,10 +280,11 @@ TEST_F(PageSwitchingTest, PagesNotFullScreenTakeTheScaledSmallScreenAtTheOldPage
         ViewControllerBase* first = page("SwitchedFirstPage");
         first->view()->setFrame(Rect{0, 0, 1000, 900});
         mvc_->jumpToPageNamed("SwitchedFirstPage", 0);
-        EXPECT_EQ(first->view()->frame(), (Rect{Point{12, 7}, c.size})) << c.scaling;
+        const Point middle{std::trunc((screen.size.width - c.size.width) / 2), std::trunc((screen.size.height - c.size.height) / 2)};
+        EXPECT_EQ(first->view()->frame(), (Rect{middle, c.size})) << c.scaling;
         EXPECT_EQ(first->view()->autoresizingMask(), 0u);
         // The full-screen page, going, takes the whole screen again.
-        EXPECT_EQ(full->view()->frame(), ScreenMetrics::rect());
+        EXPECT_EQ(full->view()->frame(), screen);
     }
 }
 
