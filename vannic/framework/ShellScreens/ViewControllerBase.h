@@ -57,8 +57,13 @@ public:
 
     virtual void backPressed();
 
+    // Whether the page's phone layout has been scaled up for a tablet (done once per view).
+    bool isScaledForTablet() const { return scaledForTablet_; }
+    void setScaledForTablet(bool scaled) { scaledForTablet_ = scaled; }
+
 private:
     Ref<GLView> glView_;
+    bool scaledForTablet_ = false;
 };
 
 // Where the page's back and close buttons switch to, and with which animation; set by

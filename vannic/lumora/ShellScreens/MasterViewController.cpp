@@ -16,9 +16,12 @@
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/UIFont.h"
 #include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIImageView.h"
+#include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UIView.h"
 #include "vannic/framework/Animation/AnimUtils.h"
 #include "vannic/framework/Api/TavrelApi.h"
@@ -33,6 +36,7 @@
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
+#include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Api/UserStateSyncManager.h"
@@ -376,10 +380,39 @@ void MasterViewController::applyWaterMask(const String& waterMask) {
 namespace {
 bool opensOver(uint32_t code) { return code == 1 || code == 3 || code == 9 || code == 16; }
 bool closesBack(uint32_t code) { return code == 2 || code == 4 || code == 10 || code == 17; }
+
+// The widest phone layout; a page file wider than that is laid out for a tablet.
+constexpr double kWidestPhoneLayout = 568;
+
+void scaleTexts(UIView& view, double factor) {
+    if (auto* button = dynamic_cast<UIButton*>(&view)) {
+        if (UILabel* title = button->titleLabel(); title && title->font()) title->setFont(title->font()->fontWithSize(title->font()->pointSize() * factor));
+    } else if (auto* label = dynamic_cast<UILabel*>(&view); label && label->font()) {
+        label->setFont(label->font()->fontWithSize(label->font()->pointSize() * factor));
+    }
+    for (const Ref<UIView>& sub : view.subviews()) scaleTexts(*sub, factor);
+}
+
+// A phone layout on a tablet, once per view: the file's frames and texts times the
+// scaling factor, so the page is its phone file scaled up before its masks place it.
+void scaleUpForTablet(ViewControllerBase& page) {
+    UIView* view = page.view();
+    const double factor = ConfigManager::instance().C_SCALING_FACTOR();
+    if (page.isScaledForTablet() || !ViewUtil::isTablet() || factor <= 1 || view->bounds().size.width > kWidestPhoneLayout) return;
+    page.setScaledForTablet(true);
+    const bool resizes = view->autoresizesSubviews();
+    view->setAutoresizesSubviews(false);
+    const Rect frame = view->frame();
+    view->setFrame(Rect{frame.origin, {std::trunc(frame.size.width * factor), std::trunc(frame.size.height * factor)}});
+    Q7ScalingView::scaleFrameForSubviewsOfView(view);
+    scaleTexts(*view, factor);
+    view->setAutoresizesSubviews(resizes);
+}
 }  // namespace
 
 void MasterViewController::placePage(ViewControllerBase& page, const Rect& pageRect) {
     UIView* view = page.view();
+    scaleUpForTablet(page);
     if (page.isFullScreen()) {
         if (view->frame() != pageRect) view->setFrame(pageRect);
         return;
