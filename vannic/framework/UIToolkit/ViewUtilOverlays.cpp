@@ -38,6 +38,16 @@ constexpr double kProcessingDelay = 0.25;
 
 bool isKind(const Object* object, const char* className) { return object && object->isKindOfClassNamed(className); }
 
+// A dialog takes the small screen's box, scaled; one laid out smaller keeps its own size, so
+// its content shows in the middle instead of in the corner of a stretched panel.
+void setDialogBox(UIView& overlay, const Rect& box) {
+    const Size own = overlay.frame().size;
+    ViewArrangement::setScaledFrame(overlay, box);
+    Rect frame = overlay.frame();
+    if (own.width > 0 && own.height > 0) frame.size = {std::min(own.width, frame.size.width), std::min(own.height, frame.size.height)};
+    overlay.setFrame(frame);
+}
+
 void post(const char* name, Object* object) { NotificationCenter::defaultCenter().post(String(name), Value(object)); }
 
 UIView* lastSubview(const UIView* wrapper) { return wrapper && !wrapper->subviews().empty() ? wrapper->subviews().back().get() : nullptr; }
@@ -121,7 +131,7 @@ void ViewUtilOverlays::showOverlayFull(UIView* overlay, bool fade, UIColor* back
     } else {
         const bool portrait = ConfigManager::instance().C_PORTRAIT_MODE(), landscape = ConfigManager::instance().C_LANDSCAPE_MODE();
         if (!(portrait && landscape))
-            ViewArrangement::setScaledFrame(*overlay, portrait ? makeRect(0, 0, 320, 480) : makeRect(0, 0, 480, 320));
+            setDialogBox(*overlay, portrait ? makeRect(0, 0, 320, 480) : makeRect(0, 0, 480, 320));
     }
     overlay->setCenter(wrapper->center());
     overlay->setAutoresizingMask(UIView::FlexibleWidth | UIView::FlexibleHeight);
@@ -344,7 +354,7 @@ void ViewUtilOverlays::resetAllOverlayFrames() {
         wrapper->setFrame(ScreenMetrics::orientedRect());
         const std::vector<Ref<UIView>> subviews = wrapper->subviews();
         for (const Ref<UIView>& subview : subviews) {
-            ViewArrangement::setScaledFrame(*subview, size);
+            setDialogBox(*subview, size);
             subview->setCenter(wrapper->center());
         }
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -169,12 +171,17 @@ TEST_F(OverlaysTest, AHeldBackOverlayIsAnnouncedAtOnceAndStackedOnTheTopLevelVie
 }
 
 TEST_F(OverlaysTest, FullScreenOverlaysTakeThePhoneDesignSizeOrTheTabletScreen) {
-    Ref<OverlaysTestDialog> phone = dialog();
-    ViewUtilOverlays::showOverlayFull(phone.get(), true);
-    EXPECT_EQ(phone->frame().size, (Size{480, 320}));
-    EXPECT_EQ(phone->center(), phone->superview()->center());
-    EXPECT_EQ(phone->autoresizingMask(), 18u);
-    EXPECT_EQ(phone->superview()->autoresizingMask(), 63u);
+    // A dialog laid out at the design size or larger takes it; a smaller one keeps its own
+    // size; either is centred.
+    for (const Size laid : {Size{600, 400}, Size{480, 320}, Size{200, 100}}) {
+        Ref<OverlaysTestDialog> phone = dialog();
+        phone->setFrame(Rect{{}, laid});
+        ViewUtilOverlays::showOverlayFull(phone.get(), true);
+        EXPECT_EQ(phone->frame().size, (Size{std::min(laid.width, 480.0), std::min(laid.height, 320.0)})) << laid.width;
+        EXPECT_EQ(phone->center(), phone->superview()->center());
+        EXPECT_EQ(phone->autoresizingMask(), 18u);
+        EXPECT_EQ(phone->superview()->autoresizingMask(), 63u);
+    }
 
     ScreenProfile::setCurrent({Size{768, 1024}, 1, UserInterfaceIdiom::Pad});
     ScreenMetrics::resetCachedValues();
@@ -302,6 +309,7 @@ TEST_F(OverlaysTest, ADialogOverAColouredScreenIsSurroundedByBlackAtSevenTenths)
     root_->setBackgroundColor(UIColor::colorWithRed(1, 1, 1, 1));
     // A dialog takes the design size; its panel is what shows of it.
     Ref<OverlaysTestDialog> dialog = OverlaysTest::dialog();
+    dialog->setFrame(makeRect(0, 0, 480, 320));
     Ref<UIView> panel = view(makeRect(190, 110, 100, 100));
     panel->setBackgroundColor(UIColor::colorWithRed(0, 0, 1, 1));
     dialog->addSubview(panel.get());
