@@ -8,26 +8,37 @@
 
 #include "tests/apps/client/Journey.h"
 
+#include <cmath>
 #include <cstdio>
+#include <regex>
 #include <set>
 
 namespace journeys {
 
-// The battle plan (1024 x 768): the enemy panel (0.55, 0.35, 0.3) on the left.
-const glm::vec2 kEnemyPanel{100, 500};
+// A point of a dialog's interface file (480 x 320 unless named), which is centred on the screen.
+static glm::vec2 combatDialogAt(float x, float y, glm::vec2 file = {480, 320}) {
+    return (glm::vec2{kWidth, kHeight} - file) / 2.0f + glm::vec2{x, y};
+}
+
+// The battle plan (its 568 x 320 file): the enemy panel (0.55, 0.35, 0.3) on the left, 236
+// wide from (6, 6); a point of its right margin, beside its labels and bars.
+const glm::vec2 kEnemyPanel{238, 160};
 const Color kEnemyPanelColour(140, 89, 77, 255);
 // A creature picker's first row, by its background: the creature's name lies on it and
 // takes no taps, so a tap by the name is refused as covered by the background.
 const std::string kCreatureRow = "backgroundImageView";
-// The combat page: the first attack button at the bottom (0.2, 0.55, 0.25), titled with
-// the element.
-const glm::vec2 kAttackButton{347, 700};
+// The combat page: the first attack button (0.2, 0.55, 0.25), titled with the element, 100 x
+// 70 from (124, 245) in the controls that stand on the bottom edge; a point of it left of its
+// title.
+const glm::vec2 kAttackButton{136, 280};
 const Color kAttackButtonColour(51, 140, 64, 255);
-// The win dialog (480 x 320 from (272, 224)), its gold panel (0.95, 0.8, 0.35).
-const glm::vec2 kWinPanel{332, 454};
+// The win dialog (480 x 320, centred), its gold panel (0.95, 0.8, 0.35).
+const glm::vec2 kWinPanel = combatDialogAt(60, 230);
 const Color kWinPanelColour(242, 204, 89, 255);
 // The lose dialog's panel (0.55, 0.6, 0.75) at the same place.
 const Color kLosePanelColour(140, 153, 191, 255);
+// The failure message (340 x 240, centred): its panel below its guide, left of its button.
+const glm::vec2 kFailurePanel = combatDialogAt(20, 210, {340, 240});
 
 TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
     startServer({"additions/arena.json"});
@@ -70,7 +81,7 @@ TEST_F(Journeys, TheBattlePlansPrizeInfoExplainsThePrizeAndBackLeavesForTheBoard
                "at 15.5 await page: GameViewController\nat 17 snapshot {out}/board.png\nat 17.5 quit\n";
     j.logLines = {"page: CreatureBattlePlanViewController", "dialog: ShopItemInfoDialogView shown", "dialog: ShopItemInfoDialogView closed",
                   "page: GameViewController"};
-    j.pixels = {{"prize.png", {300, 520}, kDialogPanel, false, "the prize's info dialog"},
+    j.pixels = {{"prize.png", combatDialogAt(28, 296), kDialogPanel, false, "the prize's info dialog"},
                 {"board.png", kEnemyPanel, kEnemyPanelColour, true, "the board, the plan left"}};
     play(j, "plan-prize");
 }
@@ -95,21 +106,30 @@ namespace journeys {
 
 // The campaign (additions/campaign.json: the arena at (600, 840) a campaign arena, the
 // regions' level curves and the badges' presets, 20 of 25 energy). The region camera looks
-// straight down at the map's origin, 98 points a unit, depth upwards (measured once from a
-// frame); region 1's icons stand at their views' offsets plus their curve points: level 1 at
-// (-6, 2) + B(1/2) = (-3.25, 1.25), level 2 at (-3, 0) + (2, 0), level 3 at (0, 2) + (4, 0).
-glm::vec2 mapPoint(float x, float z) { return {512 + 98 * x, 384 - 98 * z}; }
+// straight down at the map's origin from a phone's zoom of 450 through a 1-degree field of
+// view, depth upwards: half the screen's height spans tan(0.5 degrees) x 450 units. Region
+// 1's icons stand at their views' offsets plus their curve points: level 1 at (-6, 2) +
+// B(1/2) = (-3.25, 1.25), level 2 at (-3, 0) + (2, 0), level 3 at (0, 2) + (4, 0).
+const float kMapPointsAUnit = kHeight / 2.0f / (std::tan(0.5f * 3.14159265f / 180) * 450);
+glm::vec2 mapPoint(float x, float z) { return {kWidth / 2.0f + kMapPointsAUnit * x, kHeight / 2.0f - kMapPointsAUnit * z}; }
 const glm::vec2 kLevel1 = mapPoint(-3.25f, 1.25f), kLevel2 = mapPoint(-1, 0), kLevel3 = mapPoint(4, 2);
+// Left of the level's badge middle, past the marker at its top right.
+const glm::vec2 kLevel1Badge = mapPoint(-3.25f - 0.6f, 1.25f);
 const Color kCurrentBadge(255, 140, 20, 255), kLockedBadge(120, 120, 140, 255), kMeadow(86, 138, 62, 255);
-// The level dialog (480 x 320 from (272, 224)).
+// The level dialog (480 x 320, centred), below its list of creatures.
 const Color kLevelDialog(77, 128, 115, 255);
+const glm::vec2 kLevelDialogAt = combatDialogAt(28, 296);
 
 // The battle layer: the region's ground (land_ground.q7i's key colour) fills the frame; the
 // fighters stand at the constants' offsets (-2, 0, 2) and (2, 0, -2), mirrored through the
 // layer's origin, which the battle camera centres, so they stand mirrored about the frame's
-// middle at one height, 187 points either side (measured once from a frame): the Meadow
-// Sprite's picture (sample_sprite_1.q7i's pink) on its shadow (sample_shadow.q7i).
-const glm::vec2 kPlayerFighter{512 - 187, 383}, kEnemyFighter{512 + 187, 383};
+// middle at its height, 2√2 units either side across the view. The camera looks from 0.65 of
+// the screen's larger side (568) away through a 1-degree field of view: half the screen's
+// height spans tan(0.5 degrees) x 0.65 x 568 units. The Meadow Sprite's picture
+// (sample_sprite_1.q7i's pink) stands on its shadow (sample_shadow.q7i), 0.41 units below.
+const float kBattlePointsAUnit = kHeight / 2.0f / (std::tan(0.5f * 3.14159265f / 180) * 0.65f * kWidth);
+const glm::vec2 kPlayerFighter{kWidth / 2.0f - 2.8284271f * kBattlePointsAUnit, kHeight / 2.0f},
+    kEnemyFighter{kWidth / 2.0f + 2.8284271f * kBattlePointsAUnit, kHeight / 2.0f}, kFighterShadowBelow{0, 0.41f * kBattlePointsAUnit};
 const Color kFighter(240, 120, 180, 255), kFighterShadow(40, 40, 70, 255), kRegionGround(104, 160, 72, 255);
 
 // A tap on the arena opens the region map through the door transition: the meadow with the
@@ -125,18 +145,18 @@ TEST_F(Journeys, TheCampaignArenaOpensTheRegionMapWhoseCurrentLevelStartsAFight)
                "at 18 snapshot {out}/combat.png\nat 19 quit\n";
     j.logLines = {"page: RegionMapViewController", "dialog: AnimalSelectDialogView shown", "page: CombatViewController"};
     j.events = {{",startArenaCooldown,600,840,3060,", 1}};
-    j.pixels = {{"map.png", kLevel1 - glm::vec2{60, 0}, kCurrentBadge, false, "the current level's badge"},
+    j.pixels = {{"map.png", kLevel1Badge, kCurrentBadge, false, "the current level's badge"},
                 {"map.png", kLevel2, kLockedBadge, false, "level 2's locked badge"},
                 {"map.png", kLevel3, kLockedBadge, false, "level 3's locked badge"},
                 {"map.png", mapPoint(2, -2.5f), kMeadow, false, "the region's background"},
-                {"level.png", {300, 520}, kLevelDialog, false, "the level dialog"},
+                {"level.png", kLevelDialogAt, kLevelDialog, false, "the level dialog"},
                 {"combat.png", kAttackButton, kAttackButtonColour, false, "the element's attack button"},
                 {"combat.png", kPlayerFighter, kFighter, false, "the player's creature"},
                 {"combat.png", kEnemyFighter, kFighter, false, "the enemy"},
-                {"combat.png", kPlayerFighter + glm::vec2{0, 27}, kFighterShadow, false, "the player's creature's shadow"},
-                {"combat.png", kEnemyFighter + glm::vec2{0, 27}, kFighterShadow, false, "the enemy's shadow"},
-                {"combat.png", {512, 383}, kRegionGround, false, "the region's battle ground between them"},
-                {"combat.png", {512, 560}, kRegionGround, false, "the battle ground below them"}};
+                {"combat.png", kPlayerFighter + kFighterShadowBelow, kFighterShadow, false, "the player's creature's shadow"},
+                {"combat.png", kEnemyFighter + kFighterShadowBelow, kFighterShadow, false, "the enemy's shadow"},
+                {"combat.png", {kWidth / 2.0f, kHeight / 2.0f}, kRegionGround, false, "the region's battle ground between them"},
+                {"combat.png", {kWidth / 2.0f, kHeight / 2.0f + 60}, kRegionGround, false, "the battle ground below them, above the controls"}};
     play(j, "campaign");
     // The battle layer's frame is kept beside the build for a look.
     std::error_code ignored;
@@ -154,11 +174,18 @@ namespace journeys {
 // adventure item, alone on the right, opens the adventure page. The item's title label
 // comes before its button of the same title.
 const std::string kAdventureItem = "Adventure";
-// The adventure page: the list from (8, 40), a row 96 high; a row's creature part is its
-// first requirement (from (4, 66) of the row), its choose button at (44, 14) of it, 44 x 14.
-glm::vec2 chooseButton(int row) { return {8 + 4 + 44 + 22, 40 + 96 * row + 66 + 14 + 7}; }
+// The adventure page: the list of the camp's two recipes from y 40, a row 96 high; a row's
+// creature part is its first requirement, its choose button (44 x 14) in it, where a tap by
+// its name lands in its middle, as the client logs.
+constexpr float kAdventureListBottom = 40 + 96 * 2;
+static glm::vec2 tappedAt(const std::string& log, const std::string& name) {
+    const std::regex line("tap " + name + R"( from \((-?[0-9]+), (-?[0-9]+)\))");
+    std::smatch found;
+    if (!std::regex_search(log, found, line)) return {-1, -1};
+    return {std::stof(found[1].str()), std::stof(found[2].str())};
+}
 // The choice panel (320 x 560) slid to the page's right edge from y 80: its list from (10,
-// 40), rows 60 high.
+// 40), rows 60 high, one a creature that may go.
 const glm::vec2 kFirstCreature{kWidth - 320 + 160, 80 + 40 + 30};
 // The page's background (0.25, 0.35, 0.3), the choose button (0.85, 0.35, 0.55) and the
 // panel's (0.55, 0.75, 0.85).
@@ -179,11 +206,29 @@ TEST_F(Journeys, TheAdventureCampsPageSendsTheChosenCreatureOnItsAdventure) {
                "at 19 await page: GameViewController\nat 22 quit\n";
     j.logLines = {"context menu: adventure-menu", "page: AdventureViewController", "page: GameViewController"};
     j.events = {{",startcitizencraft,600,840,3080,401,", 1}};
-    j.pixels = {{"page.png", {700, 500}, kAdventurePage, false, "the adventure page"},
-                {"page.png", chooseButton(0) + glm::vec2{-20, -6}, kChooseButton, false, "the patrol's choose button"},
-                {"chosen.png", chooseButton(0) + glm::vec2{-37, -6}, kNameBanner, false, "the chosen creature's name banner"},
-                {"panel.png", kFirstCreature + glm::vec2{0, 300}, kChoicePanel, false, "the choice panel"}};
-    play(j, "adventure");
+    j.pixels = {{"page.png", {kWidth / 2.0f, kAdventureListBottom + 48}, kAdventurePage, false, "the adventure page below the list"},
+                {"panel.png", kFirstCreature + glm::vec2{0, 2 * 60}, kChoicePanel, false, "the choice panel below its two creatures"}};
+    const std::string log = play(j, "adventure");
+    // The patrol's choose button where the tap by its name landed, and the chosen creature's
+    // name banner left of it.
+    const glm::vec2 choose = tappedAt(log, "Choose");
+    EXPECT_GE(choose.x, 0) << "the tap on the choose button in the log";
+    const struct {
+        const char* frame;
+        glm::vec2 at;
+        Color colour;
+        const char* why;
+    } checks[] = {{"page.png", choose + glm::vec2{-20, -6}, kChooseButton, "the patrol's choose button"},
+                  {"chosen.png", choose + glm::vec2{-37, -6}, kNameBanner, "the chosen creature's name banner"}};
+    for (const auto& check : checks) {
+        PngPicture frame;
+        if (!readPng((fs::path(temp_ / "adventure") / check.frame).string(), frame)) {
+            ADD_FAILURE() << "no frame " << check.frame;
+            continue;
+        }
+        const Color seen = pixelAt(frame, check.at * static_cast<float>(kScale));
+        EXPECT_LE(channelOff(seen, check.colour), 8) << check.why << ": " << describe(seen) << " for " << describe(check.colour);
+    }
 }
 
 // The hunt asks for an Ember Whelp, which the player lacks: its choose button shows the
@@ -196,7 +241,7 @@ TEST_F(Journeys, AnAdventureForACreatureThePlayerLacksLeadsToItOnTheMarket) {
                "at 13.5 await dialog: MessageFailureDialogView shown\nat 15 snapshot {out}/missing.png\n" + tap(15.5, "To the market") +
                "at 16 await page: ShopViewController\nat 18 quit\n";
     j.logLines = {"page: AdventureViewController", "dialog: MessageFailureDialogView shown", "page: ShopViewController"};
-    j.pixels = {{"missing.png", {300, 520}, kDialogPanel, false, "the failure dialog"}};
+    j.pixels = {{"missing.png", kFailurePanel, kDialogPanel, false, "the failure dialog"}};
     play(j, "missing");
 }
 
@@ -215,7 +260,7 @@ TEST_F(Journeys, ACampaignFightWithoutEnergyOffersTheRefill) {
     j.logLines = {"page: RegionMapViewController", "dialog: AnimalSelectDialogView shown", "dialog: InsufficientEnergyRefillDialogView shown"};
     j.events = {{",startArenaCooldown,", 0}};
     // The refill dialog (0.3, 0.3, 0.55) over the level dialog, right of its refill button.
-    j.pixels = {{"refill.png", {722, 424}, Color(77, 77, 140, 255), false, "the refill dialog"}};
+    j.pixels = {{"refill.png", combatDialogAt(450, 200), Color(77, 77, 140, 255), false, "the refill dialog"}};
     play(j, "refill");
 }
 
@@ -244,7 +289,7 @@ TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
                   "dialog: BattleResultWinDialogView closed"};
     j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,1,1,", 3}};
     j.pixels = {{"win.png", kWinPanel, kWinPanelColour, false, "the win dialog"},
-                {"map.png", kLevel1 - glm::vec2{60, 0}, kCompleteBadge, false, "the first level's complete badge"},
+                {"map.png", kLevel1Badge, kCompleteBadge, false, "the first level's complete badge"},
                 {"map.png", kLevel2, kCurrentBadge, false, "the second level's current badge"},
                 {"map.png", kLevel3, kLockedBadge, false, "level 3 still locked"}};
     play(j, "campaign-win");
@@ -286,7 +331,7 @@ TEST_F(Journeys, ACampaignFightLostOffersTheSameLevelAgainFromTheRegionMap) {
     // The fight script's 5 and 500 with the element's attack, the last.
     j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,1,1,5,500,1,1,", 1}};
     j.pixels = {{"lose.png", kWinPanel, kLosePanelColour, false, "the lose dialog"},
-                {"again.png", {300, 520}, kLevelDialog, false, "the level dialog again"}};
+                {"again.png", kLevelDialogAt, kLevelDialog, false, "the level dialog again"}};
     play(j, "campaign-lost");
 }
 
@@ -309,13 +354,14 @@ TEST_F(Journeys, AMiniBossFightIntroducesTheBossAndALossShowsItsRemainingHealth)
     j.logLines = {"page: CombatViewController", "dialog: BossCombatTutorialDialog shown", "dialog: BattleResultLoseDialogView shown",
                   "dialog: MessageFailureDialogView shown"};
     j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,", 1}};
-    j.pixels = {{"boss.png", {300, 520}, kBossIntro, false, "the boss's introduction"},
-                {"lose.png", {502, 414}, kBossLoss, false, "the lose dialog's boss part"},
+    j.pixels = {{"boss.png", combatDialogAt(28, 296), kBossIntro, false, "the boss's introduction"},
+                {"lose.png", combatDialogAt(230, 190), kBossLoss, false, "the lose dialog's boss part"},
                 // The boss's ring (scripts/make-combat-art), green while most of its health is
-                // left, round a hollow middle, in the boss part's 80-point square from (407, 309).
-                {"lose.png", {447 + 33, 349}, kBossRingGreen, false, "the boss's health ring"},
-                {"lose.png", {447, 349}, kBossLoss, false, "the ring's hollow middle"},
-                {"hospital.png", {300, 520}, kDialogPanel, false, "the hospital message"}};
+                // left, round a hollow middle, in the boss part's 80-point square from (135, 85)
+                // of the dialog.
+                {"lose.png", combatDialogAt(175 + 33, 125), kBossRingGreen, false, "the boss's health ring"},
+                {"lose.png", combatDialogAt(175, 125), kBossLoss, false, "the ring's hollow middle"},
+                {"hospital.png", kFailurePanel, kDialogPanel, false, "the hospital message"}};
     play(j, "boss");
 }
 

@@ -10,22 +10,33 @@
 
 namespace journeys {
 
-// The game screen's layout (480 x 320 points, its header stretched across the top and its
-// bottom bars at the bottom edge): the level in its ring (the green ring picture, 36 points
-// square at (2, 0)), the cash button (0.96, 0.77, 0.25) at (42, 4), the favour button (0.91,
-// 0.42, 0.33) at (132, 4), the experience bar's background (0.06, 0.24, 0.32) at (206, 12) 80
-// wide with its fill (0.55, 0.85, 0.4), the food button (0.98, 0.94, 0.83) at (290, 4) 72 wide
-// with the food picture (a red disc), the notice button (0.4, 0.75, 0.95) at the right edge
-// below the header, the quest manager button at (8, 70) (no name: its button draws nothing).
+// The game screen's layout (its 480 x 320 file stretched over the 568 x 320 screen: the
+// header across the top, the bottom bars at the bottom edge, the right column at the right
+// edge): the level in its ring (the green ring picture, 36 points square at (2, 0)), the cash
+// button (0.96, 0.77, 0.25) at (42, 4), the favour button (0.91, 0.42, 0.33) at (132, 4), the
+// experience bar's background (0.06, 0.24, 0.32) at (206, 12) 80 wide with its fill (0.55,
+// 0.85, 0.4), the food button (0.98, 0.94, 0.83) at (290, 4) 72 wide with the food picture (a
+// red disc), the notice button (0.4, 0.75, 0.95), 48 square, kept 8 points from the right
+// edge at (512, 44), the quest manager button at (8, 70) (no name: its button draws nothing).
 const Color kCashButton(245, 196, 64, 255), kFavorButton(232, 107, 84, 255), kBarBackground(15, 61, 82, 255),
     kBarFill(140, 217, 102, 255), kNoticeButton(102, 191, 242, 255), kLevelRing(60, 180, 70, 255), kFoodButton(250, 240, 212, 255);
-const glm::vec2 kNoticeButtonAt{992, 68}, kQuestButton{32, 94};
-// The hot tip: 320 x 100 at the bottom centre, its close button at the top right, its picture
-// (the served button_bg_blue.png) the link left of it, above the bottom bar's items, its clear
-// button called "Hot tip".
-const glm::vec2 kHotTipPicture{420, 690};
+const glm::vec2 kNoticeButtonAt{536, 68}, kQuestButton{32, 94};
+// The hot tip: 320 x 100 at the bottom centre (from (124, 220)), its close button at the top
+// right, its picture (the served button_bg_blue.png) the link left of it, above the bottom
+// bar's items, its clear button called "Hot tip".
+const glm::vec2 kHotTipFrom{124, 220}, kHotTipPicture = kHotTipFrom + glm::vec2{68, 22};
 // An active notice's button in the first slot of the column at the right edge; it has no title.
 const char* const kActiveNotice = "actionButton in ActiveNoticeItemView";
+// The active notices' first slot, 44 x 44: the column (48 wide, kept 4 points from the right
+// edge, at (516, 130)) and the slot's 2 points into it.
+const glm::vec2 kFirstNoticeSlot{518, 130};
+// The shop's background between the titles of its first two categories, 58 high down the
+// left from y 48 (72 wide).
+const glm::vec2 kShopBetweenCategories{36, 106};
+// A point of a dialog's interface file (480 x 320 unless named), which is centred on the screen.
+static glm::vec2 hudDialogAt(float x, float y, glm::vec2 file = {480, 320}) {
+    return (glm::vec2{kWidth, kHeight} - file) / 2.0f + glm::vec2{x, y};
+}
 
 // The addition's player has 25 of the 50 points of level 2: the bar is half full. Its hot tip
 // lies at the bottom centre and its optional notice stands behind the notice button; the
@@ -42,7 +53,7 @@ TEST_F(Journeys, TheHeaderShowsTheCountsAndTheBarAndTheNoticeButtonAndHotTipAnsw
                 {"header.png", {210, 14}, kBarFill, false, "the bar's fill at its left"},
                 {"header.png", {282, 14}, kBarBackground, false, "the bar's background at its right"},
                 {"header.png", kNoticeButtonAt, kNoticeButton, false, "the notice button"},
-                {"notice.png", {600, 500}, kDialogPanel, false, "the notice's message"},
+                {"notice.png", hudDialogAt(20, 210, {340, 240}), kDialogPanel, false, "the notice's message below its guide"},
                 {"closed.png", kNoticeButtonAt, kNoticeButton, true, "the notice was used up"}};
     play(j, "header");
     const std::vector<std::string> methods = server_->calledMethods();
@@ -76,8 +87,8 @@ TEST_F(Journeys, ATapOnTheHotTipOpensItsAppsStoreAddress) {
     startServer({"additions/hud.json"});
     PngPicture tip;
     ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", tip));
-    // The 31 x 21 picture stretched over the tip from (352, 668).
-    const Color tipColour = pixelAt(tip, {(kHotTipPicture.x - 352) * 31 / 320, (kHotTipPicture.y - 668) * 21 / 100});
+    // The 31 x 21 picture stretched over the tip.
+    const Color tipColour = pixelAt(tip, {(kHotTipPicture.x - kHotTipFrom.x) * 31 / 320, (kHotTipPicture.y - kHotTipFrom.y) * 21 / 100});
     Journey j;
     // The snapshot waits for the picture, which comes from the server after the log-in.
     j.script = tap(6, "Hot tip") + "at 9 snapshot {out}/tapped.png\n" + tap(9.5, "X") + "at 11 quit\n";
@@ -97,14 +108,14 @@ TEST_F(Journeys, AnActiveNoticesButtonPerformsItsAction) {
     startServer({"additions/hud.json"});
     PngPicture icon;
     ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", icon));
-    // The first slot, 44 x 44 from (978, 130), below the promotion button.
-    const glm::vec2 slot{1000, 152};
-    const Color iconColour = pixelAt(icon, {(slot.x - 978) * icon.width / 44, (slot.y - 130) * icon.height / 44});
+    // The first slot's middle.
+    const glm::vec2 slot = kFirstNoticeSlot + glm::vec2{22, 22};
+    const Color iconColour = pixelAt(icon, {(slot.x - kFirstNoticeSlot.x) * icon.width / 44, (slot.y - kFirstNoticeSlot.y) * icon.height / 44});
     Journey j;
     j.script = "at 6 snapshot {out}/hud.png\n" + tap(6.5, kActiveNotice) + "at 9 snapshot {out}/shop.png\nat 10 quit\n";
     j.logLines = {"page: GameViewController", "page: ShopViewController"};
     j.pixels = {{"hud.png", slot, iconColour, false, "the active notice's icon"},
-                {"shop.png", {300, 600}, kShopBackground, false, "the shop"}};
+                {"shop.png", kShopBetweenCategories, kShopBackground, false, "the shop"}};
     play(j, "active-notice");
 }
 
@@ -116,7 +127,7 @@ TEST_F(Journeys, AnActiveNoticeOpensTheValuePackOfferWhoseButtonBuysThePackOnce)
     startServer({"additions/valuePack.json"});
     // A point of the offer's buy button (its interface file's 160, 262, 160 x 48) beside its
     // title.
-    const glm::vec2 kBuyEdge{450, 525};
+    const glm::vec2 kBuyEdge = hudDialogAt(178, 301);
     Journey j;
     j.arguments = {"--debug"};
     j.script = tap(6.5, kActiveNotice) + "at 7 await dialog: ValuePackDialogView shown\n" + "at 8 snapshot {out}/offer.png\n" +
@@ -143,8 +154,8 @@ TEST_F(Journeys, InADeveloperBuildASaleNoticesDialogSellsAPackAtTheTestStore) {
         glm::vec2 buyEdge;
         long long gems;
     } cases[] = {
-        {"additions/saleNotice.json", "SaleDialogView", "Buy#3", {325, 488}, 100},
-        {"additions/giftSaleNotice.json", "GiftSaleDialogView", "Buy#2", {475, 488}, 500},
+        {"additions/saleNotice.json", "SaleDialogView", "Buy#3", hudDialogAt(53, 264), 100},
+        {"additions/giftSaleNotice.json", "GiftSaleDialogView", "Buy#2", hudDialogAt(203, 264), 500},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -176,10 +187,10 @@ TEST_F(Journeys, TheStageEventsButtonStartsTheFestivalWhoseFirstActAHarvestCompl
     PngPicture activation, running;
     ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/category_decorations.png", activation));
     ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", running));
-    // Below the slot's title, in the first slot's 44 x 44 from (978, 130).
-    const glm::vec2 belowTitle{990, 166};
+    // Below the slot's title, in the first slot.
+    const glm::vec2 belowTitle = kFirstNoticeSlot + glm::vec2{12, 36};
     const auto colourAt = [&](const PngPicture& picture) {
-        return pixelAt(picture, {(belowTitle.x - 978) * picture.width / 44, (belowTitle.y - 130) * picture.height / 44});
+        return pixelAt(picture, {(belowTitle.x - kFirstNoticeSlot.x) * picture.width / 44, (belowTitle.y - kFirstNoticeSlot.y) * picture.height / 44});
     };
     Journey j;
     j.script = "at 7 snapshot {out}/offer.png\n" + tap(7.5, "Festival!") + "at 9.5 snapshot {out}/running.png\n" +
@@ -192,9 +203,9 @@ TEST_F(Journeys, TheStageEventsButtonStartsTheFestivalWhoseFirstActAHarvestCompl
 }
 
 // The world event of its addition pays its first tier at log-in: the prize dialog (480 x 320
-// in the middle of the window, from (272, 224), as every dialog here) shows the stone paths, and its button leads to
+// in the middle of the window, from (44, 0), as every dialog here) shows the stone paths, and its button leads to
 // the stash. Back on the game page the event's notice in the first slot opens its menu (480 x
-// 320 from (272, 224)), whose bar (from (292, 306), 440 wide) is filled to 12 of the ladder 10,
+// 320 from (44, 0)), whose bar (from (64, 82), 440 wide) is filled to 12 of the ladder 10,
 // 25, 40: a fifth for the first tier and 2/15 of the next two fifths, with the bar's lead,
 // 0.261, 115 points. Below the bar the second prize is under way, its missing 13 timber for
 // 6 gems (the event's schedule). Its Info button opens the information dialog in its place,
@@ -205,7 +216,7 @@ TEST_F(Journeys, TheWorldEventsPrizeLeadsToTheStashAndItsNoticeOpensItsMenu) {
     startServer({"additions/worldEvent.json"});
     // The second prize's buy button (no name: it has no title and no outlet) and the eligibility
     // notice's button.
-    const glm::vec2 buyRow{523, 415}, eligibleButton{512, 508};
+    const glm::vec2 buyRow = hudDialogAt(251, 191), eligibleButton = hudDialogAt(240, 284);
     const Color fill(242, 153, 26, 255), bar(89, 77, 64, 255), buyButton(217, 89, 77, 255), eligible(89, 179, 77, 255);
     Journey j;
     j.script = "at 5 await dialog: WorldEventPrizeUnlockedDialogView shown\nat 6 snapshot {out}/prize.png\n" + tap(6.5, "\"View in storage\"") +
@@ -223,8 +234,8 @@ TEST_F(Journeys, TheWorldEventsPrizeLeadsToTheStashAndItsNoticeOpensItsMenu) {
                   "dialog: WorldEventPrizeEligibilityNoticeDialogView closed", "dialog: WorldEventMenuDialogView shown",
                   "dialog: WorldEventMenuDialogView closed"};
     j.events = {{",receiveWorldEventPrize,301,10,12,1201,0,2", 1}, {",buyWorldEventResource,", 1}};
-    j.pixels = {{"menu.png", {350, 314}, fill, false, "the bar's fill below a quarter"},
-                {"menu.png", {600, 314}, bar, false, "the bar's background past the fill"},
+    j.pixels = {{"menu.png", hudDialogAt(78, 90), fill, false, "the bar's fill below a quarter"},
+                {"menu.png", hudDialogAt(328, 90), bar, false, "the bar's background past the fill"},
                 {"menu.png", buyRow, buyButton, false, "the second prize's buy button"},
                 {"eligible.png", eligibleButton - glm::vec2{80, 0}, eligible, false, "the eligibility notice's button"}};
     play(j, "world-event");
@@ -233,12 +244,15 @@ TEST_F(Journeys, TheWorldEventsPrizeLeadsToTheStashAndItsNoticeOpensItsMenu) {
 // An active notice that names the prize wheel opens it. A flick asks the server for a spin,
 // which lands on the first wedge (the crystal lamp, sent to storage); out of spins, the
 // purchase view sells one for 5 gems; the next flick lands on the second wedge (three coin
-// sacks of 50 coins, to the purse). The wheel stands at (292, 269), 250 across, under the
+// sacks of 50 coins, to the purse). The wheel stands at (64, 45), 250 across, under the
 // pointer at its top; the dialog's collect button, buy button and close button.
 TEST_F(Journeys, AnActiveNoticeOpensThePrizeWheelWhoseFlicksTheServerDecides) {
     startServer({"additions/wheel.json"});
-    const glm::vec2 collect{417, 457}, buy{652, 494}, top{417, 304}, bottom{417, 484};
-    const std::string flick = "drag 330 320 504 320 0.1\n";
+    const glm::vec2 collect = hudDialogAt(145, 233), buy = hudDialogAt(380, 270), top = hudDialogAt(145, 80), bottom = hudDialogAt(145, 260);
+    // Across the wheel above its middle, left to right.
+    const glm::vec2 flickFrom = hudDialogAt(58, 96), flickTo = hudDialogAt(232, 96);
+    const std::string flick = "drag " + std::to_string(std::lround(flickFrom.x)) + " " + std::to_string(std::lround(flickFrom.y)) + " " +
+                              std::to_string(std::lround(flickTo.x)) + " " + std::to_string(std::lround(flickTo.y)) + " 0.1\n";
     // The prize on show dims the wheel behind it.
     const Color lamp(224, 176, 64, 255), dimmedSacks(53, 88, 123, 255), paths(128, 192, 96, 255), collectButton(230, 166, 26, 255),
         buyButton(51, 128, 204, 255);
@@ -263,14 +277,14 @@ TEST_F(Journeys, AnActiveNoticeOpensThePrizeWheelWhoseFlicksTheServerDecides) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "bonusSpin"), 2) << "one spin a flick";
 }
 
-// A contest's notice shows after log-in in the dynamic dialog's layout (400 x 280 from (272,
-// 224)) with the notice's side picture (the served button_bg_blue.png) and subtitle; its
-// button performs the notice's action, which opens the shop.
+// A contest's notice shows after log-in in the dynamic dialog's layout (400 x 280, centred)
+// with the notice's side picture (the served button_bg_blue.png, 120 x 140 from (20, 60)) and
+// subtitle; its button performs the notice's action, which opens the shop.
 TEST_F(Journeys, AContestNoticeShowsItsSidePictureAndItsButtonLeadsOn) {
     startServer({"additions/contest.json"});
     PngPicture side;
     ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", side));
-    const glm::vec2 sideAt{352, 354};
+    const glm::vec2 sideAt = hudDialogAt(80, 130, {400, 280});
     Journey j;
     j.script = "at 4 await dialog: ContestDialogView shown\nat 6 snapshot {out}/contest.png\n" + tap(6.5, "Take part") +
                "at 7 await page: ShopViewController\nat 7.5 await dialog: ContestDialogView closed\nat 8 quit\n";

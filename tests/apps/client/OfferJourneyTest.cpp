@@ -7,10 +7,16 @@
 
 namespace journeys {
 
-// The offer is laid from (272, 224) as every dialog: its coin view (1, 0.93, 0.6) from (180,
-// 140), 230 x 70.
-const glm::vec2 kLimitedOfferPrice{670, 370};
-// The shop's background (0.35, 0.5, 0.4).
+// A point of a dialog's interface file (480 x 320 unless named), which is centred on the screen.
+static glm::vec2 offerDialogAt(float x, float y, glm::vec2 file = {480, 320}) {
+    return (glm::vec2{kWidth, kHeight} - file) / 2.0f + glm::vec2{x, y};
+}
+// The offer is laid centred as every dialog: its coin view (1, 0.93, 0.6) from (180, 140),
+// 230 x 70, and its panel below the buttons.
+const glm::vec2 kLimitedOfferPrice = offerDialogAt(398, 146), kLimitedOfferPanel = offerDialogAt(28, 296);
+// The shop's background (0.35, 0.5, 0.4), between the titles of its first two categories (58
+// high down the left from y 48, 72 wide).
+const glm::vec2 kOfferShopBackgroundAt{36, 106};
 const Color kLimitedOfferCoins(255, 237, 153, 255), kShopUnderOffer(89, 128, 102, 255);
 
 TEST_F(Journeys, ALimitedTimeOfferShowsItsPriceAndLeadsToTheShopUnderIt) {
@@ -22,9 +28,9 @@ TEST_F(Journeys, ALimitedTimeOfferShowsItsPriceAndLeadsToTheShopUnderIt) {
                   "dialog: LimitedTimeItemDialogView closed"};
     j.pixels = {{"offer.png", kLimitedOfferPrice, kLimitedOfferCoins, false, "the offer's coin price"},
                 {"over-shop.png", kLimitedOfferPrice, kLimitedOfferCoins, false, "the offer stays over the shop"},
-                {"offer.png", {300, 520}, kDialogPanel, false, "the offer's panel below its button"},
-                {"shop.png", {300, 520}, kDialogPanel, true, "the offer closed"},
-                {"shop.png", {600, 700}, kShopUnderOffer, false, "the shop's background"}};
+                {"offer.png", kLimitedOfferPanel, kDialogPanel, false, "the offer's panel below its button"},
+                {"shop.png", kLimitedOfferPanel, kDialogPanel, true, "the offer closed"},
+                {"shop.png", kOfferShopBackgroundAt, kShopUnderOffer, false, "the shop's background"}};
     play(j, "limited-offer");
 }
 
