@@ -184,9 +184,9 @@ static glm::vec2 tappedAt(const std::string& log, const std::string& name) {
     if (!std::regex_search(log, found, line)) return {-1, -1};
     return {std::stof(found[1].str()), std::stof(found[2].str())};
 }
-// The choice panel (320 x 560) slid to the page's right edge from y 80: its list from (10,
-// 40), rows 60 high, one a creature that may go.
-const glm::vec2 kFirstCreature{kWidth - 320 + 160, 80 + 40 + 30};
+// The choice panel (320 x 320) slid to the page's right edge from its top: its list from
+// (10, 38), rows 60 high, one a creature that may go.
+const glm::vec2 kFirstCreature{kWidth - 320 + 160, 38 + 30};
 // The page's background (0.25, 0.35, 0.3), the choose button (0.85, 0.35, 0.55) and the
 // panel's (0.55, 0.75, 0.85).
 const Color kAdventurePage(64, 89, 77, 255), kChooseButton(217, 89, 140, 255), kChoicePanel(140, 191, 217, 255);
