@@ -9,10 +9,31 @@
 namespace journeys {
 
 namespace {
-// The camera page's toolbar's free end.
-const glm::vec2 kToolbarEnd{474, 22};
-// The BackToDebug button on a dialog of the usual size.
-const glm::vec2 kBackOnDialog{307, 234};
+// The camera page's toolbar's free end (its buttons end at 558 in the 568x320 file).
+const glm::vec2 kToolbarEnd{563, 22};
+// A point of a dialog of the usual size (480 x 320 from (44, 0)) near its top-left corner,
+// clear of the label styles' table.
+const glm::vec2 kDialogCorner{49, 5};
+// The BackToDebug button (70 x 20 at the corner of the page or dialog it is put on): from the
+// middle the script found it at when tapping it, a point beside its title.
+const glm::vec2 kBackBesideTitle{-32, 0};
+
+// The middle of the view the script's n-th tap of NAME (counted from 1) found, as its line in
+// the client's log gives it; (-1, -1) without such a tap.
+glm::vec2 tappedAt(const std::string& log, const std::string& name, int nth) {
+    const std::string line = ": tap " + name + " from (";
+    size_t at = std::string::npos;
+    for (int i = 0; i < nth; ++i) {
+        at = log.find(line, at == std::string::npos ? 0 : at + line.size());
+        if (at == std::string::npos) return {-1, -1};
+    }
+    float x = -1, y = -1;
+    std::istringstream(log.substr(at + line.size())) >> x;
+    std::istringstream(log.substr(log.find(", ", at + line.size()) + 2)) >> y;
+    return {x, y};
+}
+// Two fingers over the game, 300 points to the right: the hub.
+const std::string kSwipeRight = "swipe 100 100 100 220 300 0 0.2\n";
 }  // namespace
 
 TEST_F(Journeys, ADeveloperTunesTheCameraAndOpensPagesAndDialogsByNameFromTheDebugHub) {
@@ -20,11 +41,11 @@ TEST_F(Journeys, ADeveloperTunesTheCameraAndOpensPagesAndDialogsByNameFromTheDeb
     run.arguments = {"--debug"};
     run.script = graphicsDebugTurnedOn() +
                  // Two fingers right over the game open the hub.
-                 "at 15 swipe 400 300 400 450 300 0 0.2\nat 16 await page: GraphicsDebugViewController\n" +
+                 "at 15 " + kSwipeRight + "at 16 await page: GraphicsDebugViewController\n" +
                  // The camera page: the 2D stand-by camera, its target row, a slider, Original, Return.
                  tap(17, "Camera") + "at 18 await page: CameraDebugViewController\nat 19 snapshot {out}/camera.png\n" + tap(20, "\"2D\"") +
                  "at 20.5 await Camera debug: the stand-by Camera2D camera\n" + tap(21, "targetButton") +
-                 "at 21.5 await Camera debug: the target row is open\nat 22 snapshot {out}/row.png\nat 23 drag 300 85 450 85 0.5\n"
+                 "at 21.5 await Camera debug: the target row is open\nat 22 snapshot {out}/row.png\nat 23 drag slider0 -60 0 0.5\n" +
                  "at 24 await Camera debug: target.x set to\n" +
                  tap(25, "Original") + "at 25.5 await Camera debug: the layer's own camera\n" + tap(26, "Return") +
                  "at 27 await page: GraphicsDebugViewController\n" +
@@ -48,13 +69,20 @@ TEST_F(Journeys, ADeveloperTunesTheCameraAndOpensPagesAndDialogsByNameFromTheDeb
                     "dialog: DebugFontStyleDialogView shown"};
     // Colours of the interface files: the toolbar (0.15, 0.15, 0.2), the catalogue's
     // background (0.35, 0.3, 0.45) and the confirmation dialog's (0.96, 0.9, 0.75) under the
-    // button's white at 0.8, the label-style
-    // dialog's background (0.45, 0.5, 0.6).
+    // button's white at 0.8, the label-style dialog's background (0.45, 0.5, 0.6).
     run.pixels = {{"camera.png", kToolbarEnd, Color(38, 38, 51, 255), false, "the camera page's toolbar"},
-                  {"page.png", {3, 10}, Color(222, 219, 227, 255), false, "BackToDebug over the catalogue"},
-                  {"dialog.png", kBackOnDialog + glm::vec2(-32, 0), Color(253, 250, 242, 255), false, "BackToDebug over the dialog"},
-                  {"fonts.png", {277, 229}, Color(115, 128, 153, 255), false, "the label-style dialog"}};
-    play(run, "debug");
+                  {"page.png", glm::vec2(35, 10) + kBackBesideTitle, Color(222, 219, 227, 255), false, "BackToDebug over the catalogue"},
+                  {"fonts.png", kDialogCorner, Color(115, 128, 153, 255), false, "the label-style dialog"}};
+    const std::string log = play(run, "debug");
+    // The page's button is at the screen's corner, where a page starts; the dialog's, at the
+    // corner of the dialog (the confirmation's own 320 x 200), wherever it is placed.
+    EXPECT_EQ(tappedAt(log, "BackToDebug", 1), glm::vec2(35, 10));
+    const glm::vec2 onDialog = tappedAt(log, "BackToDebug", 2) + kBackBesideTitle;
+    PngPicture dialog;
+    ASSERT_TRUE(readPng((fs::path(temp_ / "debug") / "dialog.png").string(), dialog));
+    const Color seen = pixelAt(dialog, onDialog * static_cast<float>(kScale));
+    EXPECT_LE(channelOff(seen, Color(253, 250, 242, 255)), 8) << "BackToDebug over the dialog: " << describe(seen) << " at "
+                                                              << onDialog.x << ", " << onDialog.y;
 }
 
 }  // namespace journeys
@@ -71,7 +99,7 @@ TEST_F(Journeys, TheDialogDebugPageOpensThePlainPrizeWheel) {
                                             "SettingsViewController", "UnlockMiningDialogView", "WheelOfFortuneDialogView"};
     Journey run;
     run.arguments = {"--debug"};
-    run.script = graphicsDebugTurnedOn() + "at 15 swipe 400 300 400 450 300 0 0.2\nat 16 await page: GraphicsDebugViewController\n" +
+    run.script = graphicsDebugTurnedOn() + "at 15 " + kSwipeRight + "at 16 await page: GraphicsDebugViewController\n" +
                  tap(17, "Dialogs") + "at 18 await page: DialogDebugViewController\n";
     double t = 19;
     for (const std::string& name : names) {
@@ -85,7 +113,7 @@ TEST_F(Journeys, TheDialogDebugPageOpensThePlainPrizeWheel) {
     run.logLines = {"page: DialogDebugViewController", "Dialog debug: WheelOfFortuneDialogView picked", "dialog: WheelOfFortuneDialogView shown",
                     "dialog: WheelOfFortuneDialogView closed"};
     // The dialog's background (0.2, 0.28, 0.4) below its wheel.
-    const glm::vec2 panel{272 + 250, 224 + 290};
+    const glm::vec2 panel{44 + 250, 290};
     const Color background(51, 71, 102, 255);
     run.pixels = {{"wheel.png", panel, background, false, "the prize wheel's panel"},
                   {"closed.png", panel, background, true, "the wheel closed by BackToDebug"}};

@@ -15,15 +15,19 @@ const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 // The idle workshop, a building of the sample board: the billboard page hands its touches to
 // the board.
 const glm::vec2 kWorkshop = kCamera.cellPicture(0, 480);
-// The hub's toolbar: a point of its billboard button and one of the bar between buttons.
-const glm::vec2 kBillboardButton{214, 22}, kToolbar{790, 40};
+// The hub's toolbar (its 568x320 file: a bar 44 high, 90-wide buttons 6 to 38 from x 4 on,
+// 4 apart): the middle of its billboard button (from 98) and a point of the bar below the
+// Game button, which the billboard page's bar (Return only) shares.
+const glm::vec2 kBillboardButton{143, 22}, kToolbar{425, 41};
 const Color kToolbarColour(38, 46, 64, 255), kButtonColour(89, 115, 153, 255);
-// The billboard page: the read-outs' panel, and the first slider's track from its middle to
-// near its right end.
-const glm::vec2 kReadOuts{100, 100}, kSliderFrom{383, 78}, kSliderTo{470, 78};
+// The billboard page: the read-outs' panel (0, 44, 231 x 63) left of their labels (from x 4),
+// and the first slider's track (the change panel from (286, 44), the slider 4, 22, 186 x 24
+// in it) from its middle to near its right end.
+const glm::vec2 kReadOuts{2, 100}, kSliderFrom{383, 78}, kSliderTo{470, 78};
 const Color kPanelColour(26, 31, 41, 255);
 
-// The two fingers' path: both move right by far more than 20 points at each step.
+// The two fingers' path: both move right by far more than 20 points at each step, 400 points
+// in all, so they start in the screen's left part.
 std::string swipeRight(double at, glm::vec2 first) {
     std::ostringstream line;
     line << "at " << at << " swipe " << first.x << " " << first.y << " " << first.x << " " << first.y + 120 << " 400 0 0.15\n";
@@ -31,7 +35,7 @@ std::string swipeRight(double at, glm::vec2 first) {
 }
 
 // The pixels near the workshop that turned magenta since the frame before (the copy draws
-// its texture without green, over what was there): their number and centre.
+// its texture without green, over what was there): their number and centre, in pixels.
 struct MagentaPatch {
     size_t count = 0;
     glm::vec2 centre{0, 0};
@@ -42,8 +46,9 @@ MagentaPatch magentaSince(const std::string& beforePath, const std::string& afte
     PngPicture before, after;
     if (!readPng(beforePath, before) || !readPng(afterPath, after)) return patch;
     glm::vec2 sum{0, 0};
-    for (int y = static_cast<int>(kWorkshop.y) - 160; y < static_cast<int>(kWorkshop.y) + 160; ++y)
-        for (int x = static_cast<int>(kWorkshop.x) - 220; x < static_cast<int>(kWorkshop.x) + 220; ++x) {
+    const glm::vec2 workshop = kWorkshop * static_cast<float>(kScale);
+    for (int y = static_cast<int>(workshop.y) - 160; y < static_cast<int>(workshop.y) + 160; ++y)
+        for (int x = static_cast<int>(workshop.x) - 220; x < static_cast<int>(workshop.x) + 220; ++x) {
             const Color was = pixelAt(before, {x, y}), now = pixelAt(after, {x, y});
             if (now.g + 60 < was.g && now.r > 120 && now.b > 100) {
                 ++patch.count;
@@ -58,7 +63,7 @@ MagentaPatch magentaSince(const std::string& beforePath, const std::string& afte
 TEST_F(Journeys, ADeveloperSwipesIntoGraphicsDebugAndMovesABuildingsBillboard) {
     Journey run;
     run.arguments = {"--debug"};
-    run.script = graphicsDebugTurnedOn() + swipeRight(16, {300, 300}) +
+    run.script = graphicsDebugTurnedOn() + swipeRight(16, {80, 100}) +
                  "at 17 await page: GraphicsDebugViewController\nat 18 snapshot {out}/hub.png\n" + tap(19, "Billboards") +
                  "at 20 await page: BillboardDebugViewController\nat 20.5 snapshot {out}/page.png\n" + at(21, "tap", kWorkshop) +
                  "at 22 await GraphicsDebug: editing a copy\nat 23 snapshot {out}/selected.png\n" + tap(24, "Position") +
@@ -78,7 +83,7 @@ TEST_F(Journeys, ADeveloperSwipesIntoGraphicsDebugAndMovesABuildingsBillboard) {
                     "page: GraphicsDebugViewController",
                     "page: GameViewController"};
     run.pixels = {{"hub.png", kToolbar, kToolbarColour, false, "the hub's toolbar"},
-                  {"hub.png", kBillboardButton + glm::vec2(-60, -12), kButtonColour, false, "the hub's billboard button"},
+                  {"hub.png", kBillboardButton + glm::vec2(-40, -12), kButtonColour, false, "the hub's billboard button"},
                   {"selected.png", kReadOuts, kPanelColour, false, "the read-outs of the selection"},
                   {"selected.png", kToolbar, kToolbarColour, false, "the billboard page's toolbar"},
                   {"board.png", kToolbar, kToolbarColour, true, "no toolbar back on the board"}};
@@ -88,7 +93,7 @@ TEST_F(Journeys, ADeveloperSwipesIntoGraphicsDebugAndMovesABuildingsBillboard) {
     const MagentaPatch selected = magentaSince(page, (out / "selected.png").string()),
                        moved = magentaSince(page, (out / "moved.png").string()), board = magentaSince(page, (out / "board.png").string());
     EXPECT_GT(selected.count, 200u) << "the magenta copy over the workshop";
-    EXPECT_LT(glm::distance(selected.centre, kWorkshop), 60) << selected.centre.x << "," << selected.centre.y;
+    EXPECT_LT(glm::distance(selected.centre, kWorkshop * static_cast<float>(kScale)), 60) << selected.centre.x << "," << selected.centre.y;
     EXPECT_GT(moved.count, 200u) << "the copy after the slider";
     EXPECT_GT(glm::distance(selected.centre, moved.centre), 10) << "the slider moved the copy";
     EXPECT_LT(board.count, 20u) << "the copy left with the page";
@@ -97,7 +102,7 @@ TEST_F(Journeys, ADeveloperSwipesIntoGraphicsDebugAndMovesABuildingsBillboard) {
 TEST_F(Journeys, WithoutTheGraphicsSwitchTheSwipeOpensNothing) {
     Journey run;
     run.arguments = {"--debug"};
-    run.script = "at 5 await page: GameViewController\n" + swipeRight(7, {300, 300}) +
+    run.script = "at 5 await page: GameViewController\n" + swipeRight(7, {80, 100}) +
                  "at 8 await GraphicsDebug: the swipe opens nothing\nat 9 snapshot {out}/board.png\nat 10 quit\n";
     run.logLines = {"page: GameViewController", "GraphicsDebug: the swipe opens nothing while the Graphics setting is off"};
     run.pixels = {{"board.png", kToolbar, kToolbarColour, true, "no hub"}};

@@ -11,27 +11,32 @@
 namespace journeys {
 
 const std::string kMineCell = "cell Mine";
-// The set-up page (1024 x 768): its panel (0.55, 0.4, 0.25) from (262, 160); the start
-// button is titled with the pickaxes a round spends, the header's tools button with the
-// pickaxes stored of the most allowed.
-const glm::vec2 kSetupPanel{300, 250};
+// The set-up page (its 568x320 file): its panel (0.55, 0.4, 0.25) from (124, 62), at a point
+// left of the goal's picture; the start button is titled with the pickaxes a round spends,
+// the header's tools button with the pickaxes stored of the most allowed.
+const glm::vec2 kSetupPanel{134, 72};
 const Color kSetupPanelColour(140, 102, 64, 255);
 const std::string kStart = R"("1")";
 // The set-up and mining pages' gems button, titled with the player's 40 gems.
 const std::string kGems = R"("40")";
-// The mining page: the grid (0.45, 0.3, 0.15) at (100, 120), 75 x 100 a square; the
-// out-of-moves panel (0.55, 0.2, 0.55) and the confirm-exit panel (0.2, 0.45, 0.6) in the
-// middle.
-const glm::vec2 kOutOfMovesPanel{400, 260}, kConfirmPanel{400, 300}, kUntouchedSquare{812, 570};
+// The mining page (its 568x320 file): the grid (0.45, 0.3, 0.15) at (64, 60), 44 x 50 a
+// square, and the middle of its last square; the out-of-moves panel (0.55, 0.2, 0.55; 134,
+// 30, 300 x 260) and the confirm-exit panel (0.2, 0.45, 0.6; 134, 60, 300 x 200) in the
+// middle, each at a point clear of its texts and buttons.
+const glm::vec2 kOutOfMovesPanel{154, 180}, kConfirmPanel{154, 160}, kUntouchedSquare{482, 285};
 const Color kGridColour(115, 77, 38, 255), kOutOfMovesColour(140, 51, 140, 255), kConfirmColour(51, 115, 153, 255);
-// The countdown's clock on the out-of-moves panel (its 60, 80, 60 x 60): the bundle's
+// The countdown's clock on the out-of-moves panel (its 70, 72, 60 x 60): the bundle's
 // mining_timer frames share the red dot in their centre.
-const glm::vec2 kCountdownCentre{402, 344};
+const glm::vec2 kCountdownCentre{234, 132};
 const Color kCountdownDot(200, 40, 40, 255);
 
-// The mine's tutorial (additions/mineTutorial.json): its picture, the served
-// category_creatures.png, whose middle colour it shows.
-const glm::vec2 kTutorialPicture{341, 344};
+// The mine's tutorial (additions/mineTutorial.json), a dialog of its own size (320 x 260) in
+// the middle of the screen, from (124, 30): the middle of its picture (10, 40, 120 x 160), the
+// served category_creatures.png, whose middle colour it shows.
+const glm::vec2 kTutorialPicture{194, 150};
+// A point of a dialog's panel (480 x 320 from (44, 0)) near its bottom-left corner, clear of
+// the mine's dialogs' buttons.
+const glm::vec2 kDialogCorner{52, 306};
 Color tutorialPictureColour() {
     PngPicture picture;
     EXPECT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/category_creatures.png", picture));
@@ -50,12 +55,14 @@ long startMiningCalls(const DevServer& server) {
     return std::count(methods.begin(), methods.end(), "startMining");
 }
 
-glm::vec2 square(int index) { return {100 + 75 * (index % 10) + 37.5f, 120 + 100 * (index / 10) + 50}; }
+// The top-left corner of a square of the 10 x 5 tunnel, and its middle.
+glm::vec2 squareOrigin(int index) { return {64 + 44 * (index % 10), 60 + 50 * (index / 10)}; }
+glm::vec2 square(int index) { return squareOrigin(index) + glm::vec2(22, 25); }
 
 // Digs 1.2 s apart, each after the one before has applied (0.55 s): thirteen, so that the
 // moves run out even when a tap or two comes before the round's start is answered on a busy
-// machine (a tap with no move left changes nothing, and the spare ones fall beside the
-// out-of-moves panel).
+// machine (a tap with no move left changes nothing, and the spare ones fall on the
+// out-of-moves overlay away from its button).
 std::string digAll(double from) {
     std::string script;
     for (int i = 0; i < 13; ++i) script += at(from + 1.2 * i, "tap", square(i));
@@ -81,7 +88,7 @@ TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecord
                 {"mine.png", kUntouchedSquare, kGridColour, false, "the tunnel's grid"},
                 {"outOfMoves.png", kOutOfMovesPanel, kOutOfMovesColour, false, "the timed repair offer"},
                 {"outOfMoves.png", kCountdownCentre, kCountdownDot, false, "the countdown's clock"},
-                {"results.png", {280, 530}, kDialogPanel, false, "the results dialog"}};
+                {"results.png", kDialogCorner, kDialogPanel, false, "the results dialog"}};
     play(j, "round");
     EXPECT_EQ(startMiningCalls(*server_), 1);
 }
@@ -107,7 +114,7 @@ TEST_F(Journeys, TheMineIsLockedBelowItsLevelAndAStartWithoutToolsOpensTheToolSh
     Journey locked;
     locked.script = tap(6, kMineCell) + "at 8 snapshot {out}/locked.png\nat 9 quit\n";
     locked.logLines = {"dialog: UnlockMiningDialogView shown"};
-    locked.pixels = {{"locked.png", {280, 530}, kDialogPanel, false, "the lock's dialog"}};
+    locked.pixels = {{"locked.png", kDialogCorner, kDialogPanel, false, "the lock's dialog"}};
     play(locked, "locked");
 
     startServer({"additions/mine.json", "additions/mineNoTools.json"});
@@ -116,8 +123,8 @@ TEST_F(Journeys, TheMineIsLockedBelowItsLevelAndAStartWithoutToolsOpensTheToolSh
                   tap(13.5, R"("0/10")") + "at 15 snapshot {out}/shopAgain.png\nat 16 quit\n";
     shop.logLines = {"page: MiningSetupViewController", "dialog: InsufficientToolsDialogView shown",
                      "dialog: InsufficientToolsDialogView closed", "dialog: InsufficientToolsDialogView shown"};
-    shop.pixels = {{"shop.png", {280, 530}, kDialogPanel, false, "the tool shop"},
-                   {"shopAgain.png", {280, 530}, kDialogPanel, false, "the tools button's tool shop"}};
+    shop.pixels = {{"shop.png", kDialogCorner, kDialogPanel, false, "the tool shop"},
+                   {"shopAgain.png", kDialogCorner, kDialogPanel, false, "the tools button's tool shop"}};
     play(shop, "no-tools");
     EXPECT_EQ(startMiningCalls(*server_), 0) << "no round without a pickaxe";
 }
@@ -127,8 +134,9 @@ TEST_F(Journeys, TheMineIsLockedBelowItsLevelAndAStartWithoutToolsOpensTheToolSh
 // shows it again; the goal's picture opens its item's information, the gems button the gem
 // store.
 TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsInformationAndTheStore) {
-    // The goal's picture in the panel; no name: its button has no title and no outlet.
-    const glm::vec2 kGoal{512, 230};
+    // The goal's picture in the panel (its 120, 8, 80 x 80); no name: its button has no title
+    // and no outlet.
+    const glm::vec2 kGoal{284, 110};
     const Color pictureColour = tutorialPictureColour();
 
     startServer({"additions/mine.json", "additions/mineTutorial.json"});
@@ -146,7 +154,7 @@ TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsI
     goal.script = tap(6, kMineCell) + "at 10 await page: MiningSetupViewController\n" + at(11, "tap", kGoal) +
                   "at 12 await dialog: ShopItemInfoDialogView shown\nat 13 snapshot {out}/goal.png\nat 13.5 quit\n";
     goal.logLines = {"page: MiningSetupViewController", "dialog: ShopItemInfoDialogView shown"};
-    goal.pixels = {{"goal.png", {280, 530}, kDialogPanel, false, "the goal's information"}};
+    goal.pixels = {{"goal.png", kDialogCorner, kDialogPanel, false, "the goal's information"}};
     play(goal, "goal");
 
     startServer({"additions/mine.json"});
@@ -185,10 +193,11 @@ TEST_F(Journeys, ARepairBoughtWhenTheMovesRunOutLetsTheRoundGoOnAndIsRecordedWit
 namespace journeys {
 
 // The results' play-again button: a second round starts at once with the next pickaxe and a
-// full moves bar (0.2, 0.8, 0.3, its right end at 700), and the first round is recorded once.
+// full moves bar (0.2, 0.8, 0.3, from (174, 17), 220 x 22: near its right end), and the first
+// round is recorded once.
 TEST_F(Journeys, TheResultsPlayAgainButtonStartsANewRoundAndRecordsTheFirstOnce) {
     startServer({"additions/mine.json"});
-    const glm::vec2 movesBarEnd{700, 55};
+    const glm::vec2 movesBarEnd{390, 28};
     Journey j;
     j.script = intoARound() + digAll(19) + "at 36 snapshot {out}/spent.png\n" + tap(37.5, "X") +
                "at 38 await dialog: MiningReplayDialogView shown\n" + tap(41, R"("1")") +
@@ -207,14 +216,14 @@ namespace journeys {
 
 // The one-square tunnel (additions/mineQuick.json): one move, the prize always under it, a
 // find of one ore, no repair, one pickaxe stored. Its square fills the grid.
-const glm::vec2 kOnlySquare{475, 370};
+const glm::vec2 kOnlySquare{284, 185};
 // The results' buy-more and collect buttons (their interface file's 90, 230 and 240, 230 in
 // the dialog), each at a point beside its title, in their colours (0.9, 0.6, 0.1) and
 // (0.9, 0.75, 0.1).
-const glm::vec2 kBuyMoreEdge{370, 460}, kCollectEdge{520, 460};
+const glm::vec2 kBuyMoreEdge{142, 236}, kCollectEdge{292, 236};
 const Color kBuyMoreColour(230, 153, 26, 255), kCollectColour(230, 191, 26, 255);
-// The moves bar's right end, green while moves are left.
-const glm::vec2 kMovesBarEnd{700, 55};
+// The moves bar's right end (the bar from (174, 17), 220 x 22), green while moves are left.
+const glm::vec2 kMovesBarEnd{390, 28};
 const Color kMovesColour(51, 204, 76, 255);
 
 // From the board to the one-square tunnel's results: the start, the dig (a second tap
@@ -229,15 +238,22 @@ std::string quickRound() {
 // pictures are all one dark earth near their corners, so a point near the square's corner
 // has that colour whichever was drawn, read from the pictures where they map onto it.
 TEST_F(Journeys, ADugSquareShowsItsCrackPicture) {
-    const int dug = 49;  // the bottom-right square, 775 to 850 by 520 to 620, one point a pixel
-    const glm::vec2 squareOrigin{775, 520}, corner{780, 526};
+    // The bottom-right square: 44 x 50 points, 88 x 100 pixels of the frame, over which a
+    // picture of 75 x 100 is stretched; a point near its corner.
+    const int dug = 49;
+    const glm::vec2 origin = squareOrigin(dug) * static_cast<float>(kScale), span = glm::vec2(44, 50) * static_cast<float>(kScale);
+    const glm::vec2 corner = squareOrigin(dug) + glm::vec2(3, 3);
+    // The point of a picture that a pixel of the square (from its corner) shows.
+    const auto pictureAt = [&origin, &span](glm::vec2 pixel, const PngPicture& picture) {
+        return (pixel - origin + 0.5f) * glm::vec2(picture.width, picture.height) / span;
+    };
     PngPicture cracks[4];
     Color earth;
     for (int variant = 0; variant < 4; ++variant) {
         ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/mine_cracks" + std::to_string(variant + 1) + ".png", cracks[variant]));
         ASSERT_EQ(cracks[variant].width, 75);
         ASSERT_EQ(cracks[variant].height, 100);
-        const Color seen = pixelAt(cracks[variant], corner - squareOrigin);
+        const Color seen = pixelAt(cracks[variant], pictureAt(corner * static_cast<float>(kScale), cracks[variant]));
         if (variant > 0) {
             EXPECT_EQ(channelOff(seen, earth), 0) << "crack picture " << variant + 1;
         }
@@ -251,10 +267,10 @@ TEST_F(Journeys, ADugSquareShowsItsCrackPicture) {
                "at 19 await mining: square 49 dug\nat 20.2 snapshot {out}/dug.png\nat 20.5 quit\n";
     j.logLines = {"page: MiningViewController", "mining: square 49 dug, 9 moves left"};
     j.pixels = {{"dug.png", corner, earth, false, "the dug square's crack"},
-                {"dug.png", square(0) - glm::vec2(30, 40), kGridColour, false, "an undug square"}};
+                {"dug.png", squareOrigin(0) + glm::vec2(5, 5), kGridColour, false, "an undug square"}};
     play(j, "crack");
 
-    // The whole square against each picture laid on it as it is: one of the four matches
+    // The whole square against each picture laid on it as it is drawn: one of the four matches
     // nearly everywhere (any two of them agree on under 90 % of these points).
     PngPicture frame;
     ASSERT_TRUE(readPng((fs::path(temp_ / "crack") / "dug.png").string(), frame));
@@ -262,9 +278,11 @@ TEST_F(Journeys, ADugSquareShowsItsCrackPicture) {
     for (const PngPicture& crack : cracks) {
         int alike = 0;
         points = 0;
-        for (int y = 0; y < crack.height; y += 2)
-            for (int x = 0; x < crack.width; x += 2, ++points)
-                alike += channelOff(pixelAt(frame, squareOrigin + glm::vec2(x, y)), pixelAt(crack, {x, y})) <= 24;
+        for (int y = 0; y < static_cast<int>(span.y); y += 2)
+            for (int x = 0; x < static_cast<int>(span.x); x += 2, ++points) {
+                const glm::vec2 pixel = origin + glm::vec2(x, y);
+                alike += channelOff(pixelAt(frame, pixel), pixelAt(crack, pictureAt(pixel, crack))) <= 24;
+            }
         best = std::max(best, alike);
     }
     EXPECT_GE(best * 100, points * 97) << best << " of " << points << " points of the dug square match a crack picture";
@@ -310,8 +328,8 @@ TEST_F(Journeys, TheResultsCollectButtonLeavesTheMineWithTheRoundRecordedOnce) {
 // its cancel menu); no round starts.
 TEST_F(Journeys, TheSetUpPagesExpandNowButtonLeavesForTheBoardsExpansions) {
     startServer({"additions/mine.json", "additions/mineFull.json"});
-    // The button (the panel's 360, 220, 140 x 60), at a point beside its title; (0.9, 0.5, 0.1).
-    const glm::vec2 expandNowEdge{630, 388};
+    // The button (the panel's 208, 148, 104 x 44), at a point beside its title; (0.9, 0.5, 0.1).
+    const glm::vec2 expandNowEdge{340, 218};
     const Color expandColour(230, 128, 26, 255);
     Journey j;
     j.script = tap(8, kMineCell) + "at 12 await page: MiningSetupViewController\nat 13 snapshot {out}/setup.png\n" +
@@ -345,9 +363,9 @@ namespace journeys {
 // through the confirm-exit overlay, reaches the server with that repair at 3 moves left.
 TEST_F(Journeys, TheRepairOfferAtThreeMovesLeftIsBoughtAndRecordedWithTheRound) {
     startServer({"additions/mine.json"});
-    // The offer (730, 30, 160 x 50; 0.95, 0.75, 0.2) beside its label; its buy button is
+    // The offer (398, 6, 112 x 44; 0.95, 0.75, 0.2) beside its label; its buy button is
     // titled with the price.
-    const glm::vec2 offer{740, 40};
+    const glm::vec2 offer{402, 10};
     const Color offerColour(242, 191, 51, 255);
     Journey j;
     j.script = intoARound();
@@ -373,9 +391,9 @@ namespace journeys {
 TEST_F(Journeys, TheToolShopsBuyButtonBuysTheCrateOnceAndStartsTheRound) {
     startServer({"additions/mine.json", "additions/mineNoTools.json"});
     // The crate's slot (the shop's first, moved down by its height; no name: its button has
-    // no title and no outlet) and the buy button (120, 260, 120 x 44 in the dialog) beside
-    // its title.
-    const glm::vec2 crate{330, 480}, buyEdge{400, 490};
+    // no title and no outlet) and the buy button (120, 260, 120 x 44 in the dialog, from
+    // (44, 0)) beside its title.
+    const glm::vec2 crate{102, 256}, buyEdge{172, 266};
     const Color buyGreen(51, 179, 77, 255);
     Journey j;
     j.script = tap(8, kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13.5, kStart) +
@@ -420,7 +438,7 @@ TEST_F(Journeys, TheMinePagesCloseGemsAndHelpButtonsLeadToTheBoardTheStoreAndThe
                      "page: MiningViewController"};
     gems.events = {{",cmpce,", 0}};
     gems.pixels = {{"store.png", kUntouchedSquare, kGridColour, true, "the mine left for the store"},
-                   {"back.png", square(0) - glm::vec2(32, 44), kCrackEarth, false, "the dug square kept"},
+                   {"back.png", squareOrigin(0) + glm::vec2(3, 6), kCrackEarth, false, "the dug square kept"},
                    {"back.png", kUntouchedSquare, kGridColour, false, "the undug squares kept"},
                    {"back.png", kMovesBarEnd, kMovesColour, true, "the spent move kept"}};
     play(gems, "mine-gems");
