@@ -17,6 +17,9 @@ const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 const std::string kHabitat = "cell Meadow Habitat#2";
 const glm::vec2 kModifyPanelPoint = kCamera.pixel(glm::vec3(4, 0, 0)) + glm::vec2(0, -8);
 const Color kModifyPanel(140, 77, 153, 255);
+// A point of a dialog's interface file (480 x 320 unless named): the overlays centre the
+// dialog on the screen, a 480 x 320 one from (44, 0).
+glm::vec2 inDialog(float x, float y, glm::vec2 file = {480, 320}) { return (glm::vec2(kWidth, kHeight) - file) / 2.0f + glm::vec2(x, y); }
 }  // namespace
 
 // The habitat's info item shows its information with the population and income sections.
@@ -25,7 +28,8 @@ TEST_F(Journeys, AHabitatsInfoItemShowsItsCapacities) {
     j.script = "at 5 await page: GameViewController\n" + tap(6, kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
                tap(7.5, "Info") + "at 8 await dialog: MessageInfo3DialogView shown\nat 9.5 snapshot {out}/info.png\nat 10 quit\n";
     j.logLines = {"page: GameViewController", "context menu: habitat-menu", "dialog: MessageInfo3DialogView shown"};
-    j.pixels = {{"info.png", {512, 384}, kDialogPanel, false, "the information dialog"}};
+    // Its panel (340 x 240) right of its button, below its texts.
+    j.pixels = {{"info.png", inDialog(260, 215, {340, 240}), kDialogPanel, false, "the information dialog"}};
     j.events = {{",m,", 0}};
     play(j, "habitat-info");
 }
@@ -65,8 +69,10 @@ TEST_F(Journeys, ABuildingBeingBuiltIsFinishedAtOnceForItsGems) {
                "at 8.5 await dialog: FertilizeBuildingDialogView closed\nat 10 snapshot {out}/built.png\nat 10.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView closed"};
     j.events = {{",fb,240,600,3003,5,", 1}};
-    j.pixels = {{"offer.png", {600, 480}, kDialogPanel, false, "the finish-now offer"},
-                {"built.png", {600, 480}, kDialogPanel, true, "the offer closed"}};
+    // The offer's panel (320 x 200) right of its close button.
+    const glm::vec2 offerPanel = inDialog(260, 170, {320, 200});
+    j.pixels = {{"offer.png", offerPanel, kDialogPanel, false, "the finish-now offer"},
+                {"built.png", offerPanel, kDialogPanel, true, "the offer closed"}};
     play(j, "finish-build");
 }
 
@@ -79,7 +85,9 @@ namespace journeys {
 // with the price; its progress bar goes.
 TEST_F(Journeys, AGrowingCropsFinishItemFinishesItForItsGems) {
     startServer({"additions/growingCrop.json"});
-    const glm::vec2 progressBar{308, 425};
+    // A point of the left edge of its progress bar's frame, which the other plots' bars, drawn
+    // over its right part, leave uncovered.
+    const glm::vec2 progressBar{199, 177};
     const Color barFrame(220, 170, 50, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(6, "cell Garden Plot#3") + "at 6.5 await context menu: farm-contract-menu\n" +
@@ -123,8 +131,10 @@ TEST_F(Journeys, WithOneTapOffASpeedUpItemFinishesThroughTheSpeedUpDialog) {
                    "at 10.5 await dialog: FertilizeView closed\nat 11.5 snapshot {out}/done.png\nat 12 quit\n";
         j.logLines = {"page: GameViewController", c.menu, "dialog: FertilizeView shown", "dialog: FertilizeView closed"};
         j.events = {{c.finished, 1}};
-        j.pixels = {{"offer.png", {600, 300}, kDialogPanel, false, "the speed-up dialog"},
-                    {"done.png", {600, 300}, kDialogPanel, true, "the dialog closed"}};
+        // The dialog's panel (320 x 240) below its buttons.
+        const glm::vec2 offerPanel = inDialog(160, 210, {320, 240});
+        j.pixels = {{"offer.png", offerPanel, kDialogPanel, false, "the speed-up dialog"},
+                    {"done.png", offerPanel, kDialogPanel, true, "the dialog closed"}};
         play(j, c.name);
     }
 }
@@ -149,8 +159,12 @@ TEST_F(Journeys, AnEmptyPlotsUpgradeItemAsksThePriceAndUpgradesItInPlace) {
                   "context menu: building-menu (upgrade, growFood", "dialog: CreatureConfirmDialogView shown",
                   "context menu: building-menu (growFood"};
     j.events = {{",u,480,600,3002,3005,", 1}};
-    j.pixels = {{"price.png", {400, 250}, kDialogPanel, false, "the price question"},
-                {"upgraded.png", {400, 250}, kDialogPanel, true, "the question answered"}};
+    // The question's panel (320 x 240) above its prompt: the quest's completion dialog, which
+    // comes up once the upgrade is done, is 10 points shorter and centred too, so it never
+    // covers the question's top margin.
+    const glm::vec2 questionPanel = inDialog(76, 3, {320, 240});
+    j.pixels = {{"price.png", questionPanel, kDialogPanel, false, "the price question"},
+                {"upgraded.png", questionPanel, kDialogPanel, true, "the question answered"}};
     play(j, "upgrade");
 }
 
@@ -171,8 +185,10 @@ TEST_F(Journeys, WithTheOnlyNestNursingTheEggWaitsAndViewNestOffersToFinishTheNe
     j.logLines = {"page: GameViewController", "dialog: MessageFailureDialogView shown", "dialog: MessageFailureDialogView closed",
                   "dialog: FertilizeView shown", "dialog: FertilizeView closed"};
     j.events = {{",fccc,360,960,3006,3,", 1}, {",mcfctcce,", 0}};
-    j.pixels = {{"message.png", {300, 250}, kDialogPanel, false, "the message"},
-                {"offer.png", {300, 250}, kDialogPanel, false, "the nest's speed-up dialog"}};
+    // The message's panel (340 x 240) right of its button, below its texts, and the speed-up
+    // dialog's (320 x 240) below its buttons.
+    j.pixels = {{"message.png", inDialog(260, 215, {340, 240}), kDialogPanel, false, "the message"},
+                {"offer.png", inDialog(160, 210, {320, 240}), kDialogPanel, false, "the nest's speed-up dialog"}};
     play(j, "nest-nursing");
 }
 

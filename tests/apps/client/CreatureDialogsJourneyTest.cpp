@@ -15,13 +15,16 @@ const std::string kNest = "cell Nest", kDen = "cell Meadow Den";
 // additions/creatureSelect.json: the trading post at (720, 840); additions/hospital.json: the
 // hospital at (720, 720).
 const std::string kPost = "cell Trading Post", kHospital = "cell Hospital";
-// The dialogs (480 x 320) from (272, 224): a point near the corner of the hatch dialog's place
-// button (180, 235), of the trade dialogs' main button (170, 240) and of the collected item's
-// place button (30, 240) shows its green.
-const glm::vec2 kHatchPlaceEdge{458, 465}, kTradeButtonEdge{448, 470}, kCollectedPlaceEdge{308, 470};
-// The hospital page's close button (no name: it has neither title nor outlet), its empty note
-// (0.85, 0.8, 0.65) and its background (0.25, 0.35, 0.4).
-const glm::vec2 kHospitalClose{982, 42}, kEmptyNote{280, 310}, kHospitalBack{100, 400};
+// A point of a dialog's interface file (480 x 320 unless named): the overlays centre the
+// dialog on the screen, a 480 x 320 one from (44, 0).
+glm::vec2 inDialog(float x, float y, glm::vec2 file = {480, 320}) { return (glm::vec2(kWidth, kHeight) - file) / 2.0f + glm::vec2(x, y); }
+// A point near the corner of the hatch dialog's place button (180, 235), of the trade dialogs'
+// main button (170, 240) and of the collected item's place button (30, 240) shows its green.
+const glm::vec2 kHatchPlaceEdge = inDialog(186, 241), kTradeButtonEdge = inDialog(176, 246), kCollectedPlaceEdge = inDialog(36, 246);
+// The hospital page (its 568 x 320 file): its close button at (518, 6), 44 wide (no name: it has
+// neither title nor outlet), a point of its empty note (24, 138, 310 x 80; (0.85, 0.8, 0.65)) left
+// of the note's text, and of its background (0.25, 0.35, 0.4) below the heal price.
+const glm::vec2 kHospitalClose{540, 28}, kEmptyNote{40, 150}, kHospitalBack{450, 250};
 const Color kNoteColour(217, 204, 166, 255), kHospitalColour(64, 89, 102, 255);
 }  // namespace
 

@@ -14,26 +14,31 @@ namespace {
 const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 const std::string kBreedingCave = "cell Love Grotto", kHabitat = "cell Meadow Habitat#2";
 
-// The breeding page: the left list from (150, 100) and the right from (574, 100), each 300
-// wide with rows 55 high; its background (0.35, 0.25, 0.35).
-glm::vec2 leftRow(int index) { return {300, 127 + 55 * index}; }
-glm::vec2 rightRow(int index) { return {724, 127 + 55 * index}; }
+// The breeding page (its 568 x 320 file): the left list from (6, 48) and the right from
+// (290, 48), rows 272 wide every 55 points; a point of a row right of its type icons and below
+// its level. Its background (0.35, 0.25, 0.35) shows left of the caption.
+glm::vec2 leftRow(int index) { return {6 + 262, 48 + 40 + 55 * index}; }
+glm::vec2 rightRow(int index) { return {290 + 262, 48 + 40 + 55 * index}; }
+const glm::vec2 kBreedingBackgroundPoint{80, 22};
 const Color kBreedingBackground(89, 64, 89, 255);
 // A picked row's colour (0.45, 0.75, 0.35).
 const Color kSelectedRow(115, 191, 89, 255);
 
-// The details page's panel (0.85, 0.8, 0.65) on the left.
-const glm::vec2 kPanel{250, 300};
+// The details page (its 568 x 320 file): its panel (0.85, 0.8, 0.65) on the left, from (4, 4),
+// 296 x 262; a point of it right of the trait icons, below the text.
+const glm::vec2 kPanel{250, 200};
 const Color kPanelColour(217, 204, 166, 255);
 // A point of the board right of the details panel, away from the HUD.
-const glm::vec2 kBoardPoint{740, 300};
-// The panel's row of four trait icons (36 wide, 6 apart, from (40, 376)); the Meadow type's
+const glm::vec2 kBoardPoint{330, 220};
+// The panel's row of four trait icons (24 wide, 4 apart, from (14, 191)); the Meadow type's
 // served icon (content/type_icon_Meadow.png) is (200, 60, 200).
-const glm::vec2 kFirstTrait{58, 394}, kSecondTrait{100, 394};
+const glm::vec2 kFirstTrait{26, 203}, kSecondTrait{54, 203};
 const Color kMeadowIcon(200, 60, 200, 255);
 // The top (0.27, 0.67, 0.31) of the creature's own habitat, which alone of the board's
-// buildings stays drawn behind the page, at the top right.
-const glm::vec2 kHabitatTop{950, 130};
+// buildings stays drawn behind the page: zoomed in about the camera's focus, which the sample
+// world never pans, it leaves the screen at the top right but for a strip right of the close
+// button (520, 4, 44 x 44).
+const glm::vec2 kHabitatTop{566, 12};
 const Color kHabitatTopColour(70, 170, 80, 255);
 
 // A row takes its taps on its plain picture, which a picked row hides: of the four, front to
@@ -54,10 +59,10 @@ TEST_F(Journeys, TheCavesBreedItemOpensTheBreedingPageWhoseButtonBreedsThePicked
     Journey j;
     j.script = breedingScript("Breed");
     j.logLines = {"context menu: building-menu (breed", "page: CreatureBreedingViewController", "page: GameViewController"};
-    j.pixels = {{"page.png", {512, 60}, kBreedingBackground, false, "the breeding page"},
+    j.pixels = {{"page.png", kBreedingBackgroundPoint, kBreedingBackground, false, "the breeding page"},
                 {"picked.png", leftRow(0), kSelectedRow, false, "Pip picked on the left"},
                 {"picked.png", rightRow(1), kSelectedRow, false, "Wren picked on the right"},
-                {"back.png", {512, 60}, kBreedingBackground, true, "the board again"}};
+                {"back.png", kBreedingBackgroundPoint, kBreedingBackground, true, "the board again"}};
     play(j, "breed");
     EXPECT_EQ(server_->breedingCalls(), (std::vector<std::string>{"1 2 0"}));
     std::error_code ignored;
@@ -101,7 +106,8 @@ TEST_F(Journeys, ACreaturesMenuItemOpensItsDetailsWhereItIsFedAndRenamed) {
     PngPicture before, after, zoomed;
     ASSERT_TRUE(readPng((fs::path(temp_ / "details") / "board.png").string(), before));
     ASSERT_TRUE(readPng((fs::path(temp_ / "details") / "back.png").string(), after));
-    EXPECT_LE(channelOff(pixelAt(before, kBoardPoint), pixelAt(after, kBoardPoint)), 8);
+    const glm::vec2 boardPixel = kBoardPoint * static_cast<float>(kScale);
+    EXPECT_LE(channelOff(pixelAt(before, boardPixel), pixelAt(after, boardPixel)), 8);
     std::error_code ignored;
     fs::copy_file(fs::path(temp_ / "details") / "details.png", LUMORA_BINARY_DIR "/creature-details.png", fs::copy_options::overwrite_existing, ignored);
 }
@@ -135,21 +141,21 @@ TEST_F(Journeys, TheDueBillboardShowsOnTheBoardOnceADetailsPageCloses) {
 // it, off the board, opens its ad.
 TEST_F(Journeys, TheBillboardBeyondTheBoardIsDraggedIntoViewAndItsTapOpensItsAd) {
     startServer({"additions/billboardDue.json", "additions/billboardBeyond.json"});
-    // Dragged up and right, the view shows the billboard's yellow picture at the bottom left;
-    // the tap falls on its lower part, in front of ground beyond the board (a point higher up
-    // the picture stands in front of the built expansion, and the board takes the tap).
-    const glm::vec2 billboard{250, 668};
+    // Dragged up and right, the view shows the billboard's yellow picture on the left; the tap
+    // falls on its lower part, in front of ground beyond the board (a point higher up the
+    // picture stands in front of the built expansion, and the board takes the tap).
+    const glm::vec2 billboard{120, 230};
     const Color kBillboardYellow(250, 210, 40, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(6, kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
                tap(8, "Nameless#2") + "at 8.5 await page: CitizenDetailsViewController\n" + tap(10, "backButton") +
-               "at 10.5 await page: GameViewController\nat 12 snapshot {out}/home.png\nat 12.5 drag 375 608 651 160 1.0\n"
+               "at 10.5 await page: GameViewController\nat 12 snapshot {out}/home.png\nat 12.5 drag 100 258 251 34 1.0\n"
                "at 15 snapshot {out}/beyond.png\n" + at(15.5, "tap", billboard) +
                "at 16 await dialog: PromotionAdDialogView shown\nat 18 snapshot {out}/ad.png\nat 18.5 quit\n";
     j.logLines = {"page: CitizenDetailsViewController", "page: GameViewController", "dialog: PromotionAdDialogView shown"};
     j.pixels = {{"home.png", billboard, kBillboardYellow, true, "the billboard out of the first view"},
                 {"beyond.png", billboard, kBillboardYellow, false, "the billboard dragged into view"},
-                {"ad.png", {512, 384}, Color(120, 180, 255, 255), false, "the ad's picture (the served button_bg_blue.png)"},
+                {"ad.png", {kWidth / 2, kHeight / 2}, Color(120, 180, 255, 255), false, "the ad's picture (the served button_bg_blue.png)"},
                 {"ad.png", billboard, kBillboardYellow, true, "the billboard's ad used up"}};
     play(j, "billboard-tap");
 }

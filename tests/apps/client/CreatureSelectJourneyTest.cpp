@@ -10,9 +10,10 @@ namespace journeys {
 namespace {
 const std::string kCave = "cell Evolution Cave", kStorageCave = "cell Storage Cave";
 
-// The select page (1024 x 768): the list from (362, 100), 300 wide, rows 60 high, a plain row's colour
-// (0.85, 0.8, 0.65), a selected one's (0.45, 0.75, 0.35).
-glm::vec2 row(int index) { return {400, 130 + 60 * index}; }
+// The select page (its 568 x 320 file): the list from (82, 44), rows 272 wide and 60 high; a point
+// of a row right of its type icons and below its level, a plain row's colour (0.85, 0.8, 0.65),
+// a selected one's (0.45, 0.75, 0.35).
+glm::vec2 row(int index) { return {82 + 262, 44 + 40 + 60 * index}; }
 const Color kPlainRow(217, 204, 166, 255), kSelectedRow(115, 191, 89, 255);
 }  // namespace
 
@@ -57,7 +58,9 @@ namespace journeys {
 // collect dialog, whose Return home moves it into its habitat once at the server.
 TEST_F(Journeys, AnEvolvedCreatureIsCollectedFromTheCaveIntoItsHabitat) {
     startServer({"additions/creatureSelect.json", "additions/morphReady.json"});
-    const glm::vec2 returnHomeEdge{533, 465};
+    // The collect dialog (480 x 320, from (44, 0)): a point near the corner of its return
+    // button, which stands alone in the middle from (255, 235), and of its panel below the buttons.
+    const glm::vec2 returnHomeEdge{44 + 261, 241}, panel{44 + 428, 296};
     const Color buttonGreen(64, 140, 77, 255);
     Journey j;
     j.script = tap(8, kCave) + "at 9 await dialog: CollectDialogView shown\nat 10 snapshot {out}/evolved.png\n" +
@@ -65,8 +68,8 @@ TEST_F(Journeys, AnEvolvedCreatureIsCollectedFromTheCaveIntoItsHabitat) {
     j.logLines = {"page: GameViewController", "dialog: CollectDialogView shown", "dialog: CollectDialogView closed"};
     j.events = {{",mcfctcce,600,840,3080,7001,3,0,0,2001,", 1}};
     j.pixels = {{"evolved.png", returnHomeEdge, buttonGreen, false, "the collect dialog's return button"},
-                {"evolved.png", {700, 520}, kDialogPanel, false, "its panel"},
-                {"home.png", {700, 520}, kDialogPanel, true, "the dialog gone"}};
+                {"evolved.png", panel, kDialogPanel, false, "its panel"},
+                {"home.png", panel, kDialogPanel, true, "the dialog gone"}};
     play(j, "evolved");
 }
 

@@ -15,11 +15,26 @@ namespace journeys {
 namespace {
 const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 
-// The tutorial's visit button, its dialog laid from (272, 224) (no name: it has no title and
-// no outlet).
-const glm::vec2 kVisit{422, 368};
-// The visitor's header (0.42, 0.3, 0.55).
+// A point of a dialog's interface file (480 x 320 unless named): the overlays centre the
+// dialog on the screen, a 480 x 320 one from (44, 0).
+glm::vec2 dialogFilePoint(float x, float y, glm::vec2 file = {480, 320}) { return (glm::vec2(kWidth, kHeight) - file) / 2.0f + glm::vec2(x, y); }
+// The tutorial's visit offer (300 x 180): a point of its panel between its header and its
+// visit button, and the button (90, 124, 120 x 40; no name: it has no title and no outlet).
+const glm::vec2 kVisitFile{300, 180};
+const glm::vec2 kVisitOfferPanel = dialogFilePoint(150, 80, kVisitFile), kVisit = dialogFilePoint(150, 144, kVisitFile);
+// The sale's question (300 x 220): a point of its panel right of the item's picture.
+const glm::vec2 kSalePanel = dialogFilePoint(240, 80, {300, 220});
+// The visitor's header (0.42, 0.3, 0.55) across the top, right of its labels.
+const glm::vec2 kVisitorHeaderPoint{520, 18};
 const Color kVisitorHeader(107, 77, 140, 255);
+// A point of a page's background beyond the interface files' 480 points, away from its controls.
+const glm::vec2 kBeyondThePageFile{540, 250};
+// The recipient page's tick boxes: its table (40, 44 in its 480 x 320 file, kept in the middle of
+// the screen, so from (84, 44)) lists, under its header 60 high, two rows of 200 x 60 a line,
+// each with its box at (152, 10), 40 wide. A ticked box's X, whose strokes cross just above the
+// box's middle, is in the tick's title colour (0.1).
+glm::vec2 recipientTick(int row, int column) { return {84 + 200 * column + 172, 44 + 60 + 60 * row + 30}; }
+const Color kTickTitle(26, 26, 26, 255);
 
 // A point of an overlay's panel below its buttons.
 glm::vec2 panel(glm::vec2 a) { return a + glm::vec2(0, -8); }
@@ -64,9 +79,9 @@ TEST_F(Journeys, AStoredDecorationIsPlacedConfirmedTurnedMovedAndStoredAndAnOrbS
                 {"placed.png", panel(placed), kMovePanel, true, "the last stored one placed: the overlay went"},
                 {"modify.png", panel(placed), kModifyPanel, false, "the modify overlay over the arch"},
                 {"orb.png", panel(orb), kModifyPanel, false, "the modify overlay over the orb"},
-                {"sell.png", {600, 500}, kDialogPanel, false, "the sale's question"},
+                {"sell.png", kSalePanel, kDialogPanel, false, "the sale's question"},
                 {"sold.png", panel(orb), kModifyPanel, true, "no overlay over the sold orb"},
-                {"sold.png", {600, 500}, kDialogPanel, true, "the question answered"},
+                {"sold.png", kSalePanel, kDialogPanel, true, "the question answered"},
                 {"arch.png", panel(moved), kModifyPanel, false, "the modify overlay over the moved arch"},
                 {"stored.png", panel(moved), kModifyPanel, true, "the stored arch's overlay went with it"}};
     play(j, "edit");
@@ -112,11 +127,11 @@ TEST_F(Journeys, TheTutorialsVisitLeadsToANeighboursValleyAndItsHomeItemBack) {
                   "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "context menu: main-menu"};
     j.events = {{",pace,gohome,", 1}};
     // At home the forge being built shows its bar again, whose frame the bundle's bar art
-    // paints (220, 170, 50).
+    // paints (220, 170, 50): a point of the frame's left edge.
     const Color barFrame(220, 170, 50, 255);
-    const glm::vec2 forgeBarFrame{170, 343};
-    j.pixels = {{"offer.png", {600, 500}, kDialogPanel, false, "the visit offer"},
-                {"visit.png", {700, 18}, kVisitorHeader, false, "the neighbour's name over her valley"},
+    const glm::vec2 forgeBarFrame{141.5f, 143};
+    j.pixels = {{"offer.png", kVisitOfferPanel, kDialogPanel, false, "the visit offer"},
+                {"visit.png", kVisitorHeaderPoint, kVisitorHeader, false, "the neighbour's name over her valley"},
                 {"visit.png", forgeBarFrame, barFrame, true, "no building bar on her valley"},
                 {"home.png", forgeBarFrame, barFrame, false, "the forge's bar on the player's own board again"}};
     play(j, "visit");
@@ -147,12 +162,12 @@ TEST_F(Journeys, AGiftFromANeighboursValleyGoesToHerThroughTheGiftAndRecipientPa
     j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
                   "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "page: GiftViewController",
                   "page: GiftRecipientViewController", "page: GameViewController"};
-    j.pixels = {{"offer.png", {600, 500}, kDialogPanel, false, "the visit offer"},
-                {"gifts.png", {700, 500}, kGiftBackground, false, "the gift page"},
-                {"recipients.png", {700, 500}, kRequestBackground, false, "the recipient page"},
-                {"recipients.png", tickBox(0, 0), kTickBox, true, "Ada ticked, as the one whose valley this is"},
-                {"recipients.png", tickBox(0, 1), kTickBox, false, "Bram, right on the first row, not ticked"},
-                {"valley.png", {700, 18}, kVisitorHeader, false, "her valley again, the page closed"}};
+    j.pixels = {{"offer.png", kVisitOfferPanel, kDialogPanel, false, "the visit offer"},
+                {"gifts.png", kBeyondThePageFile, kGiftBackground, false, "the gift page"},
+                {"recipients.png", kBeyondThePageFile, kRequestBackground, false, "the recipient page"},
+                {"recipients.png", recipientTick(0, 0) - glm::vec2(0, 1), kTickTitle, false, "Ada ticked, as the one whose valley this is"},
+                {"recipients.png", recipientTick(0, 1), kTickBox, false, "Bram, right on the first row, not ticked"},
+                {"valley.png", kVisitorHeaderPoint, kVisitorHeader, false, "her valley again, the page closed"}};
     play(j, "visit-gift");
     EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"sendGifts 2201 2001"});
 }
@@ -170,7 +185,7 @@ TEST_F(Journeys, AGiftedNeighboursMenuHasNoGiftItemAndTheSwitchItemLoadsHerNextV
     j.logLines = {"page: GameViewController", "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "context menu: visit-menu"};
     j.pixels = {{"menu.png", kFirstRightMenuItem, menuButton, true, "no gift item for her today"},
                 {"menu.png", switchMenuItem, menuButton, false, "the switch item"},
-                {"second.png", {700, 18}, kVisitorHeader, false, "her second valley under the visitor's header"}};
+                {"second.png", kVisitorHeaderPoint, kVisitorHeader, false, "her second valley under the visitor's header"}};
     play(j, "visit-boards");
     EXPECT_TRUE(server_->socialCalls().empty());
     const std::vector<std::string> boards = server_->boardRequests();
