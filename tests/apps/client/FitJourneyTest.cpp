@@ -1,0 +1,233 @@
+// Scripted players looking at how the client fills its window: the real client (lumora_client
+// --play) against the local game server with the sample world. Each full-screen page a player
+// reaches from the board covers the whole window with its own background; a dialog lies in the
+// middle of the screen; the bottom bar's buttons keep to the window's corners. On a tablet the
+// phone layouts are scaled up by 1.8: the stash still covers the window and the prize dialog
+// stays in its middle.
+
+#include "tests/apps/client/Journey.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+namespace {
+
+// A colour as the interface files write it, channels from 0 to 1.
+Color fromFile(float r, float g, float b) {
+    return Color(static_cast<int>(std::lround(r * 255)), static_cast<int>(std::lround(g * 255)), static_cast<int>(std::lround(b * 255)), 255);
+}
+
+// A script line at that second: "await page: X", "snapshot {out}/x.png", "quit".
+std::string lineAt(double seconds, const std::string& what) {
+    std::ostringstream line;
+    line << "at " << seconds << " " << what << "\n";
+    return line.str();
+}
+std::string awaitLine(double seconds, const std::string& what) { return lineAt(seconds, "await " + what); }
+
+// Where the tap by that name found its view's middle, from the client's line for it.
+glm::vec2 tappedAt(const std::string& log, const std::string& name) {
+    const std::string line = "tap " + name + " from (";
+    const size_t at = log.find(line);
+    float x = -1, y = -1;
+    if (at == std::string::npos || std::sscanf(log.c_str() + at + line.size(), "%f, %f", &x, &y) != 2)
+        ADD_FAILURE() << "no line \"" << line << "\"";
+    return {x, y};
+}
+
+// The four corners of a window of that many points, two points in, and the middle of its
+// left and right edges.
+std::vector<std::pair<glm::vec2, std::string>> windowEdges(float width, float height) {
+    return {{{2, 2}, "top left"},
+            {{width - 2, 2}, "top right"},
+            {{2, height - 2}, "bottom left"},
+            {{width - 2, height - 2}, "bottom right"},
+            {{2, height / 2}, "left edge"},
+            {{width - 2, height / 2}, "right edge"}};
+}
+
+// A dialog's panel whose interface file is `size` points, `scaling` times that on the screen
+// and centred on it: its colour two points inside each edge, level with the screen's middle,
+// and not two points beyond an edge that lies inside the screen.
+std::vector<PixelCheck> centredPanel(const std::string& snapshot, glm::vec2 screen, glm::vec2 size, float scaling, Color panel,
+                                     const std::string& what) {
+    const glm::vec2 middle = screen / 2.0f, half = size * scaling / 2.0f;
+    std::vector<PixelCheck> checks;
+    const std::pair<glm::vec2, std::string> edges[] = {
+        {{-half.x, 0}, "left"}, {{half.x, 0}, "right"}, {{0, -half.y}, "top"}, {{0, half.y}, "bottom"}};
+    for (const auto& edge : edges) {
+        const glm::vec2 inward = -glm::sign(edge.first) * 2.0f;
+        const glm::vec2 at = middle + edge.first;
+        checks.push_back({snapshot, at + inward, panel, false, what + " inside its " + edge.second + " edge"});
+        const glm::vec2 beyond = at - inward;
+        if (beyond.x > 0 && beyond.y > 0 && beyond.x < screen.x && beyond.y < screen.y)
+            checks.push_back({snapshot, beyond, panel, true, what + " ends at its " + edge.second + " edge"});
+    }
+    return checks;
+}
+
+// A full-screen page reached from the board: the way there (from that second, the page up
+// `seconds` later), its background and what its file lays across its top corners (a band or
+// a header as wide as the page, or the background itself).
+struct FullPage {
+    std::string page;
+    std::function<std::string(double)> way;
+    double seconds;
+    Color background, top;
+    bool leavesForTheBoard = true;  // else the next page is reached from this one, or the journey ends on it
+};
+
+// The market's way in: two taps on empty ground offer the plot, whose categories page leads
+// to the decorations.
+const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
+
+}  // namespace
+
+// From the board, in turn: the market (its file's root (0.55, 0.4, 0.25)), the stash (0.6,
+// 0.45, 0.3), the shop (its 568-point file's root (0.35, 0.5, 0.4) under its header (0.25,
+// 0.35, 0.3)), the social page (0.3, 0.4, 0.55) and the profile (0.35, 0.45, 0.3), each under
+// its seasonal band (0.3, 0.6, 0.3), crafting (0.45, 0.32, 0.2) and the mine's set-up page
+// (0.22, 0.18, 0.14) and mining page (0.16, 0.12, 0.1) of additions/mine.json. Each page
+// stretches over the whole 568 x 320 window: its colours at the corners and at the side edges
+// beyond its file's 480 points, with no board showing.
+TEST_F(Journeys, EachFullScreenPageCoversTheWholeWindowWithItsOwnBackground) {
+    startServer({"additions/mine.json"});
+    const Color seasonalBand = fromFile(0.3f, 0.6f, 0.3f);
+    const auto byName = [](const std::string& name, const std::string& page) {
+        return [name, page](double t) { return tap(t, name) + awaitLine(t + 0.5, "page: " + page); };
+    };
+    const std::vector<FullPage> pages = {
+        {"MarketViewController",
+         [](double t) {
+             return at(t, "tap", kEmptyGround) + at(t + 1.5, "tap", kEmptyGround) + awaitLine(t + 2, "page: CategoryViewController") +
+                    tap(t + 4, "Decorations") + awaitLine(t + 4.5, "page: MarketViewController");
+         },
+         4.5, fromFile(0.55f, 0.4f, 0.25f), fromFile(0.55f, 0.4f, 0.25f)},
+        {"StashViewController", byName("Storage", "StashViewController"), 0.5, fromFile(0.6f, 0.45f, 0.3f), fromFile(0.6f, 0.45f, 0.3f)},
+        {"ShopViewController", byName("Market#2", "ShopViewController"), 0.5, fromFile(0.35f, 0.5f, 0.4f), fromFile(0.25f, 0.35f, 0.3f)},
+        {"SocialViewController", byName("Friends", "SocialViewController"), 0.5, fromFile(0.3f, 0.4f, 0.55f), seasonalBand},
+        {"ProfileViewController",
+         [](double t) { return tap(t, "Menu") + awaitLine(t + 0.5, "page: MainMenuController") + tap(t + 1, "Profile") +
+                               awaitLine(t + 1.5, "page: ProfileViewController"); },
+         1.5, fromFile(0.35f, 0.45f, 0.3f), seasonalBand},
+        {"CraftViewController", byName("cell Workshop", "CraftViewController"), 0.5, fromFile(0.45f, 0.32f, 0.2f),
+         fromFile(0.45f, 0.32f, 0.2f)},
+        // The mine's door transition before its set-up page, whose start button (titled with
+        // the one pickaxe a round spends) opens the mining page.
+        {"MiningSetupViewController", byName("cell Mine", "MiningSetupViewController"), 4, fromFile(0.22f, 0.18f, 0.14f),
+         fromFile(0.22f, 0.18f, 0.14f), false},
+        {"MiningViewController", byName(R"("1")", "MiningViewController"), 0.5, fromFile(0.16f, 0.12f, 0.1f), fromFile(0.16f, 0.12f, 0.1f),
+         false},
+    };
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n";
+    double t = 6;
+    for (const FullPage& p : pages) {
+        const std::string frame = p.page + ".png";
+        // Time for the page's pictures to come before its frame.
+        j.script += p.way(t) + lineAt(t + p.seconds + 2, "snapshot {out}/" + frame);
+        t += p.seconds + 2.5;
+        if (p.leavesForTheBoard) {
+            j.script += tap(t, "X in " + p.page) + awaitLine(t + 0.5, "page: GameViewController");
+            t += 1.5;
+        }
+        j.logLines.push_back("page: " + p.page);
+        for (const auto& [point, where] : windowEdges(kWidth, kHeight)) {
+            const bool top = point.y < kHeight / 2.0f - 1;
+            j.pixels.push_back({frame, point, top ? p.top : p.background, false, p.page + " at the window's " + where});
+        }
+    }
+    j.script += lineAt(t, "quit");
+    play(j, "pages");
+}
+
+// The invitation tab's mail button on a system without mail: the message dialog's panel (its
+// 340 x 240 file's root, (0.96, 0.9, 0.75)) in the middle of the screen around (284, 160), from
+// (114, 40) to (454, 280), over the dimmed social page.
+TEST_F(Journeys, AMessageDialogLiesInTheMiddleOfTheWindow) {
+    Journey j;
+    j.script = tap(6, "Friends") + "at 7 await page: SocialViewController\n" + tap(8, "Invite") +
+               "at 8.5 await social: section SocialInviteView\n" + tap(9.5, "Mail") +
+               "at 10 await dialog: MessageDialogView shown\nat 11.5 snapshot {out}/message.png\nat 12 quit\n";
+    j.logLines = {"page: SocialViewController", "social: section SocialInviteView", "dialog: MessageDialogView shown"};
+    j.pixels = centredPanel("message.png", {kWidth, kHeight}, {340, 240}, 1, kDialogPanel, "the message dialog");
+    play(j, "message");
+}
+
+// The bottom bar's main menu keeps its items at the window's bottom corners, 60 points square
+// each: the storage item from the left edge, the market item at the right edge (after the
+// arena's). An item's button (0.96, 0.84, 0.5) fills (6, 2, 48 x 42) of it, its title plate
+// (0.12, 0.2, 0.3 at 0.85) the item's foot from 47, over the bar (0.3, 0.22, 0.14 at 0.8) that
+// runs along the window's foot. Each button answers a tap by its name, from its middle.
+TEST_F(Journeys, TheBottomBarsButtonsKeepToTheWindowsCornersAndAnswerTheirNames) {
+    const Color button = fromFile(0.96f, 0.84f, 0.5f), plate = fromFile(0.12f, 0.2f, 0.3f), bar = fromFile(0.3f, 0.22f, 0.14f);
+    const glm::vec2 storageItem{0, kHeight - 60}, marketItem{kWidth - 60, kHeight - 60};
+    Journey j;
+    j.script = "at 5 await page: GameViewController\nat 5.5 snapshot {out}/board.png\n" + tap(6, "Storage") +
+               "at 6.5 await page: StashViewController\n" + tap(7.5, "X in StashViewController") + "at 8 await page: GameViewController\n" +
+               tap(9, "Market") + "at 9.5 await page: ShopViewController\nat 10.5 quit\n";
+    j.logLines = {"page: GameViewController", "page: StashViewController", "page: GameViewController", "page: ShopViewController"};
+    for (const auto& [item, name] : {std::pair{storageItem, std::string("storage")}, std::pair{marketItem, std::string("market")}}) {
+        const glm::vec2 from = item + glm::vec2(6, 2), to = from + glm::vec2(48, 42);
+        for (const glm::vec2 corner : {from + glm::vec2(2, 2), glm::vec2(to.x - 2, from.y + 2), glm::vec2(from.x + 2, to.y - 2), to - 2.0f})
+            j.pixels.push_back({"board.png", corner, button, false, "the " + name + " button inside its corner"});
+        j.pixels.push_back({"board.png", from + glm::vec2(-3, 21), button, true, "the " + name + " button's left edge"});
+        j.pixels.push_back({"board.png", glm::vec2(to.x + 2, from.y + 21), button, true, "the " + name + " button's right edge"});
+    }
+    const std::string log = play(j, "bottom-bar");
+    EXPECT_LE(glm::length(tappedAt(log, "Storage") - (storageItem + glm::vec2(30, 23))), 1.0f) << "the storage button's middle";
+    EXPECT_LE(glm::length(tappedAt(log, "Market") - (marketItem + glm::vec2(30, 23))), 1.0f) << "the market button's middle";
+    // The title plates reach the window's bottom corners: the plate over the bar over the board
+    // (a point of grass just above the items stands for it).
+    PngPicture board;
+    ASSERT_TRUE(readPng((fs::path(temp_ / "bottom-bar") / "board.png").string(), board));
+    for (const glm::vec2 item : {storageItem, marketItem}) {
+        const Color grass = pixelAt(board, (item + glm::vec2(30, -10)) * static_cast<float>(kScale));
+        const auto mix = [&](int p, int b, int g) { return static_cast<int>(std::lround(0.85 * p + 0.15 * (0.8 * b + 0.2 * g))); };
+        const Color expected(mix(plate.r, bar.r, grass.r), mix(plate.g, bar.g, grass.g), mix(plate.b, bar.b, grass.b), 255);
+        for (const glm::vec2 corner : {item + glm::vec2(1, 59), item + glm::vec2(59, 59)}) {
+            const Color seen = pixelAt(board, corner * static_cast<float>(kScale));
+            EXPECT_LE(channelOff(seen, expected), 8) << "the title plate at (" << corner.x << ", " << corner.y << "): " << describe(seen)
+                                                     << " for " << describe(expected);
+        }
+    }
+}
+
+// The world event of additions/worldEvent.json pays its first tier at log-in: its prize dialog
+// (its 480 x 320 file's root, (0.98, 0.9, 0.7)) lies in the middle of the screen, `scaling`
+// times its file's size, and its button leads to the stash, which covers the window with its
+// background (0.6, 0.45, 0.3). The screen is the default one unless named.
+namespace {
+Journey prizeDialogThenStash(const std::string& screen, glm::vec2 size, float scaling) {
+    Journey j;
+    j.screen = screen;
+    j.script = "at 5 await dialog: WorldEventPrizeUnlockedDialogView shown\nat 6 snapshot {out}/prize.png\n" +
+               tap(6.5, "\"View in storage\"") + "at 7 await page: StashViewController\nat 8.5 snapshot {out}/stash.png\nat 9 quit\n";
+    j.logLines = {"dialog: WorldEventPrizeUnlockedDialogView shown", "page: StashViewController"};
+    j.pixels = centredPanel("prize.png", size, {480, 320}, scaling, fromFile(0.98f, 0.9f, 0.7f), "the prize dialog");
+    for (const auto& [point, where] : windowEdges(size.x, size.y))
+        j.pixels.push_back({"stash.png", point, fromFile(0.6f, 0.45f, 0.3f), false, "the stash at the window's " + where});
+    return j;
+}
+}  // namespace
+
+// On the phone the prize dialog spans the window's height from (44, 0).
+TEST_F(Journeys, OnThePhoneThePrizeDialogIsCentredAndTheStashCoversTheWindow) {
+    startServer({"additions/worldEvent.json"});
+    play(prizeDialogThenStash("", {kWidth, kHeight}, 1), "prize-phone");
+}
+
+// On a 1024 x 768 tablet the phone layouts are 1.8 times their size: the dialog 864 x 576 from
+// (80, 96), the stash stretched over the whole window.
+TEST_F(Journeys, OnATabletThePrizeDialogIsCentredAndTheStashCoversTheWindow) {
+    startServer({"additions/worldEvent.json"});
+    play(prizeDialogThenStash("1024x768@2:tablet", {1024, 768}, 1.8f), "prize-tablet");
+}
+
+}  // namespace journeys
