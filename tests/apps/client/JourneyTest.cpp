@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <limits>
 #include <set>
 #include <thread>
@@ -24,12 +25,28 @@ namespace journeys {
 // from the home point), under the finish dialog's body.
 const std::string kForge = "cell Forge", kWorkshop = "cell Workshop", kCropBesideForge = "cell Garden Plot#3";
 const glm::vec2 kCropPicture = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 600);
-// The sign of the block offered next, then the block once the camera has drawn back.
-const glm::vec2 kNextBlockSign{169, 103}, kNextBlock{329, 305};
+// The sign of the block offered next, where the world's "expansionSignParam" stands it (3 and
+// 3 units on from the block's corner, 5 units left of the board), then the block once the
+// camera has drawn back to take in the land with that block (20 units a side).
+const glm::vec2 kNextBlockSign = BoardCamera(kSampleHome, kWidth, kHeight).pixel({-2, 0, 3}),
+                kNextBlock = BoardCamera(kSampleHome, kWidth, kHeight, BoardCamera::farthestZoom(20)).pixel({-2.5f, 0, 5});
+// Where a point of a dialog's file shows: a dialog keeps its file's size (at most the small
+// screen's 480 x 320) in the middle of the screen.
+glm::vec2 inDialog(glm::vec2 fileSize, glm::vec2 point) {
+    return (glm::vec2(kWidth, kHeight) - glm::min(fileSize, glm::vec2(480, 320))) * 0.5f + point;
+}
+// Points of the dialogs' panels in their lower left, clear of their controls, where the board
+// shows again once they close, above the bottom bar's buttons: the finish dialog (320 x 200),
+// the message (340 x 240), the block's purchase (320 x 240) and the quest's introduction (320
+// x 220); the dynamic offer's (400 x 280) right of its buttons, under its timer.
+const glm::vec2 kFinishPanel = inDialog({320, 200}, {20, 180}), kMessagePanel = inDialog({340, 240}, {20, 228}),
+                kBlockPanel = inDialog({320, 240}, {20, 220}), kQuestAlertPanel = inDialog({320, 220}, {20, 200}),
+                kOfferPanel = inDialog({400, 280}, {300, 220});
 
-// On the notices: the announcement's picture (its button, 31 x 21 in the middle of the screen)
-// and the dynamic offer's promotion tag.
-const glm::vec2 kAnnouncementPicture{512, 392}, kOfferTag{612, 280};
+// On the notices: the announcement's picture (its button, 31 x 21 in the middle of the screen,
+// from (268.5, 149.5)) below its text, and the dynamic offer's promotion tag (its file's (290,
+// 50), 100 x 28) left of its text.
+const glm::vec2 kAnnouncementPicture{284, 168}, kOfferTag = inDialog({400, 280}, {296, 64});
 
 // The interface files' colours: the crafting page's background (0.45, 0.32, 0.2), the parts
 // page's header (0.85, 0.75, 0.55), a part's card (0.95, 0.9, 0.8) and the quest part page's
@@ -39,18 +56,27 @@ const Color kCraftBackground(115, 82, 51, 255), kPartsHeader(217, 191, 140, 255)
 
 // A tap on the forge being built opens its finish dialog, drawn over the board; a tap on
 // the dialog's body above a ripe crop harvests nothing; its close button closes it and the
-// next tap harvests the crop once; opened again, its finish button finishes the forge.
+// next tap harvests the crop once. The harvest completes the world's sunberry quest, whose
+// completion slides up over the forge on this screen: collected, it leaves the forge free,
+// whose finish dialog, opened again, finishes it.
 Journey finishDialog() {
     Journey j;
     j.script = tap(6, kForge) + "at 7.5 snapshot {out}/dialog.png\n" + at(8, "tap", kCropPicture) + tap(9, "Close") +
-               "at 10 snapshot {out}/closed.png\n" + tap(10.5, kCropBesideForge) + tap(12, kForge) + tap(14, "Finish now") +
-               "at 17 quit\n";
-    j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView closed",
-                  "dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView closed"};
+               "at 10 snapshot {out}/closed.png\n" + tap(10.5, kCropBesideForge) +
+               "at 11 await dialog: CreatureQuestCompleteDialogView shown\n" + awaitView(11.5, "Collect") + tap(11.5, "Collect") +
+               "at 12 await dialog: CreatureQuestCompleteDialogView closed\n" + tap(13, kForge) + tap(15, "Finish now") +
+               "at 18 quit\n";
+    j.logLines = {"page: GameViewController",
+                  "dialog: FertilizeBuildingDialogView shown",
+                  "dialog: FertilizeBuildingDialogView closed",
+                  "dialog: CreatureQuestCompleteDialogView shown",
+                  "dialog: CreatureQuestCompleteDialogView closed",
+                  "dialog: FertilizeBuildingDialogView shown",
+                  "dialog: FertilizeBuildingDialogView closed"};
     j.events = {{",hfc,480,600,3002", 1}, {",fb,240,600,3003,", 1}};
     j.pixels = {{"dialog.png", kCropPicture, kDialogPanel, false, "the dialog's body over the crop"},
-                {"dialog.png", {600, 500}, kDialogPanel, false, "the dialog's lower panel"},
-                {"closed.png", {600, 500}, kDialogPanel, true, "the board again where the dialog was"}};
+                {"dialog.png", kFinishPanel, kDialogPanel, false, "the dialog's lower panel"},
+                {"closed.png", kFinishPanel, kDialogPanel, true, "the board again where the dialog was"}};
     return j;
 }
 
@@ -86,9 +112,10 @@ TEST_F(Journeys, FinishingWithoutGemsShowsTheShortageMessageAndSendsTheShortfall
     j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown", "dialog: MessageDialogView shown",
                   "dialog: MessageDialogView closed", "dialog: FertilizeBuildingDialogView closed"};
     j.events = {{",cao,22,fp,", 1}, {",fb,", 0}};
-    j.pixels = {{"short.png", {600, 500}, kDialogPanel, false, "the message's panel"},
-                {"closed.png", {600, 500}, kDialogPanel, false, "the finish dialog still open"},
-                {"board.png", {600, 500}, kDialogPanel, true, "the board again"}};
+    j.pixels = {{"short.png", kMessagePanel, kDialogPanel, false, "the message's panel"},
+                {"closed.png", kMessagePanel, kDialogPanel, true, "the message closed"},
+                {"closed.png", kFinishPanel, kDialogPanel, false, "the finish dialog still open"},
+                {"board.png", kFinishPanel, kDialogPanel, true, "the board again"}};
     play(j, "short-of-gems");
 }
 
@@ -104,8 +131,8 @@ TEST_F(Journeys, WithoutAReadyStoreTheGemOfferDeclinesAndTheShortfallIsSentOnce)
     j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown",
                   "DialogManager: no dialog could be built for dialogInsufficientFP", "dialog: FertilizeBuildingDialogView closed"};
     j.events = {{",cao,22,fp,", 1}, {",fb,", 0}};
-    j.pixels = {{"short.png", {600, 500}, kDialogPanel, false, "the finish dialog, nothing over it"},
-                {"board.png", {600, 500}, kDialogPanel, true, "the board again"}};
+    j.pixels = {{"short.png", kFinishPanel, kDialogPanel, false, "the finish dialog, nothing over it"},
+                {"board.png", kFinishPanel, kDialogPanel, true, "the board again"}};
     const std::string log = play(j, "gem-offer");
     EXPECT_EQ(log.find("dialog: InsufficientGold"), std::string::npos) << log;
 }
@@ -116,17 +143,17 @@ TEST_F(Journeys, WithoutAReadyStoreTheGemOfferDeclinesAndTheShortfallIsSentOnce)
 // the purchase, which the server grants, and the offer closes on the answer.
 TEST_F(Journeys, InADeveloperBuildTheGemOfferOfEachVariantBuysGemsAtTheTestStoreThroughTheServer) {
     // Each variant's (first) buy button, the column's titled with its price (a no-break space
-    // after the currency sign), and a point of it beside its title from its interface file,
-    // laid from (272, 224).
+    // after the currency sign), and a point of it beside its title from its interface file
+    // (480 x 320).
     const struct {
         const char* addition;
         const char* dialog;
         const char* buy;
         glm::vec2 buyEdge;
     } cases[] = {
-        {nullptr, "InsufficientGoldMiniIAPDialogView", "Buy", {680, 500}},
-        {"additions/gemOfferColumn.json", "InsufficientGoldColumnDialogView", "¤\u00a09.99", {320, 492}},
-        {"additions/gemOfferSingle.json", "InsufficientGoldDefaultDialogView", "Buy", {460, 502}},
+        {nullptr, "InsufficientGoldMiniIAPDialogView", "Buy", inDialog({480, 320}, {408, 276})},
+        {"additions/gemOfferColumn.json", "InsufficientGoldColumnDialogView", "¤\u00a09.99", inDialog({480, 320}, {48, 268})},
+        {"additions/gemOfferSingle.json", "InsufficientGoldDefaultDialogView", "Buy", inDialog({480, 320}, {188, 278})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -153,8 +180,11 @@ TEST_F(Journeys, InADeveloperBuildTheGemOfferOfEachVariantBuysGemsAtTheTestStore
     }
 }
 
-// The game screen's layout: its header's colour (0.13, 0.42, 0.55) across the top.
+// The game screen's layout: its header's colour (0.13, 0.42, 0.55) across the top, 36 high
+// and as wide as the screen; its buttons end at x 464, and the achievements button below it
+// keeps to the right from x 460 to 508.
 const Color kGameHeader(33, 107, 140, 255);
+const glm::vec2 kRightOfHeaderButtons{530, 18};
 
 // After log-in the game screen lies over the board on the player's own board in mode 0 with
 // its header across the top; the board beneath still takes a tap on a ripe crop. The quit
@@ -164,8 +194,8 @@ Journey gameScreen() {
     j.script = "at 5 snapshot {out}/screen.png\n" + tap(6, kCropBesideForge) + "at 11 quit\n";
     j.logLines = {"page: GameViewController", "game screen: mode 0, display state 0"};
     j.events = {{",hfc,480,600,3002", 1}};
-    j.pixels = {{"screen.png", {700, 18}, kGameHeader, false, "the header right of its buttons"},
-                {"screen.png", {700, 60}, kGameHeader, true, "the board below the header"}};
+    j.pixels = {{"screen.png", kRightOfHeaderButtons, kGameHeader, false, "the header right of its buttons"},
+                {"screen.png", kRightOfHeaderButtons + glm::vec2(0, 42), kGameHeader, true, "the board below the header"}};
     return j;
 }
 
@@ -213,11 +243,14 @@ TEST_F(Journeys, TheIdleWorkshopsCraftingPageAsksForPartsAndBackAndCloseLeadHome
                "at 19 snapshot {out}/home.png\nat 19.5 quit\n";
     j.logLines = {"page: GameViewController", "page: CraftViewController", "page: PartsViewController", "page: CraftViewController",
                   "page: GameViewController"};
-    j.pixels = {{"crafting.png", {700, 500}, kCraftBackground, false, "the crafting page"},
+    // The crafting page's background shows right of its recipes (8 to 472 of its file, centred
+    // on the screen: 52 to 516).
+    const glm::vec2 besideRecipes{542, 230};
+    j.pixels = {{"crafting.png", besideRecipes, kCraftBackground, false, "the crafting page"},
                 {"parts.png", {300, 20}, kPartsHeader, false, "the parts page's header"},
                 {"parts.png", {90, 120}, kPartCard, false, "the card of the recipe's one missing part"},
                 {"parts.png", {230, 120}, kPartCard, true, "no second card"},
-                {"home.png", {700, 500}, kCraftBackground, true, "the board again"}};
+                {"home.png", besideRecipes, kCraftBackground, true, "the board again"}};
     play(j, "crafting");
 }
 
@@ -227,7 +260,7 @@ TEST_F(Journeys, TheNextBlocksSignThenTheBlockOpenItsPurchaseAndBuyingReachesThe
                tap(9.5, "Buy") + "at 12 quit\n";
     j.logLines = {"dialog: BlockExpansionDialogView shown", "dialog: BlockExpansionDialogView closed"};
     j.events = {{",ae,3,", 1}};
-    j.pixels = {{"purchase.png", {600, 500}, kDialogPanel, false, "the purchase dialog"}};
+    j.pixels = {{"purchase.png", kBlockPanel, kDialogPanel, false, "the purchase dialog"}};
     play(j, "expansion");
 }
 
@@ -238,12 +271,18 @@ const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({
 const glm::vec2 kDecorationsCategory{95, 236};
 // The decorations category's served icon (apps/devserver/world/content/category_decorations.png)
 // and the market page's background (0.55, 0.4, 0.25). The chosen item's placement bar (0.2,
-// 0.6, 0.3) stands over the plowed spot, its lower left corner at kMoveBarCorner. The sample
+// 0.6, 0.3; 180 x 64 in its file) stands centred over the plowed spot, which lies straight
+// ahead of the camera in the middle of the screen, so from x 194; kMoveBarCorner lies inside
+// its lower left corner, left of its labels. The sample
 // world's Gem Chest is 20% off, so the gems' count wears its sale tag (0.8, 0.15, 0.15), left of
 // its text at kSaleTag.
 const Color kDecorationsIcon(120, 200, 90, 255), kMarketBackground(140, 102, 64, 255), kMoveBar(51, 153, 76, 255),
     kSaleTagRed(204, 38, 38, 255);
-const glm::vec2 kMoveBarCorner{430, 530}, kSaleTag{401, 13};
+// The gems' sale tag (384, 0 of the market page's file, 46 x 16, its text from 16) keeps its
+// margins' share of the wider screen: from x 461.9.
+const glm::vec2 kMoveBarCorner{197, 224}, kSaleTag{479, 13};
+// The market page's background between its row of items and its page count.
+const glm::vec2 kBelowMarketItems{300, 250};
 
 // A tap on empty ground suggests plowing it; the confirming second tap opens the market's
 // categories, the decorations button lists them on the market page, and choosing the first
@@ -257,9 +296,9 @@ TEST_F(Journeys, TwoTapsOnEmptyGroundOpenTheCategoriesWhoseButtonOpensTheMarketA
                "at 16.5 snapshot {out}/home.png\nat 17 quit\n";
     j.logLines = {"page: GameViewController", "page: CategoryViewController", "page: MarketViewController", "page: GameViewController"};
     j.pixels = {{"categories.png", kDecorationsCategory, kDecorationsIcon, false, "the decorations button"},
-                {"market.png", {300, 500}, kMarketBackground, false, "the market page"},
+                {"market.png", kBelowMarketItems, kMarketBackground, false, "the market page"},
                 {"market.png", kSaleTag, kSaleTagRed, false, "the gems' sale tag"},
-                {"home.png", {300, 500}, kMarketBackground, true, "the board again"},
+                {"home.png", kBelowMarketItems, kMarketBackground, true, "the board again"},
                 {"home.png", kMoveBarCorner, kMoveBar, false, "the decoration waiting to be placed"}};
     play(j, "market");
 }
@@ -275,7 +314,7 @@ TEST_F(Journeys, WindowedTheFramesEqualTheHeadlessOnes) {
         Journey inWindow = finishDialog();
         inWindow.arguments = {"--game-time"};
         const std::string log = play(inWindow, "windowed");
-        if (log.find("drawing 1024x768 pixels in a window") == std::string::npos)
+        if (log.find("drawing 1136x640 pixels in a window") == std::string::npos)
             GTEST_SKIP() << "SDL could not open a GL window here (its offscreen driver or EGL is missing)";
     }
     PngPicture headless, windowed;
@@ -283,11 +322,12 @@ TEST_F(Journeys, WindowedTheFramesEqualTheHeadlessOnes) {
     ASSERT_TRUE(readPng(temp_ / "windowed/dialog.png", windowed));
     ASSERT_EQ(headless.width, windowed.width);
     ASSERT_EQ(headless.height, windowed.height);
-    // The dialog's lower panel and a corner of grass: neither its countdown nor a walking
-    // creature lies there.
+    // In pixels, the dialog's lower part with its close button (its file's (0, 140) to (320,
+    // 200), the dialog from (124, 60)) and the grass left of it under the header: neither its
+    // countdown nor a walking creature lies there.
     const struct {
         int x0, y0, x1, y1;
-    } regions[] = {{280, 440, 744, 540}, {0, 0, 100, 60}};
+    } regions[] = {{248, 400, 888, 520}, {0, 80, 80, 280}};
     for (const auto& r : regions)
         for (int y = r.y0; y < r.y1; ++y)
             for (int x = r.x0; x < r.x1; ++x) {
@@ -398,12 +438,12 @@ TEST_F(Journeys, TheMandatoryNoticesShowOneAfterAnotherEachClosedByItsButton) {
     j.logLines = {"page: GameViewController",          "dialog: MessageDialogView shown",      "dialog: MessageDialogView closed",
                   "dialog: AnnouncementDialogView shown", "dialog: AnnouncementDialogView closed", "dialog: DynamicItemDialogView shown",
                   "dialog: DynamicItemDialogView closed"};
-    j.pixels = {{"message.png", {600, 500}, kDialogPanel, false, "the message's panel"},
+    j.pixels = {{"message.png", kMessagePanel, kDialogPanel, false, "the message's panel"},
                 {"announcement.png", kAnnouncementPicture, pictureColour, false, "the announcement's picture"},
-                {"announcement.png", {600, 500}, kDialogPanel, true, "the message gone"},
+                {"announcement.png", kMessagePanel, kDialogPanel, true, "the message gone"},
                 {"offer.png", kOfferTag, promotionTag, false, "the offer's promotion tag"},
-                {"offer.png", {600, 500}, kDialogPanel, false, "the offer's panel"},
-                {"board.png", {600, 500}, kDialogPanel, true, "the board again"}};
+                {"offer.png", kOfferPanel, kDialogPanel, false, "the offer's panel"},
+                {"board.png", kOfferPanel, kDialogPanel, true, "the board again"}};
     const std::string log = play(j, "notices");
     EXPECT_EQ(log.find("stays queued"), std::string::npos) << "every notice's dialog was made";
 }
@@ -416,10 +456,18 @@ TEST_F(Journeys, AQuestsIntroductionShowsAfterLogInAndGetStartedOpensItsPartPage
     j.script = "at 8 snapshot {out}/intro.png\n" + tap(8.5, "Get started") + "at 11 snapshot {out}/part.png\nat 11.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: QuestAlertDialogView shown", "page: QuestPartViewController"};
     j.events = {{",sq,9702,", 1}};
-    j.pixels = {{"intro.png", {600, 500}, kDialogPanel, false, "the introduction's panel"},
-                {"part.png", {300, 500}, kQuestPartBackground, false, "the quest part page"}};
+    // The part page (480 x 320, in the middle of the screen from (44, 0) as a dialog) shows its
+    // own background under its reward column (28, 276 of its file).
+    j.pixels = {{"intro.png", kQuestAlertPanel, kDialogPanel, false, "the introduction's panel"},
+                {"part.png", {44 + 28, 276}, kQuestPartBackground, false, "the quest part page"}};
     play(j, "quest-intro");
 }
+
+// The neighbour pages' and the gift page's background, right of their lists and below them.
+// Those pages fill the screen and keep their lists centred on it: the lists' points of the
+// files (tickBox, the gift page's cards) lie 44 points to the right.
+const glm::vec2 kNeighbourPageBackground{530, 300}, kCentredList{0.5f * (kWidth - 480), 0};
+glm::vec2 centredTickBox(int row, int column) { return tickBox(row, column) + kCentredList; }
 
 // The lodge short of its rope (an addition of the world): the rope's "Ask" on the lodge's
 // construction page opens the part request page with every neighbour; two ticked and asked,
@@ -433,11 +481,11 @@ TEST_F(Journeys, TheLodgesAskForItsMissingRopeOpensThePartRequestPageAndAsksTheT
                tap(11.5, "checkButton#3") + tap(12.5, "Ask") +
                "at 15 snapshot {out}/home.png\nat 15.5 quit\n";
     j.logLines = {"page: GameViewController", "page: ConstructableViewController", "page: PartRequestViewController", "page: GameViewController"};
-    j.pixels = {{"request.png", {700, 500}, kRequestBackground, false, "the part request page"},
-                {"request.png", tickBox(1, 0), kTickBox, false, "Cleo, who may get no gift now, asked too"},
-                {"request.png", tickBox(2, 1), kTickBox, false, "the sixth neighbour, right on the third row"},
-                {"request.png", tickBox(3, 0), kTickBox, true, "no fourth row"},
-                {"home.png", tickBox(0, 1), kTickBox, true, "the board again"}};
+    j.pixels = {{"request.png", kNeighbourPageBackground, kRequestBackground, false, "the part request page"},
+                {"request.png", centredTickBox(1, 0), kTickBox, false, "Cleo, who may get no gift now, asked too"},
+                {"request.png", centredTickBox(2, 1), kTickBox, false, "the sixth neighbour, right on the third row"},
+                {"request.png", centredTickBox(3, 0), kTickBox, true, "no fourth row"},
+                {"home.png", centredTickBox(0, 1), kTickBox, true, "the board again"}};
     play(j, "part-request");
     EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"requestPart 2202 2001,2004"});
 }
@@ -448,26 +496,52 @@ TEST_F(Journeys, TheLodgesAskForItsMissingRopeOpensThePartRequestPageAndAsksTheT
 // gifts reach the server and the page closes onto the board.
 TEST_F(Journeys, ANoticesGiftButtonOpensTheGiftPageAndTheChosenItemGoesToTheTickedNeighbours) {
     startServer({"additions/giftNotice.json"});
-    // The timber's and the plank's cards, the first two.
-    const glm::vec2 timber{90, 136}, plank{230, 136};
+    // The timber's and the plank's cards, the first two (at (90, 136) and (230, 136) of the
+    // file).
+    const glm::vec2 timber = glm::vec2(90, 136) + kCentredList, plank = glm::vec2(230, 136) + kCentredList;
     Journey j;
     j.script = tap(8.5, "Gift") + "at 10.5 snapshot {out}/gifts.png\n" + tap(11, "itemButton#2") +
                "at 13 snapshot {out}/recipients.png\n" + tap(13.5, "checkButton#2") + tap(14, "checkButton") +
                tap(14.5, "Send") + "at 17 snapshot {out}/home.png\nat 17.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: DynamicDialogView shown", "page: GiftViewController", "page: GiftRecipientViewController",
                   "page: GameViewController"};
-    j.pixels = {{"gifts.png", {700, 500}, kGiftBackground, false, "the gift page"},
+    j.pixels = {{"gifts.png", kNeighbourPageBackground, kGiftBackground, false, "the gift page"},
                 {"gifts.png", timber + glm::vec2(0, 40), kPartCard, false, "the timber's card"},
                 {"gifts.png", plank + glm::vec2(0, 40), kPartCard, false, "the plank's card"},
                 {"gifts.png", plank + glm::vec2(140, 40), kPartCard, true, "no third card"},
-                {"recipients.png", {700, 500}, kRequestBackground, false, "the recipient page"},
-                {"recipients.png", tickBox(0, 1), kTickBox, false, "Bram, right on the first row"},
-                {"recipients.png", tickBox(2, 0), kTickBox, false, "Fen, left on the third row"},
-                {"recipients.png", tickBox(2, 1), kTickBox, true, "nobody right on the third row"},
-                {"home.png", tickBox(0, 1), kTickBox, true, "the board again"}};
+                {"recipients.png", kNeighbourPageBackground, kRequestBackground, false, "the recipient page"},
+                {"recipients.png", centredTickBox(0, 1), kTickBox, false, "Bram, right on the first row"},
+                {"recipients.png", centredTickBox(2, 0), kTickBox, false, "Fen, left on the third row"},
+                {"recipients.png", centredTickBox(2, 1), kTickBox, true, "nobody right on the third row"},
+                {"home.png", centredTickBox(0, 1), kTickBox, true, "the board again"}};
     play(j, "gift");
     EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"sendGifts 2201 2001,2002"});
 }
+
+namespace {
+// Where the scripted player's tap on the view of that name landed: the view's middle, which
+// the client's line "tap NAME from (X, Y)" names.
+glm::vec2 tappedAt(const std::string& log, const std::string& name) {
+    const std::string marker = "tap " + name + " from (";
+    const size_t at = log.find(marker);
+    float x = -1, y = -1;
+    if (at == std::string::npos || std::sscanf(log.c_str() + at + marker.size(), "%f, %f", &x, &y) != 2)
+        ADD_FAILURE() << "no tap on " << name << " in the client's log";
+    return {x, y};
+}
+
+// A pixel of a frame at a point of the screen, checked as the journeys' pixel checks are.
+void expectPixel(const fs::path& frame, glm::vec2 at, Color colour, bool unlike, const std::string& why) {
+    PngPicture picture;
+    if (!readPng(frame.string(), picture)) {
+        ADD_FAILURE() << "no frame " << frame;
+        return;
+    }
+    const Color seen = pixelAt(picture, at * static_cast<float>(kScale));
+    if (unlike) EXPECT_GT(channelOff(seen, colour), 40) << why << ": " << describe(seen) << " in " << frame;
+    else EXPECT_LE(channelOff(seen, colour), 8) << why << ": " << describe(seen) << " for " << describe(colour) << " in " << frame;
+}
+}  // namespace
 
 // With the social network on (an addition of the world), a notice's button opens the main
 // menu and its settings door the settings page, whose log-in button reads "Login"; this
@@ -475,8 +549,6 @@ TEST_F(Journeys, ANoticesGiftButtonOpensTheGiftPageAndTheChosenItemGoesToTheTick
 // stays as it was. No token reaches the server.
 TEST_F(Journeys, TheSettingsLogInButtonSaysTheSocialNetworkIsNotAvailableHere) {
     startServer({"additions/facebook.json"});
-    // The log-in button's blue, beside its mark.
-    const glm::vec2 buttonFace{661, 412};
     const Color buttonBlue(59, 89, 152, 255);
     Journey j;
     j.script = tap(8.5, "Menu") + tap(10.5, "Settings") + "at 12.5 snapshot {out}/settings.png\n" +
@@ -484,11 +556,16 @@ TEST_F(Journeys, TheSettingsLogInButtonSaysTheSocialNetworkIsNotAvailableHere) {
                "at 17.5 snapshot {out}/after.png\nat 18 quit\n";
     j.logLines = {"page: GameViewController", "dialog: DynamicDialogView shown", "page: MainMenuController", "page: SettingsViewController",
                   "dialog: MessageDialogView shown", "dialog: MessageDialogView closed"};
-    j.pixels = {{"settings.png", buttonFace, buttonBlue, false, "the log-in button on the settings page"},
-                {"unavailable.png", {745, 538}, kDialogPanel, false, "the message over the page, beyond its edge"},
-                {"after.png", buttonFace, buttonBlue, false, "the button as it was"},
-                {"after.png", {745, 538}, kDialogPanel, true, "the message gone"}};
-    play(j, "social-login");
+    j.pixels = {{"unavailable.png", kMessagePanel, kDialogPanel, false, "the message's panel over the page"}};
+    const std::string log = play(j, "social-login");
+    // The log-in button's blue beside its mark, 2 points in from its left edge: the button is
+    // 52 points wide (its picture's size) and the tap landed in its middle. The message, in the
+    // middle of the screen, lies over that part of the button.
+    const glm::vec2 buttonFace = tappedAt(log, "Login") - glm::vec2(24, 0);
+    const fs::path out = temp_ / "social-login";
+    expectPixel(out / "settings.png", buttonFace, buttonBlue, false, "the log-in button on the settings page");
+    expectPixel(out / "unavailable.png", buttonFace, kDialogPanel, false, "the message over the button");
+    expectPixel(out / "after.png", buttonFace, buttonBlue, false, "the button as it was, the message gone");
     const std::vector<std::string> methods = server_->calledMethods();
     EXPECT_NE(std::find(methods.begin(), methods.end(), "getGroupData"), methods.end());
     for (const std::string& call : server_->socialTokens()) EXPECT_EQ(call.substr(call.find(' ')), " ") << call;
@@ -506,8 +583,9 @@ TEST_F(Journeys, TheSettingsLogInButtonSaysTheSocialNetworkIsNotAvailableHere) {
 // writes.
 TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEntry) {
     startServer({"additions/account.json"});
-    // The promotion button, top right under the bar (no name: its button draws nothing).
-    const glm::vec2 promotionButton{986, 94};
+    // The promotion button (60 x 60), 8 points in from the right edge below the header from y
+    // 64; tapped at its middle, as it has no name: its button draws nothing.
+    const glm::vec2 promotionButton{kWidth - 8 - 30, 64 + 30};
     const std::string password = "s3cretPass", email = "sam@example.org", resetAddress = "again@example.org";
     Journey j;
     // Each screen is waited for before its fields are tapped: a loaded machine may show it late.
@@ -533,10 +611,12 @@ TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEnt
                   "dialog: Q7ResetPasswordView shown",
                   "dialog: Q7ResetPasswordView closed", "dialog: Q7LoginView shown", "dialog: Q7ResetPasswordView shown",
                   "dialog: Q7ResetPasswordView closed", "dialog: Q7LoginView closed"};
-    // The settings' panel over the board, gone once the account is made.
-    j.pixels = {{"settings.png", {300, 500}, kDialogPanel, false, "the account settings"},
-                {"created.png", {300, 500}, kDialogPanel, true, "the settings closed"},
-                {"password.png", {300, 500}, kDialogPanel, false, "the password panel"}};
+    // The settings' panel over the board (its file's (10, 150)), gone once the account is made,
+    // where the social page's background shows beside its rows.
+    const glm::vec2 accountPanel = inDialog({480, 320}, {10, 150});
+    j.pixels = {{"settings.png", accountPanel, kDialogPanel, false, "the account settings"},
+                {"created.png", accountPanel, kDialogPanel, true, "the settings closed"},
+                {"password.png", accountPanel, kDialogPanel, false, "the password panel"}};
     const std::string log = play(j, "account");
     EXPECT_EQ(server_->accountCalls(), (std::vector<std::string>{"setCredentials accountName,email,password", "sendPasswordReset email"}));
     for (const std::string& secret : {password, email, resetAddress}) EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in the client's log";

@@ -8,11 +8,15 @@
 
 namespace journeys {
 
-// The shop fills the window (1024 x 768): the categories (100 wide) and the creatures'
-// subcategories (90 wide) on the left, the table from x 190 and y 64, 834 wide: five cards
-// of 160 x 200 a row with 5.67 points between them. The banner row leads (its purple from
-// x 196), the first row of cards lies under it from y 270.
-const glm::vec2 kBannerBody{596, 164}, kFirstCardBody{202, 320};
+// The shop fills the screen (its 568 x 320 file): the categories (72 wide) and the creatures'
+// subcategories (64 wide) on the left under a 48-point header, the table from x 136 and y 48,
+// 432 wide: two cards of 160 x 200 a row with 37.33 points around them. The banner row leads,
+// the banner (357 x 200) centred in it; the first row of cards lies under it from (173.33,
+// 285.33), its top under the name showing above the screen's foot. The shop's background
+// shows between the banner and the cards.
+const glm::vec2 kBannerBody{352, 148}, kFirstCardBody{178, 312}, kShopBackgroundPoint{552, 266};
+// The creature's details (480 x 320) from (44, 0): a point of their panel (28, 76 of the file).
+const glm::vec2 kDetailsPanel{44 + 28, 76};
 // The interface files' colours: a card (0.95, 0.85, 0.6), the banner (0.55, 0.3, 0.6).
 const Color kCard(242, 217, 153, 255), kBanner(140, 77, 153, 255);
 
@@ -27,10 +31,10 @@ TEST_F(Journeys, TheMarketButtonOpensTheShopWhoseBannerShowsTheDetailsWhoseBuyPu
     j.logLines = {"page: GameViewController", "page: ShopViewController", "dialog: CitizenShopItemInfoDialogView shown",
                   "page: GameViewController", "dialog: CitizenShopItemInfoDialogView closed"};
     j.events = {{",bctr,", 1}, {",bctr,360,960,3006,7002", 1}};
-    j.pixels = {{"shop.png", {600, 700}, kShopBackground, false, "the shop's background below the cards"},
+    j.pixels = {{"shop.png", kShopBackgroundPoint, kShopBackground, false, "the shop's background beside the cards"},
                 {"shop.png", kBannerBody, kBanner, false, "the featured creature's banner"},
                 {"shop.png", kFirstCardBody, kCard, false, "the first card of the grid"},
-                {"details.png", {300, 300}, kDialogPanel, false, "the creature's details"},
+                {"details.png", kDetailsPanel, kDialogPanel, false, "the creature's details"},
                 {"home.png", kBannerBody, kBanner, true, "the board again, without the banner"},
                 {"home.png", kFirstCardBody, kCard, true, "the board again, without the cards"}};
     play(j, "shop");
@@ -41,10 +45,13 @@ TEST_F(Journeys, TheMarketButtonOpensTheShopWhoseBannerShowsTheDetailsWhoseBuyPu
 
 // A card is bought by a tap on its price, which lies over the card's button and leaves its
 // taps to it: the creature for 100 coins goes to the nest, the coins are counted down, once.
+// The cards' prices lie below the screen's foot until the table is scrolled up.
 TEST_F(Journeys, AShopCardIsBoughtByATapOnItsPrice) {
     startServer({"additions/shop.json"});
     Journey j;
-    j.script = tap(6, "Market#2") + "at 7 await page: ShopViewController\n" + tap(8.5, "\"100\" in CitizenShopItemView") +
+    j.script = tap(6, "Market#2") + "at 7 await page: ShopViewController\n" +
+               "at 7.5 drag itemTableView in ShopViewController 0 -150 0.5\n" + awaitView(8.5, "\"100\" in CitizenShopItemView") +
+               tap(8.5, "\"100\" in CitizenShopItemView") +
                "at 9 await header: coinsAnimation counted to 1400\nat 10 quit\n";
     j.logLines = {"page: ShopViewController", "page: GameViewController", "header: coinsAnimation counted to 1400"};
     j.events = {{",bctr,", 1}};

@@ -17,16 +17,19 @@ namespace stores {
 // so their outlets name them. Buy buttons count from a tab's last pack: the first coin pack's
 // is the third, the first food pack's the second; the express store's first coin cell's price
 // button (its price a label under it) is the fourth.
-// The store pages (480 x 320) lie from (272, 224). The premium store dialog (460 x 270) from
-// (272, 224), as every dialog: a point of its first tile (from (277, 264)) between the amount
-// and the buy button.
-const glm::vec2 kGemTile{282, 324}, kGemPanel{502, 244};
-// The store page's tab panel (460 x 270) from (282, 268): a point of the first coin pack.
-const glm::vec2 kCoinTile{302, 398};
-// The express store's panel from (272, 264): a point of its first cell from (362, 314).
-const glm::vec2 kExpressCell{367, 344};
+// The store pages (480 x 320) lie from (44, 0), in the middle of the screen. The premium store
+// dialog keeps its file's size (460 x 270) in the middle of the screen, from (54, 25): a point
+// of its first tile (from (5, 40) of the file) between the amount and the buy button.
+const glm::vec2 kPageOrigin{44, 0}, kStoreDialogOrigin{54, 25};
+const glm::vec2 kGemTile = kStoreDialogOrigin + glm::vec2(10, 100), kGemPanel = kStoreDialogOrigin + glm::vec2(230, 20);
+// The store page's tab panel (460 x 270) from (10, 44) of the page: a point of the first coin
+// pack (from (25, 94) of the page), between its name and its amount, where the answer's
+// message (340 x 240, from (114, 40)) lies over it too.
+const glm::vec2 kCoinTile = kPageOrigin + glm::vec2(100, 174);
+// The express store's panel from (0, 40) of its page: a point of its first cell from (90, 90).
+const glm::vec2 kExpressCell = kPageOrigin + glm::vec2(95, 120);
 // Between the back button and the gem tab: the page's own background.
-const glm::vec2 kPageBackground{324, 244};
+const glm::vec2 kPageBackground = kPageOrigin + glm::vec2(52, 20);
 // The interface files' colours: the store page (0.3, 0.35, 0.55), the express store (0.4, 0.3,
 // 0.5), a gem tile and an express cell (1, 0.97, 0.88), a coin tile (0.85, 0.95, 0.8).
 const Color kStorePage(77, 89, 140, 255), kExpressPage(102, 77, 128, 255), kProductTile(255, 247, 224, 255), kCoinTileColour(217, 242, 204, 255);
@@ -76,7 +79,7 @@ TEST_F(Journeys, TheShopsGemButtonOpensTheStorePageWhoseCoinTabSellsACoinPouchTh
     j.logLines = {"page: GameViewController",          "page: ShopViewController",          "page: StoreViewController",
                   "dialog: MessageDialogView shown", "dialog: MessageDialogView closed", "page: GameViewController"};
     j.pixels = {{"premium.png", kPageBackground, kStorePage, false, "the store page"},
-                {"premium.png", {292, 368}, kProductTile, false, "the premium tab's first pack"},
+                {"premium.png", kPageOrigin + glm::vec2(20, 144), kProductTile, false, "the premium tab's first pack"},
                 {"coins.png", kCoinTile, kCoinTileColour, false, "the coin tab's first pack"},
                 {"bought.png", kCoinTile, kDialogPanel, false, "the answer's dialog over the pack"}};
     play(j, "store-page");
@@ -100,7 +103,7 @@ TEST_F(Journeys, WithTheNewStoreTheShopsGemButtonOpensTheExpressStoreWhoseCoinPa
 // through the server.
 TEST_F(Journeys, TheStorePagesFoodTabSellsAFoodBasketThroughTheServer) {
     // A point of the first food pack's tile.
-    const glm::vec2 kFoodTile{305, 330};
+    const glm::vec2 kFoodTile = kPageOrigin + glm::vec2(33, 106);
     Journey j;
     j.script = tap(6, "Market#2") + tap(9, "gemsButton") + "at 10 await page: StoreViewController\n" + tap(11, "Food") +
                "at 13 snapshot {out}/food.png\n" + tap(13.5, "Buy#2") + "at 14 await dialog: MessageDialogView shown\nat 16 quit\n";
@@ -115,7 +118,7 @@ TEST_F(Journeys, TheStorePagesFoodTabSellsAFoodBasketThroughTheServer) {
 // the Valley Feast through the server.
 TEST_F(Journeys, OnASecondValleyTheFoodTabSellsTheValleysOwnFood) {
     startServer({"additions/secondValleyFood.json"});
-    const glm::vec2 kFoodTile{305, 330};
+    const glm::vec2 kFoodTile = kPageOrigin + glm::vec2(33, 106);
     Journey j;
     j.script = tap(6, "Market#2") + tap(9, "gemsButton") + "at 10 await page: StoreViewController\n" + tap(11, "Food") +
                "at 13 snapshot {out}/food.png\n" + tap(13.5, "Buy") + "at 16 quit\n";
