@@ -9,12 +9,14 @@ namespace journeys {
 
 // The ripe crop beside the forge, the third garden plot (at (480, 600)).
 const std::string kRipeCrop = "cell Garden Plot#3";
-// The dialogs' panel fills their 480 x 320 box from (44, 0); a point of it right of the
-// message's and the name dialog's 340 x 240 content, over the board's grass, clear of the HUD.
-const glm::vec2 kPanelPoint{44 + 360, 200};
+// The message and name dialogs (340 x 240) are centred from (114, 40), the level-up dialog
+// (340 x 260) from (114, 30): a point of their panels right of the message's bubble, the name
+// field and the level-up's items (334, 110 and 334, 120 in their files), over the board's
+// grass, clear of the HUD.
+const glm::vec2 kPanelPoint{114 + 334, 40 + 110};
 // Where the name dialog's field (90, 110 in its file, 240 x 34) shows the first characters
 // typed into it, in points.
-constexpr int kFieldLeft = 44 + 94, kFieldTop = 114, kFieldRight = 44 + 248, kFieldBottom = 140;
+constexpr int kFieldLeft = 114 + 94, kFieldTop = 40 + 114, kFieldRight = 114 + 248, kFieldBottom = 40 + 140;
 
 // Pixels of the frame's rectangle darker than any the field's white, its grey placeholder or
 // the panel shows: the typed text's.
@@ -45,7 +47,7 @@ TEST_F(Journeys, ANewPlayerClicksAndTypesThroughTheFirstTutorialStepsAndTheServe
     j.pixels = {{"welcome.png", kPanelPoint, kDialogPanel, false, "the success message's panel"},
                 {"harvest.png", kPanelPoint, kDialogPanel, true, "the board again"},
                 {"name.png", kPanelPoint, kDialogPanel, false, "the name dialog's panel"},
-                {"name.png", {44 + 318, 126}, Color(255, 255, 255, 255), false, "its empty field"},
+                {"name.png", {114 + 318, 40 + 126}, Color(255, 255, 255, 255), false, "its empty field"},
                 {"done.png", kPanelPoint, kDialogPanel, true, "the board once the name was taken"}};
     const std::string log = play(j, "tutorial");
     EXPECT_EQ(server_->acceptedUserNames(), std::vector<std::string>{"Mira Lumen"});

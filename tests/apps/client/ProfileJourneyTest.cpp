@@ -12,15 +12,17 @@
 
 namespace journeys {
 
-// The profile page (480 x 320 from the top left), its tab (440 x 240) from (20, 42): the wall's
-// send button in its header, near its top left, off its title.
-const glm::vec2 kWallSend{368, 54};
+// The profile page's tab (440 x 240, from (20, 42) in its file), as the visitor's wall's, is
+// centred on the screen from (64, 42): the wall's send button in its header, near its top left,
+// off its title.
+const glm::vec2 kWallSend{44 + 368, 54};
 // The news tab: the gift's accept (then gift back) button; the blocked tab: Zed's unblock.
-const glm::vec2 kAcceptCorner{318, 92}, kUnblockCorner{366, 116};
-// The inbox after log-in: the gift's accept button under the count line and its header.
-const glm::vec2 kInboxAccept{318, 124};
-// The blocked players' dialog (from (44, 0), as the dialogs lie): Zed's unblock.
-const glm::vec2 kDialogUnblockCorner{400, 102};
+const glm::vec2 kAcceptCorner{44 + 318, 92}, kUnblockCorner{44 + 366, 116};
+// The inbox after log-in (its table from (20, 42) in its file, centred from (64, 42)): the
+// gift's accept button under the count line and its header.
+const glm::vec2 kInboxAccept{44 + 318, 124};
+// The blocked players' dialog (460 x 280, centred from (54, 20)): Zed's unblock.
+const glm::vec2 kDialogUnblockCorner{54 + 356, 20 + 102};
 // A point of the screen beyond the pages' interface files (480 x 320), which their
 // backgrounds fill as well.
 const glm::vec2 kBeyondTheFile{540, 300};

@@ -39,8 +39,9 @@ TEST_F(Journeys, ATapTheMomentADialogTakesTapsMeetsTheSameFrameInEveryRun) {
                "at 6.1 tap Close in FertilizeBuildingDialogView\nat 7.5 quit\n";
     j.logLines = {"dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView takes taps",
                   "dialog: FertilizeBuildingDialogView closed"};
-    // The dialog's panel fills its 480 x 320 box from (44, 0): a point of it near its foot.
-    j.pixels = {{"up.png", {372, 276}, kDialogPanel, false, "the dialog, whole"}};
+    // The dialog's panel (320 x 200, centred from (124, 60)): a point of it near its far corner,
+    // which a dialog still popping in does not reach.
+    j.pixels = {{"up.png", {124 + 314, 60 + 194}, kDialogPanel, false, "the dialog, whole"}};
     play(j, "first");
     startServer();
     play(j, "second");
@@ -59,9 +60,10 @@ TEST_F(Journeys, AWaitForAViewHoldsUntilTheDialogsButtonIsTappableAndATapByNameC
     Journey j;
     j.script = tap(6, "cell Forge") + "at 6.1 await view Close in FertilizeBuildingDialogView\n" +
                "at 6.1 tap Close in FertilizeBuildingDialogView\nat 7.5 quit\n";
-    // The tap is at the middle of its Close (110, 150, 100 x 36 in the file), the dialog's box from (44, 0).
+    // The tap is at the middle of its Close (110, 150, 100 x 36 in the file), the dialog (320 x 200)
+    // centred from (124, 60).
     j.logLines = {"dialog: FertilizeBuildingDialogView shown", "dialog: FertilizeBuildingDialogView takes taps",
-                  "tap Close in FertilizeBuildingDialogView from (204, 168)", "dialog: FertilizeBuildingDialogView closed"};
+                  "tap Close in FertilizeBuildingDialogView from (284, 228)", "dialog: FertilizeBuildingDialogView closed"};
     play(j, "await-view");
 }
 

@@ -12,17 +12,18 @@
 
 namespace journeys {
 
-// The social page (480 x 320 from the top left), its section (440 x 240) from (20, 42). The
-// neighbour section: the requests' header (32) and first row (30), Ivo's request (60), the
-// neighbours' header (32), then Ada's row with its gift and visit (or, while editing, remove)
-// buttons; buttons are checked near their top left, off their titles.
-const glm::vec2 kAcceptIvo{295, 121}, kAdaGift{295, 213}, kAdaRemoveCorner{379, 213};
+// The social page's section (440 x 240, from (20, 42) in its file) is centred on the screen from
+// (64, 42). The neighbour section: the requests' header (32) and first row (30), Ivo's request
+// (60), the neighbours' header (32), then Ada's row with its gift and visit (or, while editing,
+// remove) buttons; buttons are checked near their top left, off their titles.
+const glm::vec2 kAcceptIvo{44 + 295, 121}, kAdaGift{44 + 295, 213}, kAdaRemoveCorner{44 + 379, 213};
 // The invitation section: the account panel (120), then Gus (invite button) and Hana (already
 // invited: no invite button).
-const glm::vec2 kGusInviteCorner{295, 179}, kHanaInviteSpot{295, 239}, kPanelCorner{440, 60};
+const glm::vec2 kGusInviteCorner{44 + 295, 179}, kHanaInviteSpot{44 + 295, 239}, kPanelCorner{44 + 440, 60};
 
-// A message dialog's panel, beside and below its text (dialogs lie from (44, 0)).
-const glm::vec2 kMessagePanel{372, 276};
+// A message dialog's panel (340 x 240, centred from (114, 40)), beside its OK button and below
+// its text.
+const glm::vec2 kMessagePanel{114 + 258, 40 + 236};
 
 const Color kAcceptColour(153, 204, 140, 255), kGiftColour(242, 191, 77, 255), kRemoveColour(217, 102, 89, 255),
     kInviteColour(242, 191, 77, 255), kRowColour(250, 242, 217, 255), kPanelColour(242, 235, 204, 255),
@@ -88,7 +89,7 @@ TEST_F(Journeys, TheAccountPanelsSendFacebookAndChooseNameButtonsAnswerOnThisSys
 // invitation tab, is visited by his row's visit button.
 TEST_F(Journeys, ARejectedRequestLeavesTheListTheKarmaTabAndCloseAnswerAndASuggestedPlayerIsVisited) {
     // Bram's visit button on the karma board (a corner, off its title).
-    const glm::vec2 bramVisitCorner{376, 118};
+    const glm::vec2 bramVisitCorner{44 + 376, 118};
     const Color visitColour(217, 204, 153, 255);
     Journey j;
     j.script = tap(6, "Friends") + "at 7 await social: section KarmaBoardView\n" + tap(8, "Neighbours") +
@@ -141,11 +142,13 @@ namespace journeys {
 // opens the gift page, whose Timber opens the recipients with Ada ticked, and Send gives it to
 // her at the server; Ada's visit button takes the player to her valley, where the game screen
 // frames the board in its visitor's state (1). A tile's name lies under its clear button, so the
-// button is tapped: Timber's is the second from the front.
-const glm::vec2 kTimberTile{93, 150};
+// button is tapped: Timber's is the second from the front; its tile lies in the page's item list
+// (from (20, 76) in its file), which is centred on the screen from (64, 76).
+const glm::vec2 kTimberTile{44 + 93, 150};
 // A point beyond the pages' interface files (480 x 320), which their backgrounds fill as well;
-// the crossing of a ticked box's X, just above the box's middle, in the tick's title colour (0.1).
-const glm::vec2 kBeyondTheFile{540, 300}, kTickCrossing = tickBox(0, 0) - glm::vec2(0, 1);
+// the crossing of a ticked box's X, just above the box's middle, in the tick's title colour (0.1):
+// the recipients' list keeps its place of the file (tickBox) centred on the screen, 44 points right.
+const glm::vec2 kBeyondTheFile{540, 300}, kTickCrossing = tickBox(0, 0) + glm::vec2(44, -1);
 const Color kGiftPage(89, 115, 153, 255), kGiftTile(243, 230, 204, 255), kRecipientPage(115, 140, 89, 255), kTickTitle(26, 26, 26, 255);
 
 TEST_F(Journeys, ANeighbourRowsGiftButtonSendsTheChosenGiftToThatNeighbour) {

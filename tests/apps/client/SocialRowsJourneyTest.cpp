@@ -9,9 +9,10 @@ namespace journeys {
 
 namespace {
 
-// A row's name on the news tab (the tab from (20, 42) of the screen): the name button's designed
-// left edge, the band of its one line (the fitted button's height from its top) and the name's
-// width, as pango-view measures it for the title's font, as TextTest takes its widths:
+// A row's name on the news tab (the tab from (20, 42) of its file, centred on the screen from
+// (64, 42)): the name button's designed left edge, the band of its one line (the fitted button's
+// height from its top) and the name's width, as pango-view measures it for the title's font, as
+// TextTest takes its widths:
 //   pango-view --dpi=72 --hinting=none --hint-metrics=off --subpixel-positions --margin=0
 //              --font="DejaVu Sans 15" --text NAME   (the picture's width)
 struct RowName {
@@ -23,9 +24,9 @@ struct RowName {
 // The gift row's (0.99, 0.93, 0.8), the tab's behind the request row (0.86, 0.9, 0.8) and the
 // news row's (0.95, 0.97, 0.88).
 const RowName kRowNames[] = {
-    {"Ada's gift", 80, 76, 94, 29, Color(252, 237, 204, 255)},
-    {"Bram's request", 80, 155, 173, 41, Color(219, 230, 204, 255)},
-    {"Dov's news", 26, 235, 253, 30, Color(242, 247, 224, 255)},
+    {"Ada's gift", 44 + 80, 76, 94, 29, Color(252, 237, 204, 255)},
+    {"Bram's request", 44 + 80, 155, 173, 41, Color(219, 230, 204, 255)},
+    {"Dov's news", 44 + 26, 235, 253, 30, Color(242, 247, 224, 255)},
 };
 
 // The first and last pixel columns of a row's name band that hold ink (off the row's

@@ -9,10 +9,13 @@
 namespace journeys {
 
 namespace {
-// Dialogs lie from (44, 0): the tutorial's visit button (no name: it has no title and no
-// outlet), and the middle of the greeting's experience icon, which the centring moves left of
-// where the file puts it (its superview runs from 54 to 354).
-const glm::vec2 kVisit{194, 144}, kCentredExperienceIcon{191, 130};
+// The visit offer (300 x 180) is centred from (134, 70): the middle of its visit button (90, 124,
+// 120 x 40 in its file; no name: it has no title and no outlet). The greeting (320 x 220) is
+// centred from (124, 50): the middle of its experience icon, which the centring moves left of
+// where the file puts it (175, 130; its superview runs from 10 to 310 of the file). A point of
+// both dialogs' panels near their foot, clear of their buttons (290, 170 of the offer's file and
+// 300, 190 of the greeting's).
+const glm::vec2 kVisit{134 + 150, 70 + 144}, kCentredExperienceIcon{124 + 147, 50 + 130}, kPanelFoot{424, 240};
 // The greeting's experience icon (0.3, 0.6, 0.95).
 const Color kExperienceIcon(77, 153, 242, 255);
 // The header's karma bar, which fills from x 36 as far as the progress to the next level.
@@ -26,9 +29,9 @@ TEST_F(Journeys, AVisitBonusGreetsThePlayerWithTheExperienceGainedCentred) {
                tap(10.5, "OK") + "at 12.5 snapshot {out}/valley.png\nat 13 quit\n";
     j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
                   "dialog: NeighborVisitBonusView shown", "dialog: NeighborVisitBonusView closed"};
-    j.pixels = {{"offer.png", {372, 276}, kDialogPanel, false, "the visit offer"},
+    j.pixels = {{"offer.png", kPanelFoot, kDialogPanel, false, "the visit offer"},
                 {"bonus.png", kCentredExperienceIcon, kExperienceIcon, false, "the experience icon, centred"},
-                {"bonus.png", {372, 276}, kDialogPanel, false, "the greeting's panel"},
+                {"bonus.png", kPanelFoot, kDialogPanel, false, "the greeting's panel"},
                 {"valley.png", kCentredExperienceIcon, kExperienceIcon, true, "the greeting closed"},
                 // The world's 30 karma: level 2 of the schedule 0, 10, 50, 100, half-way to level 3.
                 {"valley.png", {56, 51}, kKarmaBar, false, "the karma bar's first half"},
@@ -45,10 +48,13 @@ TEST_F(Journeys, AVisitBonusGreetsThePlayerWithTheExperienceGainedCentred) {
 // it and saves nothing more. The tab's ratings button opens the karma rating dialog with the
 // same two hearts, large; its habitats' "?" explains animal attraction.
 TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAttractionButtonsOpenTheirDialogs) {
-    // The profile page's details tab (480 x 320 from the top left, the tab from (20, 42)): its
-    // avatar picture and its second and third karma hearts; the rating dialog (from (44, 0)):
-    // its second and third large hearts.
-    const glm::vec2 avatarPicture{70, 92}, secondHeart{260, 185}, thirdHeart{278, 185}, bigSecondHeart{182, 88}, bigThirdHeart{222, 88};
+    // The profile page's details tab (its file's tab from (20, 42), centred on the screen from
+    // (64, 42)): its avatar picture and its second and third karma hearts; the rating dialog
+    // (300 x 200, centred from (134, 60)): its second and third large hearts. The keeper choice
+    // (400 x 260, centred from (84, 30)): a point of its panel left of its header, where it rises
+    // above the tab (whose background is the panel's colour) and below the page's tab buttons.
+    const glm::vec2 avatarPicture{44 + 70, 92}, secondHeart{44 + 260, 185}, thirdHeart{44 + 278, 185}, bigSecondHeart{134 + 138, 60 + 88},
+        bigThirdHeart{134 + 178, 60 + 88}, keeperPanel{84 + 5, 30 + 9};
     const Color firstMalePicture(70, 110, 200, 255), secondFemalePicture(200, 80, 200, 255), heart(217, 51, 89, 255);
     Journey j;
     // The main menu's profile door, then the profile page's tab of the same title.
@@ -71,9 +77,9 @@ TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAt
     j.pixels = {{"details.png", avatarPicture, firstMalePicture, false, "the default picture"},
                 {"details.png", secondHeart, heart, false, "karma level 2: the second heart"},
                 {"details.png", thirdHeart, heart, true, "and no third"},
-                {"keepers.png", {49, 130}, kDialogPanel, false, "the keeper choice"},
+                {"keepers.png", keeperPanel, kDialogPanel, false, "the keeper choice"},
                 {"chosen.png", avatarPicture, secondFemalePicture, false, "the chosen picture on the tab"},
-                {"chosen.png", {49, 130}, kDialogPanel, true, "the choice closed"},
+                {"chosen.png", keeperPanel, kDialogPanel, true, "the choice closed"},
                 {"ratings.png", bigSecondHeart, heart, false, "the second large heart"},
                 {"ratings.png", bigThirdHeart, heart, true, "and no third"}};
     play(j, "details");
@@ -83,11 +89,12 @@ TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAt
 // row first, then Bram (the top level: a full strip and four hearts), Ada (level 2) and Dov;
 // Bram's visit button takes the player to his valley.
 TEST_F(Journeys, TheKarmaBoardListsTheServersPlayersUnderItsMessageAndARowsVisitButtonVisitsThatPlayer) {
-    // The section from (20, 42), rows of 60: the message row's and Bram's visit-button spots
-    // (a corner, off its title), and the end of Bram's and Ada's karma strips and their third
-    // hearts. The first "Visit" is Bram's: the message row has none.
-    const glm::vec2 messageRowVisitSpot{376, 58}, bramVisitCorner{376, 118}, bramStripEnd{320, 115}, adaStripEnd{320, 175},
-        bramThirdHeart{268, 131}, adaThirdHeart{268, 191};
+    // The section (from (20, 42) in its file, centred on the screen from (64, 42)), rows of 60:
+    // the message row's and Bram's visit-button spots (a corner, off its title), and the end of
+    // Bram's and Ada's karma strips and their third hearts. The first "Visit" is Bram's: the
+    // message row has none.
+    const glm::vec2 messageRowVisitSpot{44 + 376, 58}, bramVisitCorner{44 + 376, 118}, bramStripEnd{44 + 320, 115}, adaStripEnd{44 + 320, 175},
+        bramThirdHeart{44 + 268, 131}, adaThirdHeart{44 + 268, 191};
     const Color heart(217, 51, 89, 255), visitButton(217, 204, 153, 255);
     Journey j;
     j.script = tap(6, "Friends") + "at 7 await karma board: 3 entries\nat 8 snapshot {out}/karma.png\n" + tap(8.5, "Visit") +
