@@ -60,6 +60,10 @@ void UIWindow::setRootViewController(const Ref<UIViewController>& controller) {
     if (visible) controller->viewWillAppear(false);
     addSubview(view);
     if (visible) controller->viewDidAppear(false);
+    // The controller turns to the way the screen is shown, as a device held so would tell it.
+    const Size size = bounds().size;
+    controller->rotateToInterfaceOrientation(size.width > size.height ? UIViewController::InterfaceOrientationLandscapeRight
+                                                                      : UIViewController::InterfaceOrientationPortrait);
 }
 
 // ---- first responder ----

@@ -4,6 +4,8 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/ui/UIButton.h"
+#include "base/platform/ui/UIFont.h"
+#include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UITextView.h"
 #include "vannic/framework/UIToolkit/ButtonVariants.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
@@ -144,4 +146,48 @@ void Q7ScalingView::scaleFrameForSubviewsOfView(UIView* view) {
         ViewArrangement::setScaledFrame(*subview, subview->frame());
         if (!subview->subviews().empty()) scaleFrameForSubviewsOfView(subview.get());
     }
+}
+
+namespace {
+bool holdsScalingView(const UIView& view) {
+    for (const Ref<UIView>& sub : view.subviews())
+        if (dynamic_cast<const Q7ScalingView*>(sub.get()) || holdsScalingView(*sub)) return true;
+    return false;
+}
+
+void scaleFont(UILabel& label, double factor) {
+    if (label.font()) label.setFont(label.font()->fontWithSize(label.font()->pointSize() * factor));
+}
+
+// The toolkit's labels and buttons scale their own fonts, at load when their masks stretch
+// them; the platform's take the factor here. A button's title is its own.
+void scaleTexts(UIView& view, double factor) {
+    const bool stretched = view.autoresizingMask() & (UIView::FlexibleWidth | UIView::FlexibleHeight);
+    if (auto* q7 = dynamic_cast<Q7Button*>(&view)) {
+        if (!stretched) q7->forceScaleFont();
+        return;
+    }
+    if (auto* button = dynamic_cast<UIButton*>(&view)) {
+        if (UILabel* title = button->titleLabel()) scaleFont(*title, factor);
+        return;
+    }
+    if (auto* q7Label = dynamic_cast<Q7Label*>(&view)) {
+        if (!stretched) q7Label->forceScaleFont();
+    } else if (auto* label = dynamic_cast<UILabel*>(&view)) {
+        scaleFont(*label, factor);
+    }
+    for (const Ref<UIView>& sub : view.subviews()) scaleTexts(*sub, factor);
+}
+}  // namespace
+
+void Q7ScalingView::scaleUpLayout(UIView& view) {
+    const float factor = configuredFactor();
+    const bool resizes = view.autoresizesSubviews();
+    view.setAutoresizesSubviews(false);
+    ViewArrangement::setScaledSize(view, view.frame().size);
+    if (!holdsScalingView(view)) {
+        scaleFrameForSubviewsOfView(&view);
+        scaleTexts(view, factor);
+    }
+    view.setAutoresizesSubviews(resizes);
 }

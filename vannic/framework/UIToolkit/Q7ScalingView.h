@@ -32,6 +32,10 @@ public:
     static void scaleView(UIView* view, float factor);
     // Every descendant gets the scaled frame of its current frame, depth first.
     static void scaleFrameForSubviewsOfView(UIView* view);
+    // A phone layout scaled up whole by the configured factor: the view's size, its
+    // descendants' frames and its texts, its masks left out of it. A layout holding a
+    // scaling view of its own has only its size scaled; that view scales the rest.
+    static void scaleUpLayout(UIView& view);
 
     // Not kept. It may answer "scalingFactor" (a float replacing the configured one) and
     // "onQ7ScalingViewLayoutComplete" (told after the pass).

@@ -16,12 +16,9 @@
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Log.h"
-#include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIColor.h"
-#include "base/platform/ui/UIFont.h"
 #include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIImageView.h"
-#include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UIView.h"
 #include "vannic/framework/Animation/AnimUtils.h"
 #include "vannic/framework/Api/TavrelApi.h"
@@ -384,15 +381,6 @@ bool closesBack(uint32_t code) { return code == 2 || code == 4 || code == 10 || 
 // The widest phone layout; a page file wider than that is laid out for a tablet.
 constexpr double kWidestPhoneLayout = 568;
 
-void scaleTexts(UIView& view, double factor) {
-    if (auto* button = dynamic_cast<UIButton*>(&view)) {
-        if (UILabel* title = button->titleLabel(); title && title->font()) title->setFont(title->font()->fontWithSize(title->font()->pointSize() * factor));
-    } else if (auto* label = dynamic_cast<UILabel*>(&view); label && label->font()) {
-        label->setFont(label->font()->fontWithSize(label->font()->pointSize() * factor));
-    }
-    for (const Ref<UIView>& sub : view.subviews()) scaleTexts(*sub, factor);
-}
-
 // A phone layout on a tablet, once per view: the file's frames and texts times the
 // scaling factor, so the page is its phone file scaled up before its masks place it.
 void scaleUpForTablet(ViewControllerBase& page) {
@@ -400,13 +388,7 @@ void scaleUpForTablet(ViewControllerBase& page) {
     const double factor = ConfigManager::instance().C_SCALING_FACTOR();
     if (page.isScaledForTablet() || !ViewUtil::isTablet() || factor <= 1 || view->bounds().size.width > kWidestPhoneLayout) return;
     page.setScaledForTablet(true);
-    const bool resizes = view->autoresizesSubviews();
-    view->setAutoresizesSubviews(false);
-    const Rect frame = view->frame();
-    view->setFrame(Rect{frame.origin, {std::trunc(frame.size.width * factor), std::trunc(frame.size.height * factor)}});
-    Q7ScalingView::scaleFrameForSubviewsOfView(view);
-    scaleTexts(*view, factor);
-    view->setAutoresizesSubviews(resizes);
+    Q7ScalingView::scaleUpLayout(*view);
 }
 }  // namespace
 

@@ -97,7 +97,8 @@ TEST_F(ViewControllerTest, PresentingAndDismissingTellBothControllersInOrder) {
     modal->dismissViewControllerAnimated(false, nullptr);  // asks its presenter
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_EQ(modal->view()->superview(), nullptr);
-    EXPECT_EQ(log_, (std::vector<std::string>{"root.load", "root.willAppear", "root.didAppear", "modal.load",
+    // The window, wider than tall, turns its root to landscape as it installs it.
+    EXPECT_EQ(log_, (std::vector<std::string>{"root.load", "root.willAppear", "root.didAppear", "root.willRotate3", "root.didRotateFrom1", "modal.load",
                                               "root.willDisappear", "modal.willAppear", "modal.didAppear",
                                               "root.didDisappear", "modal.willDisappear", "root.willAppear",
                                               "modal.didDisappear", "root.didAppear"}));
@@ -111,19 +112,22 @@ TEST_F(ViewControllerTest, ControllersTurnWithTheDeviceWithinWhatTheySupport) {
     auto root = screen(log_, "root");
     root->supported = UIViewController::OrientationMaskLandscape;
     window_->setRootViewController(root);
+    // Installed in a landscape window, the root turns to the way the screen is shown.
+    EXPECT_EQ(root->interfaceOrientation(), UIViewController::InterfaceOrientationLandscapeRight);
     auto modal = screen(log_, "modal");
     modal->supported = UIViewController::OrientationMaskAll;
     root->presentViewController(modal, false, nullptr);
     log_.clear();
 
     UIDevice& device = UIDevice::currentDevice();
-    device.setOrientation(UIDevice::OrientationLandscapeLeft);  // 3: both turn
+    device.setOrientation(UIDevice::OrientationLandscapeLeft);  // 3: as both are already
     device.setOrientation(UIDevice::OrientationFaceUp);         // not an interface orientation
     device.setOrientation(UIDevice::OrientationPortraitUpsideDown);  // only the modal supports it
-    EXPECT_EQ(log_, (std::vector<std::string>{"root.willRotate3", "root.didRotateFrom1", "modal.willRotate3",
-                                              "modal.didRotateFrom1", "modal.willRotate2", "modal.didRotateFrom3"}));
-    EXPECT_EQ(root->interfaceOrientation(), UIViewController::InterfaceOrientationLandscapeRight);
-    EXPECT_EQ(modal->interfaceOrientation(), UIViewController::InterfaceOrientationPortraitUpsideDown);
+    device.setOrientation(UIDevice::OrientationLandscapeRight);      // 4: both turn
+    EXPECT_EQ(log_, (std::vector<std::string>{"modal.willRotate2", "modal.didRotateFrom3", "root.willRotate4", "root.didRotateFrom3",
+                                              "modal.willRotate4", "modal.didRotateFrom2"}));
+    EXPECT_EQ(root->interfaceOrientation(), UIViewController::InterfaceOrientationLandscapeLeft);
+    EXPECT_EQ(modal->interfaceOrientation(), UIViewController::InterfaceOrientationLandscapeLeft);
 }
 
 }  // namespace
