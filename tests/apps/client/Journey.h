@@ -44,10 +44,11 @@ inline const Color kAlertButton(51, 82, 158, 255);
 // The green of the interface files' buy buttons (0.25, 0.55, 0.3).
 inline const Color kBuyButtonGreen(64, 140, 77, 255);
 
-// The neighbour pages (part request, gift recipients) list two neighbours a row: a row's
-// tick box on the left or right (0, 1); their background (0.45, 0.55, 0.35), the tick boxes'
-// (0.95) and the gift page's background (0.35, 0.45, 0.6).
-inline glm::vec2 tickBox(int row, int column) { return {212 + 200 * column, 134 + 60 * row}; }
+// The neighbour pages (part request, gift recipients) list two neighbours a row, their lists
+// kept in the middle of the screen (from (84, 44)): a row's tick box on the left or right
+// (0, 1); their background (0.45, 0.55, 0.35), the tick boxes' (0.95) and the gift page's
+// background (0.35, 0.45, 0.6).
+inline glm::vec2 tickBox(int row, int column) { return {256 + 200 * column, 134 + 60 * row}; }
 inline const Color kRequestBackground(115, 140, 89, 255), kTickBox(242, 242, 242, 255), kGiftBackground(89, 115, 153, 255);
 // The shop page's background (0.35, 0.5, 0.4).
 inline const Color kShopBackground(89, 128, 102, 255);

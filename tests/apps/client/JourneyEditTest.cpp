@@ -29,11 +29,8 @@ const glm::vec2 kVisitorHeaderPoint{520, 18};
 const Color kVisitorHeader(107, 77, 140, 255);
 // A point of a page's background beyond the interface files' 480 points, away from its controls.
 const glm::vec2 kBeyondThePageFile{540, 250};
-// The recipient page's tick boxes: its table (40, 44 in its 480 x 320 file, kept in the middle of
-// the screen, so from (84, 44)) lists, under its header 60 high, two rows of 200 x 60 a line,
-// each with its box at (152, 10), 40 wide. A ticked box's X, whose strokes cross just above the
-// box's middle, is in the tick's title colour (0.1).
-glm::vec2 recipientTick(int row, int column) { return {84 + 200 * column + 172, 44 + 60 + 60 * row + 30}; }
+// A ticked box (tickBox) shows an X whose strokes cross just above the box's middle, in the
+// tick's title colour (0.1).
 const Color kTickTitle(26, 26, 26, 255);
 
 // A point of an overlay's panel below its buttons.
@@ -165,8 +162,8 @@ TEST_F(Journeys, AGiftFromANeighboursValleyGoesToHerThroughTheGiftAndRecipientPa
     j.pixels = {{"offer.png", kVisitOfferPanel, kDialogPanel, false, "the visit offer"},
                 {"gifts.png", kBeyondThePageFile, kGiftBackground, false, "the gift page"},
                 {"recipients.png", kBeyondThePageFile, kRequestBackground, false, "the recipient page"},
-                {"recipients.png", recipientTick(0, 0) - glm::vec2(0, 1), kTickTitle, false, "Ada ticked, as the one whose valley this is"},
-                {"recipients.png", recipientTick(0, 1), kTickBox, false, "Bram, right on the first row, not ticked"},
+                {"recipients.png", tickBox(0, 0) - glm::vec2(0, 1), kTickTitle, false, "Ada ticked, as the one whose valley this is"},
+                {"recipients.png", tickBox(0, 1), kTickBox, false, "Bram, right on the first row, not ticked"},
                 {"valley.png", kVisitorHeaderPoint, kVisitorHeader, false, "her valley again, the page closed"}};
     play(j, "visit-gift");
     EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"sendGifts 2201 2001"});

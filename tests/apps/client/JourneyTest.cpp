@@ -464,10 +464,9 @@ TEST_F(Journeys, AQuestsIntroductionShowsAfterLogInAndGetStartedOpensItsPartPage
 }
 
 // The neighbour pages' and the gift page's background, right of their lists and below them.
-// Those pages fill the screen and keep their lists centred on it: the lists' points of the
-// files (tickBox, the gift page's cards) lie 44 points to the right.
+// Those pages fill the screen and keep their lists centred on it: the points of the gift
+// page's cards in its file lie 44 points to the right.
 const glm::vec2 kNeighbourPageBackground{530, 300}, kCentredList{0.5f * (kWidth - 480), 0};
-glm::vec2 centredTickBox(int row, int column) { return tickBox(row, column) + kCentredList; }
 
 // The lodge short of its rope (an addition of the world): the rope's "Ask" on the lodge's
 // construction page opens the part request page with every neighbour; two ticked and asked,
@@ -482,10 +481,10 @@ TEST_F(Journeys, TheLodgesAskForItsMissingRopeOpensThePartRequestPageAndAsksTheT
                "at 15 snapshot {out}/home.png\nat 15.5 quit\n";
     j.logLines = {"page: GameViewController", "page: ConstructableViewController", "page: PartRequestViewController", "page: GameViewController"};
     j.pixels = {{"request.png", kNeighbourPageBackground, kRequestBackground, false, "the part request page"},
-                {"request.png", centredTickBox(1, 0), kTickBox, false, "Cleo, who may get no gift now, asked too"},
-                {"request.png", centredTickBox(2, 1), kTickBox, false, "the sixth neighbour, right on the third row"},
-                {"request.png", centredTickBox(3, 0), kTickBox, true, "no fourth row"},
-                {"home.png", centredTickBox(0, 1), kTickBox, true, "the board again"}};
+                {"request.png", tickBox(1, 0), kTickBox, false, "Cleo, who may get no gift now, asked too"},
+                {"request.png", tickBox(2, 1), kTickBox, false, "the sixth neighbour, right on the third row"},
+                {"request.png", tickBox(3, 0), kTickBox, true, "no fourth row"},
+                {"home.png", tickBox(0, 1), kTickBox, true, "the board again"}};
     play(j, "part-request");
     EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"requestPart 2202 2001,2004"});
 }
@@ -510,10 +509,10 @@ TEST_F(Journeys, ANoticesGiftButtonOpensTheGiftPageAndTheChosenItemGoesToTheTick
                 {"gifts.png", plank + glm::vec2(0, 40), kPartCard, false, "the plank's card"},
                 {"gifts.png", plank + glm::vec2(140, 40), kPartCard, true, "no third card"},
                 {"recipients.png", kNeighbourPageBackground, kRequestBackground, false, "the recipient page"},
-                {"recipients.png", centredTickBox(0, 1), kTickBox, false, "Bram, right on the first row"},
-                {"recipients.png", centredTickBox(2, 0), kTickBox, false, "Fen, left on the third row"},
-                {"recipients.png", centredTickBox(2, 1), kTickBox, true, "nobody right on the third row"},
-                {"home.png", centredTickBox(0, 1), kTickBox, true, "the board again"}};
+                {"recipients.png", tickBox(0, 1), kTickBox, false, "Bram, right on the first row"},
+                {"recipients.png", tickBox(2, 0), kTickBox, false, "Fen, left on the third row"},
+                {"recipients.png", tickBox(2, 1), kTickBox, true, "nobody right on the third row"},
+                {"home.png", tickBox(0, 1), kTickBox, true, "the board again"}};
     play(j, "gift");
     EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"sendGifts 2201 2001,2002"});
 }

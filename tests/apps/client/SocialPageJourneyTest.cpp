@@ -147,8 +147,8 @@ namespace journeys {
 const glm::vec2 kTimberTile{44 + 93, 150};
 // A point beyond the pages' interface files (480 x 320), which their backgrounds fill as well;
 // the crossing of a ticked box's X, just above the box's middle, in the tick's title colour (0.1):
-// the recipients' list keeps its place of the file (tickBox) centred on the screen, 44 points right.
-const glm::vec2 kBeyondTheFile{540, 300}, kTickCrossing = tickBox(0, 0) + glm::vec2(44, -1);
+// the recipients' list in the middle of the screen (tickBox).
+const glm::vec2 kBeyondTheFile{540, 300}, kTickCrossing = tickBox(0, 0) + glm::vec2(0, -1);
 const Color kGiftPage(89, 115, 153, 255), kGiftTile(243, 230, 204, 255), kRecipientPage(115, 140, 89, 255), kTickTitle(26, 26, 26, 255);
 
 TEST_F(Journeys, ANeighbourRowsGiftButtonSendsTheChosenGiftToThatNeighbour) {

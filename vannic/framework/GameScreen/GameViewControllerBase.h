@@ -140,6 +140,7 @@ public:
 
     // ---- page life cycle ----
     bool isFullScreen() const override { return true; }
+    bool scalesItselfForTablet() const override { return true; }
     // Touches the HUD leaves go on to the board.
     bool eatTouches() const override { return false; }
     void viewDidLoad() override;

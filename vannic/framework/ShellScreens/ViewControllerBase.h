@@ -57,8 +57,10 @@ public:
 
     virtual void backPressed();
 
-    // Whether the page's phone layout has been scaled up for a tablet (done once per view).
+    // Whether the page's phone layout has been scaled up for a tablet (done once per view),
+    // and whether its own code scales its parts there instead.
     bool isScaledForTablet() const { return scaledForTablet_; }
+    virtual bool scalesItselfForTablet() const { return false; }
     void setScaledForTablet(bool scaled) { scaledForTablet_ = scaled; }
 
 private:

@@ -35,6 +35,7 @@ public:
     ProfileViewControllerBase();
     explicit ProfileViewControllerBase(const String& nibName);
     bool isFullScreen() const override { return true; }
+    bool scalesItselfForTablet() const override { return true; }
     void viewDidLoad() override;
     void backPressed() override { dismissed(); }
 

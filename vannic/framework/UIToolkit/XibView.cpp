@@ -11,7 +11,6 @@
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIDevice.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
-#include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
 
 BEGIN_METHODS(XibView)
@@ -112,9 +111,8 @@ void XibView::loadNibObjects(const String& name) {
     addSubviewSuper(loadedView_.get());
 }
 
-// The whole phone layout, not only its size, so its content is scaled with its panel.
 void XibView::scaleLoadedView() {
-    if (loadedView_) Q7ScalingView::scaleUpLayout(*loadedView_);
+    if (loadedView_) ViewArrangement::setScaledSize(*loadedView_, loadedView_->frame().size);
 }
 
 void XibView::orientationChanged() {

@@ -52,6 +52,7 @@ public:
     ~AchievementViewController() override;
     void viewDidLoad() override;
     bool isFullScreen() const override { return true; }
+    bool scalesItselfForTablet() const override { return true; }
 
     // ---- page events ----
     void willJumpIntoPage() override;

@@ -30,6 +30,7 @@ public:
     ConnectionErrorViewController();
 
     bool isFullScreen() const override { return true; }
+    bool scalesItselfForTablet() const override { return true; }
     void viewDidLoad() override;
     // The texts; empty ones show the defaults. The page has no widget view.
     void willJumpIntoPage() override;

@@ -386,7 +386,9 @@ constexpr double kWidestPhoneLayout = 568;
 void scaleUpForTablet(ViewControllerBase& page) {
     UIView* view = page.view();
     const double factor = ConfigManager::instance().C_SCALING_FACTOR();
-    if (page.isScaledForTablet() || !ViewUtil::isTablet() || factor <= 1 || view->bounds().size.width > kWidestPhoneLayout) return;
+    if (page.isScaledForTablet() || page.scalesItselfForTablet() || !ViewUtil::isTablet() || factor <= 1 ||
+        view->bounds().size.width > kWidestPhoneLayout)
+        return;
     page.setScaledForTablet(true);
     Q7ScalingView::scaleUpLayout(*view);
 }
