@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <set>
 
 namespace journeys {
@@ -178,12 +177,6 @@ const std::string kAdventureItem = "Adventure";
 // creature part is its first requirement, its choose button (44 x 14) in it, where a tap by
 // its name lands in its middle, as the client logs.
 constexpr float kAdventureListBottom = 40 + 96 * 2;
-static glm::vec2 tappedAt(const std::string& log, const std::string& name) {
-    const std::regex line("tap " + name + R"( from \((-?[0-9]+), (-?[0-9]+)\))");
-    std::smatch found;
-    if (!std::regex_search(log, found, line)) return {-1, -1};
-    return {std::stof(found[1].str()), std::stof(found[2].str())};
-}
 // The choice panel (320 x 320) slid to the page's right edge from its top: its list from
 // (10, 38), rows 60 high, one a creature that may go.
 const glm::vec2 kFirstCreature{kWidth - 320 + 160, 38 + 30};

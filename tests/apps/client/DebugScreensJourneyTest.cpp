@@ -18,20 +18,6 @@ const glm::vec2 kDialogCorner{49, 5};
 // middle the script found it at when tapping it, a point beside its title.
 const glm::vec2 kBackBesideTitle{-32, 0};
 
-// The middle of the view the script's n-th tap of NAME (counted from 1) found, as its line in
-// the client's log gives it; (-1, -1) without such a tap.
-glm::vec2 tappedAt(const std::string& log, const std::string& name, int nth) {
-    const std::string line = ": tap " + name + " from (";
-    size_t at = std::string::npos;
-    for (int i = 0; i < nth; ++i) {
-        at = log.find(line, at == std::string::npos ? 0 : at + line.size());
-        if (at == std::string::npos) return {-1, -1};
-    }
-    float x = -1, y = -1;
-    std::istringstream(log.substr(at + line.size())) >> x;
-    std::istringstream(log.substr(log.find(", ", at + line.size()) + 2)) >> y;
-    return {x, y};
-}
 // Two fingers over the game, 300 points to the right: the hub.
 const std::string kSwipeRight = "swipe 100 100 100 220 300 0 0.2\n";
 }  // namespace

@@ -8,7 +8,6 @@
 #include "tests/apps/client/Journey.h"
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <sstream>
 
@@ -30,16 +29,6 @@ std::string lineAt(double seconds, const std::string& what) {
     return line.str();
 }
 std::string awaitLine(double seconds, const std::string& what) { return lineAt(seconds, "await " + what); }
-
-// Where the tap by that name found its view's middle, from the client's line for it.
-glm::vec2 tappedAt(const std::string& log, const std::string& name) {
-    const std::string line = "tap " + name + " from (";
-    const size_t at = log.find(line);
-    float x = -1, y = -1;
-    if (at == std::string::npos || std::sscanf(log.c_str() + at + line.size(), "%f, %f", &x, &y) != 2)
-        ADD_FAILURE() << "no line \"" << line << "\"";
-    return {x, y};
-}
 
 // The four corners of a window of that many points, two points in, and the middle of its
 // left and right edges.

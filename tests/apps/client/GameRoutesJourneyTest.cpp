@@ -5,34 +5,8 @@
 
 #include "tests/apps/client/Journey.h"
 
-#include <cstdio>
 
 namespace journeys {
-
-namespace {
-// Where the tap by that name found its view's middle, from the client's line for it: a page
-// laid out by the client's own rules is found through a control on it.
-glm::vec2 tappedAt(const std::string& log, const std::string& name) {
-    const std::string line = "tap " + name + " from (";
-    const size_t at = log.find(line);
-    float x = -1, y = -1;
-    if (at == std::string::npos || std::sscanf(log.c_str() + at + line.size(), "%f, %f", &x, &y) != 2)
-        ADD_FAILURE() << "no line \"" << line << "\"";
-    return {x, y};
-}
-
-// A pixel of a frame at a point of the screen, checked as the journeys' pixel checks are.
-void expectPixel(const fs::path& frame, glm::vec2 at, Color colour, bool unlike, const std::string& why) {
-    PngPicture picture;
-    if (!readPng(frame.string(), picture)) {
-        ADD_FAILURE() << "no frame " << frame;
-        return;
-    }
-    const Color seen = pixelAt(picture, at * static_cast<float>(kScale));
-    if (unlike) EXPECT_GT(channelOff(seen, colour), 40) << why << ": " << describe(seen) << " in " << frame;
-    else EXPECT_LE(channelOff(seen, colour), 8) << why << ": " << describe(seen) << " for " << describe(colour) << " in " << frame;
-}
-}  // namespace
 
 // The achievements button (0.85, 0.65, 0.2) right of the header's middle, under it, left of
 // the notice button (no name: it has no title and no outlet); its badge (0.9, 0.15, 0.15) on

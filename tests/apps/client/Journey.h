@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +175,33 @@ inline std::string withoutGivenUpAwaits(const std::string& log, std::vector<std:
 
 inline int channelOff(Color a, Color b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
+// A pixel of a frame at a point of the screen of that scale, checked as PixelCheck says.
+inline void expectPixel(const fs::path& frame, glm::vec2 at, Color colour, bool unlike, const std::string& why, double scale = kScale) {
+    PngPicture picture;
+    if (!readPng(frame.string(), picture)) {
+        ADD_FAILURE() << "no frame " << frame;
+        return;
+    }
+    const Color seen = pixelAt(picture, at * static_cast<float>(scale));
+    if (unlike) EXPECT_GT(channelOff(seen, colour), 40) << why << ": " << describe(seen) << " in " << frame;
+    else EXPECT_LE(channelOff(seen, colour), 8) << why << ": " << describe(seen) << " for " << describe(colour) << " in " << frame;
+}
+
+// Where the scripted player's nth tap on the view of that name landed: the view's middle, as
+// the client's line "tap NAME from (X, Y)" names it.
+inline glm::vec2 tappedAt(const std::string& log, const std::string& name, int nth = 1) {
+    const std::string line = "tap " + name + " from (";
+    size_t at = std::string::npos;
+    for (int i = 0; i < nth; ++i) {
+        at = log.find(line, at == std::string::npos ? 0 : at + line.size());
+        if (at == std::string::npos) break;
+    }
+    float x = -1, y = -1;
+    if (at == std::string::npos || std::sscanf(log.c_str() + at + line.size(), "%f, %f", &x, &y) != 2)
+        ADD_FAILURE() << "no line \"" << line << "\" (" << nth << ")";
+    return {x, y};
+}
+
 class Journeys : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -227,17 +255,7 @@ protected:
         const std::vector<std::string> events = server_->receivedChangeEvents();
         for (const EventCount& e : journey.events)
             EXPECT_EQ(countContaining(events, e.part), e.count) << e.part << "\n" << ::testing::PrintToString(events);
-        for (const PixelCheck& check : journey.pixels) {
-            PngPicture picture;
-            if (!readPng((out / check.snapshot).string(), picture)) {
-                ADD_FAILURE() << "no frame " << check.snapshot;
-                continue;
-            }
-            const Color seen = pixelAt(picture, check.at * static_cast<float>(profile.scale));
-            const int off = channelOff(seen, check.colour);
-            if (check.unlike) EXPECT_GT(off, 40) << check.why << ": " << describe(seen) << " in " << check.snapshot;
-            else EXPECT_LE(off, 8) << check.why << ": " << describe(seen) << " for " << describe(check.colour) << " in " << check.snapshot;
-        }
+        for (const PixelCheck& check : journey.pixels) expectPixel(out / check.snapshot, check.at, check.colour, check.unlike, check.why, profile.scale);
         return log;
     }
 

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <limits>
 #include <set>
 #include <thread>
@@ -516,31 +515,6 @@ TEST_F(Journeys, ANoticesGiftButtonOpensTheGiftPageAndTheChosenItemGoesToTheTick
     play(j, "gift");
     EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"sendGifts 2201 2001,2002"});
 }
-
-namespace {
-// Where the scripted player's tap on the view of that name landed: the view's middle, which
-// the client's line "tap NAME from (X, Y)" names.
-glm::vec2 tappedAt(const std::string& log, const std::string& name) {
-    const std::string marker = "tap " + name + " from (";
-    const size_t at = log.find(marker);
-    float x = -1, y = -1;
-    if (at == std::string::npos || std::sscanf(log.c_str() + at + marker.size(), "%f, %f", &x, &y) != 2)
-        ADD_FAILURE() << "no tap on " << name << " in the client's log";
-    return {x, y};
-}
-
-// A pixel of a frame at a point of the screen, checked as the journeys' pixel checks are.
-void expectPixel(const fs::path& frame, glm::vec2 at, Color colour, bool unlike, const std::string& why) {
-    PngPicture picture;
-    if (!readPng(frame.string(), picture)) {
-        ADD_FAILURE() << "no frame " << frame;
-        return;
-    }
-    const Color seen = pixelAt(picture, at * static_cast<float>(kScale));
-    if (unlike) EXPECT_GT(channelOff(seen, colour), 40) << why << ": " << describe(seen) << " in " << frame;
-    else EXPECT_LE(channelOff(seen, colour), 8) << why << ": " << describe(seen) << " for " << describe(colour) << " in " << frame;
-}
-}  // namespace
 
 // With the social network on (an addition of the world), a notice's button opens the main
 // menu and its settings door the settings page, whose log-in button reads "Login"; this
