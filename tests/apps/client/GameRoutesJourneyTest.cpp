@@ -5,7 +5,6 @@
 
 #include "tests/apps/client/Journey.h"
 
-
 namespace journeys {
 
 // The achievements button (0.85, 0.65, 0.2) right of the header's middle, under it, left of
