@@ -14,6 +14,7 @@
 #include "vannic/framework/Notices/NoticeDialogs.h"
 #include "vannic/framework/Promotions/PromotionManager.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
+#include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/Scene/PerformanceController.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Shell/AppServices.h"
@@ -60,6 +61,8 @@ void LumoraRootControllerServices::sendMemStatsToServer() { GameControllerBase::
 void LumoraRootControllerServices::handleSyncError() { GameControllerBase::instance().handleSyncError(); }
 
 void LumoraRootControllerServices::resetActionQueue() { ActionQueueBase::instance().reset(); }
+
+void LumoraRootControllerServices::setSceneOrientation(long orientation, double duration) { DriveScene::instance().setOrientation(orientation, duration); }
 
 namespace {
 Ref<MasterViewController> rootController() {

@@ -29,6 +29,7 @@ public:
     void sendMemStatsToServer() override;
     void handleSyncError() override;
     void resetActionQueue() override;
+    void setSceneOrientation(long orientation, double duration) override;
     void showConnectionErrorPage(const String& errorCode, const String& headerText, const String& messageText) override;
     // The connection-error page with the texts; the root controller's intro and title screen.
     void completeIntroSequence() override;
