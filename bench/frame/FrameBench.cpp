@@ -8,7 +8,7 @@
 // Goal: at most 1.5 ms of CPU per frame on the recording table, and the same with the game
 // screen's page (its header and HUD, as after log-in) up and idle. The game view's frame with a
 // dialog up and unchanged costs at most 1.2x the same frame without views; a frame while the
-// dialog pops in (its views drawn again and handed to GL) at most 6 ms at 1024x768.
+// dialog pops in (its views drawn again and handed to GL) at most 6 ms, on the default screen.
 
 #include <GLES2/gl2.h>
 
@@ -405,7 +405,7 @@ int main(int argc, char** argv) {
         std::printf("the same with the game screen's header and HUD up and idle: recording table %.3f ms (goal <= 1.5 ms)\n",
                     t.best("BM_HudFrameRecording"));
         std::printf("the view's frame with a dialog up and unchanged: %.2fx the frame without views (goal <= 1.2x); "
-                    "while it pops in: %.3f ms (goal <= 6 ms at 1024x768)\n",
+                    "while it pops in: %.3f ms (goal <= 6 ms)\n",
                     t.ratio("BM_ViewFrameDialogUpRecording", "BM_ViewFrameNoDialogRecording"), t.best("BM_ViewFrameDialogPoppingRecording"));
     });
 }
