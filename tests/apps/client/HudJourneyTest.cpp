@@ -64,7 +64,6 @@ TEST_F(Journeys, TheHeaderShowsTheCountsAndTheBarAndTheNoticeButtonAndHotTipAnsw
 // opens the store on food, whose crate (200 food for 15 gems, through the server) moves the
 // count back on the game page.
 TEST_F(Journeys, TheHeaderShowsTheLevelRingAndTheFoodWhichABoughtCrateMoves) {
-    const Color kFoodPicture(220, 70, 60, 255);
     Journey j;
     j.script = "at 6 snapshot {out}/header.png\n" + tap(6.5, "foodButton") + "at 7 await page: StoreViewController\n" + tap(8, "Buy") +
                "at 8.5 await dialog: MessageDialogView shown\n" + tap(9.5, "OK") + tap(10, "X") + "at 10.5 await page: GameViewController\n" +
@@ -73,7 +72,7 @@ TEST_F(Journeys, TheHeaderShowsTheLevelRingAndTheFoodWhichABoughtCrateMoves) {
     j.pixels = {{"header.png", {20, 3}, kLevelRing, false, "the ring above the level"},
                 {"header.png", {5, 18}, kLevelRing, false, "the ring left of the level"},
                 {"header.png", {356, 10}, kFoodButton, false, "the food button"},
-                {"header.png", {302, 18}, kFoodPicture, false, "the food picture on it"},
+                {"header.png", {302, 18}, kFoodButton, true, "the food picture drawn over it"},
                 {"fed.png", {20, 33}, kLevelRing, false, "the ring below the level"}};
     const std::string log = play(j, "food");
     EXPECT_EQ(log.find("not within"), std::string::npos) << "the count of 200 shows on the header";

@@ -1,0 +1,14 @@
+#pragma once
+// The client's small icons (currencies and the like), drawn at build time from a packaged
+// colour icon font (Noto Color Emoji) through Pango and Cairo, each as NAME.png at one pixel a
+// point and NAME@2x.png at two.
+
+#include <string>
+#include <vector>
+
+// The file names of every icon at one pixel a point, in a fixed order.
+std::vector<std::string> iconArtFiles();
+
+// Writes every icon at both scales into the folder; false, with the reason, when the icon
+// font is missing or a file cannot be written.
+bool writeIconArt(const std::string& folder, std::string& error);
