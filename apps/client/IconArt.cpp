@@ -9,11 +9,21 @@ namespace {
 
 constexpr const char* kIconFont = "Noto Color Emoji";
 
+// What lies under a glyph: nothing, or a button's rounded plate, cream or, for a button
+// that says something is ready, green.
+enum class Face { None, Plate, ReadyPlate };
+
 struct Icon {
     const char* fileName;
     const char* glyph;  // UTF-8
     int points;         // the side of the square picture
+    Face face = Face::None;
 };
+
+struct Rgb {
+    double r, g, b;
+};
+constexpr Rgb kPlate{0.96, 0.84, 0.5}, kPlateEdge{0.6, 0.45, 0.2}, kReadyPlate{0.45, 0.75, 0.35}, kReadyPlateEdge{0.2, 0.45, 0.15};
 
 // clang-format off
 constexpr Icon kIcons[] = {
@@ -27,8 +37,58 @@ constexpr Icon kIcons[] = {
     {"exp_small.png",    "\u2B50",     24},  // star
     {"water_small.png",  "\U0001F4A7", 24},  // droplet
     {"karma_small.png",  "\U0001F496", 24},  // sparkling heart
+    // The game screen's buttons.
+    {"hud_button_goals.png",             "\U0001F4DC", 48, Face::Plate},       // scroll
+    {"hud_button_addegg.png",            "\U0001F95A", 48, Face::Plate},       // egg
+    {"hud_button_eggready.png",          "\U0001F95A", 48, Face::ReadyPlate},
+    {"hud_button_album.png",             "\U0001F4D6", 48, Face::Plate},       // open book
+    {"hud_button_albumready.png",        "\U0001F4D6", 48, Face::ReadyPlate},
+    {"hud_button_breed.png",             "\U0001F49E", 48, Face::Plate},       // revolving hearts
+    {"hud_button_breedready.png",        "\U0001F49E", 48, Face::ReadyPlate},
+    {"hud_button_adventureready.png",    "\U0001F9ED", 48, Face::ReadyPlate},  // compass
+    {"hud_button_craftready.png",        "\U0001F528", 48, Face::ReadyPlate},  // hammer
+    {"hud_button_morphready.png",        "\U0001F98B", 48, Face::ReadyPlate},  // butterfly
+    {"hud_button_checktime.png",         "\u23F0",     48, Face::Plate},       // alarm clock
+    {"hud_button_clear.png",             "\U0001FA93", 48, Face::Plate},       // axe
+    {"hud_button_dragon.png",            "\U0001F409", 48, Face::Plate},       // dragon
+    {"hud_button_stable.png",            "\U0001F3E0", 48, Face::Plate},       // house
+    {"hud_button_heal.png",              "\U0001FA79", 48, Face::Plate},       // bandage
+    {"hud_button_plant.png",             "\U0001F331", 48, Face::Plate},       // seedling
+    {"hud_button_upgrade.png",           "\u2B06",     48, Face::Plate},       // up arrow
+    {"hud_button_goldcave.png",          "\u26CF",     48, Face::Plate},       // pick
+    {"hud_button_goldcave_collect.png",  "\U0001F4B0", 48, Face::ReadyPlate},  // money bag
+    {"hud_button_finish.png",            "\u23E9",     48, Face::Plate},       // fast forward
+    {"hud_button_speedupadventure.png",  "\u23E9",     48, Face::Plate},
+    {"hud_button_speedupbreed.png",      "\u23E9",     48, Face::Plate},
+    {"hud_button_speedupclear.png",      "\u23E9",     48, Face::Plate},
+    {"hud_button_speedupcraft.png",      "\u23E9",     48, Face::Plate},
+    {"hud_button_speedupegg.png",        "\u23E9",     48, Face::Plate},
+    {"hud_button_speedupmorph.png",      "\u23E9",     48, Face::Plate},
 };
 // clang-format on
+
+void roundedSquare(cairo_t* cr, double inset, double side, double radius) {
+    const double a = inset, b = side - inset;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, b - radius, a + radius, radius, -G_PI / 2, 0);
+    cairo_arc(cr, b - radius, b - radius, radius, 0, G_PI / 2);
+    cairo_arc(cr, a + radius, b - radius, radius, G_PI / 2, G_PI);
+    cairo_arc(cr, a + radius, a + radius, radius, G_PI, 3 * G_PI / 2);
+    cairo_close_path(cr);
+}
+
+// The plate: filled, with a darker edge a twentieth of the side wide.
+void drawFace(cairo_t* cr, Face face, int side) {
+    if (face == Face::None) return;
+    const Rgb fill = face == Face::ReadyPlate ? kReadyPlate : kPlate, edge = face == Face::ReadyPlate ? kReadyPlateEdge : kPlateEdge;
+    const double line = side / 20.0;
+    roundedSquare(cr, line / 2, side, side / 5.0);
+    cairo_set_source_rgb(cr, fill.r, fill.g, fill.b);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, edge.r, edge.g, edge.b);
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+}
 
 std::string withScale(const std::string& fileName, int scale) {
     if (scale == 1) return fileName;
@@ -60,7 +120,8 @@ bool drawsFromIconFont(PangoLayout* layout) {
     return found;
 }
 
-// The glyph centred in a square of `side` pixels, its drawn part filling nine tenths of it.
+// The glyph centred in a square of `side` pixels over its face, its drawn part filling nine
+// tenths of the square, or two thirds of a plate.
 bool drawIcon(const Icon& icon, int side, const std::string& path, std::string& error) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side));
     Context cr(cairo_create(surface.get()));
@@ -79,7 +140,8 @@ bool drawIcon(const Icon& icon, int side, const std::string& path, std::string& 
         error = std::string("the icon font draws nothing for ") + icon.fileName;
         return false;
     }
-    const double scale = 0.9 * side / std::max(ink.width, ink.height);
+    drawFace(cr.get(), icon.face, side);
+    const double scale = (icon.face == Face::None ? 0.9 : 0.68) * side / std::max(ink.width, ink.height);
     cairo_translate(cr.get(), side / 2.0, side / 2.0);
     cairo_scale(cr.get(), scale, scale);
     cairo_translate(cr.get(), -(ink.x + ink.width / 2.0), -(ink.y + ink.height / 2.0));

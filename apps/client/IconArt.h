@@ -1,7 +1,7 @@
 #pragma once
-// The client's small icons (currencies and the like), drawn at build time from a packaged
-// colour icon font (Noto Color Emoji) through Pango and Cairo, each as NAME.png at one pixel a
-// point and NAME@2x.png at two.
+// The client's icons (currencies, the game screen's buttons), drawn at build time from a
+// packaged colour icon font (Noto Color Emoji) through Pango and Cairo, a button's over its
+// rounded plate; each as NAME.png at one pixel a point and NAME@2x.png at two.
 
 #include <string>
 #include <vector>
