@@ -64,6 +64,16 @@ constexpr Icon kIcons[] = {
     {"hud_button_speedupcraft.png",      "\u23E9",     48, Face::Plate},
     {"hud_button_speedupegg.png",        "\u23E9",     48, Face::Plate},
     {"hud_button_speedupmorph.png",      "\u23E9",     48, Face::Plate},
+    // The players' faces in the social lists, one a shipped avatar.
+    {"avatar_female_1_thumb.png", "\U0001F469",                       48, Face::Plate},  // woman
+    {"avatar_female_2_thumb.png", "\U0001F469\U0001F3FB",             48, Face::Plate},  // with the five skin tones
+    {"avatar_female_3_thumb.png", "\U0001F469\U0001F3FC",             48, Face::Plate},
+    {"avatar_female_4_thumb.png", "\U0001F469\U0001F3FD",             48, Face::Plate},
+    {"avatar_female_5_thumb.png", "\U0001F469\U0001F3FE",             48, Face::Plate},
+    {"avatar_female_6_thumb.png", "\U0001F469\U0001F3FF",             48, Face::Plate},
+    {"avatar_male_1_thumb.png",   "\U0001F468",                       48, Face::Plate},  // man
+    {"avatar_male_2_thumb.png",   "\U0001F468\U0001F3FD",             48, Face::Plate},
+    {"avatar_male_3_thumb.png",   "\U0001F468\U0001F3FF",             48, Face::Plate},
 };
 // clang-format on
 

@@ -1,5 +1,5 @@
 #pragma once
-// The client's icons (currencies, the game screen's buttons), drawn at build time from a
+// The client's icons (currencies, the game screen's buttons, the players' faces), drawn at build time from a
 // packaged colour icon font (Noto Color Emoji) through Pango and Cairo, a button's over its
 // rounded plate; each as NAME.png at one pixel a point and NAME@2x.png at two.
 
