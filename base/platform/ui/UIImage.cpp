@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <set>
 
 #include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/Bundle.h"
@@ -122,7 +124,10 @@ Ref<UIImage> UIImage::loadNamed(const String& name) {
     String path;
     if (ScreenProfile::current().scale >= 2) path = find(withSuffix(name.view(), "@2x"));
     if (path.isNil()) path = find(name);
-    if (path.isNil()) return nullptr;
+    if (path.isNil()) {
+        reportMissing(name, "UIImage");
+        return nullptr;
+    }
     Ref<UIImage> image = imageWithContentsOfFile(path, scaleInFileName(path.view()));
     if (image) image->name_ = name;
     return image;
@@ -141,6 +146,28 @@ Ref<UIImage> UIImage::imageNamed(const String& name) {
 Ref<UIImage> UIImage::nonCachedImageNamed(const String& name) { return loadNamed(name); }
 
 void UIImage::clearCache() { namedImages().clear(); }
+
+namespace {
+// An address is named by its file: its host, port and version change from run to run.
+std::string_view pictureName(std::string_view name) {
+    if (name.find("://") == std::string_view::npos) return name;
+    name = name.substr(0, name.find_first_of("?#"));
+    return name.substr(name.rfind('/') + 1);
+}
+}  // namespace
+
+void UIImage::reportMissing(const String& asked, std::string_view asker) {
+    const std::string_view name = pictureName(asked.view());
+    if (name.empty()) return;
+    // Downloads and decoding queues report too, so the names seen are shared under a lock.
+    static std::mutex lock;
+    static std::set<std::string, std::less<>> reported;
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        if (!reported.emplace(name).second) return;
+    }
+    LOG_DIAG("no picture %s (%s)", std::string(name).c_str(), std::string(asker).c_str());
+}
 
 int UIImage::pixelWidth() const { return bitmap_ ? bitmap_->width : 0; }
 int UIImage::pixelHeight() const { return bitmap_ ? bitmap_->height : 0; }

@@ -4,6 +4,7 @@
 // and stretches the rest when drawn larger or smaller. Images do not change once made.
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "base/platform/foundation/ClassInfo.h"
@@ -29,6 +30,11 @@ public:
     static Ref<UIImage> nonCachedImageNamed(const String& name);
     // Forgets the images imageNamed keeps.
     static void clearCache();
+    // A picture asked for by name that neither the bundle nor the content server has: logs
+    // "no picture NAME (ASKER)" the first time the name is reported in the run, where ASKER
+    // is the class of what asked; an address is named by its file. An empty name asks for
+    // nothing. Any thread.
+    static void reportMissing(const String& name, std::string_view asker);
     // nil (with a log line) for a file that is missing, not PNG or JPEG, truncated, or
     // larger than a graphics context may be.
     static Ref<UIImage> imageWithContentsOfFile(const String& path, double scale = 1);

@@ -293,8 +293,7 @@ private:
         if (type == "image") {
             const char* name = e->Attribute("name");
             if (!name || !*name) return bad("an <image> needs a name");
-            Ref<UIImage> image = UIImage::imageNamed(name);
-            if (!image) LOG_DIAG("UINib: no image \"%s\"", name);
+            Ref<UIImage> image = UIImage::imageNamed(name);  // a missing one is reported there
             out = image ? Value(image) : Value();
             return true;
         }

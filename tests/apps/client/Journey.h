@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "base/platform/foundation/Bundle.h"
 #include "tests/apps/client/ClientChecks.h"
 #include "tests/apps/client/ClientProcess.h"
+#include "tests/census/AwaitedList.h"
 #include "tests/test_support/PngFile.h"
 #include "tests/test_support/ScopedEnv.h"
 #include "tests/test_support/TempDirectory.h"
@@ -156,6 +158,28 @@ inline std::vector<std::string> unansweredCalls(const std::string& log) {
     return found;
 }
 
+// The pictures the client may still miss, by name (tests/census/awaited-pictures.txt).
+inline const std::set<std::string>& awaitedPictures() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> out;
+        for (const Awaited& a : readAwaited(LUMORA_SOURCE_DIR "/tests/census/awaited-pictures.txt")) out.insert(a.name);
+        return out;
+    }();
+    return names;
+}
+
+// The client's lines for a picture nobody has that the awaited pictures do not name: each
+// is a fault.
+inline std::vector<std::string> unawaitedMissingPictures(const std::string& log) {
+    static const std::regex missing(R"(^\S+ \S+ no picture (\S+) \([^)]*\)$)");
+    std::vector<std::string> found;
+    std::istringstream lines(log);
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, match, missing) && !awaitedPictures().count(match[1].str())) found.push_back(line);
+    return found;
+}
+
 // The scripted player's lines for an await that gave up: the journey did not go as written.
 // They quote what was awaited, so they are also left out of the lines a journey looks for.
 inline bool isGivenUpAwait(const std::string& line) {
@@ -245,6 +269,7 @@ protected:
         std::vector<std::string> givenUp;
         const std::string log = withoutGivenUpAwaits(client.log(), givenUp);
         EXPECT_EQ(unansweredCalls(log), std::vector<std::string>{}) << "calls by name that nothing answered";
+        EXPECT_EQ(unawaitedMissingPictures(log), std::vector<std::string>{}) << "pictures neither the bundle nor the content server has";
         EXPECT_EQ(givenUp, std::vector<std::string>{}) << "awaits that gave up";
         size_t from = 0;
         for (const std::string& line : journey.logLines) {

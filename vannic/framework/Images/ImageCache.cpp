@@ -102,8 +102,8 @@ bool ImageUtil::placeImageInHolderFromBundle(ViewHolder* holder, const String& /
     // Bundled pictures are those of the shipped content version only.
     const String shipped = ConfigManager::instance().C_CLIENT_CONTENT_CDN_VERSION();
     if (shipped.isNil() || GameContextBase::instance().contentCdnVersion() != shipped) return false;
-    Ref<UIImage> image = nonCachedPngImageNamed(holder->filename());
-    if (!image) image = nonCachedJpgImageNamed(holder->filename());
+    // Not found here, the caller fetches it from the content server.
+    Ref<UIImage> image = bundledPngOrJpgIfAny(holder->filename());
     if (!image) return false;
     giveImage(*holder, image);
     return true;
@@ -125,6 +125,23 @@ void ImageUtil::removeImageFromCache(const String& url, const String& key) {
     DownloadManager::instance().deleteCachedFile(DownloadManager::filenameFromUrl(url));
     const String path = pathForFullUrl(url);
     instance().operationQueue().addOperation([path] { Files::removeItem(path.view()); });
+}
+
+void ImageUtil::downloadErrorNotification(Download* download, const String& /*reason*/) {
+    if (!download) return;
+    // The view that waited names the request best; a download without one is the cache's own.
+    std::string asker = className();
+    if (Ref<Array> entries = download->dataArrayForDelegate(this)) {
+        for (const Value& entry : *entries) {
+            Ref<Dictionary> data = entry.as<Dictionary>();
+            Ref<ViewHolder> holder = data ? data->objectForKey("holder").as<ViewHolder>() : nullptr;
+            if (!holder) continue;
+            Ref<UIView> view = holder->view();
+            asker = view ? view->className() : holder->className();
+            break;
+        }
+    }
+    UIImage::reportMissing(download->filename(), asker);
 }
 
 void ImageUtil::downloadComplete(Download* download) {

@@ -141,6 +141,8 @@ public:
     static void removeImageFromCache(const String& url, const String& key);
     // Fills every holder that waited for the download; an undecodable file is deleted.
     void downloadComplete(Download* download) override;
+    // A picture the content server does not have is reported once by its name.
+    void downloadErrorNotification(Download* download, const String& reason) override;
     // The serial queue of the cache's file writes and deletions.
     OperationQueue& operationQueue();
     LRUCache& savedImages() { return *savedImages_; }

@@ -7,6 +7,7 @@
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/OperationQueue.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Content/DownloadManager.h"
 
 DEFINE_CLASS(Convert)
@@ -158,6 +159,7 @@ void Q7iConverter::downloadErrorNotification(Download* download, const String& r
     Ref<Array> entries = download->dataArrayForDelegate(this);
     if (!entries) return;
     LOG_DIAG("Q7iConverter: %@ failed: %@", download->url(), reason);
+    UIImage::reportMissing(download->filename(), className());
     for (const Value& entry : *entries) {
         Ref<Dictionary> data = entry.as<Dictionary>();
         if (Ref<Convert> job = data ? data->objectForKey("converter").as<Convert>() : nullptr) endJob(job->inputUrl());

@@ -3,6 +3,7 @@
 #include "base/CoreRender/FileFormats/Texture/Q7i.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Content/DownloadManager.h"
 #include "vannic/framework/Images/ImageUtil.h"
 
@@ -42,6 +43,7 @@ void TextureImageLoader::downloadComplete(Download* download) {
 void TextureImageLoader::downloadErrorNotification(Download* download, const String& reason) {
     if (!download) return;
     LOG_DIAG("TextureImageLoader: %@ failed: %@", download->url(), reason);
+    UIImage::reportMissing(download->filename(), className());
     queuedTaskForPath_->removeObjectForKey(download->filename());
 }
 

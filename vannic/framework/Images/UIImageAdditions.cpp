@@ -36,6 +36,12 @@ Ref<UIImage> bundlePicture(const String& name, std::string_view extension) {
     return path.isEmpty() ? nullptr : UIImage::imageWithContentsOfFile(path);
 }
 
+Ref<UIImage> askedBundlePicture(const String& name, std::string_view extension) {
+    Ref<UIImage> image = bundlePicture(name, extension);
+    if (!image && Bundle::mainBundle()) UIImage::reportMissing(name, "UIImage");
+    return image;
+}
+
 // Pixels of a bitmap context: 4 bytes each in the machine's order of premultiplied
 // 0xAARRGGBB words, so on little-endian machines B, G, R, A.
 struct PixelBuffer {
@@ -130,9 +136,14 @@ Ref<UIImage> imageOf(const PixelBuffer& buffer, double scale) {
 
 }  // namespace
 
-Ref<UIImage> nonCachedPngImageNamed(const String& name) { return bundlePicture(name, "png"); }
+Ref<UIImage> nonCachedPngImageNamed(const String& name) { return askedBundlePicture(name, "png"); }
 
-Ref<UIImage> nonCachedJpgImageNamed(const String& name) { return bundlePicture(name, "jpg"); }
+Ref<UIImage> nonCachedJpgImageNamed(const String& name) { return askedBundlePicture(name, "jpg"); }
+
+Ref<UIImage> bundledPngOrJpgIfAny(const String& name) {
+    Ref<UIImage> image = bundlePicture(name, "png");
+    return image ? image : bundlePicture(name, "jpg");
+}
 
 uint32_t blurBoxSize(double radiusInPoints, double screenScale) {
     const double inPixels = radiusInPoints * screenScale;

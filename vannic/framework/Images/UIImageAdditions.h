@@ -14,9 +14,12 @@ class UIImage;
 int64_t imageByteSize(const UIImage& image);
 
 // A ".png" (".jpg") ending, in any case, is optional. nil for an empty name or a missing
-// or undecodable picture.
+// or undecodable picture; a missing one is reported as a picture nobody has.
 Ref<UIImage> nonCachedPngImageNamed(const String& name);
 Ref<UIImage> nonCachedJpgImageNamed(const String& name);
+// The PNG, else the JPEG, of the name when the bundle holds one; silent when it holds
+// neither, for a caller that fetches the picture elsewhere then.
+Ref<UIImage> bundledPngOrJpgIfAny(const String& name);
 
 // The odd box size of three box passes that approximate a Gaussian blur of the radius in
 // points on a screen of the scale.

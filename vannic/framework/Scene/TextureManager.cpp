@@ -19,6 +19,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/ui/UIGeometry.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Content/ContentContext.h"
 #include "vannic/framework/Content/Download.h"
@@ -39,6 +40,14 @@ constexpr size_t kMaxTexCoordFileBytes = 4 * 1024 * 1024;
 class TextureDownloadReceiver : public Object, public DownloadDelegate {
 public:
     void downloadComplete(Download* download) override { TextureManager::downloadComplete(download); }
+    // A texture the content server does not have is reported once, by the name asked for.
+    void downloadErrorNotification(Download* download, const String& /*reason*/) override {
+        if (!download) return;
+        const Ref<Array> data = download->dataArrayForDelegate(this);
+        const Ref<Dictionary> first = data && data->count() > 0 ? (*data)[0].as<Dictionary>() : nullptr;
+        const String asked = first ? first->stringForKey("textureName") : String();
+        UIImage::reportMissing(asked.isEmpty() ? download->filename() : asked, "TextureManager");
+    }
 };
 
 struct State {

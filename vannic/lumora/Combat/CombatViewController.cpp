@@ -460,7 +460,8 @@ void CombatViewController::updateCreatureTypes() {
                 Ref<Q7ImageView> icon = make<Q7ImageView>();
                 icon->setFrame(Rect{{0, (container->frame().size.height - side) / 2}, {side, side}});
                 icon->setContentMode(2);
-                icon->setImage(UIImage::imageNamed(format("type_icon_%@.png", element.stringValue())));
+                // The type icons are the content server's, as the items' are.
+                icon->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(format("type_icon_%@.png", element.stringValue())));
                 container->addSubview(icon.get());
             }
         ViewArrangement::horizontallyStackSubviewsWithSpacing(*container, 5, alignRight, true);
