@@ -19,18 +19,6 @@ constexpr Rgba8 kBlue{0, 0, 255, 255};
 
 class ImageCacheTest : public ImagesTest {
 protected:
-    // The holder's view is the test's: holders do not keep their views.
-    Ref<ViewHolder> holderFor(const std::string& address) {
-        Ref<ViewHolder> holder = make<ViewHolder>();
-        views_.push_back(make<UIImageView>(Rect{{0, 0}, {40, 40}}));
-        holder->setView(views_.back().get());
-        holder->setFullURL(String(address));
-        return holder;
-    }
-    static Ref<UIImage> imageOf(const ViewHolder& holder) {
-        auto* view = dynamic_cast<UIImageView*>(holder.view().get());
-        return view ? view->image() : nullptr;
-    }
     static Rgba8 shown(const ViewHolder& holder) {
         const Ref<UIImage> image = imageOf(holder);
         return image ? image->pixel(0, 0) : Rgba8{};
@@ -41,7 +29,6 @@ protected:
         settle();
         return shown;
     }
-    std::vector<Ref<UIImageView>> views_;
 };
 
 TEST_F(ImageCacheTest, AHolderIsFilledFromTheMemoryCacheAtOnceOrFromItsDownload) {

@@ -4,12 +4,15 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/PAL/AppConstants.h"
 #include "base/platform/foundation/Data.h"
 #include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UIImageView.h"
 #include "tests/vannic/framework/Content/ContentFixture.h"
 #include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 
 class ImagesTest : public ContentTest {
 protected:
@@ -53,5 +56,20 @@ protected:
         return std::string(bytes->view());
     }
 
+    // A holder showing the address in an image view of the test's: holders do not keep
+    // their views.
+    Ref<ViewHolder> holderFor(const std::string& address) {
+        Ref<ViewHolder> holder = make<ViewHolder>();
+        views_.push_back(make<UIImageView>(Rect{{0, 0}, {40, 40}}));
+        holder->setView(views_.back().get());
+        holder->setFullURL(String(address));
+        return holder;
+    }
+    static Ref<UIImage> imageOf(const ViewHolder& holder) {
+        auto* view = dynamic_cast<UIImageView*>(holder.view().get());
+        return view ? view->image() : nullptr;
+    }
+
     Ref<AppConstants> constants_;
+    std::vector<Ref<UIImageView>> views_;
 };

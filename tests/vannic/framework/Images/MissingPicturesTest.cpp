@@ -48,19 +48,7 @@ protected:
         std::lock_guard<std::mutex> held(lock_);
         return ::testing::PrintToString(lines_);
     }
-    Ref<ViewHolder> holderFor(const std::string& address) {
-        Ref<ViewHolder> holder = make<ViewHolder>();
-        views_.push_back(make<UIImageView>(Rect{{0, 0}, {40, 40}}));
-        holder->setView(views_.back().get());
-        holder->setFullURL(String(address));
-        return holder;
-    }
-    Ref<UIImage> imageOf(const ViewHolder& holder) {
-        auto* view = dynamic_cast<UIImageView*>(holder.view().get());
-        return view ? view->image() : nullptr;
-    }
 
-    std::vector<Ref<UIImageView>> views_;
     std::map<std::string, std::string> files_;
 
 private:
