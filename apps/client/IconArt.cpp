@@ -106,15 +106,11 @@ std::string withScale(const std::string& fileName, int scale) {
     return fileName.substr(0, dot) + "@" + std::to_string(scale) + "x" + fileName.substr(dot);
 }
 
-template <typename T, void (*Free)(T*)>
-struct Freer {
-    void operator()(T* p) const { Free(p); }
-};
-void unrefLayout(PangoLayout* l) { g_object_unref(l); }
-using Surface = std::unique_ptr<cairo_surface_t, Freer<cairo_surface_t, cairo_surface_destroy>>;
-using Context = std::unique_ptr<cairo_t, Freer<cairo_t, cairo_destroy>>;
-using Layout = std::unique_ptr<PangoLayout, Freer<PangoLayout, unrefLayout>>;
-using FontDescription = std::unique_ptr<PangoFontDescription, Freer<PangoFontDescription, pango_font_description_free>>;
+void unrefLayout(PangoLayout* layout) { g_object_unref(layout); }
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+using Layout = std::unique_ptr<PangoLayout, decltype(&unrefLayout)>;
+using FontDescription = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
 
 // Whether the layout's first glyph is drawn from the icon font, not from a fallback.
 bool drawsFromIconFont(PangoLayout* layout) {
@@ -122,7 +118,7 @@ bool drawsFromIconFont(PangoLayout* layout) {
     PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
     bool found = false;
     if (run && run->item && run->item->analysis.font) {
-        FontDescription used(pango_font_describe(run->item->analysis.font));
+        FontDescription used(pango_font_describe(run->item->analysis.font), pango_font_description_free);
         const char* family = pango_font_description_get_family(used.get());
         found = family && std::string(family) == kIconFont;
     }
@@ -133,10 +129,10 @@ bool drawsFromIconFont(PangoLayout* layout) {
 // The glyph centred in a square of `side` pixels over its face, its drawn part filling nine
 // tenths of the square, or two thirds of a plate.
 bool drawIcon(const Icon& icon, int side, const std::string& path, std::string& error) {
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side));
-    Context cr(cairo_create(surface.get()));
-    Layout layout(pango_cairo_create_layout(cr.get()));
-    FontDescription font(pango_font_description_from_string(kIconFont));
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side), cairo_surface_destroy);
+    Context cr(cairo_create(surface.get()), cairo_destroy);
+    Layout layout(pango_cairo_create_layout(cr.get()), unrefLayout);
+    FontDescription font(pango_font_description_from_string(kIconFont), pango_font_description_free);
     pango_font_description_set_absolute_size(font.get(), side * PANGO_SCALE);
     pango_layout_set_font_description(layout.get(), font.get());
     pango_layout_set_text(layout.get(), icon.glyph, -1);

@@ -15,12 +15,12 @@ namespace journeys {
 // edge): the level in its ring (the green ring picture, 36 points square at (2, 0)), the cash
 // button (0.96, 0.77, 0.25) at (42, 4), the favour button (0.91, 0.42, 0.33) at (132, 4), the
 // experience bar's background (0.06, 0.24, 0.32) at (206, 12) 80 wide with its fill (0.55,
-// 0.85, 0.4), the food button (0.98, 0.94, 0.83) at (290, 4) 72 wide with the food picture (a
-// red disc), the notice button (0.4, 0.75, 0.95), 48 square, kept 8 points from the right
-// edge at (512, 44), the quest manager button at (8, 70) (no name: its button draws nothing).
+// 0.85, 0.4), the food button (0.98, 0.94, 0.83) at (290, 4) 72 wide with the food picture,
+// the notice button (0.4, 0.75, 0.95), 48 square, kept 8 points from the right
+// edge at (512, 44).
 const Color kCashButton(245, 196, 64, 255), kFavorButton(232, 107, 84, 255), kBarBackground(15, 61, 82, 255),
     kBarFill(140, 217, 102, 255), kNoticeButton(102, 191, 242, 255), kLevelRing(60, 180, 70, 255), kFoodButton(250, 240, 212, 255);
-const glm::vec2 kNoticeButtonAt{536, 68}, kQuestButton{32, 94};
+const glm::vec2 kNoticeButtonAt{536, 68};
 // The hot tip: 320 x 100 at the bottom centre (from (124, 220)), its close button at the top
 // right, its picture (the served button_bg_blue.png) the link left of it, above the bottom
 // bar's items, its clear button called "Hot tip".
@@ -315,10 +315,11 @@ TEST_F(Journeys, AHarvestsRewardsFlyToTheirCountersWhichCountUp) {
     EXPECT_EQ(countsOf(log, "coinsAnimation"), (std::vector<long long>{1500, 1512})) << "the harvest's coins were counted in";
 }
 
-// The quest manager button opens the quest list, whose close returns to the game page.
+// The quest manager button (its picture the quests' scroll) opens the quest list, whose close
+// returns to the game page.
 TEST_F(Journeys, TheQuestButtonOpensTheQuestListAndItsCloseLeadsBack) {
     Journey j;
-    j.script = at(6, "tap", kQuestButton) + "at 8 snapshot {out}/quests.png\n" + tap(8.5, "closeButton") + "at 10.5 quit\n";
+    j.script = tap(6, "questManagerButton") + "at 8 snapshot {out}/quests.png\n" + tap(8.5, "closeButton") + "at 10.5 quit\n";
     j.logLines = {"page: GameViewController", "page: QuestMenuViewController", "page: GameViewController"};
     play(j, "quest-button");
 }
