@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/client/BundleArt.h"
+#include "apps/client/FrameArt.h"
 #include "apps/client/IconArt.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!writeBundleArt(argv[1], error) || !writeIconArt(argv[1], error)) {
+    if (!writeBundleArt(argv[1], error) || !writeIconArt(argv[1], error) || !writeFrameArt(argv[1], error)) {
         std::fprintf(stderr, "lumora_bundle_art: %s\n", error.c_str());
         return 1;
     }

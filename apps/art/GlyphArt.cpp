@@ -1,0 +1,140 @@
+#include "apps/art/GlyphArt.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace art {
+
+namespace {
+
+void unrefLayout(PangoLayout* layout) { g_object_unref(layout); }
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+using Layout = std::unique_ptr<PangoLayout, decltype(&unrefLayout)>;
+using FontDescription = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
+
+// Whether the layout's first glyph is drawn from the font asked for, not from a fallback.
+bool drawsFrom(PangoLayout* layout, const char* family) {
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+    bool found = false;
+    if (run && run->item && run->item->analysis.font) {
+        FontDescription used(pango_font_describe(run->item->analysis.font), pango_font_description_free);
+        const char* usedFamily = pango_font_description_get_family(used.get());
+        found = usedFamily && std::string(usedFamily) == family;
+    }
+    pango_layout_iter_free(iter);
+    return found;
+}
+
+std::string packageOf(const char* family) {
+    if (std::string(family) == kColourFont) return "fonts-noto-color-emoji";
+    if (std::string(family) == kSymbolFont) return "fonts-font-awesome";
+    return "fonts-dejavu-core";
+}
+
+// The glyph centred in the picture, its drawn part's longer side `share` of the shorter side.
+bool drawGlyph(cairo_t* cr, const Picture& picture, double width, double height, std::string& error) {
+    Layout layout(pango_cairo_create_layout(cr), unrefLayout);
+    FontDescription font(pango_font_description_from_string(picture.font), pango_font_description_free);
+    const double side = std::min(width, height);
+    pango_font_description_set_absolute_size(font.get(), side * PANGO_SCALE);
+    if (picture.bold) pango_font_description_set_weight(font.get(), PANGO_WEIGHT_BOLD);
+    pango_layout_set_font_description(layout.get(), font.get());
+    pango_layout_set_text(layout.get(), picture.glyph.c_str(), -1);
+    if (!drawsFrom(layout.get(), picture.font)) {
+        error = std::string("the font \"") + picture.font + "\" is missing (scripts/setup installs " + packageOf(picture.font) + ")";
+        return false;
+    }
+    PangoRectangle ink;
+    pango_layout_get_pixel_extents(layout.get(), &ink, nullptr);
+    if (ink.width <= 0 || ink.height <= 0) {
+        error = std::string("the font \"") + picture.font + "\" draws nothing for " + picture.fileName;
+        return false;
+    }
+    const double scale = picture.glyphShare * side / std::max(ink.width, ink.height);
+    cairo_save(cr);
+    cairo_translate(cr, width / 2.0, height / 2.0);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -(ink.x + ink.width / 2.0), -(ink.y + ink.height / 2.0));
+    const Rgb colour = picture.glyphColour.value_or(palette::kDark);
+    cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+    pango_cairo_show_layout(cr, layout.get());
+    cairo_restore(cr);
+    return true;
+}
+
+}  // namespace
+
+void roundedRectangle(cairo_t* cr, double x, double y, double width, double height, double radius) {
+    radius = std::min({radius, width / 2, height / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + width - radius, y + radius, radius, -G_PI / 2, 0);
+    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0, G_PI / 2);
+    cairo_arc(cr, x + radius, y + height - radius, radius, G_PI / 2, G_PI);
+    cairo_arc(cr, x + radius, y + radius, radius, G_PI, 3 * G_PI / 2);
+    cairo_close_path(cr);
+}
+
+Face roundedFace(Rgb fill, Rgb rim, double rimWidth) {
+    return [=](cairo_t* cr, double width, double height) {
+        const double side = std::min(width, height), line = rimWidth > 0 ? rimWidth : side / 20.0;
+        roundedRectangle(cr, line / 2, line / 2, width - line, height - line, side / 5.0);
+        cairo_set_source_rgb(cr, fill.r, fill.g, fill.b);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, rim.r, rim.g, rim.b);
+        cairo_set_line_width(cr, line);
+        cairo_stroke(cr);
+    };
+}
+
+Face plate() { return roundedFace(palette::kPlate, palette::kPlateEdge); }
+Face readyPlate() { return roundedFace(palette::kReadyPlate, palette::kReadyPlateEdge); }
+
+std::string withScale(const std::string& fileName, int scale) {
+    if (scale == 1) return fileName;
+    const size_t dot = fileName.rfind('.');
+    const std::string suffix = "@" + std::to_string(scale) + "x";
+    return dot == std::string::npos ? fileName + suffix : fileName.substr(0, dot) + suffix + fileName.substr(dot);
+}
+
+cairo_surface_t* drawPicture(const Picture& picture, int scale, std::string& error) {
+    const int width = picture.width * scale, height = picture.height * scale;
+    if (width <= 0 || height <= 0) {
+        error = picture.fileName + " has no size";
+        return nullptr;
+    }
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+    Context cr(cairo_create(surface.get()), cairo_destroy);
+    if (picture.face) {
+        cairo_save(cr.get());
+        picture.face(cr.get(), width, height);
+        cairo_restore(cr.get());
+    }
+    if (!picture.glyph.empty() && !drawGlyph(cr.get(), picture, width, height, error)) return nullptr;
+    cairo_surface_flush(surface.get());
+    return surface.release();
+}
+
+bool writePicture(const Picture& picture, const std::string& folder, std::string& error, const std::vector<int>& scales) {
+    for (const int scale : scales) {
+        Surface surface(drawPicture(picture, scale, error), cairo_surface_destroy);
+        if (!surface) return false;
+        const std::string path = folder + "/" + withScale(picture.fileName, scale);
+        if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+            error = "cannot write " + path;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writePictures(const std::vector<Picture>& pictures, const std::string& folder, std::string& error, const std::vector<int>& scales) {
+    for (const Picture& picture : pictures)
+        if (!writePicture(picture, folder, error, scales)) return false;
+    return true;
+}
+
+}  // namespace art
