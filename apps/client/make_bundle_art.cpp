@@ -6,6 +6,7 @@
 #include "apps/client/BundleArt.h"
 #include "apps/client/FrameArt.h"
 #include "apps/client/IconArt.h"
+#include "apps/client/SymbolArt.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!writeBundleArt(argv[1], error) || !writeIconArt(argv[1], error) || !writeFrameArt(argv[1], error)) {
+    if (!writeBundleArt(argv[1], error) || !writeIconArt(argv[1], error) || !writeFrameArt(argv[1], error) ||
+        !writeSymbolArt(argv[1], error)) {
         std::fprintf(stderr, "lumora_bundle_art: %s\n", error.c_str());
         return 1;
     }
