@@ -27,11 +27,13 @@ struct Rgb {
 namespace palette {
 inline constexpr Rgb kPlate{0.96, 0.84, 0.5}, kPlateEdge{0.6, 0.45, 0.2};            // cream, brown rim
 inline constexpr Rgb kReadyPlate{0.45, 0.75, 0.35}, kReadyPlateEdge{0.2, 0.45, 0.15};  // green: something is ready
-inline constexpr Rgb kPanel{0.98, 0.93, 0.8}, kPanelEdge{0.55, 0.38, 0.2};            // a dialog's or a card's body
+// A dialog's or a card's body, in the panel colour of the interface files, and its rim.
+inline constexpr Rgb kPanel{0.96, 0.9, 0.75}, kPanelEdge{0.55, 0.38, 0.2};
 inline constexpr Rgb kInset{0.9, 0.82, 0.64};                                            // a well inside a panel
 inline constexpr Rgb kHeader{0.42, 0.62, 0.3};                                           // a panel's title band
 inline constexpr Rgb kAlert{0.85, 0.25, 0.2}, kAlertEdge{0.5, 0.1, 0.08};              // a sale tag, a failure
 inline constexpr Rgb kBlue{0.3, 0.55, 0.85}, kBlueEdge{0.15, 0.3, 0.55};               // a premium button
+inline constexpr Rgb kGold{0.98, 0.76, 0.18}, kGoldEdge{0.62, 0.42, 0.05};            // a medal, a half-full bar, a glow
 inline constexpr Rgb kDark{0.22, 0.16, 0.12};                                            // outlines, glyphs on light faces
 inline constexpr Rgb kLight{1.0, 1.0, 1.0};                                              // glyphs on dark faces
 }  // namespace palette
