@@ -3,6 +3,8 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace art {
@@ -35,19 +37,27 @@ std::string packageOf(const char* family) {
     return "fonts-dejavu-core";
 }
 
+// A layout of the text in the font at an em of `size` pixels; nullptr, with the reason, when
+// the font is missing.
+Layout layoutOf(cairo_t* cr, const std::string& text, const char* family, bool bold, double size, std::string& error) {
+    Layout layout(pango_cairo_create_layout(cr), unrefLayout);
+    FontDescription font(pango_font_description_from_string(family), pango_font_description_free);
+    pango_font_description_set_absolute_size(font.get(), size * PANGO_SCALE);
+    if (bold) pango_font_description_set_weight(font.get(), PANGO_WEIGHT_BOLD);
+    pango_layout_set_font_description(layout.get(), font.get());
+    pango_layout_set_text(layout.get(), text.c_str(), -1);
+    if (!drawsFrom(layout.get(), family)) {
+        error = std::string("the font \"") + family + "\" is missing (scripts/setup installs " + packageOf(family) + ")";
+        return Layout(nullptr, unrefLayout);
+    }
+    return layout;
+}
+
 // The glyph centred in the picture, its drawn part's longer side `share` of the shorter side.
 bool drawGlyph(cairo_t* cr, const Picture& picture, double width, double height, std::string& error) {
-    Layout layout(pango_cairo_create_layout(cr), unrefLayout);
-    FontDescription font(pango_font_description_from_string(picture.font), pango_font_description_free);
     const double side = std::min(width, height);
-    pango_font_description_set_absolute_size(font.get(), side * PANGO_SCALE);
-    if (picture.bold) pango_font_description_set_weight(font.get(), PANGO_WEIGHT_BOLD);
-    pango_layout_set_font_description(layout.get(), font.get());
-    pango_layout_set_text(layout.get(), picture.glyph.c_str(), -1);
-    if (!drawsFrom(layout.get(), picture.font)) {
-        error = std::string("the font \"") + picture.font + "\" is missing (scripts/setup installs " + packageOf(picture.font) + ")";
-        return false;
-    }
+    Layout layout = layoutOf(cr, picture.glyph, picture.font, picture.bold, side, error);
+    if (!layout) return false;
     PangoRectangle ink;
     pango_layout_get_pixel_extents(layout.get(), &ink, nullptr);
     if (ink.width <= 0 || ink.height <= 0) {
@@ -129,6 +139,62 @@ bool writePicture(const Picture& picture, const std::string& folder, std::string
         }
     }
     return true;
+}
+
+bool measureText(const std::string& text, const char* font, bool bold, double size, TextInk& ink, std::string& error) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), cairo_surface_destroy);
+    Context cr(cairo_create(surface.get()), cairo_destroy);
+    Layout layout = layoutOf(cr.get(), text, font, bold, size, error);
+    if (!layout) return false;
+    PangoRectangle drawn;
+    pango_layout_get_extents(layout.get(), &drawn, nullptr);
+    if (drawn.width <= 0 || drawn.height <= 0) {
+        error = std::string("the font \"") + font + "\" draws nothing for \"" + text + "\"";
+        return false;
+    }
+    const double unit = PANGO_SCALE;
+    ink = {drawn.x / unit, drawn.y / unit, drawn.width / unit, drawn.height / unit, pango_layout_get_baseline(layout.get()) / unit};
+    return true;
+}
+
+bool drawOutlinedText(cairo_t* cr, const std::string& text, const char* font, bool bold, double size, double x, double y,
+                      double outline, Rgb fill, Rgb rim, std::string& error) {
+    Layout layout = layoutOf(cr, text, font, bold, size, error);
+    if (!layout) return false;
+    cairo_save(cr);
+    cairo_move_to(cr, x, y);
+    pango_cairo_layout_path(cr, layout.get());
+    // The rim is stroked twice as wide as it shows: the fill covers its inner half.
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 2 * outline);
+    cairo_set_source_rgb(cr, rim.r, rim.g, rim.b);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, fill.r, fill.g, fill.b);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    return true;
+}
+
+std::vector<uint8_t> straightRgba(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // Native-endian ARGB, premultiplied.
+            uint32_t argb = 0;
+            std::memcpy(&argb, data + y * stride + x * 4, 4);
+            const uint32_t a = argb >> 24;
+            uint8_t* out = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t premultiplied = argb >> (16 - 8 * c) & 0xFF;
+                out[c] = static_cast<uint8_t>(a == 0 ? 0 : (premultiplied * 255 + a / 2) / a);
+            }
+            out[3] = static_cast<uint8_t>(a);
+        }
+    return rgba;
 }
 
 bool writePictures(const std::vector<Picture>& pictures, const std::string& folder, std::string& error, const std::vector<int>& scales) {

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -74,5 +75,21 @@ cairo_surface_t* drawPicture(const Picture& picture, int scale, std::string& err
 bool writePicture(const Picture& picture, const std::string& folder, std::string& error, const std::vector<int>& scales = {1, 2});
 bool writePictures(const std::vector<Picture>& pictures, const std::string& folder, std::string& error,
                    const std::vector<int>& scales = {1, 2});
+
+// A text's drawn part, in pixels from its layout's top-left, and its baseline's depth there.
+struct TextInk {
+    double x = 0, y = 0, width = 0, height = 0;
+    double baseline = 0;
+};
+
+// The ink of the text in the font at an em of `size` pixels; false, with the reason, when the
+// font is missing or draws nothing for it.
+bool measureText(const std::string& text, const char* font, bool bold, double size, TextInk& ink, std::string& error);
+// Draws the text with its layout's top-left at (x, y): `fill` inside a `rim` that reaches
+// `outline` pixels past its strokes. False, with the reason, when the font is missing.
+bool drawOutlinedText(cairo_t* cr, const std::string& text, const char* font, bool bold, double size, double x, double y,
+                      double outline, Rgb fill, Rgb rim, std::string& error);
+// An image surface's pixels as straight (not premultiplied) RGBA, rows from the top.
+std::vector<uint8_t> straightRgba(cairo_surface_t* surface);
 
 }  // namespace art
