@@ -1,7 +1,7 @@
 #pragma once
 // The client's frames: dialogs' and pages' panels, cards, wells, bars and tags, drawn at
 // build time in the palette of the icons, as NAME.png at one pixel a point and NAME@2x.png
-// at two.
+// at two; the phone's launch picture, whose name says @2x already, once.
 
 #include <string>
 #include <vector>
