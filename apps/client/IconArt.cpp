@@ -2,81 +2,241 @@
 
 #include "apps/art/GlyphArt.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
 namespace {
 
-// What lies under a glyph: nothing, or a button's rounded plate, cream or, for a button that
-// says something is ready, green.
-enum Under { Bare, Plated, Ready };
+// What lies under a glyph: nothing; a button's rounded plate, cream or, for a button that says
+// something is ready, green; a tab, blue, or green when it is the chosen one; the track a bar
+// fills; a failure's red.
+enum Under { Bare, Plated, Ready, Tab, Chosen, Track, Alert };
+
+// Where the glyph goes: in the middle, or out of the way of what the control writes over its
+// picture: a number or a short title in the middle (Left), a title across the middle (Above),
+// a price across the whole button (Corner), a bar filling from the left (End).
+enum Place { Middle, Left, Above, Corner, End };
 
 struct Icon {
     const char* fileName;
     const char* glyph;  // UTF-8
-    int points;         // the side of the square picture
+    int width, height;  // in points, as the interface file or the code lays the control out
     Under under = Bare;
+    Place place = Middle;
+    const char* font = art::kColourFont;
+    bool greyed = false;  // a disabled control's
 };
+
+// The game screen's bottom bar lays its buttons out 48 x 42.
+constexpr int kHudWidth = 48, kHudHeight = 42;
+// The FontAwesome grid: every category at once.
+constexpr const char* kEverything = "\uF00A";
 
 // clang-format off
 constexpr Icon kIcons[] = {
-    {"coins_small.png",  "\U0001FA99", 24},  // coin
-    {"coins_xsmall.png", "\U0001FA99", 24},
-    {"coin_xsmall.png",  "\U0001FA99", 24},
-    {"gem_small.png",    "\U0001F48E", 24},  // gem stone
-    {"gem_xsmall.png",   "\U0001F48E", 24},
-    {"food_small.png",   "\U0001F356", 24},  // meat on bone
-    {"food_xsmall.png",  "\U0001F356", 24},
-    {"exp_small.png",    "\u2B50",     24},  // star
-    {"water_small.png",  "\U0001F4A7", 24},  // droplet
-    {"karma_small.png",  "\U0001F496", 24},  // sparkling heart
-    // The game screen's buttons.
-    {"hud_button_goals.png",             "\U0001F4DC", 48, Plated},       // scroll
-    {"hud_button_addegg.png",            "\U0001F95A", 48, Plated},       // egg
-    {"hud_button_eggready.png",          "\U0001F95A", 48, Ready},
-    {"hud_button_album.png",             "\U0001F4D6", 48, Plated},       // open book
-    {"hud_button_albumready.png",        "\U0001F4D6", 48, Ready},
-    {"hud_button_breed.png",             "\U0001F49E", 48, Plated},       // revolving hearts
-    {"hud_button_breedready.png",        "\U0001F49E", 48, Ready},
-    {"hud_button_adventureready.png",    "\U0001F9ED", 48, Ready},  // compass
-    {"hud_button_craftready.png",        "\U0001F528", 48, Ready},  // hammer
-    {"hud_button_morphready.png",        "\U0001F98B", 48, Ready},  // butterfly
-    {"hud_button_checktime.png",         "\u23F0",     48, Plated},       // alarm clock
-    {"hud_button_clear.png",             "\U0001FA93", 48, Plated},       // axe
-    {"hud_button_dragon.png",            "\U0001F409", 48, Plated},       // dragon
-    {"hud_button_stable.png",            "\U0001F3E0", 48, Plated},       // house
-    {"hud_button_heal.png",              "\U0001FA79", 48, Plated},       // bandage
-    {"hud_button_plant.png",             "\U0001F331", 48, Plated},       // seedling
-    {"hud_button_upgrade.png",           "\u2B06",     48, Plated},       // up arrow
-    {"hud_button_goldcave.png",          "\u26CF",     48, Plated},       // pick
-    {"hud_button_goldcave_collect.png",  "\U0001F4B0", 48, Ready},  // money bag
-    {"hud_button_finish.png",            "\u23E9",     48, Plated},       // fast forward
-    {"hud_button_speedupadventure.png",  "\u23E9",     48, Plated},
-    {"hud_button_speedupbreed.png",      "\u23E9",     48, Plated},
-    {"hud_button_speedupclear.png",      "\u23E9",     48, Plated},
-    {"hud_button_speedupcraft.png",      "\u23E9",     48, Plated},
-    {"hud_button_speedupegg.png",        "\u23E9",     48, Plated},
-    {"hud_button_speedupmorph.png",      "\u23E9",     48, Plated},
+    {"coins_small.png",  "\U0001FA99", 24, 24},  // coin
+    {"coins_xsmall.png", "\U0001FA99", 24, 24},
+    {"coin_xsmall.png",  "\U0001FA99", 24, 24},
+    {"gem_small.png",    "\U0001F48E", 24, 24},  // gem stone
+    {"gem_xsmall.png",   "\U0001F48E", 24, 24},
+    {"food_small.png",   "\U0001F356", 24, 24},  // meat on bone
+    {"food_xsmall.png",  "\U0001F356", 24, 24},
+    {"exp_small.png",    "\u2B50",     24, 24},  // star
+    {"water_small.png",  "\U0001F4A7", 24, 24},  // droplet
+    {"karma_small.png",  "\U0001F496", 24, 24},  // sparkling heart
+    // The header's happiness, from glum to beaming (the header's button is 30 x 28).
+    {"happiness_icon_1.png", "\U0001F61E", 30, 28},  // disappointed face
+    {"happiness_icon_2.png", "\U0001F610", 30, 28},  // neutral face
+    {"happiness_icon_3.png", "\U0001F642", 30, 28},  // slightly smiling face
+    {"happiness_icon_4.png", "\U0001F600", 30, 28},  // grinning face
+    // The game screen's buttons: its bottom bar's (contextMenu.json and the game controller's
+    // menus), the quest button's, and the market mode's.
+    {"hud_button_goals.png",             "\U0001F4DC", kHudWidth, kHudHeight, Plated},  // scroll
+    {"hud_button_addegg.png",            "\U0001F95A", kHudWidth, kHudHeight, Plated},  // egg
+    {"hud_button_eggready.png",          "\U0001F95A", kHudWidth, kHudHeight, Ready},
+    {"hud_button_album.png",             "\U0001F4D6", kHudWidth, kHudHeight, Plated},  // open book
+    {"hud_button_albumready.png",        "\U0001F4D6", kHudWidth, kHudHeight, Ready},
+    {"hud_button_breed.png",             "\U0001F49E", kHudWidth, kHudHeight, Plated},  // revolving hearts
+    {"hud_button_breedready.png",        "\U0001F49E", kHudWidth, kHudHeight, Ready},
+    {"hud_button_2nd_breed_activate.png","\U0001F495", kHudWidth, kHudHeight, Plated},  // two hearts
+    {"hud_button_adventure.png",         "\U0001F9ED", kHudWidth, kHudHeight, Plated},  // compass
+    {"hud_button_adventureready.png",    "\U0001F9ED", kHudWidth, kHudHeight, Ready},
+    {"hud_button_craft.png",             "\U0001F528", kHudWidth, kHudHeight, Plated},  // hammer
+    {"hud_button_craftready.png",        "\U0001F528", kHudWidth, kHudHeight, Ready},
+    {"hud_button_morphready.png",        "\U0001F98B", kHudWidth, kHudHeight, Ready},   // butterfly
+    {"hud_button_checktime.png",         "\u23F0",     kHudWidth, kHudHeight, Plated},  // alarm clock
+    {"hud_button_repower.png",           "\U0001F50B", kHudWidth, kHudHeight, Plated},  // battery
+    {"hud_button_clear.png",             "\U0001FA93", kHudWidth, kHudHeight, Plated},  // axe
+    {"hud_button_dragon.png",            "\U0001F409", kHudWidth, kHudHeight, Plated},  // dragon
+    {"hud_button_stable.png",            "\U0001F6D6", kHudWidth, kHudHeight, Plated},  // hut
+    {"hud_button_heal.png",              "\U0001FA79", kHudWidth, kHudHeight, Plated},  // bandage
+    {"hud_button_plant.png",             "\U0001F331", kHudWidth, kHudHeight, Plated},  // seedling
+    {"hud_button_upgrade.png",           "\u2B06",     kHudWidth, kHudHeight, Plated},  // up arrow
+    {"hud_button_goldcave.png",          "\U0001F48E", kHudWidth, kHudHeight, Plated},  // gem stone
+    {"hud_button_goldcave_collect.png",  "\U0001F48E", kHudWidth, kHudHeight, Ready},
+    {"hud_button_mine.png",              "\u26CF",     kHudWidth, kHudHeight, Plated},  // pick
+    {"hud_button_collect_coins.png",     "\U0001FA99", kHudWidth, kHudHeight, Ready},   // coin
+    {"hud_button_collect_coins_boosted.png", "\U0001F4B0", kHudWidth, kHudHeight, Ready},  // money bag
+    {"hud_button_collect_food.png",      "\U0001F356", kHudWidth, kHudHeight, Ready},   // meat on bone
+    {"hud_button_trade.png",             "\U0001F91D", kHudWidth, kHudHeight, Plated},  // handshake
+    {"hud_button_collect_trade.png",     "\U0001F91D", kHudWidth, kHudHeight, Ready},
+    {"hud_button_finish.png",            "\u23E9",     kHudWidth, kHudHeight, Plated},  // fast forward
+    {"hud_button_speedupadventure.png",  "\u23E9",     kHudWidth, kHudHeight, Plated},
+    {"hud_button_speedupbreed.png",      "\u23E9",     kHudWidth, kHudHeight, Plated},
+    {"hud_button_speedupclear.png",      "\u23E9",     kHudWidth, kHudHeight, Plated},
+    {"hud_button_speedupcraft.png",      "\u23E9",     kHudWidth, kHudHeight, Plated},
+    {"hud_button_speedupegg.png",        "\u23E9",     kHudWidth, kHudHeight, Plated},
+    {"hud_button_speedupfood.png",       "\u23E9",     kHudWidth, kHudHeight, Plated},
+    {"hud_button_speedupmorph.png",      "\u23E9",     kHudWidth, kHudHeight, Plated},
+    {"hud_button_speeduptrade.png",      "\u23E9",     kHudWidth, kHudHeight, Plated},
+    {"hud_button_info.png",              "\u2139",     kHudWidth, kHudHeight, Plated},  // information
+    {"hud_button_move.png",              "\u270B",     kHudWidth, kHudHeight, Plated},  // raised hand
+    {"hud_button_done.png",              "\u2705",     kHudWidth, kHudHeight, Plated},  // check mark
+    {"hud_button_cancel.png",            "\u274C",     kHudWidth, kHudHeight, Plated},  // cross mark
+    {"hud_button_back.png",              "\u2B05",     kHudWidth, kHudHeight, Plated},  // left arrow
+    {"hud_button_storage.png",           "\U0001F4E6", kHudWidth, kHudHeight, Plated},  // package
+    {"hud_button_arena.png",             "\u2694",     kHudWidth, kHudHeight, Plated},  // crossed swords
+    {"hud_button_market.png",            "\U0001F3EA", kHudWidth, kHudHeight, Plated},  // shop
+    {"hud_button_home.png",              "\U0001F3E0", kHudWidth, kHudHeight, Plated},  // house
+    {"hud_button_switchboard.png",       "\U0001F500", kHudWidth, kHudHeight, Plated},  // twisted arrows
+    {"hud_button_comments.png",          "\U0001F4AC", kHudWidth, kHudHeight, Plated},  // speech balloon
+    {"hud_button_gift.png",              "\U0001F381", kHudWidth, kHudHeight, Plated},  // wrapped gift
+    {"hud_button_invite.png",            "\u2709",     kHudWidth, kHudHeight, Plated},  // envelope
+    {"tools_market_button.png",          "\U0001F3EA", 56, 56, Plated},
+    // A neighbour's board's gift button, titled "Gift", and greyed while no gift can go.
+    {"gifting_send_gift_button.png",          "\U0001F381", 60, 40, Ready, Corner},
+    {"gifting_send_gift_button_disabled.png", "\U0001F381", 60, 40, Ready, Corner, art::kColourFont, true},
+    // The main menu's doors, 80 points square, their titles across the middle.
+    {"main_news_button.png",    "\U0001F4F0", 80, 80, Plated, Above},  // newspaper
+    {"main_social_button.png",  "\U0001F465", 80, 80, Plated, Above},  // busts
+    {"main_profile_button.png", "\U0001F464", 80, 80, Plated, Above},  // bust
+    {"main_storage_button.png", "\U0001F4E6", 80, 80, Plated, Above},  // package
+    {"main_album_button.png",   "\U0001F4F7", 80, 80, Plated, Above},  // camera
+    // The express store's tabs with the player's amounts on them (the creature page's food
+    // button too); a message dialog's header behind its title; the creature page's
+    // experience bar's track.
+    {"header_money.png",          "\U0001F48E", 110, 32, Tab,    Left},
+    {"header_money_selected.png", "\U0001F48E", 110, 32, Chosen, Left},
+    {"header_coins.png",          "\U0001FA99", 110, 32, Tab,    Left},
+    {"header_coins_selected.png", "\U0001FA99", 110, 32, Chosen, Left},
+    {"header_food.png",           "\U0001F356", 110, 32, Tab,    Left},
+    {"header_food_selected.png",  "\U0001F356", 110, 32, Chosen, Left},
+    {"header_success.png",        "\U0001F3C6", 100, 40, Ready,  Above},  // trophy
+    {"header_failure.png",        "\u26A0",     100, 40, Alert,  Above},  // warning
+    {"header_dragon_exp.png",     "\u2B50",     276, 12, Track,  End},    // star
+    // The express store's price buttons: a product of gems, an item paid in gems.
+    {"buy_gems_constructable.png", "\U0001F48E", 80, 32, Ready, Corner},
+    {"buy_gems_mining_tools.png",  "\u26CF",     80, 32, Ready, Corner},
+    // The market's and the gift page's tabs: "all" (the gift page's, 60 x 30), each market
+    // category's "all" (the creatures' and habitats' bar titles it "All" on 48 x 24, the
+    // others' bar is 60 x 24) and the gift categories (apps/devserver/world: its categorySlots
+    // and giftCategories).
+    {"category_all_button.png",            kEverything,  60, 30, Tab,    Middle, art::kSymbolFont},
+    {"category_all_button_selected.png",   kEverything,  60, 30, Chosen, Middle, art::kSymbolFont},
+    {"category1-0_button.png",             "\U0001F409", 48, 24, Tab,    Left},    // dragon: creatures
+    {"category1-0_button_selected.png",    "\U0001F409", 48, 24, Chosen, Left},
+    {"category2-0_button.png",             "\u26F2",     60, 24, Tab},             // fountain: decorations
+    {"category2-0_button_selected.png",    "\u26F2",     60, 24, Chosen},
+    {"category3-0_button.png",             "\U0001F3DB", 60, 24, Tab},             // classical building: buildings
+    {"category3-0_button_selected.png",    "\U0001F3DB", 60, 24, Chosen},
+    {"category4-0_button.png",             "\U0001F3DE", 48, 24, Tab,    Left},    // national park: habitats
+    {"category4-0_button_selected.png",    "\U0001F3DE", 48, 24, Chosen, Left},
+    {"category5-0_button.png",             "\U0001F3EE", 60, 24, Tab},             // lantern: ornaments
+    {"category5-0_button_selected.png",    "\U0001F3EE", 60, 24, Chosen},
+    {"category22_button.png",              "\U0001FAB5", 60, 30, Tab},             // wood: materials
+    {"category22_button_selected.png",     "\U0001FAB5", 60, 30, Chosen},
     // The players' faces in the social lists, one a shipped avatar.
-    {"avatar_female_1_thumb.png", "\U0001F469",                       48, Plated},  // woman
-    {"avatar_female_2_thumb.png", "\U0001F469\U0001F3FB",             48, Plated},  // with the five skin tones
-    {"avatar_female_3_thumb.png", "\U0001F469\U0001F3FC",             48, Plated},
-    {"avatar_female_4_thumb.png", "\U0001F469\U0001F3FD",             48, Plated},
-    {"avatar_female_5_thumb.png", "\U0001F469\U0001F3FE",             48, Plated},
-    {"avatar_female_6_thumb.png", "\U0001F469\U0001F3FF",             48, Plated},
-    {"avatar_male_1_thumb.png",   "\U0001F468",                       48, Plated},  // man
-    {"avatar_male_2_thumb.png",   "\U0001F468\U0001F3FD",             48, Plated},
-    {"avatar_male_3_thumb.png",   "\U0001F468\U0001F3FF",             48, Plated},
+    {"avatar_female_1_thumb.png", "\U0001F469",             48, 48, Plated},  // woman
+    {"avatar_female_2_thumb.png", "\U0001F469\U0001F3FB",   48, 48, Plated},  // with the five skin tones
+    {"avatar_female_3_thumb.png", "\U0001F469\U0001F3FC",   48, 48, Plated},
+    {"avatar_female_4_thumb.png", "\U0001F469\U0001F3FD",   48, 48, Plated},
+    {"avatar_female_5_thumb.png", "\U0001F469\U0001F3FE",   48, 48, Plated},
+    {"avatar_female_6_thumb.png", "\U0001F469\U0001F3FF",   48, 48, Plated},
+    {"avatar_male_1_thumb.png",   "\U0001F468",             48, 48, Plated},  // man
+    {"avatar_male_2_thumb.png",   "\U0001F468\U0001F3FD",   48, 48, Plated},
+    {"avatar_male_3_thumb.png",   "\U0001F468\U0001F3FF",   48, 48, Plated},
 };
 // clang-format on
 
-art::Picture pictureOf(const Icon& icon) {
-    art::Picture picture;
-    picture.fileName = icon.fileName;
-    picture.width = picture.height = icon.points;
-    picture.glyph = icon.glyph;
-    if (icon.under != Bare) {
-        picture.face = icon.under == Ready ? art::readyPlate() : art::plate();
-        picture.glyphShare = 0.68;  // two thirds of the plate
+art::Face faceOf(Under under) {
+    using namespace art::palette;
+    switch (under) {
+        case Bare: return {};
+        case Plated: return art::plate();
+        case Ready: return art::readyPlate();
+        case Tab: return art::roundedFace(kBlue, kBlueEdge);
+        case Chosen: return art::readyPlate();
+        case Track: return art::roundedFace(kPlateEdge, kDark);
+        case Alert: return art::roundedFace(kAlert, kAlertEdge);
     }
-    return picture;
+    return {};
+}
+
+// Where the glyph's drawn part is centred and the length of its longer side, in points.
+struct Spot {
+    double x, y, side;
+};
+
+Spot spotOf(const Icon& icon) {
+    const double w = icon.width, h = icon.height, shorter = std::min(w, h);
+    switch (icon.place) {
+        case Middle: return {w / 2, h / 2, (icon.under == Bare ? 0.9 : 0.68) * shorter};  // two thirds of a plate
+        case Left: return {0.45 * h, h / 2, 0.55 * h};
+        case Above: return {w / 2, 0.24 * shorter, 0.32 * shorter};
+        case Corner: return {0.3 * h, 0.3 * h, 0.42 * h};
+        case End: return {w - 0.5 * h, h / 2, 0.9 * h};
+    }
+    return {w / 2, h / 2, shorter};
+}
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+// Each pixel its grey of equal lightness (premultiplied, it stays so).
+void greyOut(cairo_surface_t* surface) {
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < cairo_image_surface_get_width(surface); ++x) {
+            const uint32_t p = row[x];
+            const uint32_t grey = (299 * ((p >> 16) & 0xff) + 587 * ((p >> 8) & 0xff) + 114 * (p & 0xff)) / 1000;
+            row[x] = (p & 0xff000000u) | (grey << 16) | (grey << 8) | grey;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+// The icon at `scale`: its face over the whole picture, then its glyph drawn in a square of
+// its own laid where its place says; nullptr, with the reason, when the font fails.
+cairo_surface_t* drawIcon(const Icon& icon, int scale, std::string& error) {
+    art::Picture face;
+    face.fileName = icon.fileName;
+    face.width = icon.width;
+    face.height = icon.height;
+    face.face = faceOf(icon.under);
+    Surface picture(art::drawPicture(face, scale, error), cairo_surface_destroy);
+    if (!picture) return nullptr;
+    const Spot spot = spotOf(icon);
+    art::Picture glyph;
+    glyph.fileName = icon.fileName;
+    glyph.width = glyph.height = static_cast<int>(std::ceil(spot.side));
+    glyph.glyph = icon.glyph;
+    glyph.font = icon.font;
+    glyph.glyphShare = spot.side / glyph.width;
+    if (icon.under == Tab || icon.under == Chosen) glyph.glyphColour = art::palette::kLight;  // a symbol on a coloured tab
+    Surface drawn(art::drawPicture(glyph, scale, error), cairo_surface_destroy);
+    if (!drawn) return nullptr;
+    cairo_t* cr = cairo_create(picture.get());
+    const double corner = glyph.width / 2.0;  // whole pixels, for a sharp glyph
+    cairo_set_source_surface(cr, drawn.get(), std::round((spot.x - corner) * scale), std::round((spot.y - corner) * scale));
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(picture.get());
+    if (icon.greyed) greyOut(picture.get());
+    return picture.release();
 }
 
 }  // namespace
@@ -89,6 +249,14 @@ std::vector<std::string> iconArtFiles() {
 
 bool writeIconArt(const std::string& folder, std::string& error) {
     for (const Icon& icon : kIcons)
-        if (!art::writePicture(pictureOf(icon), folder, error)) return false;
+        for (const int scale : {1, 2}) {
+            Surface picture(drawIcon(icon, scale, error), cairo_surface_destroy);
+            if (!picture) return false;
+            const std::string path = folder + "/" + art::withScale(icon.fileName, scale);
+            if (cairo_surface_write_to_png(picture.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+                error = "cannot write " + path;
+                return false;
+            }
+        }
     return true;
 }

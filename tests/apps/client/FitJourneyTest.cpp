@@ -146,6 +146,12 @@ TEST_F(Journeys, AMessageDialogLiesInTheMiddleOfTheWindow) {
                "at 10 await dialog: MessageDialogView shown\nat 11.5 snapshot {out}/message.png\nat 12 quit\n";
     j.logLines = {"page: SocialViewController", "social: section SocialInviteView", "dialog: MessageDialogView shown"};
     j.pixels = centredPanel("message.png", {kWidth, kHeight}, {340, 240}, 1, kDialogPanel, "the message dialog");
+    // Its header picture (100 x 40 at the middle of its top), a failure's red (0.85, 0.25, 0.2).
+    for (PixelCheck& check : j.pixels)
+        if (check.why == "the message dialog inside its top edge") {
+            check.colour = Color(217, 64, 51, 255);
+            check.why = "the failure header inside the message dialog's top edge";
+        }
     play(j, "message");
 }
 

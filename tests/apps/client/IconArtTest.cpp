@@ -1,12 +1,19 @@
-// The small icons drawn from the packaged colour icon font: each at one and two pixels a
-// point, and drawn in the colours its glyph has (a gold coin, a blue gem), not flat grey.
+// The icons drawn from the packaged colour icon font: each at one and two pixels a point, and
+// drawn in the colours its glyph has (a gold coin, a blue gem), not flat grey, but for a
+// disabled control's, which is its enabled twin in greys; and every picture name the game
+// forms from its menu file and the sample world's records has its icon.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "apps/client/IconArt.h"
+#include "base/PAL/JsonParser.h"
+#include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/Dictionary.h"
 #include "tests/test_support/PngFile.h"
 #include "tests/test_support/TempDirectory.h"
 
@@ -47,10 +54,19 @@ TEST(IconArt, EveryIconIsDrawnAtBothScalesInItsGlyphsColours) {
         EXPECT_EQ(two.width, 2 * one.width) << name;
         EXPECT_EQ(two.height, 2 * one.height) << name;
         // A good part of the square is the glyph (a droplet or a star fills a fifth), and it
-        // has colour.
+        // has colour; a disabled control's has none, and is drawn where its twin is.
         const Ink ink = inkOf(two);
         EXPECT_GT(ink.opaque, two.width * two.height / 5) << name;
-        EXPECT_GT(std::max({ink.r, ink.g, ink.b}) - std::min({ink.r, ink.g, ink.b}), 40) << name << " is grey";
+        const double spread = std::max({ink.r, ink.g, ink.b}) - std::min({ink.r, ink.g, ink.b});
+        const size_t disabled = base.rfind("_disabled");
+        if (disabled == std::string::npos) {
+            EXPECT_GT(spread, 40) << name << " is grey";
+            continue;
+        }
+        EXPECT_LT(spread, 2) << name << " is not grey";
+        PngPicture twin;
+        ASSERT_TRUE(readPng(folder / (base.substr(0, disabled) + "@2x.png"), twin)) << name << " has no enabled twin";
+        EXPECT_EQ(inkOf(twin).opaque, ink.opaque) << name;
     }
     PngPicture coin, gem;
     ASSERT_TRUE(readPng(folder / "coins_xsmall@2x.png", coin));
@@ -59,6 +75,48 @@ TEST(IconArt, EveryIconIsDrawnAtBothScalesInItsGlyphsColours) {
     EXPECT_GT(gold.r, gold.b + 60) << "the coin is gold";
     EXPECT_GT(gold.g, gold.b + 30) << "the coin is gold";
     EXPECT_GT(blue.b, blue.r + 30) << "the gem is blue";
+}
+
+// The names as the client forms them: the bottom bar's menu file's images, each market
+// category's "all" tab ("category%ld-0_button.png", "..._selected.png") and each gift
+// category's tab ("category%d_button.png", "..._selected.png") in the sample world's files.
+TEST(IconArt, EveryPictureTheGameNamesFromItsFilesIsDrawn) {
+    namespace fs = std::filesystem;
+    const fs::path source(LUMORA_SOURCE_DIR);
+    auto parse = [](const fs::path& path) { return JsonParser::parseFromFile(String(path.string()), false).as<Dictionary>(); };
+    std::vector<std::string> asked;
+    const Ref<Dictionary> menuFile = parse(source / "vannic/lumora/GameScreen/resources/contextMenu.json");
+    ASSERT_TRUE(menuFile);
+    const Ref<Dictionary> menus = menuFile->objectForKey("menus").as<Dictionary>();
+    ASSERT_TRUE(menus);
+    for (const Dictionary::Entry& menu : *menus) {
+        const Ref<Array> items = menu.value.as<Array>();
+        ASSERT_TRUE(items) << menu.key.stringValue().str();
+        for (const Value& item : *items) asked.push_back(item.as<Dictionary>()->stringForKey("image").str());
+    }
+    const fs::path world = source / "apps/devserver/world";
+    const Ref<Dictionary> gameData = parse(world / "gameData.json");
+    ASSERT_TRUE(gameData);
+    const Ref<Dictionary> slots = gameData->objectForKey("categorySlots").as<Dictionary>();
+    ASSERT_TRUE(slots && slots->count() > 0);
+    for (const Dictionary::Entry& slot : *slots)
+        for (const char* state : {"", "_selected"}) asked.push_back("category" + slot.key.stringValue().str() + "-0_button" + state + ".png");
+    std::vector<fs::path> worldFiles{world / "gameData.json"};
+    for (const fs::directory_entry& entry : fs::directory_iterator(world / "additions"))
+        if (entry.path().extension() == ".json") worldFiles.push_back(entry.path());
+    size_t giftCategories = 0;
+    for (const fs::path& file : worldFiles) {
+        const Ref<Dictionary> records = parse(file);
+        ASSERT_TRUE(records) << file;
+        const Ref<Array> categories = records->objectForKey("giftCategories").as<Array>();
+        for (size_t i = 0; categories && i < categories->count(); ++i, ++giftCategories)
+            for (const char* state : {"", "_selected"})
+                asked.push_back("category" + std::to_string(categories->intAtIndex(i)) + "_button" + state + ".png");
+    }
+    EXPECT_GT(giftCategories, 0u) << "the world's gift pages have no categories to look at";
+    const std::vector<std::string> files = iconArtFiles();
+    const std::set<std::string> drawn(files.begin(), files.end());
+    for (const std::string& name : asked) EXPECT_EQ(drawn.count(name), 1u) << name << " is not drawn";
 }
 
 }  // namespace

@@ -174,7 +174,9 @@ TEST_F(Journeys, AGiftFromANeighboursValleyGoesToHerThroughTheGiftAndRecipientPa
 // valley and shows it with the visitor's menu (a neighbour's: no invitation).
 TEST_F(Journeys, AGiftedNeighboursMenuHasNoGiftItemAndTheSwitchItemLoadsHerNextValley) {
     startServer({"additions/visitBoards.json"});
-    const glm::vec2 switchMenuItem{90, kHeight - 40};
+    // The switch item's button (from (66, kHeight - 58), 48 x 42): its plate by the lower left
+    // corner, below its title and beside its picture's glyph.
+    const glm::vec2 switchMenuItem{70, kHeight - 22};
     const Color menuButton(245, 214, 128, 255);
     Journey j;
     j.script = at(7, "tap", kVisit) + "at 9 await context menu: visit-menu\nat 9.5 snapshot {out}/menu.png\n" + tap(10, "Other island") +

@@ -213,8 +213,9 @@ TEST_F(Journeys, AfterLogInTheGameScreenShowsItsHeaderOverTheBoardWhichStillTake
 
 // The bottom bar's items are 60 points square along the bottom edge, the right group flush
 // with the right edge; the item's button (0.96, 0.84, 0.5) fills its upper part, its title
-// in the middle and its level badge at the top right.
-const Color kMenuButton(245, 214, 128, 255);
+// in the middle and its level badge at the top right. A button whose harvest is ready has
+// its picture's green plate (0.45, 0.75, 0.35) there.
+const Color kMenuButton(245, 214, 128, 255), kReadyMenuButton(115, 191, 89, 255);
 glm::vec2 rightMenuItem(int fromRight) { return {kWidth - 60.0f * static_cast<float>(fromRight) + 15, kHeight - 55}; }
 
 // After log-in the main menu stands over the board; a tap on the habitat with a creature
@@ -230,7 +231,7 @@ TEST_F(Journeys, TheHabitatsContextMenuListsItsCreatureAndItsCollectItemHarvests
     j.pixels = {{"main.png", rightMenuItem(1), kMenuButton, false, "the main menu's market button"},
                 {"main.png", rightMenuItem(3), kMenuButton, true, "nothing left of the arena"},
                 {"habitat.png", rightMenuItem(3), kMenuButton, false, "the creature's button"},
-                {"habitat.png", rightMenuItem(2), kMenuButton, false, "the collect button"}};
+                {"habitat.png", rightMenuItem(2), kReadyMenuButton, false, "the collect button, ready"}};
     play(j, "habitatmenu");
 }
 
