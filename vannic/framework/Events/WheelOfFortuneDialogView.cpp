@@ -52,9 +52,12 @@ void WheelOfFortuneDialogView::populateWedgesImages() {
     for (const Ref<UIView>& slot : wheelView_->subviews()) {
         const Ref<Dictionary> wedge = k < wedges->count() ? wedges->objectAtIndex(k).as<Dictionary>() : nullptr;
         slot->setHidden(k >= wedges->count());
-        if (wedge)
+        // A wedge shows the type icon of its name; one without a name (the prize wheel's
+        // wedges name an item instead) has none to ask for.
+        const String name = wedge ? wedge->stringForKey("name") : String();
+        if (!name.isEmpty())
             if (auto* picture = dynamic_cast<Q7ImageView*>(slot.get()))
-                picture->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(format("type_icon_%@.png", wedge->stringForKey("name"))));
+                picture->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(format("type_icon_%@.png", name)));
         ++k;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/PAL/AppConstants.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/ui/GraphicsContext.h"
@@ -11,6 +12,10 @@
 #include "vannic/framework/Events/SpinWheelMotion.h"
 #include "vannic/framework/Events/SpinWheelRules.h"
 #include "vannic/framework/Events/WheelOfFortuneDialogView.h"
+#include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/UIToolkit/ImageViews.h"
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/lumora/Events/SpinWheelDialogView.h"
 
 namespace {
@@ -306,6 +311,27 @@ TEST_F(WheelOfFortuneTest, OnlyAsManyPlacesAsWedgesShowAndTheCountdownEndsInAFre
     EXPECT_FALSE(wheel_->spinButton()->isHidden()) << "an interval after the last spin";
     EXPECT_TRUE(wheel_->payButton()->isHidden());
     EXPECT_FALSE(wheel_->timer()) << "the countdown stops with its state";
+}
+
+// A named wedge's place shows the type icon of its name; a wedge that names an item instead,
+// as the prize wheel's do, asks for no picture rather than "type_icon_(null).png".
+TEST_F(WheelOfFortuneTest, ANamedWedgeShowsItsTypeIconAndAnItemsWedgeAsksForNone) {
+    auto* constants = dynamic_cast<AppConstants*>(GameContextBase::instance().appConstants().get());
+    ASSERT_TRUE(constants);
+    constants->setWedgesData(Array::with({Value(Dictionary::with({{Value("name"), Value("coins")}})),
+                                          Value(Dictionary::with({{Value("itemId"), Value(610)}}))}));
+    Bundle::setMainBundlePath(EVENT_RESOURCES);
+    Ref<WheelOfFortuneDialogView> wheel = make<WheelOfFortuneDialogView>();
+    wheel->init();
+    Bundle::setMainBundlePath("");
+    ASSERT_TRUE(wheel->wheelView() && wheel->wheelView()->subviews().size() >= 2);
+    auto asked = [&](size_t place) {
+        auto* picture = dynamic_cast<Q7ImageView*>(wheel->wheelView()->subviews()[place].get());
+        return picture ? picture->holder()->fullURL().str() : std::string("no picture view");
+    };
+    EXPECT_EQ(asked(0), ImageUtil::itemThumbnailImageUrlWithFileName("type_icon_coins.png").str());
+    EXPECT_EQ(asked(1), "");
+    wheel->dismissed(nullptr);
 }
 
 TEST_F(WheelOfFortuneTest, AnAnswerShowsItsResultOnlyWhenTheSpinSucceeded) {
