@@ -31,9 +31,10 @@ const Color kPanelColour(217, 204, 166, 255);
 // A point of the board right of the details panel, away from the HUD.
 const glm::vec2 kBoardPoint{330, 220};
 // The panel's row of four trait icons (24 wide, 4 apart, from (14, 191)); the Meadow type's
-// served icon (content/type_icon_Meadow.png) is (200, 60, 200).
-const glm::vec2 kFirstTrait{26, 203}, kSecondTrait{54, 203};
-const Color kMeadowIcon(200, 60, 200, 255);
+// served icon (content/type_icon_Meadow.png) is a herb over the cream plate (0.96, 0.84, 0.5),
+// which shows at its top left inside the rim; the second place's middle.
+const glm::vec2 kFirstTrait{17, 194}, kSecondTrait{54, 203};
+const Color kMeadowIcon(245, 214, 128, 255);
 // The top (0.27, 0.67, 0.31) of the creature's own habitat, which alone of the board's
 // buildings stays drawn behind the page: zoomed in about the camera's focus, which the sample
 // world never pans, it leaves the screen at the top right but for a strip right of the close
