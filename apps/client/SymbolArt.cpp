@@ -1,17 +1,353 @@
 #include "apps/client/SymbolArt.h"
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include "apps/art/GlyphArt.h"
 
 namespace {
 
-std::vector<art::Picture> symbols() { return {}; }
+using art::Face;
+using art::Rgb;
+namespace palette = art::palette;
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A glyph laid over the face: its centre at (x, y), shares of the picture's width and height;
+// the longer side of its drawn part `share` of the picture's shorter side; turned `turn`
+// degrees clockwise about its centre.
+struct Glyph {
+    std::string text;  // UTF-8
+    const char* font = art::kSymbolFont;
+    Rgb colour = palette::kDark;  // for a monochrome font
+    double share = 0.55;
+    double x = 0.5, y = 0.5, turn = 0;
+    bool bold = false;
+};
+
+struct Symbol {
+    std::string fileName;
+    int width = 0, height = 0;  // in points
+    Face face;                  // empty for none
+    std::vector<Glyph> glyphs;  // in the order they are drawn
+};
+
+// ---- faces ----
+
+void fillAndRim(cairo_t* cr, Rgb fill, Rgb rim, double line) {
+    cairo_set_source_rgb(cr, fill.r, fill.g, fill.b);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, rim.r, rim.g, rim.b);
+    cairo_set_line_width(cr, line);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+// A round button's face filling the picture (an oval where the button is not square).
+Face disc(Rgb fill, Rgb rim) {
+    return [=](cairo_t* cr, double width, double height) {
+        const double line = std::min(width, height) / 14.0;
+        cairo_save(cr);
+        cairo_translate(cr, width / 2, height / 2);
+        cairo_scale(cr, (width - line) / 2, (height - line) / 2);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        fillAndRim(cr, fill, rim, line);
+    };
+}
+
+// A price tag lying on its side: pointed on the left, with the hole for its string there.
+Face tag(Rgb fill, Rgb rim) {
+    return [=](cairo_t* cr, double width, double height) {
+        const double line = height / 20.0, inset = line, point = height * 0.42, radius = height / 8;
+        const double top = inset, bottom = height - inset, left = inset, right = width - inset, middle = height / 2;
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, left, middle);
+        cairo_line_to(cr, left + point, top);
+        cairo_arc(cr, right - radius, top + radius, radius, -kPi / 2, 0);
+        cairo_arc(cr, right - radius, bottom - radius, radius, 0, kPi / 2);
+        cairo_line_to(cr, left + point, bottom);
+        cairo_close_path(cr);
+        // The hole goes through the tag: drawn the other way round, the even-odd fill leaves it out.
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, left + point * 0.62, middle, height * 0.07, 2 * kPi, 0);
+        cairo_close_path(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        fillAndRim(cr, fill, rim, line);
+    };
+}
+
+// A stamp's starburst of `points` rays filling the picture.
+Face starburst(Rgb fill, Rgb rim, int points = 14) {
+    return [=](cairo_t* cr, double width, double height) {
+        const double line = std::min(width, height) / 30.0;
+        const double outer = std::min(width, height) / 2 - line, inner = outer * 0.8;
+        cairo_new_sub_path(cr);
+        for (int i = 0; i < 2 * points; ++i) {
+            const double radius = i % 2 == 0 ? outer : inner, angle = kPi * i / points - kPi / 2;
+            cairo_line_to(cr, width / 2 + radius * std::cos(angle), height / 2 + radius * std::sin(angle));
+        }
+        cairo_close_path(cr);
+        fillAndRim(cr, fill, rim, line);
+    };
+}
+
+// ---- the table ----
+
+// FontAwesome 4.7's code points.
+constexpr const char* kTimes = "\uF00D";
+constexpr const char* kCheck = "\uF00C";
+constexpr const char* kChevronLeft = "\uF053";
+constexpr const char* kArrowLeft = "\uF060";
+constexpr const char* kStar = "\uF005";
+constexpr const char* kTagGlyph = "\uF02B";
+constexpr const char* kClock = "\uF017";
+constexpr const char* kHourglassStart = "\uF251";
+constexpr const char* kHourglassHalf = "\uF252";
+constexpr const char* kHourglassEnd = "\uF253";
+
+Glyph emoji(const char* text, double share, double x = 0.5, double y = 0.5, double turn = 0) {
+    Glyph glyph;
+    glyph.text = text;
+    glyph.font = art::kColourFont;
+    glyph.share = share;
+    glyph.x = x;
+    glyph.y = y;
+    glyph.turn = turn;
+    return glyph;
+}
+
+Glyph symbol(const char* text, Rgb colour, double share, double x = 0.5, double y = 0.5, double turn = 0) {
+    Glyph glyph;
+    glyph.text = text;
+    glyph.colour = colour;
+    glyph.share = share;
+    glyph.x = x;
+    glyph.y = y;
+    glyph.turn = turn;
+    return glyph;
+}
+
+Glyph text(std::string words, Rgb colour, double share, double x = 0.5, double y = 0.5) {
+    Glyph glyph;
+    glyph.text = std::move(words);
+    glyph.font = art::kTextFont;
+    glyph.bold = true;
+    glyph.colour = colour;
+    glyph.share = share;
+    glyph.x = x;
+    glyph.y = y;
+    return glyph;
+}
+
+// The buttons that close a page or a dialog, go back and end editing, and the arrow pointing
+// at a new quest. Sized for the pages' 44-point buttons; the dialogs' 30-point ones take them
+// smaller.
+void addControls(std::vector<Symbol>& out) {
+    out.push_back({"close_button.png", 44, 44, disc(palette::kAlert, palette::kAlertEdge), {symbol(kTimes, palette::kLight, 0.5)}});
+    out.push_back({"back_button.png", 44, 44, disc(palette::kPlate, palette::kPlateEdge), {symbol(kChevronLeft, palette::kDark, 0.5, 0.46)}});
+    // The friends list's header writes its title in the middle: the check keeps to the left.
+    out.push_back({"DoneBtn.png", 76, 28, art::roundedFace(palette::kReadyPlate, palette::kReadyPlateEdge),
+                   {symbol(kCheck, palette::kLight, 0.6, 0.15)}});
+    // It stands right of the quest button, pointing at it.
+    out.push_back({"new_quest_arrow.png", 32, 32, disc(palette::kAlert, palette::kAlertEdge), {symbol(kArrowLeft, palette::kLight, 0.55)}});
+}
+
+// The crate result's badge of each rarity the dialog names (1 good, 2 great, 3 super, 4 rare).
+void addRarityBadges(std::vector<Symbol>& out) {
+    const std::pair<Rgb, Rgb> faces[] = {{palette::kPlate, palette::kPlateEdge},
+                                          {palette::kReadyPlate, palette::kReadyPlateEdge},
+                                          {palette::kBlue, palette::kBlueEdge},
+                                          {palette::kGold, palette::kGoldEdge}};
+    for (int rarity = 1; rarity <= 4; ++rarity) {
+        const auto& [fill, rim] = faces[rarity - 1];
+        const Rgb star = rarity == 1 || rarity == 4 ? palette::kDark : palette::kLight;
+        out.push_back({"crate_rarity_badge_" + std::to_string(rarity) + ".png", 30, 30, disc(fill, rim), {symbol(kStar, star, 0.6)}});
+    }
+}
+
+// The sale dialog's tag of a notice's discount, any whole percentage.
+void addSaleTags(std::vector<Symbol>& out) {
+    for (int percent = 1; percent <= 99; ++percent) {
+        const std::string shown = std::to_string(percent) + "%";
+        out.push_back({"dialog_sale_tag_" + std::to_string(percent) + ".png", 90, 70, tag(palette::kAlert, palette::kAlertEdge),
+                       {text(shown, palette::kLight, percent < 10 ? 0.6 : 0.78, 0.58)}});
+    }
+}
+
+// The shop banner's stamps: a featured item, one on sale, one for a limited time.
+void addStamps(std::vector<Symbol>& out) {
+    out.push_back({"offer_valuepack_new_tag.png", 60, 60, starburst(palette::kBlue, palette::kBlueEdge), {text("NEW", palette::kLight, 0.56)}});
+    out.push_back(
+        {"offer_valuepack_sale_tag.png", 60, 60, starburst(palette::kAlert, palette::kAlertEdge), {symbol(kTagGlyph, palette::kLight, 0.46)}});
+    out.push_back(
+        {"offer_valuepack_limited_tag.png", 60, 60, starburst(palette::kGold, palette::kGoldEdge), {symbol(kClock, palette::kDark, 0.46)}});
+}
+
+// The combat page's special attack of each of the world's traits, by its particle prefix.
+// The page writes the trait's name in the middle, so the trait's sign sits in two corners.
+void addAttackButtons(std::vector<Symbol>& out) {
+    const struct {
+        const char* prefix;
+        const char* sign;
+        Rgb fill, rim;
+    } traits[] = {{"leaf", "\U0001F343", palette::kReadyPlateEdge, palette::kDark},  // leaves in the wind
+                  {"flame", "\U0001F525", palette::kAlertEdge, palette::kDark}};         // fire
+    // Deep faces: the page's title is white, and the signs are bright.
+    for (const auto& trait : traits)
+        out.push_back({std::string("btn_combat_attackSpecial_trait_") + trait.prefix + ".png", 100, 70,
+                       art::roundedFace(trait.fill, trait.rim),
+                       {emoji(trait.sign, 0.38, 0.15, 0.25, -15), emoji(trait.sign, 0.38, 0.85, 0.75, 15)}});
+}
+
+// The guide: the keeper who speaks in the naming dialogs, and the dragon of the food store
+// asking for its meal.
+void addGuides(std::vector<Symbol>& out) {
+    out.push_back({"guide_01_special.png", 70, 110, {}, {emoji("\U0001F9D1\u200D\U0001F33E", 0.95, 0.5, 0.6), emoji("\u2728", 0.36, 0.8, 0.16)}});
+    out.push_back({"guide_buy_food.png", 40, 44, {}, {emoji("\U0001F432", 0.82, 0.44, 0.42), emoji("\U0001F356", 0.46, 0.74, 0.78)}});
+}
+
+// The waiting panel's animations, each of the ten frames the panel plays at most (80 points,
+// the panel's frame view): sand running through an hourglass that then turns over, a pick
+// swinging, a compass turning, and the map of the way to the second valley bobbing.
+constexpr int kAnimationFrames = 10;
+
+std::string frameName(const std::string& stem, int frame) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", frame);
+    return stem + "_animation_" + number + ".png";
+}
+
+void addAnimations(std::vector<Symbol>& out) {
+    for (int i = 0; i < kAnimationFrames; ++i) {
+        const int frame = i + 1;
+        // Full at the top, half, run out; then turning half-way round, where it looks full again.
+        const char* hourglass = i == 0 ? kHourglassStart : i == 1 ? kHourglassHalf : kHourglassEnd;
+        const double overturn = i < 2 ? 0 : 180.0 * (i - 2) / 8;
+        out.push_back({frameName("processing", frame), 80, 80, art::plate(), {symbol(hourglass, palette::kDark, 0.6, 0.5, 0.5, overturn)}});
+        // Raised back, then the blow, with a spark where it lands: the pick turns about its grip.
+        const double swing[kAnimationFrames] = {6, 18, 30, 40, 26, 12, -10, -28, -40, -20};
+        const double grip = 0.7, reach = 0.2 * std::sqrt(2.0), angle = (-135 + swing[i]) * kPi / 180;
+        std::vector<Glyph> pick{emoji("\u26CF", 0.6, grip + reach * std::cos(angle), grip + reach * std::sin(angle), swing[i])};
+        if (i == 8) pick.push_back(emoji("\U0001F4A5", 0.28, 0.15, 0.74));
+        out.push_back({frameName("mine_process", frame), 80, 80, art::roundedFace(palette::kInset, palette::kPanelEdge), pick});
+        out.push_back({frameName("travel", frame), 80, 80, art::roundedFace(palette::kBlue, palette::kBlueEdge),
+                       {emoji("\U0001F9ED", 0.6, 0.5, 0.5, 360.0 * i / kAnimationFrames)}});
+        const double phase = 2 * kPi * i / kAnimationFrames;
+        out.push_back({frameName("vurira_travel", frame), 80, 80, art::readyPlate(),
+                       {emoji("\U0001F5FA", 0.6, 0.5, 0.5 - 0.1 * std::sin(phase / 2), 10 * std::sin(phase))}});
+    }
+}
+
+// The stage event's grand prize sparkles over the spinning starburst (200 points, the dialog's
+// sparkle view): four-pointed stars twinkling in turn, each growing and fading away.
+constexpr int kSparkleFrames = 12;
+
+void addSparkles(std::vector<Symbol>& out) {
+    const struct {
+        double x, y, size, phase;
+    } stars[] = {{0.22, 0.26, 0.3, 0.0}, {0.78, 0.2, 0.24, 0.35}, {0.82, 0.7, 0.32, 0.7},
+                 {0.26, 0.78, 0.24, 0.15}, {0.52, 0.12, 0.18, 0.55}, {0.56, 0.88, 0.2, 0.85}};
+    for (int i = 0; i < kSparkleFrames; ++i) {
+        std::vector<Glyph> glyphs;
+        for (const auto& star : stars) {
+            const double t = std::fmod(static_cast<double>(i) / kSparkleFrames + star.phase, 1.0);
+            const double grown = std::sin(kPi * t);  // 0 when it comes and goes, 1 half-way
+            if (grown < 0.15) continue;
+            // A dark gold rim keeps it seen over the golden starburst.
+            for (const auto& [colour, size] : {std::pair{palette::kGoldEdge, 1.3}, std::pair{palette::kLight, 1.0}}) {
+                Glyph glyph = text("\u2726", colour, star.size * grown * size, star.x, star.y);
+                glyph.bold = false;
+                glyph.turn = 45 * t;
+                glyphs.push_back(glyph);
+            }
+        }
+        out.push_back({"stageevent_sparkle_" + std::to_string(i + 1) + ".png", 200, 200, {}, glyphs});
+    }
+}
+
+std::vector<Symbol> symbols() {
+    std::vector<Symbol> out;
+    addControls(out);
+    addRarityBadges(out);
+    addSaleTags(out);
+    addStamps(out);
+    addAttackButtons(out);
+    addGuides(out);
+    addAnimations(out);
+    addSparkles(out);
+    return out;
+}
+
+// ---- drawing ----
+
+// The glyph alone in a square of its own at its size in a `width` x `height` pixel picture.
+Surface drawGlyph(const Symbol& owner, const Glyph& glyph, double width, double height, std::string& error) {
+    constexpr double kInk = 0.9;  // of the square: room for the edges' antialiasing
+    art::Picture alone;
+    alone.fileName = owner.fileName;
+    alone.width = alone.height = std::max(1, static_cast<int>(std::lround(glyph.share * std::min(width, height) / kInk)));
+    alone.glyph = glyph.text;
+    alone.glyphShare = kInk;
+    alone.font = glyph.font;
+    alone.glyphColour = glyph.colour;
+    alone.bold = glyph.bold;
+    return Surface(art::drawPicture(alone, 1, error), cairo_surface_destroy);
+}
+
+bool writeSymbol(const Symbol& symbol, const std::string& folder, std::string& error) {
+    for (const int scale : {1, 2}) {
+        const double width = symbol.width * scale, height = symbol.height * scale;
+        std::vector<std::pair<const Glyph*, Surface>> drawn;
+        for (const Glyph& glyph : symbol.glyphs) {
+            Surface surface = drawGlyph(symbol, glyph, width, height, error);
+            if (!surface) return false;
+            drawn.emplace_back(&glyph, std::move(surface));
+        }
+        art::Picture picture;
+        picture.fileName = symbol.fileName;
+        picture.width = symbol.width;
+        picture.height = symbol.height;
+        picture.face = [&](cairo_t* cr, double w, double h) {
+            if (symbol.face) {
+                cairo_save(cr);
+                symbol.face(cr, w, h);
+                cairo_restore(cr);
+            }
+            for (const auto& layer : drawn) {
+                const Glyph& glyph = *layer.first;
+                const double side = cairo_image_surface_get_width(layer.second.get());
+                cairo_save(cr);
+                cairo_translate(cr, glyph.x * w, glyph.y * h);
+                cairo_rotate(cr, glyph.turn * kPi / 180);
+                cairo_set_source_surface(cr, layer.second.get(), -side / 2, -side / 2);
+                cairo_paint(cr);
+                cairo_restore(cr);
+            }
+        };
+        if (!art::writePicture(picture, folder, error, {scale})) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
 std::vector<std::string> symbolArtFiles() {
     std::vector<std::string> names;
-    for (const art::Picture& picture : symbols()) names.push_back(picture.fileName);
+    for (const Symbol& symbol : symbols()) names.push_back(symbol.fileName);
     return names;
 }
 
-bool writeSymbolArt(const std::string& folder, std::string& error) { return art::writePictures(symbols(), folder, error); }
+bool writeSymbolArt(const std::string& folder, std::string& error) {
+    for (const Symbol& symbol : symbols())
+        if (!writeSymbol(symbol, folder, error)) return false;
+    return true;
+}

@@ -26,11 +26,11 @@ const Color kEnemyPanelColour(140, 89, 77, 255);
 // A creature picker's first row, by its background: the creature's name lies on it and
 // takes no taps, so a tap by the name is refused as covered by the background.
 const std::string kCreatureRow = "backgroundImageView";
-// The combat page: the first attack button (0.2, 0.55, 0.25), titled with the element, 100 x
-// 70 from (124, 245) in the controls that stand on the bottom edge; a point of it left of its
-// title.
+// The combat page: the first attack button, titled with the element, 100 x 70 from (124, 245)
+// in the controls that stand on the bottom edge; a point of it left of its title, where its
+// picture for the Meadow trait shows its deep green face (0.2, 0.45, 0.15).
 const glm::vec2 kAttackButton{136, 280};
-const Color kAttackButtonColour(51, 140, 64, 255);
+const Color kAttackButtonColour(51, 115, 38, 255);
 // The win dialog (480 x 320, centred), its gold panel (0.95, 0.8, 0.35).
 const glm::vec2 kWinPanel = combatDialogAt(60, 230);
 const Color kWinPanelColour(242, 204, 89, 255);

@@ -172,8 +172,11 @@ void StageEventCompleteDialogView::refresh() {
 void StageEventCompleteDialogView::showSparkleAnimationWithView(UIImageView* view) {
     if (!view) return;
     Ref<Array> frames = Array::mutableArray();
+    // The frames run until the first missing one: a later one missing ends the run, so it is
+    // looked for without naming it as a picture nobody has.
     for (int i = 1; i <= kMostSparkleFrames; ++i) {
-        Ref<UIImage> frame = nonCachedPngImageNamed(format("stageevent_sparkle_%d.png", i));
+        const String name = format("stageevent_sparkle_%d.png", i);
+        Ref<UIImage> frame = i == 1 ? nonCachedPngImageNamed(name) : bundledPngOrJpgIfAny(name);
         if (!frame) break;
         frames->addObject(Value(frame));
     }

@@ -1,6 +1,7 @@
 #include "vannic/framework/UIToolkit/ProcessingView.h"
 
 #include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Animation/AnimUtils.h"
@@ -16,11 +17,22 @@ END_METHODS
 
 namespace {
 
-// The PNG form first, then the JPEG one.
-Ref<UIImage> pngOrJpeg(const String& stem) {
+// Whether the bundle holds the picture at one or two pixels a point; asking names nothing in
+// the picture census.
+bool bundled(const std::string& stem, const char* ending) {
+    Ref<Bundle> bundle = Bundle::mainBundle();
+    return bundle && (!bundle->pathForResource(stem + ending, "").isNil() || !bundle->pathForResource(stem + "@2x" + ending, "").isNil());
+}
+
+// The PNG form first, then the JPEG one; nil when the bundle holds neither. Only a `needed`
+// picture missing in both forms is reported, once, by its PNG name: an animation's own
+// background is optional, and the frame after its last is how its end is found.
+Ref<UIImage> pngOrJpeg(const String& stem, bool needed) {
     const std::string base = stem.str();
-    if (Ref<UIImage> png = UIImage::nonCachedImageNamed(String(base + ".png"))) return png;
-    return UIImage::nonCachedImageNamed(String(base + ".jpg"));
+    for (const char* ending : {".png", ".jpg"})
+        if (bundled(base, ending)) return UIImage::nonCachedImageNamed(String(base + ending));
+    if (needed) UIImage::reportMissing(String(base + ".png"), "UIImage");
+    return nullptr;
 }
 
 }  // namespace
@@ -41,11 +53,11 @@ void ProcessingView::init() {
 void ProcessingView::showWithAnimation(const String& name) {
     setHidden(false);
     if (!name.isEmpty()) {
-        Ref<UIImage> background = pngOrJpeg(format("%@_animation_bg", name));
+        Ref<UIImage> background = pngOrJpeg(format("%@_animation_bg", name), false);
         if (background && backgroundImageView_) backgroundImageView_->setImage(background);
         Ref<Array> frames = Array::mutableArray();
         for (int i = 1; i <= kMaxFrames; ++i) {
-            Ref<UIImage> frame = pngOrJpeg(format("%@_animation_%02d", name, i));
+            Ref<UIImage> frame = pngOrJpeg(format("%@_animation_%02d", name, i), i == 1);
             if (!frame) break;
             frames->addObject(Value(frame));
         }

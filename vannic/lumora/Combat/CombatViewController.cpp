@@ -419,8 +419,8 @@ void CombatViewController::updateAttackButtons() {
         const String element = elements->objectAtIndex(i).stringValue();
         String prefix = prefixMap ? prefixMap->stringForKey(element) : String();
         if (prefix.isEmpty()) prefix = element;
-        const String url = ImageUtil::itemThumbnailImageUrlWithFileName(format("btn_combat_attackSpecial_trait_%@.png", prefix));
-        button->setBackgroundImage(UIImage::imageNamed(url), 0);
+        // The attack buttons ship with the client, in its bundle.
+        button->setBackgroundImage(UIImage::imageNamed(format("btn_combat_attackSpecial_trait_%@.png", prefix)), 0);
         button->setTitle(element, 0);
         button->setTag(typeMap ? typeMap->intForKey(element) : 0);
         button->setHidden(false);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/platform/ui/EventInjector.h"
+#include "tests/test_support/LogCapture.h"
 #include "tests/vannic/framework/UIToolkit/XibTestSupport.h"
 #include "vannic/framework/UIToolkit/ProcessingView.h"
 #include "vannic/framework/UIToolkit/SmallControls.h"
@@ -87,6 +88,20 @@ TEST_F(SmallViewsTest, AJpegBackgroundAndMixedFramesAreFoundAndHidingPutsTheDefa
     EXPECT_TRUE(view->isHidden());
     EXPECT_FALSE(view->backgroundImageView()->image()) << "no default background ships in this bundle";
     EXPECT_FALSE(view->animationImageView()->isAnimating());
+}
+
+TEST_F(SmallViewsTest, OnlyAnAnimationWithoutItsFirstFrameIsReportedAsAPictureNobodyHas) {
+    pictures("census_spin", {"png", "png"});
+    Ref<ProcessingView> view = panel();
+    ASSERT_TRUE(view && view->animationImageView());
+    LogCapture log;
+    view->showWithAnimation("census_spin");  // no background of its own, and a third frame it does not have
+    EXPECT_EQ(view->animationImageView()->animationImages()->count(), 2u);
+    view->showWithAnimation("census_none");
+    std::vector<std::string> missing;
+    for (const std::string& line : log.lines())
+        if (line.rfind("no picture ", 0) == 0) missing.push_back(line);
+    EXPECT_EQ(missing, std::vector<std::string>{"no picture census_none_animation_01.png (UIImage)"});
 }
 
 TEST_F(SmallViewsTest, WithoutANameTheStaticPanelShowsCentredAndScaled) {

@@ -11,6 +11,7 @@
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/Snapshot.h"
+#include "tests/test_support/LogCapture.h"
 #include "tests/vannic/lumora/Events/StageEventScreensFixture.h"
 #include "vannic/framework/Events/StageEventDialogSupport.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
@@ -323,16 +324,22 @@ TEST_F(StageEventScreens, TheGrandPrizeSpinsSparklesUpToTheFirstMissingFrameAndC
     Ref<Dictionary> info = event()->info()->mutableCopy();
     info->setObject(Value("The dragon is yours"), Value("grandPrizeMessage"));
     event()->setInfo(info);
+    // Three frames in the bundle; the fourth is the first missing, which ends the run.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(UIImage::imageWithRGBA(1, 1, white)->writePNG(bundle_ / ("res/stageevent_sparkle_" + std::to_string(i) + ".png")));
+    LogCapture log;
     Ref<StageEventCompleteDialogView> grand = make<StageEventCompleteDialogView>();
     grand->initWithStageEvent(event(), -1, -1, StageEventCompleteDialogView::kGrandPrize);
     grand->show();
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("no picture stageevent_sparkle"), std::string::npos) << line;
     EXPECT_EQ(grand->headerTitleLabel()->text(), "Chapter 0, Act 0");
     EXPECT_EQ(grand->grandPrizeMessageLabel()->text(), "The dragon is yours");
     Ref<CAAnimation> spin = grand->bigStarburstImageView()->layer()->animationForKey("rotationAnimation");
     ASSERT_TRUE(spin);
     EXPECT_EQ(spin->duration(), 26.0);
     UIImageView& sparkle = *grand->grandPrizeSparkleAnimationImageView();
-    EXPECT_EQ(sparkle.animationImages()->count(), 3u) << "frames 1 to 3 ship; 4 is the first missing";
+    EXPECT_EQ(sparkle.animationImages()->count(), 3u);
     EXPECT_EQ(sparkle.animationDuration(), 2.0);
     EXPECT_TRUE(sparkle.isAnimating());
     EXPECT_FALSE(sparkle.isHidden());

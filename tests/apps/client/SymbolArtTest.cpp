@@ -1,0 +1,205 @@
+// The client's symbols drawn from the packaged fonts: each at one and two pixels a point and
+// no flat box; the UI glyphs are the symbol font's shapes on their faces; every badge, tag and
+// attack button the game names is there; the waiting panel's animations fill every frame the
+// panel plays, each frame a picture of its own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "apps/client/SymbolArt.h"
+#include "base/PAL/JsonParser.h"
+#include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/Dictionary.h"
+#include "tests/test_support/PngFile.h"
+#include "tests/test_support/TempDirectory.h"
+#include "vannic/framework/StoreDialogs/OfferDialogs.h"
+#include "vannic/framework/UIToolkit/ProcessingView.h"
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+    bool light() const { return a == 255 && std::min({r, g, b}) > 200; }
+    bool dark() const { return a == 255 && std::max({r, g, b}) < 100; }
+    bool red() const { return a == 255 && r > g + 80 && r > b + 80; }
+};
+
+// The pixel at (x, y), shares of the picture's width and height.
+Rgba at(const PngPicture& picture, double x, double y) {
+    const int px = std::min(picture.width - 1, static_cast<int>(x * picture.width));
+    const int py = std::min(picture.height - 1, static_cast<int>(y * picture.height));
+    const uint8_t* p = &picture.rgba[(static_cast<size_t>(py) * picture.width + px) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// How many pixels of two pictures of one size differ by more than a faint shade.
+int differing(const PngPicture& a, const PngPicture& b) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+        int most = 0;
+        for (int c = 0; c < 4; ++c) most = std::max(most, std::abs(a.rgba[i + c] - b.rgba[i + c]));
+        n += most > 48;
+    }
+    return n;
+}
+
+class SymbolArt : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new TempDirectory;
+        ASSERT_TRUE(folder_->valid());
+        std::string error;
+        ASSERT_TRUE(writeSymbolArt(folder_->path(), error)) << error;
+        const std::vector<std::string> files = symbolArtFiles();
+        files_ = new std::set<std::string>(files.begin(), files.end());
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        delete files_;
+    }
+    static PngPicture read(const std::string& name) {
+        PngPicture picture;
+        EXPECT_TRUE(readPng(*folder_ / name, picture)) << name;
+        return picture;
+    }
+    static bool made(const std::string& name) { return files_->count(name) != 0; }
+
+    static TempDirectory* folder_;
+    static std::set<std::string>* files_;
+};
+
+TempDirectory* SymbolArt::folder_ = nullptr;
+std::set<std::string>* SymbolArt::files_ = nullptr;
+
+TEST_F(SymbolArt, EverySymbolIsDrawnAtBothScalesAndIsNoFlatBox) {
+    ASSERT_FALSE(files_->empty());
+    for (const std::string& name : *files_) {
+        const PngPicture one = read(name), two = read(name.substr(0, name.rfind('.')) + "@2x.png");
+        EXPECT_EQ(two.width, 2 * one.width) << name;
+        EXPECT_EQ(two.height, 2 * one.height) << name;
+        // Something is drawn, in more than one colour: a glyph on its face, or a glyph's own.
+        int drawn = 0, lightest = 0, darkest = 255 * 3;
+        for (size_t i = 0; i + 3 < two.rgba.size(); i += 4) {
+            if (two.rgba[i + 3] < 200) continue;
+            ++drawn;
+            const int sum = two.rgba[i] + two.rgba[i + 1] + two.rgba[i + 2];
+            lightest = std::max(lightest, sum);
+            darkest = std::min(darkest, sum);
+        }
+        EXPECT_GT(drawn, two.width * two.height / 100) << name;
+        EXPECT_GT(lightest - darkest, 150) << name << " is one flat colour";
+    }
+}
+
+TEST_F(SymbolArt, TheButtonsGlyphsAreTheSymbolFontsShapesOnTheirFaces) {
+    // A white cross on the red disc: its arms meet in the middle, with the face between them.
+    const PngPicture close = read("close_button@2x.png");
+    EXPECT_TRUE(at(close, 0.5, 0.5).light());
+    EXPECT_TRUE(at(close, 0.36, 0.36).light());
+    EXPECT_TRUE(at(close, 0.64, 0.64).light());
+    EXPECT_TRUE(at(close, 0.5, 0.28).red());
+    EXPECT_TRUE(at(close, 0.28, 0.5).red());
+    // A dark chevron pointing left: its tip left of the middle, its arms above and below, and
+    // the face inside it and around it.
+    const PngPicture back = read("back_button@2x.png");
+    EXPECT_TRUE(at(back, 0.36, 0.5).dark());
+    EXPECT_TRUE(at(back, 0.5, 0.33).dark());
+    EXPECT_TRUE(at(back, 0.48, 0.67).dark());
+    for (const double x : {0.2, 0.5, 0.75}) EXPECT_FALSE(at(back, x, 0.5).dark()) << x;
+    EXPECT_EQ(at(back, 0.02, 0.02).a, 0) << "a round face";
+    // The check keeps to the left of the header button, whose title is in the middle.
+    const PngPicture done = read("DoneBtn@2x.png");
+    int leftInk = 0, middleInk = 0;
+    for (int y = 0; y < done.height; ++y)
+        for (int x = 0; x < done.width; ++x) {
+            const bool ink = at(done, (x + 0.5) / done.width, (y + 0.5) / done.height).light();
+            leftInk += ink && x < done.width * 0.3;
+            middleInk += ink && x > done.width * 0.3 && x < done.width * 0.7;
+        }
+    EXPECT_GT(leftInk, done.height * 4);
+    EXPECT_EQ(middleInk, 0);
+}
+
+TEST_F(SymbolArt, TheAttackButtonsLeaveTheMiddleToTheTraitsName) {
+    for (const char* name : {"btn_combat_attackSpecial_trait_leaf@2x.png", "btn_combat_attackSpecial_trait_flame@2x.png"}) {
+        const PngPicture button = read(name);
+        const Rgba face = at(button, 0.5, 0.5);
+        for (const double x : {0.3, 0.4, 0.6, 0.7})
+            for (const double y : {0.4, 0.5, 0.6}) {
+                const Rgba here = at(button, x, y);
+                EXPECT_TRUE(here.r == face.r && here.g == face.g && here.b == face.b && here.a == 255) << name << " at " << x << ", " << y;
+            }
+        // The trait's coloured sign in the top left and bottom right corners.
+        int topLeft = 0, bottomRight = 0;
+        for (int y = 0; y < button.height; ++y)
+            for (int x = 0; x < button.width; ++x) {
+                const double sx = (x + 0.5) / button.width, sy = (y + 0.5) / button.height;
+                const Rgba here = at(button, sx, sy);
+                const bool sign = std::max({std::abs(here.r - face.r), std::abs(here.g - face.g), std::abs(here.b - face.b)}) > 60;
+                topLeft += sign && sx < 0.3 && sy < 0.5;
+                bottomRight += sign && sx > 0.7 && sy > 0.5;
+            }
+        EXPECT_GT(topLeft, button.width * button.height / 50) << name;
+        EXPECT_GT(bottomRight, button.width * button.height / 50) << name;
+    }
+}
+
+TEST_F(SymbolArt, EveryBadgeTagAndAttackButtonTheGameNamesIsMade) {
+    // Any rarity a crate result carries.
+    for (int rarity = -2; rarity <= 7; ++rarity) EXPECT_TRUE(made(CrateResultView::rarityBadge(rarity).str())) << rarity;
+    // Any whole discount of a sale notice, among them the sample world's.
+    const Value sale = JsonParser::parseFromFile(LUMORA_SOURCE_DIR "/apps/devserver/world/additions/saleNotice.json", false);
+    const auto* notices = sale.ptr<Dictionary>() ? sale.ptr<Dictionary>()->objectForKey("mandatoryNotices").ptr<Array>() : nullptr;
+    ASSERT_TRUE(notices && notices->count() > 0);
+    const auto* notice = notices->objectAtIndex(0).ptr<Dictionary>();
+    ASSERT_TRUE(notice);
+    const int worldDiscount = notice->intForKey("discount");
+    EXPECT_TRUE(made("dialog_sale_tag_" + std::to_string(worldDiscount) + ".png")) << worldDiscount;
+    for (int discount = 1; discount <= 99; ++discount) EXPECT_TRUE(made("dialog_sale_tag_" + std::to_string(discount) + ".png")) << discount;
+    // The special attack of each trait the sample world's fights know, by its particle prefix.
+    const Value data = JsonParser::parseFromFile(LUMORA_SOURCE_DIR "/apps/devserver/world/gameData.json", false);
+    const auto* constants = data.ptr<Dictionary>() ? data.ptr<Dictionary>()->objectForKey("appConstants").ptr<Dictionary>() : nullptr;
+    const auto* prefixes = constants ? constants->objectForKey("fightingColorToParticlePrefixMap").ptr<Dictionary>() : nullptr;
+    ASSERT_TRUE(prefixes && prefixes->count() > 0);
+    for (const Value& trait : *prefixes->allKeys()) {
+        const std::string prefix = prefixes->stringForKey(trait.stringValue()).str();
+        EXPECT_TRUE(made("btn_combat_attackSpecial_trait_" + prefix + ".png")) << prefix;
+    }
+    // The shop banner's three stamps.
+    for (const char* stamp : {"new", "sale", "limited"}) EXPECT_TRUE(made(std::string("offer_valuepack_") + stamp + "_tag.png")) << stamp;
+}
+
+TEST_F(SymbolArt, EachWaitingAnimationFillsEveryFrameThePanelPlaysEachItsOwnPicture) {
+    for (const char* stem : {"processing", "mine_process", "travel", "vurira_travel"}) {
+        std::vector<PngPicture> frames;
+        for (int i = 1; i <= ProcessingView::kMaxFrames + 1; ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, "%s_animation_%02d.png", stem, i);
+            EXPECT_EQ(made(name), i <= ProcessingView::kMaxFrames) << name;
+            if (made(name)) frames.push_back(read(name));
+        }
+        for (size_t i = 0; i < frames.size(); ++i)
+            for (size_t j = i + 1; j < frames.size(); ++j)
+                EXPECT_GT(differing(frames[i], frames[j]), frames[i].width * frames[i].height / 100) << stem << " frames " << i + 1 << " and " << j + 1;
+    }
+}
+
+TEST_F(SymbolArt, TheGrandPrizesSparklesRunFromTheFirstFrameEachUnlikeTheOneBefore) {
+    std::vector<PngPicture> frames;
+    for (int i = 1; made("stageevent_sparkle_" + std::to_string(i) + ".png"); ++i)
+        frames.push_back(read("stageevent_sparkle_" + std::to_string(i) + ".png"));
+    ASSERT_GE(frames.size(), 4u);
+    int sparkleFiles = 0;
+    for (const std::string& name : *files_) sparkleFiles += name.rfind("stageevent_sparkle_", 0) == 0;
+    EXPECT_EQ(static_cast<size_t>(sparkleFiles), frames.size()) << "a frame after a gap would never play";
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_GT(differing(frames[i], frames[(i + 1) % frames.size()]), 100) << "frames " << i + 1 << " and the next";
+}
+
+}  // namespace
