@@ -1,72 +1,94 @@
 #include "apps/client/BundleArt.h"
 
-#include <array>
-#include <functional>
+#include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "apps/art/GlyphArt.h"
 #include "base/CoreRender/FileFormats/Texture/CRQ7i.h"
 
 namespace {
 
-constexpr int kAtlasSide = 256, kCell = 16, kGlyphScale = 2;
+// A font atlas: 16 x 16 square cells, a character's at its code, rows from the top, as the
+// scene's font reader cuts them.
+constexpr int kAtlasCells = 16;
+constexpr char kFirstCharacter = '!', kLastCharacter = '~';
+// The dark rim round each glyph, which keeps a label legible over any ground, and the clear
+// border inside each cell, which keeps a neighbour's ink out of the filtered glyph's edges.
+constexpr double kOutlineShare = 0.08, kClearShare = 1.0 / 32;
+
+struct Atlas {
+    const char* fileName;
+    int cell;  // pixels
+};
+
+constexpr Atlas kAtlases[] = {
+    // The board's short texts: reward amounts, the times over the bars.
+    {"arial_bold.q7i", 32},
+    // The region map's level numbers, some three times larger on their badges.
+    {"arial_bold_battle_map.q7i", 64},
+};
+
 constexpr int kBarWidth = 64, kBarHeight = 16;
 constexpr int kGraynessSide = 16;
 
-const Color kText(255, 255, 255, 255), kOutline(30, 30, 40, 255), kClear(0, 0, 0, 0);
+const Color kText(255, 255, 255, 255), kClear(0, 0, 0, 0);
 const Color kBarBackground(70, 50, 40, 255), kBarFill(80, 190, 60, 255), kBarLines(120, 220, 90, 255),
     kBarFrame(220, 170, 50, 255);
 const Color kGrayness(0, 0, 0, 255);
 
-// 5 x 7 glyphs, one string per row, '#' set.
-struct Glyph {
-    char character;
-    std::array<const char*, 7> rows;
-};
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-constexpr Glyph kGlyphs[] = {
-    {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
-    {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
-    {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
-    {'3', {"#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "}},
-    {'4', {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "}},
-    {'5', {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "}},
-    {'6', {"  ## ", " #   ", "#    ", "#### ", "#   #", "#   #", " ### "}},
-    {'7', {"#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "}},
-    {'8', {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "}},
-    {'9', {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "}},
-    {':', {"     ", "  #  ", "  #  ", "     ", "  #  ", "  #  ", "     "}},
-    {'/', {"    #", "    #", "   # ", "  #  ", " #   ", "#    ", "#    "}},
-    {'?', {" ### ", "#   #", "    #", "   # ", "  #  ", "     ", "  #  "}},
-};
+// Every printable character in its cell, all on one baseline and at one size: the largest at
+// which the tallest reach above and below it and the widest glyph fit every cell.
+bool drawAtlas(const Atlas& atlas, std::vector<uint8_t>& rgba, std::string& error) {
+    constexpr double kProbe = 100;  // the em the glyphs are measured at first
+    double above = 0, below = 0, widest = 0;
+    for (char c = kFirstCharacter; c <= kLastCharacter; ++c) {
+        art::TextInk ink;
+        if (!art::measureText(std::string(1, c), art::kTextFont, true, kProbe, ink, error)) return false;
+        above = std::max(above, ink.baseline - ink.y);
+        below = std::max(below, ink.y + ink.height - ink.baseline);
+        widest = std::max(widest, ink.width);
+    }
+    const double outline = kOutlineShare * atlas.cell, inset = kClearShare * atlas.cell + outline;
+    const double room = atlas.cell - 2 * inset;
+    const double em = kProbe * room / std::max(above + below, widest);
+    const double baseline = inset + above * em / kProbe;
 
-// Whether the atlas pixel (x, y from the top) lies inside a glyph's stroke.
-bool inGlyph(int x, int y) {
-    if (x < 0 || y < 0 || x >= kAtlasSide || y >= kAtlasSide) return false;
-    const int code = (y / kCell) * kCell + x / kCell;
-    const int gx = (x % kCell - 3) / kGlyphScale, gy = (y % kCell - 1) / kGlyphScale;
-    if (x % kCell < 3 || y % kCell < 1 || gx >= 5 || gy >= 7) return false;
-    for (const Glyph& glyph : kGlyphs)
-        if (glyph.character == code) return glyph.rows[static_cast<size_t>(gy)][gx] == '#';
-    return false;
+    const int side = kAtlasCells * atlas.cell;
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side), cairo_surface_destroy);
+    Context cr(cairo_create(surface.get()), cairo_destroy);
+    for (char c = kFirstCharacter; c <= kLastCharacter; ++c) {
+        const std::string text(1, c);
+        art::TextInk ink;
+        if (!art::measureText(text, art::kTextFont, true, em, ink, error)) return false;
+        const int column = c % kAtlasCells, row = c / kAtlasCells;
+        // Centred across its cell; the outline keeps clear of the cell's edges.
+        const double x = column * atlas.cell + atlas.cell / 2.0 - (ink.x + ink.width / 2);
+        const double y = row * atlas.cell + baseline - ink.baseline;
+        if (!art::drawOutlinedText(cr.get(), text, art::kTextFont, true, em, x, y, outline, art::palette::kLight, art::palette::kDark, error))
+            return false;
+    }
+    rgba = art::straightRgba(surface.get());
+    return true;
 }
 
-Color atlasPixel(int x, int y) {
-    if (inGlyph(x, y)) return kText;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (inGlyph(x + dx, y + dy)) return kOutline;
-    return kClear;
-}
-
-struct Picture {
+// A picture written as .q7i, painted pixel by pixel.
+struct Painted {
     std::string fileName;
     int width, height;
     std::function<Color(int x, int y)> paint;  // rows counted from the top
 };
 
-std::vector<Picture> pictures() {
+std::vector<Painted> painted() {
     auto border = [](int x, int y, int w) { return x < w || y < w || x >= kBarWidth - w || y >= kBarHeight - w; };
     return {
-        {"arial_bold.q7i", kAtlasSide, kAtlasSide, atlasPixel},
         {"progressbar_background_hq.q7i", kBarWidth, kBarHeight, [](int, int) { return kBarBackground; }},
         // Slanted lines, which scroll along the bar.
         {"progressbar_fill_with_lines_hq.q7i", kBarWidth, kBarHeight,
@@ -81,6 +103,103 @@ std::vector<Picture> pictures() {
     };
 }
 
+bool writeQ7i(const Painted& picture, const std::string& folder, std::string& error) {
+    CRQ7i image;
+    image.allocate(picture.width, picture.height, 2, 32, false);
+    // The file keeps the bottom row first.
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) image.setPixel(x, picture.height - 1 - y, picture.paint(x, y));
+    const std::string path = folder + "/" + picture.fileName;
+    if (!image.writeFile(path)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+void setSource(cairo_t* cr, art::Rgb colour, double alpha = 1) { cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha); }
+
+// Rays from the middle in two golds, fading out before a circle's rim, clear in the corners, so
+// the picture turns behind what stands on it without showing its square.
+art::Face rays(int count) {
+    return [count](cairo_t* cr, double width, double height) {
+        const double cx = width / 2, cy = height / 2, radius = std::min(width, height) / 2;
+        const double half = M_PI / count * 0.55;
+        for (int i = 0; i < count; ++i) {
+            const double a = 2 * M_PI * i / count;
+            cairo_move_to(cr, cx, cy);
+            cairo_arc(cr, cx, cy, radius, a - half, a + half);
+            cairo_close_path(cr);
+            const art::Rgb colour = i % 2 == 0 ? art::palette::kGold : art::palette::kPlate;
+            cairo_pattern_t* fade = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+            cairo_pattern_add_color_stop_rgba(fade, 0, colour.r, colour.g, colour.b, 1);
+            cairo_pattern_add_color_stop_rgba(fade, 0.6, colour.r, colour.g, colour.b, 0.8);
+            cairo_pattern_add_color_stop_rgba(fade, 1, colour.r, colour.g, colour.b, 0);
+            cairo_set_source(cr, fade);
+            cairo_fill(cr);
+            cairo_pattern_destroy(fade);
+        }
+        // A glow where the rays meet.
+        cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius * 0.45);
+        cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.9);
+        cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
+        cairo_arc(cr, cx, cy, radius * 0.45, 0, 2 * M_PI);
+        cairo_set_source(cr, glow);
+        cairo_fill(cr);
+        cairo_pattern_destroy(glow);
+    };
+}
+
+// A tutorial's pointer: a broad gold arrow in a brown rim, pointing right, or left.
+art::Face arrow(bool left) {
+    return [left](cairo_t* cr, double width, double height) {
+        if (left) {
+            cairo_translate(cr, width, 0);
+            cairo_scale(cr, -1, 1);
+        }
+        const double line = std::min(width, height) / 16, cy = height / 2;
+        const double tail = line, neck = width * 0.52, tip = width - line;
+        const double shaft = height * 0.17, head = height / 2 - line;
+        cairo_move_to(cr, tail, cy - shaft);
+        cairo_line_to(cr, neck, cy - shaft);
+        cairo_line_to(cr, neck, cy - head);
+        cairo_line_to(cr, tip, cy);
+        cairo_line_to(cr, neck, cy + head);
+        cairo_line_to(cr, neck, cy + shaft);
+        cairo_line_to(cr, tail, cy + shaft);
+        cairo_close_path(cr);
+        // Lighter along the top, as if lit from above.
+        cairo_pattern_t* shade = cairo_pattern_create_linear(0, cy - head, 0, cy + head);
+        cairo_pattern_add_color_stop_rgb(shade, 0, art::palette::kPlate.r, art::palette::kPlate.g, art::palette::kPlate.b);
+        cairo_pattern_add_color_stop_rgb(shade, 0.5, art::palette::kGold.r, art::palette::kGold.g, art::palette::kGold.b);
+        cairo_set_source(cr, shade);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(shade);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, line);
+        setSource(cr, art::palette::kGoldEdge);
+        cairo_stroke(cr);
+    };
+}
+
+// The pictures the interface files name, at the size they show them.
+std::vector<art::Picture> drawn() {
+    auto picture = [](const char* name, int side, art::Face face) {
+        art::Picture p;
+        p.fileName = name;
+        p.width = p.height = side;
+        p.face = std::move(face);
+        return p;
+    };
+    return {
+        // Behind the hatched creature, turning.
+        picture("starburst.png", 120, rays(16)),
+        // The tutorials' pointers (40 to 60 points in their layouts).
+        picture("tutorialArrowRight.png", 60, arrow(false)),
+        picture("tutorialArrowLeft.png", 60, arrow(true)),
+    };
+}
+
 }  // namespace
 
 Color bundleTextColour() { return kText; }
@@ -89,22 +208,24 @@ std::vector<Color> bundleBarColours() { return {kBarBackground, kBarFill, kBarFr
 
 std::vector<std::string> bundleArtFiles() {
     std::vector<std::string> names;
-    for (const Picture& picture : pictures()) names.push_back(picture.fileName);
+    for (const Atlas& atlas : kAtlases) names.push_back(atlas.fileName);
+    for (const Painted& picture : painted()) names.push_back(picture.fileName);
+    for (const art::Picture& picture : drawn()) names.push_back(picture.fileName);
     return names;
 }
 
 bool writeBundleArt(const std::string& folder, std::string& error) {
-    for (const Picture& picture : pictures()) {
-        CRQ7i image;
-        image.allocate(picture.width, picture.height, 2, 32, false);
-        // The file keeps the bottom row first.
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x) image.setPixel(x, picture.height - 1 - y, picture.paint(x, y));
-        const std::string path = folder + "/" + picture.fileName;
-        if (!image.writeFile(path)) {
-            error = "cannot write " + path;
-            return false;
-        }
+    for (const Atlas& atlas : kAtlases) {
+        std::vector<uint8_t> rgba;
+        if (!drawAtlas(atlas, rgba, error)) return false;
+        const int side = kAtlasCells * atlas.cell;
+        const Painted picture{atlas.fileName, side, side, [&rgba, side](int x, int y) {
+                                  const uint8_t* p = &rgba[(static_cast<size_t>(y) * side + x) * 4];
+                                  return Color(p[0], p[1], p[2], p[3]);
+                              }};
+        if (!writeQ7i(picture, folder, error)) return false;
     }
-    return true;
+    for (const Painted& picture : painted())
+        if (!writeQ7i(picture, folder, error)) return false;
+    return art::writePictures(drawn(), folder, error);
 }

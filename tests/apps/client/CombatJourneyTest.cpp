@@ -8,6 +8,7 @@
 
 #include "tests/apps/client/Journey.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -119,6 +120,27 @@ const Color kCurrentBadge(255, 140, 20, 255), kLockedBadge(120, 120, 140, 255), 
 const Color kLevelDialog(77, 128, 115, 255);
 const glm::vec2 kLevelDialogAt = combatDialogAt(28, 296);
 
+// The current level's badge carries its number, centred on it: white strokes in a dark rim
+// about its middle, where the badge's own colour gives way.
+void expectNumberOnBadge(const fs::path& frame, glm::vec2 centre, Color badge, const std::string& why) {
+    PngPicture picture;
+    if (!readPng(frame.string(), picture)) {
+        ADD_FAILURE() << "no frame " << frame;
+        return;
+    }
+    constexpr float kHalf = 6;  // points either side of the middle
+    int white = 0, dark = 0;
+    for (float y = -kHalf; y <= kHalf; y += 0.5f)
+        for (float x = -kHalf; x <= kHalf; x += 0.5f) {
+            const Color seen = pixelAt(picture, (centre + glm::vec2{x, y}) * static_cast<float>(kScale));
+            if (channelOff(seen, Color(255, 255, 255, 255)) <= 8) ++white;
+            if (std::max({seen.r, seen.g, seen.b}) < 90) ++dark;
+        }
+    EXPECT_GE(white, 20) << why << ": the number's white strokes";
+    EXPECT_GE(dark, 20) << why << ": the number's dark rim";
+    expectPixel(frame, centre, badge, true, why + ": not the badge's plain colour at its middle");
+}
+
 // The battle layer: the region's ground (land_ground.q7i's key colour) fills the frame; the
 // fighters stand at the constants' offsets (-2, 0, 2) and (2, 0, -2), mirrored through the
 // layer's origin, which the battle camera centres, so they stand mirrored about the frame's
@@ -157,6 +179,7 @@ TEST_F(Journeys, TheCampaignArenaOpensTheRegionMapWhoseCurrentLevelStartsAFight)
                 {"combat.png", {kWidth / 2.0f, kHeight / 2.0f}, kRegionGround, false, "the region's battle ground between them"},
                 {"combat.png", {kWidth / 2.0f, kHeight / 2.0f + 60}, kRegionGround, false, "the battle ground below them, above the controls"}};
     play(j, "campaign");
+    expectNumberOnBadge(fs::path(temp_ / "campaign") / "map.png", kLevel1, kCurrentBadge, "level 1's number on its badge");
     // The battle layer's frame is kept beside the build for a look.
     std::error_code ignored;
     fs::copy_file(fs::path(temp_ / "campaign") / "combat.png", LUMORA_BINARY_DIR "/combat-battle-layer.png", fs::copy_options::overwrite_existing,
@@ -283,9 +306,10 @@ TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
     j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,1,1,", 3}};
     j.pixels = {{"win.png", kWinPanel, kWinPanelColour, false, "the win dialog"},
                 {"map.png", kLevel1Badge, kCompleteBadge, false, "the first level's complete badge"},
-                {"map.png", kLevel2, kCurrentBadge, false, "the second level's current badge"},
+                {"map.png", kLevel2 - glm::vec2{0.6f * kMapPointsAUnit, 0}, kCurrentBadge, false, "the second level's current badge"},
                 {"map.png", kLevel3, kLockedBadge, false, "level 3 still locked"}};
     play(j, "campaign-win");
+    expectNumberOnBadge(fs::path(temp_ / "campaign-win") / "map.png", kLevel2, kCurrentBadge, "level 2's number on its badge, now current");
     // The last attack carries the level's reward.
     const std::vector<std::string> events = server_->receivedChangeEvents();
     EXPECT_EQ(countContaining(events, ",1,2201:2,"), 1u) << ::testing::PrintToString(events);

@@ -6,6 +6,7 @@
 
 #include "base/CoreRender/FileFormats/Texture/Q7i.h"
 #include "base/PAL/ConfigManager.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Content/DownloadManager.h"
 #include "vannic/framework/Scene/DrawPropertyBuilder.h"
 #include "vannic/framework/Scene/MeshBillboards.h"
@@ -67,10 +68,13 @@ Font::Font(const String& textureFile) : texKey_(TextureManager::texKeyForTexFile
     for (char c = 'a'; c <= 'z'; ++c) whiteList_[static_cast<uint8_t>(c)] = true;
     for (char c = '0'; c <= '9'; ++c) whiteList_[static_cast<uint8_t>(c)] = true;
     for (char c : std::string_view(" +-\"_$./'!:")) whiteList_[static_cast<uint8_t>(c)] = true;
-    // Only the copy that ships with the game is measured.
+    // Only the copy that ships with the game is measured: without it no text shows, which the
+    // picture census hears of (the texture's own request may end silently).
     const String path = DownloadManager::instance().bundlePathForFile(textureFile);
     Ref<Q7i> atlas = path.isNil() ? nullptr : Q7i::initWithFile(path, true);
-    processFontCharacters(atlas && !atlas->errorLoading() ? atlas.get() : nullptr);
+    if (!atlas || atlas->errorLoading()) atlas = nullptr;
+    if (!atlas) UIImage::reportMissing(textureFile, className());
+    processFontCharacters(atlas.get());
 }
 
 void Font::processFontCharacters(const Q7i* atlas) {

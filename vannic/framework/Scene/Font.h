@@ -67,7 +67,8 @@ public:
 
     // The shared font's atlas: C_OPENGL_FONT_TEXTURE, else "arial_bold.q7i".
     Font();
-    // Measures the glyphs from the bundled copy of the atlas file.
+    // Measures the glyphs from the bundled copy of the atlas file; a missing copy is reported as
+    // "no picture NAME (Font)".
     explicit Font(const String& textureFile);
 
     uint64_t texKey() const { return texKey_; }
