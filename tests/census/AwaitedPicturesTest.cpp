@@ -10,38 +10,13 @@
 #include <vector>
 
 #include "tests/census/AwaitedList.h"
+#include "tests/census/PictureLookup.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kAwaitedPictures = fs::path(LUMORA_SOURCE_DIR) / "tests/census/awaited-pictures.txt";
-const fs::path kPictureBundle = fs::path(LUMORA_BINARY_DIR) / "apps/client/resources";
-const fs::path kPictureContent = fs::path(LUMORA_SOURCE_DIR) / "apps/devserver/world/content";
-
-// The files a look-up of the name takes: the name, a bare name as a PNG or JPEG, and each
-// of those at two pixels a point.
-std::vector<std::string> pictureFilesOf(const std::string& name) {
-    std::vector<std::string> names{name};
-    if (name.find('.') == std::string::npos) names.insert(names.end(), {name + ".png", name + ".jpg"});
-    std::vector<std::string> files;
-    for (const std::string& n : names) {
-        files.push_back(n);
-        const size_t dot = n.rfind('.');
-        files.push_back(dot == std::string::npos ? n + "@2x" : n.substr(0, dot) + "@2x" + n.substr(dot));
-    }
-    return files;
-}
-
-// Where a file of the name lies in the bundle (beside its language folders) or the content;
-// empty when nowhere.
-std::string whereHeldPicture(const std::string& name) {
-    for (const std::string& file : pictureFilesOf(name)) {
-        for (const fs::path& folder : {kPictureBundle, kPictureBundle / "en.lproj", kPictureBundle / "Base.lproj", kPictureContent})
-            if (fs::exists(folder / file)) return (folder / file).string();
-    }
-    return {};
-}
 
 TEST(AwaitedPictures, EveryLineNamesAPictureStillMissingOnce) {
     ASSERT_TRUE(fs::is_directory(kPictureBundle)) << kPictureBundle;

@@ -675,6 +675,35 @@ std::vector<std::string> argumentsAt(const std::string& text, size_t open) {
     return arguments;
 }
 
+std::vector<std::string> formatTexts(std::string_view format) {
+    std::vector<std::string> texts(1);
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            texts.back() += format[i];
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            texts.back() += '%';
+            ++i;
+            continue;
+        }
+        // Flags, width and precision, then the length and the conversion.
+        size_t j = i + 1;
+        while (j < format.size() && !std::isalpha(static_cast<unsigned char>(format[j])) && format[j] != '@') ++j;
+        while (j < format.size() && (format[j] == 'l' || format[j] == 'h' || format[j] == 'z')) ++j;
+        texts.emplace_back();
+        i = j;
+    }
+    return texts;
+}
+
+std::string formatPattern(std::string_view format) {
+    const std::vector<std::string> texts = formatTexts(format);
+    std::string pattern = texts[0];
+    for (size_t k = 1; k < texts.size(); ++k) pattern += (pattern.ends_with('*') ? "" : "*") + texts[k];
+    return pattern;
+}
+
 bool matches(std::string_view pattern, std::string_view name) {
     if (pattern.find('*') == std::string_view::npos) return pattern == name;
     const size_t star = pattern.find('*');
@@ -911,9 +940,10 @@ Names Sources::readReturns(const SourceFile& file, const std::string& qualifier,
 Sources::Table Sources::table(const SourceFile& file, const std::string& name) const {
     Table t;
     const std::string& text = file.text;
+    if (!isIdentifier(name)) return t;
     const std::regex tableAt("\\b" + name + "\\s*\\[\\s*\\w*\\s*\\]\\s*=\\s*\\{");
     std::smatch m;
-    if (!isIdentifier(name) || !std::regex_search(text, m, tableAt)) return t;
+    if (!std::regex_search(text, m, tableAt)) return t;
     const size_t open = static_cast<size_t>(m.position(0) + m.length(0)) - 1;
     const size_t close = closing(text, open);
     if (close == std::string::npos) return t;
@@ -1202,10 +1232,16 @@ Names Sources::readName(const SourceFile& file, size_t at, std::string_view expr
     if (e.empty() || e == "nullptr" || e == "NULL" || e == "{}" || e == "String()" || e == "Value()") return readNames({});
     std::string_view condition, yes, no;
     if (splitConditional(e, condition, yes, no)) {
-        const Names a = readName(file, at, yes, depth + 1);
-        const Names b = readName(file, at, no, depth + 1);
-        if (a.origin != Names::Origin::Read) return a;
-        if (b.origin != Names::Origin::Read) return b;
+        Names a = readName(file, at, yes, depth + 1);
+        Names b = readName(file, at, no, depth + 1);
+        // Unread, the names of the branches that do read, or that a member holds, are kept apart.
+        if (a.origin != Names::Origin::Read || b.origin != Names::Origin::Read) {
+            Names& unread = a.origin != Names::Origin::Read ? a : b;
+            const Names& other = &unread == &a ? b : a;
+            addAll(unread.partial, other.partial);
+            if (other.origin == Names::Origin::Read || other.origin == Names::Origin::Member) addAll(unread.partial, other.alternatives);
+            return unread;
+        }
         std::vector<std::string> alternatives = a.alternatives;
         addAll(alternatives, b.alternatives);
         return readNames(alternatives);
@@ -1240,33 +1276,24 @@ Names Sources::readName(const SourceFile& file, size_t at, std::string_view expr
         if (wrappers.count(callee)) return readName(file, at, inside, depth + 1);
         if (callee == "format" || callee == "String::format") {
             const std::vector<std::string_view> args = splitTopLevel(inside, ',');
-            std::string fmt;
-            if (args.empty() || !literalText(args[0], fmt)) return unknown("a format that is not a literal");
-            std::vector<std::string> alternatives = {""};
-            size_t next = 1;
-            std::string fixed;
-            for (size_t i = 0; i < fmt.size(); ++i) {
-                if (fmt[i] != '%') {
-                    fixed += fmt[i];
-                    continue;
-                }
-                if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
-                    fixed += '%';
-                    ++i;
-                    continue;
-                }
-                size_t j = i + 1;
-                while (j < fmt.size() && !std::isalpha(static_cast<unsigned char>(fmt[j])) && fmt[j] != '@') ++j;
-                while (j < fmt.size() && (fmt[j] == 'l' || fmt[j] == 'h' || fmt[j] == 'z')) ++j;
-                alternatives = product(alternatives, {fixed});
-                fixed.clear();
-                Names n = next < args.size() ? readName(file, at, args[next], depth + 1) : Names();
-                ++next;
-                alternatives = product(alternatives, n.origin == Names::Origin::Read && !n.alternatives.empty() ? n.alternatives
-                                                                                                               : std::vector<std::string>{"*"});
-                i = j;
+            // The format itself may be any readable text: each of its texts is read in turn.
+            const Names formats = args.empty() ? Names() : readName(file, at, args[0], depth + 1);
+            if (formats.origin == Names::Origin::Parameter) return formats;
+            if (formats.origin != Names::Origin::Read || formats.alternatives.empty()) return unknown("a format that is not a literal");
+            std::vector<std::vector<std::string>> values;  // each argument's, read once
+            for (size_t a = 1; a < args.size(); ++a) {
+                const Names n = readName(file, at, args[a], depth + 1);
+                values.push_back(n.origin == Names::Origin::Read && !n.alternatives.empty() ? n.alternatives : std::vector<std::string>{"*"});
             }
-            return readNames(product(alternatives, {fixed}));
+            std::vector<std::string> alternatives;
+            for (const std::string& fmt : formats.alternatives) {
+                const std::vector<std::string> texts = formatTexts(fmt);
+                std::vector<std::string> built = {texts[0]};
+                for (size_t k = 1; k < texts.size(); ++k)
+                    built = product(product(built, k - 1 < values.size() ? values[k - 1] : std::vector<std::string>{"*"}), {texts[k]});
+                addAll(alternatives, built);
+            }
+            return readNames(alternatives);
         }
         // A call whose every return is read: "obj->name()" or "Q::name()".
         std::string_view qualifier;
@@ -1276,6 +1303,10 @@ Names Sources::readName(const SourceFile& file, size_t at, std::string_view expr
             if (callee[cut] == ':' && cut > 0) qualifier = trim(callee.substr(0, cut - 1));
         }
         if (!isIdentifier(shortName)) return unknown("an expression the census does not read");
+        if (passThrough_.count(std::string(shortName))) {
+            const std::vector<std::string_view> args = splitTopLevel(inside, ',');
+            if (!args.empty()) return readName(file, at, args[0], depth + 1);
+        }
         return readReturns(file, std::string(qualifier), std::string(shortName), depth);
     }
     static const std::regex constant(R"(^(?:([\w:]+)::)?(k[A-Z]\w*)$)");
@@ -1485,7 +1516,9 @@ TargetReading Sources::readReceiver(const SourceFile& file, size_t at, std::stri
     return t.classes.empty() ? none : t;
 }
 
-std::vector<Call> Sources::calls() const {
+std::vector<Call> Sources::calls() const { return calls(kCalls); }
+
+std::vector<Call> Sources::calls(const std::vector<CallRule>& rules) const {
     struct Found {
         Call call;
         const SourceFile* file;
@@ -1497,8 +1530,8 @@ std::vector<Call> Sources::calls() const {
     std::vector<Found> found;
     for (const SourceFile& file : files_) {
         const std::string& text = file.text;
-        for (size_t r = 0; r < kCalls.size(); ++r) {
-            const CallRule& rule = kCalls[r];
+        for (size_t r = 0; r < rules.size(); ++r) {
+            const CallRule& rule = rules[r];
             if (rule.inFile && file.path != rule.inFile) continue;
             std::string_view callee, qualifier;
             ruleCallee(rule, callee, qualifier);
@@ -1532,6 +1565,7 @@ std::vector<Call> Sources::calls() const {
                 f.call.kind = rule.kind;
                 f.call.path = file.path;
                 f.call.line = file.lineAt(at);
+                f.call.at = at;
                 f.call.argument = arguments[rule.argument];
                 f.call.names = names;
                 // What the call is made on: the postfix expression before "->" or ".".
@@ -1579,10 +1613,10 @@ std::vector<Call> Sources::calls() const {
         std::vector<std::string> classes;
         bool exact = false;
     };
-    std::vector<Derived> derived(kCalls.size());
+    std::vector<Derived> derived(rules.size());
     auto targetOf = [&](const Found& f) {
         if (f.paired) return *f.paired;
-        const CallRule& rule = kCalls[f.call.rule];
+        const CallRule& rule = rules[f.call.rule];
         const Derived& d = derived[f.call.rule];
         TargetReading t;
         if (d.from == Target::From::Nothing && !d.classes.empty()) {
@@ -1617,9 +1651,9 @@ std::vector<Call> Sources::calls() const {
     };
     for (int round = 0; round < 6; ++round) {
         for (Found& f : found) f.call.target = targetOf(f);
-        std::vector<Derived> next(kCalls.size());
-        for (size_t r = 0; r < kCalls.size(); ++r) {
-            const CallRule& rule = kCalls[r];
+        std::vector<Derived> next(rules.size());
+        for (size_t r = 0; r < rules.size(); ++r) {
+            const CallRule& rule = rules[r];
             if (rule.target.from != Target::From::Body) continue;
             std::string_view callee, qualifier;
             ruleCallee(rule, callee, qualifier);

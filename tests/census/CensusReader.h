@@ -32,6 +32,7 @@ enum class Kind {
     OperationOrField,  // an operation of that name, or else the field
     SetterOrField,     // the setter ("setName:") of a name, or else the field
     Optional,          // an optional operation of a protocol, sent only when answered: nothing need answer it
+    Picture,           // a picture's file name, looked up in the bundle or on the content server (the picture census's)
 };
 
 // Where the class that a call sends its name to comes from.
@@ -72,6 +73,8 @@ struct Names {
     enum class Origin { Read, Parameter, Member, Unknown, NotAName };
     Origin origin = Origin::Unknown;
     std::vector<std::string> alternatives;  // Read
+    // Otherwise: the names of the branches of a conditional that read, when others do not.
+    std::vector<std::string> partial;
     std::string function;                   // Parameter: the function, as its definition names it
     size_t parameter = 0;                   // Parameter: its position
     std::string why;                        // Member: the member; Unknown: the reason
@@ -115,10 +118,11 @@ struct TargetReading {
 // One name argument of a by-name call.
 struct Call {
     std::string callee;
-    size_t rule = 0;  // in kCalls; kSelectorArgument for a selector among performSelector's arguments
+    size_t rule = 0;  // in the table read; kSelectorArgument for a selector among performSelector's arguments
     Kind kind = Kind::Operation;
     std::string path;
     size_t line = 0;
+    size_t at = 0;  // the callee's offset in the file's text
     std::string argument;  // the name argument as written
     Names names;
     TargetReading target;
@@ -137,11 +141,16 @@ public:
     // The services the game registers: name -> class.
     const std::map<std::string, std::string>& services() const { return services_; }
 
+    // Functions that answer the name they are given, each call read as its first argument.
+    void passNamesThrough(std::set<std::string> callees) { passThrough_ = std::move(callees); }
+
     Names read(const SourceFile& file, size_t at, std::string_view expression) const;
     TargetReading receiver(const SourceFile& file, size_t at, std::string_view expression) const;
 
     // Every name argument of a call of kCalls, with the targets of helpers read from their bodies.
     std::vector<Call> calls() const;
+    // The same for another table of calls.
+    std::vector<Call> calls(const std::vector<CallRule>& rules) const;
 
 private:
     Sources() = default;
@@ -196,11 +205,16 @@ private:
     std::map<std::string, std::vector<Constant>> constants_;
     std::map<std::string, std::vector<std::pair<size_t, size_t>>> functions_;      // short name -> (file, function)
     std::map<std::string, std::string> services_;
+    std::set<std::string> passThrough_;
 };
 
 // Text helpers, exposed for the readers' tests.
 std::vector<std::string> argumentsAt(const std::string& text, size_t open);
 // A pattern ('*' for any part) matches the name.
 bool matches(std::string_view pattern, std::string_view name);
+// The texts a printf format keeps between its conversions: one more than the conversions.
+std::vector<std::string> formatTexts(std::string_view format);
+// The format as a pattern: each run of conversions a '*'.
+std::string formatPattern(std::string_view format);
 
 }  // namespace census

@@ -50,6 +50,12 @@ const ReaderCase kReaderCases[] = {
     {"a format", R"(
         void go(Object* o, int tab) { performSelector(o, format("load%dTab", tab)); })",
      "performSelector", Names::Origin::Read, {"load*Tab"}, {}},
+    {"a format chosen by a condition", R"(
+        void go(Object* o, bool f, int tab) { performSelector(o, format(f ? "load%dTab" : "show%d:", tab)); })",
+     "performSelector", Names::Origin::Read, {"load*Tab", "show*:"}, {}},
+    {"a format a helper is given, read at its callers", R"(
+        void send(Object* o, const char* pattern, int tab) { performSelector(o, format(pattern, tab)); })",
+     "performSelector", Names::Origin::Parameter, {}, {}},
     {"a variable given on two paths", R"(
         void go(Object* o, bool f) {
             String selector = "a";
@@ -147,7 +153,26 @@ TEST(CensusReaderTest, AnArgumentThatIsNoTextIsAnotherOverloadNotACallByName) {
     EXPECT_TRUE(sources.calls().empty());
 }
 
+TEST(CensusReaderTest, TheBranchesThatReadAreKeptBesideOneThatDoesNot) {
+    const census::Sources sources = sourcesOf("vannic/lumora/Partial.cpp", R"(
+        void go(Object* o, const Dictionary& d, bool f) { performSelector(o, f ? "tapped:" : d.stringForKey("selector")); })");
+    const std::vector<Call> calls = sources.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].names.origin, Names::Origin::Unknown);
+    EXPECT_EQ(calls[0].names.partial, std::vector<std::string>{"tapped:"});
+}
+
+TEST(CensusReaderTest, AFunctionThatPassesANameThroughIsReadAsItsArgument) {
+    census::Sources sources = sourcesOf("vannic/lumora/Through.cpp", R"(
+        void go(Object* o, Board* board) { performSelector(o, board->prefixed("tapped:")); })");
+    EXPECT_EQ(sources.calls().at(0).names.origin, Names::Origin::Unknown);
+    sources.passNamesThrough({"prefixed"});
+    EXPECT_EQ(sources.calls().at(0).names.alternatives, std::vector<std::string>{"tapped:"});
+}
+
 TEST(CensusReaderTest, PatternsMatchAnyTextForTheirStars) {
+    EXPECT_EQ(census::formatPattern("icon_%d.png"), "icon_*.png");
+    EXPECT_EQ(census::formatPattern("guide_%d%02d_%%_%@.png"), "guide_*_%_*.png");
     EXPECT_TRUE(census::matches("show*:", "showMarket:"));
     EXPECT_TRUE(census::matches("show*:", "show:"));
     EXPECT_FALSE(census::matches("show*:", "showMarket"));

@@ -369,6 +369,7 @@ struct Answered {
         case Kind::Service: return anyMatches(services, name);
         case Kind::AppConstant: return anyMatches(appConstants, name);
         case Kind::Optional: return true;
+        case Kind::Picture: return false;  // no class answers a picture
         case Kind::OperationOrField: return anyMatches(operations, name) || anyMatches(fields, name);
         case Kind::SetterOrField: {
             std::string setter = "set" + name + ":";
