@@ -108,27 +108,31 @@ Drawing layered(Drawing under, Drawing over) {
 
 struct Panel {
     Rgb body = palette::kPanel, rim = palette::kPanelEdge;
-    double rimWidth = 4, radius = 12;
+    // Small corners: most dialogs' files lay their own square panel under the picture.
+    double rimWidth = 4, radius = 6;
     double band = 0;  // a title band's height, 0 for none
     Rgb bandColour = palette::kHeader;
-    double shade = 10;  // how deep the soft shade inside the rim reaches
+    double shade = 8;  // how deep the soft shade inside the rim reaches
 };
 
-// A dialog's or a card's body: lit from above, shaded inside its rim, under a title band
-// where its title stands.
+// A dialog's or a card's body in one colour, softly shaded inside its rim and lit along it,
+// under a title band where its title stands.
 Drawing panel(Panel p) {
     return [p](cairo_t* cr, double w, double h) {
         const double inset = p.rimWidth / 2;
         auto shape = [&] { art::roundedRectangle(cr, inset, inset, w - 2 * inset, h - 2 * inset, p.radius); };
         shape();
-        gradient(cr, 0, 0, 0, h, {{0, lighter(p.body, 0.25)}, {0.18, p.body}, {1, p.body}});
+        paint(cr, p.body);
         cairo_fill(cr);
         if (p.band > 0) {
             cairo_save(cr);
             shape();
             cairo_clip(cr);
             cairo_rectangle(cr, 0, 0, w, p.band);
-            gradient(cr, 0, 0, 0, p.band, {{0, lighter(p.bandColour, 0.3)}, {1, darker(p.bandColour, 0.1)}});
+            paint(cr, p.bandColour);
+            cairo_fill(cr);
+            cairo_rectangle(cr, 0, p.rimWidth + 1, w, 2);
+            paint(cr, palette::kLight, 0.3);
             cairo_fill(cr);
             cairo_rectangle(cr, 0, p.band, w, 1.5);
             paint(cr, darker(p.bandColour, 0.4));
@@ -473,7 +477,8 @@ void ringFill(cairo_t* cr, double w, double h) {
 
 // ---------------------------------------------------------------- cards, overlays
 
-Panel card(Rgb rim = palette::kPanelEdge, double rimWidth = 3) { return {palette::kPanel, rim, rimWidth, 10, 0, palette::kHeader, 6}; }
+// A card: paler than the panel it lies on, so it stands out there.
+Panel card(Rgb rim = palette::kPanelEdge, double rimWidth = 3) { return {lighter(palette::kPanel, 0.7), rim, rimWidth, 8, 0, palette::kHeader, 6}; }
 
 // A market card: a spotlight behind the picture (its 60-point square from (40, 20)).
 Drawing thumbnail(Rgb spot) {
@@ -540,6 +545,14 @@ void mineEntrance(cairo_t* cr, double w, double h) {
     beam(left - 22, top + 20, 22, h - top - 20);
     beam(right, top + 20, 22, h - top - 20);
     beam(left - 34, top, right - left + 68, 24);
+    // The cave's dark round the edges: the corners wholly in it.
+    const double reach = std::hypot(w, h) / 2 * 0.95;
+    Pattern dark(cairo_pattern_create_radial(w / 2, h / 2, reach * 0.5, w / 2, h / 2, reach), cairo_pattern_destroy);
+    cairo_pattern_add_color_stop_rgba(dark.get(), 0, palette::kDark.r, palette::kDark.g, palette::kDark.b, 0);
+    cairo_pattern_add_color_stop_rgba(dark.get(), 1, palette::kDark.r, palette::kDark.g, palette::kDark.b, 1);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, dark.get());
+    cairo_fill(cr);
 }
 
 // The title backdrop behind the launch: a sky over green hills, the sun up to the right,
@@ -618,7 +631,6 @@ std::vector<art::Picture> frames() {
     selector.radius = 10;
     Panel evolve = dialog;
     evolve.band = 40;
-    evolve.radius = 14;
     Panel storage = evolve;
     storage.bandColour = kBlue;
     Panel chainHeader = card(darker(kHeader, 0.3));

@@ -190,26 +190,43 @@ TEST_F(FrameArt, EachFrameHasItsViewsSize) {
 TEST_F(FrameArt, PanelsAreRimmedDarkerThanTheirBodiesAndTitledInABand) {
     const Pixel panelColour = nibObject("vannic/framework/UIToolkit/resources/MessageDialogView.nib", "main").colour;
     ASSERT_EQ(panelColour.a, 255);
+    // What a panel's body shows: the interface files' panel colour, a card's paler one that
+    // stands out on it, or a well's or a button's own.
+    enum Body { Dialog, Card, Own };
     struct Panel {
         const char* picture;
         double band;  // the title band's height in points, 0 for none
-        bool panelBody = true;  // the body in the interface files' panel colour
+        Body body = Dialog;
     };
     const Panel panels[] = {
-        {"dialog_backgr_large.png", 42},          {"dialog_backgr_medium.png", 42},
-        {"dialog_backgr_small.png", 40},          {"announcement_dialog_bg.png", 50},
-        {"dialog_backgr_selector_evolve.png", 40}, {"dialog_backgr_selector_storage.png", 40},
-        {"dialog_backgr_large_no_header.png", 0}, {"dialog_ind_dragon_view_info.png", 0},
-        {"profile_stats_backgr.png", 0},          {"animation_dialog_backgr.png", 0},
-        {"shop_item_card.png", 0},                {"shop_feature_card.png", 0},
-        {"chain_quest_row_backgr.png", 0},        {"crosspromo_row.png", 0},
-        {"chain_quest_list_header_backgr.png", 0, false}, {"part_quest_list_header_backgr.png", 0, false},
-        {"dialog_backgr_selector.png", 0, false}, {"thumbnail_backgr.png", 0, false},
-        {"dialog_bevel_inside.png", 0, false},    {"dialog_bevel_inside_tabbed.png", 0, false},
-        {"dialog_info_container.png", 0, false},  {"dialog_info_item_container.png", 0, false},
-        {"chain_quest_list_backgr.png", 0, false}, {"quest_manager_backgr.png", 0, false},
-        {"dialog_bevel_social_rating.png", 0, false}, {"dialog_button_large.png", 0, false},
-        {"dialog_button_currency_large.png", 0, false}, {"dialog_button_feed.png", 0, false},
+        {"dialog_backgr_large.png", 42},
+        {"dialog_backgr_medium.png", 42},
+        {"dialog_backgr_small.png", 40},
+        {"announcement_dialog_bg.png", 50},
+        {"dialog_backgr_selector_evolve.png", 40},
+        {"dialog_backgr_selector_storage.png", 40},
+        {"dialog_backgr_large_no_header.png", 0},
+        {"dialog_ind_dragon_view_info.png", 0},
+        {"profile_stats_backgr.png", 0},
+        {"shop_item_card.png", 0, Card},
+        {"shop_feature_card.png", 0, Card},
+        {"chain_quest_row_backgr.png", 0, Card},
+        {"crosspromo_row.png", 0, Card},
+        {"animation_dialog_backgr.png", 0, Card},
+        {"thumbnail_backgr.png", 0, Card},
+        {"chain_quest_list_header_backgr.png", 0, Own},
+        {"part_quest_list_header_backgr.png", 0, Own},
+        {"dialog_backgr_selector.png", 0, Own},
+        {"dialog_bevel_inside.png", 0, Own},
+        {"dialog_bevel_inside_tabbed.png", 0, Own},
+        {"dialog_info_container.png", 0, Own},
+        {"dialog_info_item_container.png", 0, Own},
+        {"chain_quest_list_backgr.png", 0, Own},
+        {"quest_manager_backgr.png", 0, Own},
+        {"dialog_bevel_social_rating.png", 0, Own},
+        {"dialog_button_large.png", 0, Own},
+        {"dialog_button_currency_large.png", 0, Own},
+        {"dialog_button_feed.png", 0, Own},
     };
     for (const Panel& panel : panels) {
         const PngPicture picture = twice(panel.picture);
@@ -219,9 +236,11 @@ TEST_F(FrameArt, PanelsAreRimmedDarkerThanTheirBodiesAndTitledInABand) {
         const Pixel rim = pixelAt(picture, 0.75, h / 2);
         EXPECT_EQ(rim.a, 255) << panel.picture;
         EXPECT_LT(rim.lightness(), body.lightness() - 40) << panel.picture << ": rim " << describe(rim) << ", body " << describe(body);
-        if (panel.panelBody) {
-            EXPECT_LE(std::max({std::abs(body.r - panelColour.r), std::abs(body.g - panelColour.g), std::abs(body.b - panelColour.b)}), 4)
-                << panel.picture << ": body " << describe(body) << " for the panel colour " << describe(panelColour);
+        const int off = std::max({std::abs(body.r - panelColour.r), std::abs(body.g - panelColour.g), std::abs(body.b - panelColour.b)});
+        if (panel.body == Dialog) EXPECT_LE(off, 4) << panel.picture << ": body " << describe(body) << " for the panel colour " << describe(panelColour);
+        if (panel.body == Card) {
+            EXPECT_GT(off, 40) << panel.picture << ": body " << describe(body) << " beside the panel colour " << describe(panelColour);
+            EXPECT_GT(body.lightness(), panelColour.lightness()) << panel.picture << ": body " << describe(body);
         }
         if (panel.band > 0) {
             // A coloured band, darker than the body under it.
