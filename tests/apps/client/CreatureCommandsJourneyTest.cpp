@@ -159,12 +159,12 @@ TEST_F(Journeys, AnEmptyPlotsUpgradeItemAsksThePriceAndUpgradesItInPlace) {
                   "context menu: building-menu (upgrade, growFood", "dialog: CreatureConfirmDialogView shown",
                   "context menu: building-menu (growFood"};
     j.events = {{",u,480,600,3002,3005,", 1}};
-    // The question's panel (320 x 240) above its prompt: the quest's completion dialog, which
-    // comes up once the upgrade is done, is 10 points shorter and centred too, so it never
-    // covers the question's top margin.
+    // The question's panel (320 x 240) above its prompt, the rim of its picture: the quest's
+    // completion dialog, which comes up once the upgrade is done, is 10 points shorter and
+    // centred too, so it never covers the question's top margin.
     const glm::vec2 questionPanel = inDialog(76, 3, {320, 240});
-    j.pixels = {{"price.png", questionPanel, kDialogPanel, false, "the price question"},
-                {"upgraded.png", questionPanel, kDialogPanel, true, "the question answered"}};
+    j.pixels = {{"price.png", questionPanel, kDialogRim, false, "the price question's rim"},
+                {"upgraded.png", questionPanel, kDialogRim, true, "the question answered"}};
     play(j, "upgrade");
 }
 

@@ -24,10 +24,9 @@ const Color kBreedingBackground(89, 64, 89, 255);
 // A picked row's colour (0.45, 0.75, 0.35).
 const Color kSelectedRow(115, 191, 89, 255);
 
-// The details page (its 568 x 320 file): its panel (0.85, 0.8, 0.65) on the left, from (4, 4),
-// 296 x 262; a point of it right of the trait icons, below the text.
+// The details page (its 568 x 320 file): its panel picture on the left, from (4, 4), 296 x 262;
+// a point of it right of the trait icons, below the text.
 const glm::vec2 kPanel{250, 200};
-const Color kPanelColour(217, 204, 166, 255);
 // A point of the board right of the details panel, away from the HUD.
 const glm::vec2 kBoardPoint{330, 220};
 // The panel's row of four trait icons (24 wide, 4 apart, from (14, 191)); the Meadow type's
@@ -97,11 +96,11 @@ TEST_F(Journeys, ACreaturesMenuItemOpensItsDetailsWhereItIsFedAndRenamed) {
     j.logLines = {"context menu: habitat-menu", "page: CitizenDetailsViewController", "dialog: ChangeCitizenNameDialogView shown",
                   "page: GameViewController"};
     j.events = {{",fcc,1,", 1}, {",cncce,", 1}, {",cncce,1,Ember,", 1}};
-    j.pixels = {{"details.png", kPanel, kPanelColour, false, "the details panel"},
+    j.pixels = {{"details.png", kPanel, kDialogPanel, false, "the details panel"},
                 {"details.png", kFirstTrait, kMeadowIcon, false, "the Meadow type's icon"},
-                {"details.png", kSecondTrait, kPanelColour, false, "no second type"},
+                {"details.png", kSecondTrait, kDialogPanel, false, "no second type"},
                 {"details.png", kHabitatTop, kHabitatTopColour, false, "the creature's habitat behind the page"},
-                {"back.png", kPanel, kPanelColour, true, "the board again"}};
+                {"back.png", kPanel, kDialogPanel, true, "the board again"}};
     play(j, "details");
     // The camera is back where it was: the board looks as before at a point the page left open.
     PngPicture before, after, zoomed;

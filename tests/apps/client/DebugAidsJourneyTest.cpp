@@ -13,11 +13,11 @@ namespace journeys {
 namespace {
 // The promotion button (60 x 60 at the window's right edge, under the bar; no name: it draws
 // nothing) opens the menu over the screen: the account entry's and the offer's rows before
-// the script takes the table over (from 42 down, 70 a row), right of their texts, with their
-// colours.
+// the script takes the table over (from 42 down, 70 a row), right of their texts: the account
+// entry's colour and the offer row's card.
 const glm::vec2 kPromotionButton{538, 94};
 const glm::vec2 kAccountRow{400, 104}, kOfferRow{400, 160};
-const Color kAccountBlue(217, 235, 255, 255), kOfferGrey(245, 245, 245, 255);
+const Color kAccountBlue(217, 235, 255, 255);
 // The menu's left edge, where the red outline lies, away from the class-name label at the
 // window's left edge (a point of its dark background, over the grass of the main menu).
 const glm::vec2 kMenuEdge{1, 300}, kLabel{8, 160};
@@ -68,9 +68,9 @@ TEST_F(Journeys, ADeveloperReachesTheScriptMenuTheClassLabelsAndTheLanguageDialo
                   "page: SettingsViewController", "dialog: LanguageDebugDialogView shown", "dialog: LanguageDebugDialogView closed",
                   "dialog: LanguageDebugDialogView shown", "language: display language en", "dialog: LanguageDebugDialogView closed"};
     j.pixels = {{"menu.png", kAccountRow, kAccountBlue, false, "the menu's account entry"},
-                {"menu.png", kOfferRow, kOfferGrey, false, "the menu's offer"},
+                {"menu.png", kOfferRow, kCardBody, false, "the menu's offer"},
                 {"functions.png", kAccountRow, kAccountBlue, true, "the script's names instead of the account entry"},
-                {"functions.png", kOfferRow, kOfferGrey, true, "the script's names instead of the offer"},
+                {"functions.png", kOfferRow, kCardBody, true, "the script's names instead of the offer"},
                 {"outlined.png", kMenuEdge, kOutlineRed, false, "the promotion menu outlined in red"},
                 {"menu.png", kMenuEdge, kOutlineRed, true, "no outline before the long press"},
                 {"label.png", kLabel, kGrass, true, "the class-name label over the main menu's grass"},

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "tests/apps/client/BoardCamera.h"
@@ -70,6 +71,9 @@ struct FullPage {
     double seconds;
     Color background, top;
     bool leavesForTheBoard = true;  // else the next page is reached from this one, or the journey ends on it
+    // At the side edges' middles, where the page's picture stretched over the window shows its
+    // rim; the background where it has none.
+    std::optional<Color> sides = std::nullopt;
 };
 
 // The market's way in: two taps on empty ground offer the plot, whose categories page leads
@@ -81,10 +85,10 @@ const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({
 // From the board, in turn: the market (its file's root (0.55, 0.4, 0.25)), the stash (0.6,
 // 0.45, 0.3), the shop (its 568-point file's root (0.35, 0.5, 0.4) under its header (0.25,
 // 0.35, 0.3)), the social page (0.3, 0.4, 0.55) and the profile (0.35, 0.45, 0.3), each under
-// its seasonal band (0.3, 0.6, 0.3), crafting (0.45, 0.32, 0.2) and the mine's set-up page
-// (0.22, 0.18, 0.14) and mining page (0.16, 0.12, 0.1) of additions/mine.json. Each page
-// stretches over the whole 568 x 320 window: its colours at the corners and at the side edges
-// beyond its file's 480 points, with no board showing.
+// its seasonal band (0.3, 0.6, 0.3) and framed at its sides by its picture's rim, crafting
+// (0.45, 0.32, 0.2) and the mine's set-up page (0.22, 0.18, 0.14) and mining page (0.16, 0.12,
+// 0.1) of additions/mine.json. Each page stretches over the whole 568 x 320 window: its colours
+// at the corners and at the side edges beyond its file's 480 points, with no board showing.
 TEST_F(Journeys, EachFullScreenPageCoversTheWholeWindowWithItsOwnBackground) {
     startServer({"additions/mine.json"});
     const Color seasonalBand = fromFile(0.3f, 0.6f, 0.3f);
@@ -100,11 +104,11 @@ TEST_F(Journeys, EachFullScreenPageCoversTheWholeWindowWithItsOwnBackground) {
          4.5, fromFile(0.55f, 0.4f, 0.25f), fromFile(0.55f, 0.4f, 0.25f)},
         {"StashViewController", byName("Storage", "StashViewController"), 0.5, fromFile(0.6f, 0.45f, 0.3f), fromFile(0.6f, 0.45f, 0.3f)},
         {"ShopViewController", byName("Market#2", "ShopViewController"), 0.5, fromFile(0.35f, 0.5f, 0.4f), fromFile(0.25f, 0.35f, 0.3f)},
-        {"SocialViewController", byName("Friends", "SocialViewController"), 0.5, fromFile(0.3f, 0.4f, 0.55f), seasonalBand},
+        {"SocialViewController", byName("Friends", "SocialViewController"), 0.5, fromFile(0.3f, 0.4f, 0.55f), seasonalBand, true, kDialogRim},
         {"ProfileViewController",
          [](double t) { return tap(t, "Menu") + awaitLine(t + 0.5, "page: MainMenuController") + tap(t + 1, "Profile") +
                                awaitLine(t + 1.5, "page: ProfileViewController"); },
-         1.5, fromFile(0.35f, 0.45f, 0.3f), seasonalBand},
+         1.5, fromFile(0.35f, 0.45f, 0.3f), seasonalBand, true, kDialogRim},
         {"CraftViewController", byName("cell Workshop", "CraftViewController"), 0.5, fromFile(0.45f, 0.32f, 0.2f),
          fromFile(0.45f, 0.32f, 0.2f)},
         // The mine's door transition before its set-up page, whose start button (titled with
@@ -128,27 +132,28 @@ TEST_F(Journeys, EachFullScreenPageCoversTheWholeWindowWithItsOwnBackground) {
         }
         j.logLines.push_back("page: " + p.page);
         for (const auto& [point, where] : windowEdges(kWidth, kHeight)) {
-            const bool top = point.y < kHeight / 2.0f - 1;
-            j.pixels.push_back({frame, point, top ? p.top : p.background, false, p.page + " at the window's " + where});
+            const bool top = point.y < kHeight / 2.0f - 1, side = std::abs(point.y - kHeight / 2.0f) < 1;
+            j.pixels.push_back({frame, point, top ? p.top : side ? p.sides.value_or(p.background) : p.background, false,
+                                p.page + " at the window's " + where});
         }
     }
     j.script += lineAt(t, "quit");
     play(j, "pages");
 }
 
-// The invitation tab's mail button on a system without mail: the message dialog's panel (its
-// 340 x 240 file's root, (0.96, 0.9, 0.75)) in the middle of the screen around (284, 160), from
-// (114, 40) to (454, 280), over the dimmed social page.
+// The invitation tab's mail button on a system without mail: the message dialog (its 340 x 240
+// file) in the middle of the screen around (284, 160), from (114, 40) to (454, 280), over the
+// dimmed social page: its picture's rim along its edges.
 TEST_F(Journeys, AMessageDialogLiesInTheMiddleOfTheWindow) {
     Journey j;
     j.script = tap(6, "Friends") + "at 7 await page: SocialViewController\n" + tap(8, "Invite") +
                "at 8.5 await social: section SocialInviteView\n" + tap(9.5, "Mail") +
                "at 10 await dialog: MessageDialogView shown\nat 11.5 snapshot {out}/message.png\nat 12 quit\n";
     j.logLines = {"page: SocialViewController", "social: section SocialInviteView", "dialog: MessageDialogView shown"};
-    j.pixels = centredPanel("message.png", {kWidth, kHeight}, {340, 240}, 1, kDialogPanel, "the message dialog");
+    j.pixels = centredPanel("message.png", {kWidth, kHeight}, {340, 240}, 1, kDialogRim, "the message dialog's rim");
     // Its header picture (100 x 40 at the middle of its top), a failure's red (0.85, 0.25, 0.2).
     for (PixelCheck& check : j.pixels)
-        if (check.why == "the message dialog inside its top edge") {
+        if (check.why == "the message dialog's rim inside its top edge") {
             check.colour = Color(217, 64, 51, 255);
             check.why = "the failure header inside the message dialog's top edge";
         }

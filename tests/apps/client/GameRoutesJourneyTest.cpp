@@ -40,8 +40,9 @@ TEST_F(Journeys, TheArenaItemShowsTheArenasLevelLock) {
                "at 7 await dialog: MessageFailureDialogView shown\nat 9 snapshot {out}/locked.png\nat 9.5 quit\n";
     j.logLines = {"context menu: main-menu", "page: GameViewController", "context menu: arena-menu",
                   "dialog: MessageFailureDialogView shown"};
-    // The message's panel fills its 480 x 320 box from (44, 0); a point of it below its button.
-    j.pixels = {{"locked.png", {372, 276}, kDialogPanel, false, "the level lock's message"}};
+    // The message's picture (340 x 240, centred from (114, 40)): a point of its panel below its
+    // button, above the shade inside its rim.
+    j.pixels = {{"locked.png", {372, 262}, kDialogPanel, false, "the level lock's message"}};
     play(j, "arena-locked");
     EXPECT_TRUE(server_->boardRequests().empty());
 }
@@ -73,10 +74,10 @@ TEST_F(Journeys, AnItemDroppedByAHarvestShowsItsBannerWhoseTapOpensTheStash) {
 // log-in, its part page's Go button opens the crafting page of the idle workshop.
 TEST_F(Journeys, AQuestTasksGoButtonOpensTheCraftingPageOfTheIdleWorkshop) {
     startServer({"additions/questCraft.json"});
-    // A point of the part page's own background (0.55, 0.4, 0.25) under its reward column
-    // (28, 276 of its file), and one of the crafting page's (0.45, 0.32, 0.2) under its list
-    // (428, 276), which fills the screen from its top left.
-    const Color partBackground(140, 102, 64, 255), craftBackground(115, 82, 51, 255);
+    // A point of the part page's panel picture under its reward column (28, 276 of its file),
+    // and one of the crafting page's own background (0.45, 0.32, 0.2) under its list (428, 276),
+    // which fills the screen from its top left.
+    const Color craftBackground(115, 82, 51, 255);
     Journey j;
     j.script = "at 6 await dialog: QuestAlertDialogView shown\n" + tap(7, "Get started") +
                "at 8 await page: QuestPartViewController\nat 10 snapshot {out}/part.png\n" + tap(10.5, "Go") +
@@ -89,7 +90,7 @@ TEST_F(Journeys, AQuestTasksGoButtonOpensTheCraftingPageOfTheIdleWorkshop) {
     // 56 x 28 of the row) since the task cannot be skipped, in the row below the table's
     // 90-high header, the table from (116, 40) of the page.
     const glm::vec2 partOrigin = tappedAt(log, "Go") - glm::vec2(116 + 296 + 28, 40 + 90 + 4 + 14);
-    expectPixel(temp_ / "quest-craft/part.png", partOrigin + glm::vec2(28, 276), partBackground, false, "the quest part page");
+    expectPixel(temp_ / "quest-craft/part.png", partOrigin + glm::vec2(28, 276), kDialogPanel, false, "the quest part page");
 }
 
 
@@ -105,16 +106,17 @@ TEST_F(Journeys, TheTutorialGuidesContinueButtonOpensTheMarketOnTheCreatures) {
     std::ofstream(world / "players/1002.json")
         << replaced(player, step, "\"message\": \"Pick a creature.\", \"usingFullScreenImageExplanationView\": 1,");
     startServer({}, world.string());
-    // The continue button at the foot of the explanation panel; the market's first creature tile.
+    // The continue button at the foot of the explanation panel; the market's first creature
+    // tile, its card's body.
     const glm::vec2 continueButton{240, 260}, creatureTile{275, 160};
-    const Color continueGreen(64, 140, 77, 255), tileColour(242, 217, 153, 255);
+    const Color continueGreen(64, 140, 77, 255);
     Journey j;
     j.arguments = {"--profile-id", "1002"};
     j.script = "at 5 await page: GameViewController\nat 6 snapshot {out}/guide.png\n" + tap(6.5, "Continue") +
                "at 7 await page: ShopViewController\nat 9 snapshot {out}/market.png\nat 9.5 quit\n";
     j.logLines = {"page: GameViewController", "page: ShopViewController"};
     j.pixels = {{"guide.png", continueButton + glm::vec2(-40, -10), continueGreen, false, "the continue button"},
-                {"market.png", creatureTile, tileColour, false, "the Meadow Sprite's tile"}};
+                {"market.png", creatureTile, kCardBody, false, "the Meadow Sprite's tile"}};
     play(j, "tutorial-continue");
 }
 

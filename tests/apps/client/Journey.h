@@ -40,6 +40,10 @@ constexpr int kWidth = 568, kHeight = 320, kScale = 2;
 // The dialogs' interface files (480 x 320) are centred on that screen, from (44, 0); their
 // panel's colour is (0.96, 0.9, 0.75).
 inline const Color kDialogPanel(245, 230, 191, 255);
+// The dialogs' and pages' pictures drawn at build time (apps/client/FrameArt.cpp) show that
+// panel colour in their body, under their title band (0.42, 0.62, 0.3) and inside their rim
+// (0.55, 0.38, 0.2); a card lying on them is paler (0.988, 0.97, 0.925).
+inline const Color kDialogRim(140, 97, 51, 255), kTitleBand(107, 158, 77, 255), kCardBody(252, 247, 236, 255);
 // The test store's question, an alert in the middle of the screen: a point of its "Yep"
 // button beside its title, and an alert button's colour (0.2, 0.32, 0.62).
 inline const glm::vec2 kTestStoreYesEdge{402, 208};
@@ -49,10 +53,9 @@ inline const Color kBuyButtonGreen(64, 140, 77, 255);
 
 // The neighbour pages (part request, gift recipients) list two neighbours a row, their lists
 // kept in the middle of the screen (from (84, 44)): a row's tick box on the left or right
-// (0, 1); their background (0.45, 0.55, 0.35), the tick boxes' (0.95) and the gift page's
-// background (0.35, 0.45, 0.6).
+// (0, 1), and the tick boxes' colour (0.95).
 inline glm::vec2 tickBox(int row, int column) { return {256 + 200 * column, 134 + 60 * row}; }
-inline const Color kRequestBackground(115, 140, 89, 255), kTickBox(242, 242, 242, 255), kGiftBackground(89, 115, 153, 255);
+inline const Color kTickBox(242, 242, 242, 255);
 // The shop page's background (0.35, 0.5, 0.4).
 inline const Color kShopBackground(89, 128, 102, 255);
 

@@ -27,7 +27,7 @@ const glm::vec2 kSalePanel = dialogFilePoint(240, 80, {300, 220});
 // The visitor's header (0.42, 0.3, 0.55) across the top, right of its labels.
 const glm::vec2 kVisitorHeaderPoint{520, 18};
 const Color kVisitorHeader(107, 77, 140, 255);
-// A point of a page's background beyond the interface files' 480 points, away from its controls.
+// A point of a page's panel picture beyond the interface files' 480 points, away from its controls.
 const glm::vec2 kBeyondThePageFile{540, 250};
 // A ticked box (tickBox) shows an X whose strokes cross just above the box's middle, in the
 // tick's title colour (0.1).
@@ -160,8 +160,8 @@ TEST_F(Journeys, AGiftFromANeighboursValleyGoesToHerThroughTheGiftAndRecipientPa
                   "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "page: GiftViewController",
                   "page: GiftRecipientViewController", "page: GameViewController"};
     j.pixels = {{"offer.png", kVisitOfferPanel, kDialogPanel, false, "the visit offer"},
-                {"gifts.png", kBeyondThePageFile, kGiftBackground, false, "the gift page"},
-                {"recipients.png", kBeyondThePageFile, kRequestBackground, false, "the recipient page"},
+                {"gifts.png", kBeyondThePageFile, kDialogPanel, false, "the gift page"},
+                {"recipients.png", kBeyondThePageFile, kDialogPanel, false, "the recipient page"},
                 {"recipients.png", tickBox(0, 0) - glm::vec2(0, 1), kTickTitle, false, "Ada ticked, as the one whose valley this is"},
                 {"recipients.png", tickBox(0, 1), kTickBox, false, "Bram, right on the first row, not ticked"},
                 {"valley.png", kVisitorHeaderPoint, kVisitorHeader, false, "her valley again, the page closed"}};

@@ -47,11 +47,9 @@ const glm::vec2 kFinishPanel = inDialog({320, 200}, {20, 180}), kMessagePanel = 
 // 50), 100 x 28) left of its text.
 const glm::vec2 kAnnouncementPicture{284, 168}, kOfferTag = inDialog({400, 280}, {296, 64});
 
-// The interface files' colours: the crafting page's background (0.45, 0.32, 0.2), the parts
-// page's header (0.85, 0.75, 0.55), a part's card (0.95, 0.9, 0.8) and the quest part page's
-// background (0.55, 0.4, 0.25).
-const Color kCraftBackground(115, 82, 51, 255), kPartsHeader(217, 191, 140, 255), kPartCard(242, 230, 204, 255),
-    kQuestPartBackground(140, 102, 64, 255);
+// The interface files' colours: the crafting page's background (0.45, 0.32, 0.2) and a part's
+// card (0.95, 0.9, 0.8).
+const Color kCraftBackground(115, 82, 51, 255), kPartCard(242, 230, 204, 255);
 
 // A tap on the forge being built opens its finish dialog, drawn over the board; a tap on
 // the dialog's body above a ripe crop harvests nothing; its close button closes it and the
@@ -246,10 +244,11 @@ TEST_F(Journeys, TheIdleWorkshopsCraftingPageAsksForPartsAndBackAndCloseLeadHome
     // The crafting page's background shows right of its recipes (8 to 472 of its file, centred
     // on the screen: 52 to 516).
     const glm::vec2 besideRecipes{542, 230};
+    // The parts page's picture: its title band at the top, its panel where no card lies.
     j.pixels = {{"crafting.png", besideRecipes, kCraftBackground, false, "the crafting page"},
-                {"parts.png", {300, 20}, kPartsHeader, false, "the parts page's header"},
+                {"parts.png", {300, 20}, kTitleBand, false, "the parts page's header"},
                 {"parts.png", {90, 120}, kPartCard, false, "the card of the recipe's one missing part"},
-                {"parts.png", {230, 120}, kPartCard, true, "no second card"},
+                {"parts.png", {230, 120}, kDialogPanel, false, "no second card: the page's panel"},
                 {"home.png", besideRecipes, kCraftBackground, true, "the board again"}};
     play(j, "crafting");
 }
@@ -457,13 +456,13 @@ TEST_F(Journeys, AQuestsIntroductionShowsAfterLogInAndGetStartedOpensItsPartPage
     j.logLines = {"page: GameViewController", "dialog: QuestAlertDialogView shown", "page: QuestPartViewController"};
     j.events = {{",sq,9702,", 1}};
     // The part page (480 x 320, in the middle of the screen from (44, 0) as a dialog) shows its
-    // own background under its reward column (28, 276 of its file).
+    // panel picture under its reward column (28, 276 of its file).
     j.pixels = {{"intro.png", kQuestAlertPanel, kDialogPanel, false, "the introduction's panel"},
-                {"part.png", {44 + 28, 276}, kQuestPartBackground, false, "the quest part page"}};
+                {"part.png", {44 + 28, 276}, kDialogPanel, false, "the quest part page"}};
     play(j, "quest-intro");
 }
 
-// The neighbour pages' and the gift page's background, right of their lists and below them.
+// The neighbour pages' and the gift page's panel picture, right of their lists and below them.
 // Those pages fill the screen and keep their lists centred on it: the points of the gift
 // page's cards in its file lie 44 points to the right.
 const glm::vec2 kNeighbourPageBackground{530, 300}, kCentredList{0.5f * (kWidth - 480), 0};
@@ -480,7 +479,7 @@ TEST_F(Journeys, TheLodgesAskForItsMissingRopeOpensThePartRequestPageAndAsksTheT
                tap(11.5, "checkButton#3") + tap(12.5, "Ask") +
                "at 15 snapshot {out}/home.png\nat 15.5 quit\n";
     j.logLines = {"page: GameViewController", "page: ConstructableViewController", "page: PartRequestViewController", "page: GameViewController"};
-    j.pixels = {{"request.png", kNeighbourPageBackground, kRequestBackground, false, "the part request page"},
+    j.pixels = {{"request.png", kNeighbourPageBackground, kDialogPanel, false, "the part request page"},
                 {"request.png", tickBox(1, 0), kTickBox, false, "Cleo, who may get no gift now, asked too"},
                 {"request.png", tickBox(2, 1), kTickBox, false, "the sixth neighbour, right on the third row"},
                 {"request.png", tickBox(3, 0), kTickBox, true, "no fourth row"},
@@ -504,11 +503,11 @@ TEST_F(Journeys, ANoticesGiftButtonOpensTheGiftPageAndTheChosenItemGoesToTheTick
                tap(14.5, "Send") + "at 17 snapshot {out}/home.png\nat 17.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: DynamicDialogView shown", "page: GiftViewController", "page: GiftRecipientViewController",
                   "page: GameViewController"};
-    j.pixels = {{"gifts.png", kNeighbourPageBackground, kGiftBackground, false, "the gift page"},
-                {"gifts.png", timber + glm::vec2(0, 40), kPartCard, false, "the timber's card"},
-                {"gifts.png", plank + glm::vec2(0, 40), kPartCard, false, "the plank's card"},
-                {"gifts.png", plank + glm::vec2(140, 40), kPartCard, true, "no third card"},
-                {"recipients.png", kNeighbourPageBackground, kRequestBackground, false, "the recipient page"},
+    j.pixels = {{"gifts.png", kNeighbourPageBackground, kDialogPanel, false, "the gift page"},
+                {"gifts.png", timber + glm::vec2(0, 40), kCardBody, false, "the timber's card"},
+                {"gifts.png", plank + glm::vec2(0, 40), kCardBody, false, "the plank's card"},
+                {"gifts.png", plank + glm::vec2(140, 40), kDialogPanel, false, "no third card: the page's panel"},
+                {"recipients.png", kNeighbourPageBackground, kDialogPanel, false, "the recipient page"},
                 {"recipients.png", tickBox(0, 1), kTickBox, false, "Bram, right on the first row"},
                 {"recipients.png", tickBox(2, 0), kTickBox, false, "Fen, left on the third row"},
                 {"recipients.png", tickBox(2, 1), kTickBox, true, "nobody right on the third row"},
@@ -585,11 +584,14 @@ TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEnt
                   "dialog: Q7ResetPasswordView shown",
                   "dialog: Q7ResetPasswordView closed", "dialog: Q7LoginView shown", "dialog: Q7ResetPasswordView shown",
                   "dialog: Q7ResetPasswordView closed", "dialog: Q7LoginView closed"};
-    // The settings' panel over the board (its file's (10, 150)), gone once the account is made,
-    // where the social page's background shows beside its rows.
-    const glm::vec2 accountPanel = inDialog({480, 320}, {10, 150});
+    // The settings' panel over the board (its file's (10, 150)); its frame (0.36, 0.55, 0.78)
+    // across its top (10, 20), gone once the account is made, where the social page's title
+    // band shows.
+    const glm::vec2 accountPanel = inDialog({480, 320}, {10, 150}), settingsFrame = inDialog({480, 320}, {10, 20});
+    const Color frameBlue(92, 140, 199, 255);
     j.pixels = {{"settings.png", accountPanel, kDialogPanel, false, "the account settings"},
-                {"created.png", accountPanel, kDialogPanel, true, "the settings closed"},
+                {"settings.png", settingsFrame, frameBlue, false, "the account settings' frame"},
+                {"created.png", settingsFrame, frameBlue, true, "the settings closed"},
                 {"password.png", accountPanel, kDialogPanel, false, "the password panel"}};
     const std::string log = play(j, "account");
     EXPECT_EQ(server_->accountCalls(), (std::vector<std::string>{"setCredentials accountName,email,password", "sendPasswordReset email"}));

@@ -10,10 +10,10 @@ namespace journeys {
 // The ripe crop beside the forge, the third garden plot (at (480, 600)).
 const std::string kRipeCrop = "cell Garden Plot#3";
 // The message and name dialogs (340 x 240) are centred from (114, 40), the level-up dialog
-// (340 x 260) from (114, 30): a point of their panels right of the message's bubble, the name
-// field and the level-up's items (334, 110 and 334, 120 in their files), over the board's
-// grass, clear of the HUD.
-const glm::vec2 kPanelPoint{114 + 334, 40 + 110};
+// (340 x 260) from (114, 30): a point of their panels right of the message's OK button, below
+// the name field and above the level-up's buy button (322, 200 and 322, 210 in their files), clear
+// of the shade inside the pictures' rims, over the board's grass.
+const glm::vec2 kPanelPoint{114 + 322, 40 + 200};
 // Where the name dialog's field (90, 110 in its file, 240 x 34) shows the first characters
 // typed into it, in points.
 constexpr int kFieldLeft = 114 + 94, kFieldTop = 40 + 114, kFieldRight = 114 + 248, kFieldBottom = 40 + 140;

@@ -22,15 +22,13 @@ const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({
 const glm::vec2 kThirdTile{386, 137};
 // Points of the dialogs (480 x 320 from (44, 0)): the crate result's panel below its button
 // and its button, the pack information's panel, its coins picture and where its gems picture
-// would be, the redeem offer's coins layout, the pack information's seasonal band along the
-// panel's foot.
+// would be, the redeem offer's coins layout (its panel picture's body), the pack information's
+// seasonal band along the panel's foot.
 const glm::vec2 kCratePanel{414, 270}, kCrateButton{222, 240}, kPackPanel{414, 250}, kPackCoins{159, 141}, kPackGems{319, 141},
     kRedeemCoins{394, 200}, kPackInfoBand{172, 310};
-// The interface files' colours: a market tile (0.95, 0.85, 0.6), a picture's frame (1, 0.97,
-// 0.88), the redeem offer's coins layout (0.98, 0.92, 0.7) and the pack information's seasonal
-// band (0.3, 0.6, 0.9), along its foot.
-const Color kTile(242, 217, 153, 255), kPictureFrame(255, 247, 224, 255), kCoinsLayout(250, 235, 179, 255),
-    kSeasonalBand(77, 153, 230, 255);
+// The interface files' colours: a picture's frame (1, 0.97, 0.88) and the pack information's
+// seasonal band (0.3, 0.6, 0.9), along its foot. A market tile shows its card's body.
+const Color kPictureFrame(255, 247, 224, 255), kSeasonalBand(77, 153, 230, 255);
 
 // The ornaments' first page after log-in, written to market.png.
 std::string toOrnaments() {
@@ -58,7 +56,7 @@ TEST_F(Journeys, TheCrateTileBuysTheCrateWhoseResultNamesTheItemAndBuysTheSameCr
                "at 17 snapshot {out}/result.png\n" + tap(17.5, "Open another") + "at 20 snapshot {out}/again.png\nat 20.5 quit\n";
     j.logLines = {"page: MarketViewController", "dialog: CrateResultView shown", "dialog: CrateResultView closed",
                   "dialog: CrateResultView shown"};
-    j.pixels = {{"crates.png", kThirdTile, kTile, false, "the crate's tile"},
+    j.pixels = {{"crates.png", kThirdTile, kCardBody, false, "the crate's tile"},
                 {"result.png", kCratePanel, kDialogPanel, false, "the crate's result"},
                 {"result.png", kCrateButton, kBuyButtonGreen, false, "its button to open another"},
                 {"again.png", kCratePanel, kDialogPanel, false, "the second crate's result"}};
@@ -91,8 +89,8 @@ TEST_F(Journeys, AnItemBeyondThePlayersCoinsOffersTheMissingCoinsForGemsBoughtTh
     j.script = toOrnaments() + tap(12.5, ">") + tap(14, ">") + tap(15.5, "Golden Fountain") + "at 17.5 snapshot {out}/redeem.png\n" +
                tap(18, "OK") + "at 20.5 snapshot {out}/bought.png\nat 21 quit\n";
     j.logLines = {"page: MarketViewController", "dialog: RedeemDialogView shown", "dialog: RedeemDialogView closed"};
-    j.pixels = {{"redeem.png", kRedeemCoins, kCoinsLayout, false, "the offer's coins layout"},
-                {"bought.png", kRedeemCoins, kCoinsLayout, true, "the offer closed"}};
+    j.pixels = {{"redeem.png", kRedeemCoins, kDialogPanel, false, "the offer's coins layout"},
+                {"bought.png", kRedeemCoins, kDialogPanel, true, "the offer closed"}};
     play(j, "redeem");
     EXPECT_EQ(purchaseCalls(*server_, "buyCash", R"("fp":30)"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
 }
@@ -115,9 +113,8 @@ TEST_F(Journeys, ARecipeBeyondThePlayersCoinsLeadsToTheCoinStoreWhosePackIsBough
     EXPECT_EQ(purchaseCalls(*server_, "buyItem", R"("itemId":1501,"count":1)"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
 }
 
-// The market's first tile; the interface files' creature tile colour (0.3, 0.6, 0.8).
+// The market's first tile, where its card's body shows.
 const glm::vec2 kFirstTile{92, 137};
-const Color kCreatureTile(77, 153, 204, 255);
 
 // The market opened from a plowed plot lists the Meadow Sprite among the creatures; its tile
 // buys it into the sample world's one nest (the plot is no roost), which the server hears once.
@@ -128,7 +125,7 @@ TEST_F(Journeys, TheMarketsCreatureTileBuysTheCreatureIntoTheOnlyNest) {
                "at 13 await page: GameViewController\nat 20 quit\n";
     j.logLines = {"page: CategoryViewController", "page: MarketViewController", "page: GameViewController"};
     j.events = {{",bctr,360,960,3006,7001", 1}};
-    j.pixels = {{"creatures.png", kFirstTile, kCreatureTile, false, "the creature's tile"}};
+    j.pixels = {{"creatures.png", kFirstTile, kCardBody, false, "the creature's tile"}};
     play(j, "creature");
 }
 
@@ -145,11 +142,11 @@ TEST_F(Journeys, TheCreaturesSubcategoryButtonsListOnlyTheirSubcategorysCreature
                "at 11 await page: MarketViewController\nat 12 snapshot {out}/all.png\n" + tap(12.5, "Ember") + awaitView(13, "Ember Whelp") +
                "at 14 snapshot {out}/ember.png\n" + tap(14.5, "Meadow") + awaitView(15, "Meadow Sprite") + "at 16 snapshot {out}/meadow.png\nat 16.5 quit\n";
     j.logLines = {"page: CategoryViewController", "page: MarketViewController"};
-    j.pixels = {{"all.png", kFirstTile, kCreatureTile, false, "the first creature"},
-                {"all.png", kSecondTile, kCreatureTile, false, "the second creature"},
-                {"ember.png", kFirstTile, kCreatureTile, false, "the whelp"},
+    j.pixels = {{"all.png", kFirstTile, kCardBody, false, "the first creature"},
+                {"all.png", kSecondTile, kCardBody, false, "the second creature"},
+                {"ember.png", kFirstTile, kCardBody, false, "the whelp"},
                 {"ember.png", kSecondTile, kMarketBackground, false, "no second creature under Ember"},
-                {"meadow.png", kFirstTile, kCreatureTile, false, "the sprite"},
+                {"meadow.png", kFirstTile, kCardBody, false, "the sprite"},
                 {"meadow.png", kSecondTile, kMarketBackground, false, "no second creature under Meadow"}};
     play(j, "subcategories");
 }

@@ -23,13 +23,12 @@ const glm::vec2 kAcceptCorner{44 + 318, 92}, kUnblockCorner{44 + 366, 116};
 const glm::vec2 kInboxAccept{44 + 318, 124};
 // The blocked players' dialog (460 x 280, centred from (54, 20)): Zed's unblock.
 const glm::vec2 kDialogUnblockCorner{54 + 356, 20 + 102};
-// A point of the screen beyond the pages' interface files (480 x 320), which their
-// backgrounds fill as well.
+// A point of the screen beyond the pages' interface files (480 x 320), which their panel
+// pictures fill as well.
 const glm::vec2 kBeyondTheFile{540, 300};
 
-const Color kProfileBackground(89, 115, 77, 255), kSendColour(140, 204, 140, 255), kAcceptColour(153, 204, 140, 255),
-    kGiftBackColour(242, 191, 77, 255), kUnblockColour(242, 153, 77, 255), kInboxBackground(77, 89, 128, 255),
-    kWallPageBackground(102, 89, 128, 255);
+const Color kSendColour(140, 204, 140, 255), kAcceptColour(153, 204, 140, 255), kGiftBackColour(242, 191, 77, 255),
+    kUnblockColour(242, 153, 77, 255);
 
 TEST_F(Journeys, TheMainMenusProfileDoorOpensTheWallWhereACommentIsPostedThenTheGiftIsAcceptedAndZedUnblocked) {
     Journey j;
@@ -48,7 +47,7 @@ TEST_F(Journeys, TheMainMenusProfileDoorOpensTheWallWhereACommentIsPostedThenThe
                   "dialog: BlockConfirmDialogView closed", "profile: tab ProfileNewsFeedView", "profile: gift g1 accepted",
                   "profile: tab BlockedUserListView",  "blocked players: 2009 unblocked",   "page: GameViewController"};
     j.events = {{",ag,g1", 1}};
-    j.pixels = {{"wall.png", {240, 300}, kProfileBackground, false, "the profile page"},
+    j.pixels = {{"wall.png", {240, 300}, kDialogPanel, false, "the profile page"},
                 {"wall.png", kWallSend, kSendColour, false, "the wall's send button"},
                 {"news.png", kAcceptCorner, kAcceptColour, false, "Ada's gift with its accept button"},
                 {"accepted.png", kAcceptCorner, kGiftBackColour, false, "accepted, the gift back button in its place"},
@@ -70,7 +69,7 @@ TEST_F(Journeys, TheVisitMenusWallItemShowsTheNeighboursWall) {
                "at 16 await page: GameViewController\nat 17 quit\n";
     j.logLines = {"page: SocialViewController", "context menu: visit-menu (home, switchBoard, comments, gift, invite)",
                   "page: VisitingViewController", "profile: wall of 2001 with 1 comments", "page: GameViewController"};
-    j.pixels = {{"wall.png", kBeyondTheFile, kWallPageBackground, false, "the visitor's wall page"},
+    j.pixels = {{"wall.png", kBeyondTheFile, kDialogPanel, false, "the visitor's wall page"},
                 {"wall.png", kWallSend, kSendColour, false, "the wall's send button"}};
     play(j, "visit");
 }
@@ -92,7 +91,7 @@ TEST_F(Journeys, TheInboxOpensAfterLogInAndFromTheMainMenuAndSettingsShowsTheBlo
     j.logLines = {"page: MessageCenterViewController", "page: GameViewController", "page: MainMenuController",
                   "page: MessageCenterViewController", "page: SettingsViewController", "dialog: BlockedUserListDialogView shown",
                   "blocked players: 2009 unblocked", "blocked players: 0"};
-    j.pixels = {{"login.png", kBeyondTheFile, kInboxBackground, false, "the inbox"},
+    j.pixels = {{"login.png", kBeyondTheFile, kDialogPanel, false, "the inbox"},
                 {"login.png", kInboxAccept, kAcceptColour, false, "Ada's gift with its accept button"},
                 {"menu.png", kInboxAccept, kAcceptColour, false, "the same gift from the main menu"},
                 {"blocked.png", kDialogUnblockCorner, kUnblockColour, false, "Zed in the dialog"},

@@ -12,13 +12,11 @@ namespace journeys {
 // subcategories (64 wide) on the left under a 48-point header, the table from x 136 and y 48,
 // 432 wide: two cards of 160 x 200 a row with 37.33 points around them. The banner row leads,
 // the banner (357 x 200) centred in it; the first row of cards lies under it from (173.33,
-// 285.33), its top under the name showing above the screen's foot. The shop's background
-// shows between the banner and the cards.
-const glm::vec2 kBannerBody{352, 148}, kFirstCardBody{178, 312}, kShopBackgroundPoint{552, 266};
+// 285.33), its top under the name showing above the screen's foot, clear of the shade inside
+// its rim. The shop's background shows between the banner and the cards.
+const glm::vec2 kBannerBody{352, 148}, kFirstCardBody{184, 312}, kShopBackgroundPoint{552, 266};
 // The creature's details (480 x 320) from (44, 0): a point of their panel (28, 76 of the file).
 const glm::vec2 kDetailsPanel{44 + 28, 76};
-// The interface files' colours: a card (0.95, 0.85, 0.6), the banner (0.55, 0.3, 0.6).
-const Color kCard(242, 217, 153, 255), kBanner(140, 77, 153, 255);
 
 TEST_F(Journeys, TheMarketButtonOpensTheShopWhoseBannerShowsTheDetailsWhoseBuyPutsTheCreatureInTheNest) {
     startServer({"additions/shop.json"});
@@ -32,11 +30,11 @@ TEST_F(Journeys, TheMarketButtonOpensTheShopWhoseBannerShowsTheDetailsWhoseBuyPu
                   "page: GameViewController", "dialog: CitizenShopItemInfoDialogView closed"};
     j.events = {{",bctr,", 1}, {",bctr,360,960,3006,7002", 1}};
     j.pixels = {{"shop.png", kShopBackgroundPoint, kShopBackground, false, "the shop's background beside the cards"},
-                {"shop.png", kBannerBody, kBanner, false, "the featured creature's banner"},
-                {"shop.png", kFirstCardBody, kCard, false, "the first card of the grid"},
+                {"shop.png", kBannerBody, kCardBody, false, "the featured creature's banner"},
+                {"shop.png", kFirstCardBody, kCardBody, false, "the first card of the grid"},
                 {"details.png", kDetailsPanel, kDialogPanel, false, "the creature's details"},
-                {"home.png", kBannerBody, kBanner, true, "the board again, without the banner"},
-                {"home.png", kFirstCardBody, kCard, true, "the board again, without the cards"}};
+                {"home.png", kBannerBody, kCardBody, true, "the board again, without the banner"},
+                {"home.png", kFirstCardBody, kCardBody, true, "the board again, without the cards"}};
     play(j, "shop");
     // The shop's frame beside the tests, for a person to look at.
     std::error_code ignored;

@@ -22,8 +22,8 @@ const glm::vec2 kAcceptIvo{44 + 295, 121}, kAdaGift{44 + 295, 213}, kAdaRemoveCo
 const glm::vec2 kGusInviteCorner{44 + 295, 179}, kHanaInviteSpot{44 + 295, 239}, kPanelCorner{44 + 440, 60};
 
 // A message dialog's panel (340 x 240, centred from (114, 40)), beside its OK button and below
-// its text.
-const glm::vec2 kMessagePanel{114 + 258, 40 + 236};
+// its text, above the shade inside its picture's rim.
+const glm::vec2 kMessagePanel{114 + 258, 40 + 222};
 
 const Color kAcceptColour(153, 204, 140, 255), kGiftColour(242, 191, 77, 255), kRemoveColour(217, 102, 89, 255),
     kInviteColour(242, 191, 77, 255), kRowColour(250, 242, 217, 255), kPanelColour(242, 235, 204, 255),
@@ -143,13 +143,14 @@ namespace journeys {
 // her at the server; Ada's visit button takes the player to her valley, where the game screen
 // frames the board in its visitor's state (1). A tile's name lies under its clear button, so the
 // button is tapped: Timber's is the second from the front; its tile lies in the page's item list
-// (from (20, 76) in its file), which is centred on the screen from (64, 76).
-const glm::vec2 kTimberTile{44 + 93, 150};
-// A point beyond the pages' interface files (480 x 320), which their backgrounds fill as well;
-// the crossing of a ticked box's X, just above the box's middle, in the tick's title colour (0.1):
-// the recipients' list in the middle of the screen (tickBox).
+// (from (20, 76) in its file), which is centred on the screen from (64, 76): a point of its card
+// below the light behind its picture.
+const glm::vec2 kTimberTile{44 + 93, 176};
+// A point beyond the pages' interface files (480 x 320), which their panel pictures fill as
+// well; the crossing of a ticked box's X, just above the box's middle, in the tick's title colour
+// (0.1): the recipients' list in the middle of the screen (tickBox).
 const glm::vec2 kBeyondTheFile{540, 300}, kTickCrossing = tickBox(0, 0) + glm::vec2(0, -1);
-const Color kGiftPage(89, 115, 153, 255), kGiftTile(243, 230, 204, 255), kRecipientPage(115, 140, 89, 255), kTickTitle(26, 26, 26, 255);
+const Color kTickTitle(26, 26, 26, 255);
 
 TEST_F(Journeys, ANeighbourRowsGiftButtonSendsTheChosenGiftToThatNeighbour) {
     startServer({"additions/gifts.json"});
@@ -160,9 +161,9 @@ TEST_F(Journeys, ANeighbourRowsGiftButtonSendsTheChosenGiftToThatNeighbour) {
                "at 16 await page: GameViewController\nat 17 quit\n";
     j.logLines = {"page: SocialViewController", "social: section NeighborListView", "page: GiftViewController",
                   "page: GiftRecipientViewController", "page: GameViewController"};
-    j.pixels = {{"gifts.png", kBeyondTheFile, kGiftPage, false, "the gift page"},
-                {"gifts.png", kTimberTile, kGiftTile, false, "its Timber"},
-                {"recipients.png", kBeyondTheFile, kRecipientPage, false, "the recipients"},
+    j.pixels = {{"gifts.png", kBeyondTheFile, kDialogPanel, false, "the gift page"},
+                {"gifts.png", kTimberTile, kCardBody, false, "its Timber"},
+                {"recipients.png", kBeyondTheFile, kDialogPanel, false, "the recipients"},
                 {"recipients.png", kTickCrossing, kTickTitle, false, "Ada ticked"}};
     play(j, "row-gift");
     EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"sendGifts 2201 2001"});
@@ -196,7 +197,7 @@ TEST_F(Journeys, AcceptingANeighbourRequestAsksForTheAccountNameFirst) {
     j.logLines = {"social: section NeighborListView", "dialog: ChangeAccountNameDialogView shown",
                   "dialog: ChangeAccountNameDialogView closed", "page: GiftViewController"};
     j.events = {{",agice,2010,", 1}};
-    j.pixels = {{"gifts.png", kTimberTile, kGiftTile, false, "the gift page's Timber"}};
+    j.pixels = {{"gifts.png", kTimberTile, kCardBody, false, "the gift page's Timber"}};
     play(j, "accept");
     EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"setAccountName miralumen"});
 }

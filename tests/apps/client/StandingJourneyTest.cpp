@@ -51,10 +51,10 @@ TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAt
     // The profile page's details tab (its file's tab from (20, 42), centred on the screen from
     // (64, 42)): its avatar picture and its second and third karma hearts; the rating dialog
     // (300 x 200, centred from (134, 60)): its second and third large hearts. The keeper choice
-    // (400 x 260, centred from (84, 30)): a point of its panel left of its header, where it rises
-    // above the tab (whose background is the panel's colour) and below the page's tab buttons.
+    // (400 x 260, centred from (84, 30)): a point of its picture's rim along its left edge, over
+    // the tab (whose background is the panel's colour).
     const glm::vec2 avatarPicture{44 + 70, 92}, secondHeart{44 + 260, 185}, thirdHeart{44 + 278, 185}, bigSecondHeart{134 + 138, 60 + 88},
-        bigThirdHeart{134 + 178, 60 + 88}, keeperPanel{84 + 5, 30 + 9};
+        bigThirdHeart{134 + 178, 60 + 88}, keeperPanel{84 + 1.5f, 30 + 130};
     const Color firstMalePicture(70, 110, 200, 255), secondFemalePicture(200, 80, 200, 255), heart(217, 51, 89, 255);
     Journey j;
     // The main menu's profile door, then the profile page's tab of the same title.
@@ -77,9 +77,9 @@ TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAt
     j.pixels = {{"details.png", avatarPicture, firstMalePicture, false, "the default picture"},
                 {"details.png", secondHeart, heart, false, "karma level 2: the second heart"},
                 {"details.png", thirdHeart, heart, true, "and no third"},
-                {"keepers.png", keeperPanel, kDialogPanel, false, "the keeper choice"},
+                {"keepers.png", keeperPanel, kDialogRim, false, "the keeper choice's rim"},
                 {"chosen.png", avatarPicture, secondFemalePicture, false, "the chosen picture on the tab"},
-                {"chosen.png", keeperPanel, kDialogPanel, true, "the choice closed"},
+                {"chosen.png", keeperPanel, kDialogRim, true, "the choice closed"},
                 {"ratings.png", bigSecondHeart, heart, false, "the second large heart"},
                 {"ratings.png", bigThirdHeart, heart, true, "and no third"}};
     play(j, "details");
@@ -92,7 +92,7 @@ TEST_F(Journeys, TheKarmaBoardListsTheServersPlayersUnderItsMessageAndARowsVisit
     // The section (from (20, 42) in its file, centred on the screen from (64, 42)), rows of 60:
     // the message row's and Bram's visit-button spots (a corner, off its title), and the end of
     // Bram's and Ada's karma strips and their third hearts. The first "Visit" is Bram's: the
-    // message row has none.
+    // message row has none, the page's panel shows there.
     const glm::vec2 messageRowVisitSpot{44 + 376, 58}, bramVisitCorner{44 + 376, 118}, bramStripEnd{44 + 320, 115}, adaStripEnd{44 + 320, 175},
         bramThirdHeart{44 + 268, 131}, adaThirdHeart{44 + 268, 191};
     const Color heart(217, 51, 89, 255), visitButton(217, 204, 153, 255);
@@ -101,7 +101,7 @@ TEST_F(Journeys, TheKarmaBoardListsTheServersPlayersUnderItsMessageAndARowsVisit
                "at 9 await context menu: visit-menu\nat 10 quit\n";
     j.logLines = {"page: SocialViewController", "social: section KarmaBoardView", "karma board: 3 entries", "page: GameViewController",
                   "context menu: visit-menu"};
-    j.pixels = {{"karma.png", messageRowVisitSpot, visitButton, true, "the message row first"},
+    j.pixels = {{"karma.png", messageRowVisitSpot, kDialogPanel, false, "the message row first"},
                 {"karma.png", bramVisitCorner, visitButton, false, "Bram's visit button"},
                 {"karma.png", bramStripEnd, heart, false, "Bram's full karma strip"},
                 {"karma.png", adaStripEnd, heart, true, "Ada's half strip"},

@@ -28,11 +28,12 @@ const glm::vec2 kGemTile = kStoreDialogOrigin + glm::vec2(10, 100), kGemPanel = 
 const glm::vec2 kCoinTile = kPageOrigin + glm::vec2(100, 174);
 // The express store's panel from (0, 40) of its page: a point of its first cell from (90, 90).
 const glm::vec2 kExpressCell = kPageOrigin + glm::vec2(95, 120);
-// Between the back button and the gem tab: the page's own background.
-const glm::vec2 kPageBackground = kPageOrigin + glm::vec2(52, 20);
-// The interface files' colours: the store page (0.3, 0.35, 0.55), the express store (0.4, 0.3,
-// 0.5), a gem tile and an express cell (1, 0.97, 0.88), a coin tile (0.85, 0.95, 0.8).
-const Color kStorePage(77, 89, 140, 255), kExpressPage(102, 77, 128, 255), kProductTile(255, 247, 224, 255), kCoinTileColour(217, 242, 204, 255);
+// Between the back button and the gem tab: the page's own picture, the store page's title band
+// below its leaves and the express store's panel.
+const glm::vec2 kPageBackground = kPageOrigin + glm::vec2(52, 20), kStoreBand = kPageOrigin + glm::vec2(52, 30);
+// The interface files' colours: a gem tile and an express cell (1, 0.97, 0.88), a coin tile
+// (0.85, 0.95, 0.8).
+const Color kProductTile(255, 247, 224, 255), kCoinTileColour(217, 242, 204, 255);
 
 size_t purchases(const DevServer& server, const std::string& call) {
     const std::vector<std::string> calls = server.purchaseCalls();
@@ -78,7 +79,7 @@ TEST_F(Journeys, TheShopsGemButtonOpensTheStorePageWhoseCoinTabSellsACoinPouchTh
                "at 22.5 quit\n";
     j.logLines = {"page: GameViewController",          "page: ShopViewController",          "page: StoreViewController",
                   "dialog: MessageDialogView shown", "dialog: MessageDialogView closed", "page: GameViewController"};
-    j.pixels = {{"premium.png", kPageBackground, kStorePage, false, "the store page"},
+    j.pixels = {{"premium.png", kStoreBand, kTitleBand, false, "the store page"},
                 {"premium.png", kPageOrigin + glm::vec2(20, 144), kProductTile, false, "the premium tab's first pack"},
                 {"coins.png", kCoinTile, kCoinTileColour, false, "the coin tab's first pack"},
                 {"bought.png", kCoinTile, kDialogPanel, false, "the answer's dialog over the pack"}};
@@ -93,7 +94,7 @@ TEST_F(Journeys, WithTheNewStoreTheShopsGemButtonOpensTheExpressStoreWhoseCoinPa
                tap(12.5, "appleCashStoreButton") + tap(15.5, "priceButton#4") + tap(19, "OK") + tap(20.5, "X") + "at 23 quit\n";
     j.logLines = {"page: ShopViewController", "page: ExpressStoreViewController", "dialog: MessageDialogView shown",
                   "dialog: MessageDialogView closed", "page: GameViewController"};
-    j.pixels = {{"express.png", kPageBackground, kExpressPage, false, "the express store"},
+    j.pixels = {{"express.png", kPageBackground, kDialogPanel, false, "the express store"},
                 {"express.png", kExpressCell, kProductTile, false, "the first gem pack's cell"}};
     play(j, "express-store");
     EXPECT_EQ(purchases(*server_, R"(buyItem {"itemId":1501,"count":1})"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
