@@ -710,8 +710,9 @@ TEST_F(SnapshotAfterStartUp, ARefusedLogInShowsTheConnectionErrorPanel) {
     if (log.find("drawing 480x320 pixels headless") == std::string::npos) GTEST_SKIP() << "EGL cannot start here:\n" << log;
     PngPicture picture;
     ASSERT_TRUE(readPng(temp_ / "refused.png", picture));
-    // The panel's colour from the page's interface file (0.85, 0.55, 0.1).
-    const Color panel(217, 140, 26, 255);
+    // The body of the dialog panel drawn under the page (the interface files' dialog colour,
+    // 0.96, 0.9, 0.75).
+    const Color panel(245, 230, 191, 255);
     EXPECT_TRUE(near(pixelAt(picture, {240, 160}), panel)) << describe(pixelAt(picture, {240, 160}));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/PAL/ScreenMetrics.h"
+#include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/GraphicsContext.h"
@@ -32,7 +33,13 @@ Ref<UIImage> bundlePicture(const String& name, std::string_view extension) {
         if (ending == dotted) base.remove_suffix(4);
     }
     Ref<Bundle> bundle = Bundle::mainBundle();
-    const String path = bundle ? bundle->pathForResource(base, extension) : String();
+    if (!bundle) return nullptr;
+    // A screen of two pixels a point takes the picture drawn at two, as imageNamed does.
+    if (ScreenProfile::current().scale >= 2) {
+        const String sharp = bundle->pathForResource(std::string(base) + "@2x", extension);
+        if (!sharp.isEmpty()) return UIImage::imageWithContentsOfFile(sharp, 2);
+    }
+    const String path = bundle->pathForResource(base, extension);
     return path.isEmpty() ? nullptr : UIImage::imageWithContentsOfFile(path);
 }
 

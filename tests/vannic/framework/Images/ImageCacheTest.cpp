@@ -6,6 +6,7 @@
 #include "base/PAL/LRUCache.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/OperationQueue.h"
+#include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/UserDefaults.h"
 #include "base/platform/ui/UIImageView.h"
 #include "tests/vannic/framework/Images/ImagesFixture.h"
@@ -160,6 +161,29 @@ TEST_F(ImageCacheTest, TheMemoryCacheCostsTheBitmapBytesWithinItsBudget) {
     EXPECT_FALSE(ImageUtil::savedImageAtUrl("a")) << "the least recently used went";
     EXPECT_TRUE(ImageUtil::savedImageAtUrl("b"));
     EXPECT_TRUE(ImageUtil::savedImageAtUrl("c"));
+}
+
+TEST_F(ImageCacheTest, ABundlePictureIsTakenAtTheScreensScale) {
+    write(resources_ / "badge.png", png(2, 2, kBlue));
+    write(resources_ / "badge@2x.png", png(4, 4, kRed));
+    struct Case {
+        double screenScale;
+        Rgba8 colour;
+        double pictureScale;
+    };
+    for (const Case& c : {Case{2, kRed, 2}, Case{1, kBlue, 1}}) {
+        SCOPED_TRACE(c.screenScale);
+        ScreenProfile profile = ScreenProfile::current();
+        profile.scale = c.screenScale;
+        ScreenProfile::setCurrent(profile);
+        for (const Ref<UIImage>& image : {nonCachedPngImageNamed("badge.png"), bundledPngOrJpgIfAny("badge")}) {
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->pixel(0, 0), c.colour);
+            EXPECT_EQ(image->scale(), c.pictureScale);
+            EXPECT_EQ(image->size().width, 2) << "the same size in points either way";
+        }
+        ScreenProfile::resetCurrent();
+    }
 }
 
 TEST_F(ImageCacheTest, BundlePicturesOnlyForTheShippedContentVersion) {
