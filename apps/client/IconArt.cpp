@@ -12,13 +12,14 @@ namespace {
 
 // What lies under a glyph: nothing; a button's rounded plate, cream or, for a button that says
 // something is ready, green; a tab, blue, or green when it is the chosen one; the track a bar
-// fills; a failure's red.
-enum Under { Bare, Plated, Ready, Tab, Chosen, Track, Alert };
+// fills, or a field's soil; a failure's red; a see-through shade over a picture drawn under it.
+enum Under { Bare, Plated, Ready, Tab, Chosen, Track, Alert, Veil };
 
 // Where the glyph goes: in the middle, or out of the way of what the control writes over its
 // picture: a number or a short title in the middle (Left), a title across the middle (Above),
-// a price across the whole button (Corner), a bar filling from the left (End).
-enum Place { Middle, Left, Above, Corner, End };
+// a price across the whole button (Corner), a bar filling from the left (End); or of what it
+// shades, as a badge in the lower right (Badge).
+enum Place { Middle, Left, Above, Corner, End, Badge };
 
 struct Icon {
     const char* fileName;
@@ -47,6 +48,28 @@ constexpr Icon kIcons[] = {
     {"exp_small.png",    "\u2B50",     24, 24},  // star
     {"water_small.png",  "\U0001F4A7", 24, 24},  // droplet
     {"karma_small.png",  "\U0001F496", 24, 24},  // sparkling heart
+    // The board's reward piles, quest rewards and labels that fly up from the board.
+    {"energy_small.png",       "\U0001F50B", 24, 24},  // battery
+    {"health_small.png",       "\u2764",     24, 24},  // red heart
+    {"happiness_small.png",    "\U0001F60A", 24, 24},  // smiling face with smiling eyes
+    {"mastery_small.png",      "\U0001F3C5", 24, 24},  // sports medal
+    {"respect_small.png",      "\U0001F3C6", 24, 24},  // trophy: the arena's respect
+    {"spellstone_small.png",   "\U0001F52E", 24, 24},  // crystal ball
+    {"storage_small.png",      "\U0001F4E6", 24, 24},  // package
+    {"vurira_food_small.png",  "\U0001F347", 24, 24},  // grapes: the second world's food
+    // A cost's currency: the land expansion's coin requirement (60), the avatar shop's prices
+    // (30 in the change dialog, 20 in the displays).
+    {"expansion_req_coins.png", "\U0001F4B0", 60, 60},  // money bag
+    {"factory_item_coins.png",  "\U0001FA99", 30, 30},  // coin
+    {"factory_item_gems.png",   "\U0001F48E", 30, 30},  // gem stone
+    // The settings page's rows, a caption and a switch each 24 points high, their icons on
+    // plates as a row of buttons.
+    {"settings_game_music.png",       "\U0001F3B5", 24, 24, Plated},  // musical note
+    {"settings_sound_effects.png",    "\U0001F50A", 24, 24, Plated},  // speaker high volume
+    {"settings_facebook_connect.png", "\uF09A",     24, 24, Tab, Middle, art::kSymbolFont},  // facebook
+    {"settings_profile_comments.png", "\U0001F4AC", 24, 24, Plated},  // speech balloon
+    {"settings_food_ready.png",       "\U0001F356", 24, 24, Plated},  // meat on bone
+    {"settings_kitchen_cleaned.png",  "\U0001F9F9", 24, 24, Plated},  // broom
     // The header's happiness, from glum to beaming (the header's button is 30 x 28).
     {"happiness_icon_1.png", "\U0001F61E", 30, 28},  // disappointed face
     {"happiness_icon_2.png", "\U0001F610", 30, 28},  // neutral face
@@ -106,6 +129,24 @@ constexpr Icon kIcons[] = {
     {"hud_button_gift.png",              "\U0001F381", kHudWidth, kHudHeight, Plated},  // wrapped gift
     {"hud_button_invite.png",            "\u2709",     kHudWidth, kHudHeight, Plated},  // envelope
     {"tools_market_button.png",          "\U0001F3EA", 56, 56, Plated},
+    // The tool mode's button (56 square) while the player plows or harvests fields, and the
+    // picture a plowed or harvested field answers, on soil.
+    {"plow_button.png",    "\U0001F69C", 56, 56, Plated},  // tractor
+    {"harvest_button.png", "\U0001F33E", 56, 56, Plated},  // sheaf of rice
+    {"plowed.png",         "\U0001F69C", 40, 40, Track},
+    {"harvested.png",      "\U0001F33E", 40, 40, Track},
+    // The game screen's notice button (48 square), for a notice that names no icon of its own.
+    {"notice_news_button.png", "\U0001F4F0", 48, 48, Plated},  // newspaper
+    // A creature's button in a habitat's menu is drawn under its mask: a shade, and a badge for
+    // where the creature is or why it cannot go, the bottom bar's button size.
+    {"hud_dragon_exhausted_mask.png",     "\U0001F634", kHudWidth, kHudHeight, Veil, Badge},  // sleeping face
+    {"hud_dragon_breeding_mask.png",      "\U0001F49E", kHudWidth, kHudHeight, Veil, Badge},  // revolving hearts
+    {"hud_dragon_metamorphosis_mask.png", "\U0001F98B", kHudWidth, kHudHeight, Veil, Badge},  // butterfly
+    {"hud_dragon_arena_mask.png",         "\U0001F3DF", kHudWidth, kHudHeight, Veil, Badge},  // stadium
+    {"hud_dragon_adventure_mask.png",     "\U0001F9ED", kHudWidth, kHudHeight, Veil, Badge},  // compass
+    {"hud_dragon_heal_mask.png",          "\U0001FA79", kHudWidth, kHudHeight, Veil, Badge},  // bandage
+    // The cross-promotion button's picture after its animation (60 square).
+    {"crosspromo_tavrel_button.png", "\U0001F3AE", 60, 60, Plated},  // video game
     // A neighbour's board's gift button, titled "Gift", and greyed while no gift can go.
     {"gifting_send_gift_button.png",          "\U0001F381", 60, 40, Ready, Corner},
     {"gifting_send_gift_button_disabled.png", "\U0001F381", 60, 40, Ready, Corner, art::kColourFont, true},
@@ -148,6 +189,53 @@ constexpr Icon kIcons[] = {
     {"category5-0_button_selected.png",    "\U0001F3EE", 60, 24, Chosen},
     {"category22_button.png",              "\U0001FAB5", 60, 30, Tab},             // wood: materials
     {"category22_button_selected.png",     "\U0001FAB5", 60, 30, Chosen},
+    // The subcategory tabs' backgrounds under their titles: the market's and the adventure and
+    // crafting pages' (their "All" buttons 60 x 30, the flexible bar's 40 high), the shop's
+    // "All" (64 x 44), and the storage page's tabs (70 x 40), its "all items" and one for each
+    // of the world's storageCategories entries ("CATEGORY-SUBCATEGORY"; 22 links to the fire
+    // crucible and the silo).
+    {"category_button.png",                     "\U0001F3F7", 80, 40, Tab,    Above},  // label
+    {"category_button_selected.png",            "\U0001F3F7", 80, 40, Chosen, Above},
+    {"adventure_category_button.png",           "\U0001F9ED", 60, 30, Tab,    Left},   // compass
+    {"adventure_category_button_selected.png",  "\U0001F9ED", 60, 30, Chosen, Left},
+    {"craft_category1_button.png",              "\U0001F6E0", 60, 30, Tab,    Left},   // hammer and wrench
+    {"craft_category1_button_selected.png",     "\U0001F6E0", 60, 30, Chosen, Left},
+    {"shop1-0_button.png",                      kEverything,   64, 44, Tab,    Above, art::kSymbolFont},
+    {"shop1-0_button_selected.png",             kEverything,   64, 44, Chosen, Above, art::kSymbolFont},
+    {"shop_category0.png",                      kEverything,   70, 40, Tab,    Above, art::kSymbolFont},
+    {"shop_category0_selected.png",             kEverything,   70, 40, Chosen, Above, art::kSymbolFont},
+    {"storage_category_1_0_button.png",         "\U0001F409", 70, 40, Tab,    Above},  // dragon: creatures
+    {"storage_category_1_0_button_selected.png", "\U0001F409", 70, 40, Chosen, Above},
+    {"storage_category_5_0_button.png",         "\U0001F3EE", 70, 40, Tab,    Above},  // lantern: ornaments
+    {"storage_category_5_0_button_selected.png", "\U0001F3EE", 70, 40, Chosen, Above},
+    {"storage_category_22_1_button.png",        "\U0001F525", 70, 40, Tab,    Above},  // fire: the fire crucible
+    {"storage_category_22_1_button_selected.png", "\U0001F525", 70, 40, Chosen, Above},
+    {"storage_category_22_2_button.png",        "\U0001F33D", 70, 40, Tab,    Above},  // ear of maize: the silo
+    {"storage_category_22_2_button_selected.png", "\U0001F33D", 70, 40, Chosen, Above},
+    // The social invite header's Facebook button (100 x 32), greyed once connected.
+    {"invite_facebook_button.png",          "\uF09A", 100, 32, Tab, Left, art::kSymbolFont},
+    {"invite_facebook_button_disabled.png", "\uF09A", 100, 32, Tab, Left, art::kSymbolFont, true},
+    // Rewards not told before they come: a mastery set's (its row's 48) and a trade's loot (60).
+    {"mastery_set_mystery_reward.png", "\u2753", 48, 48, Plated},  // question mark
+    {"thumb_mystery_item.png",         "\u2753", 60, 60, Plated},
+    // The island a permit opens, in its confirm dialog (60).
+    {"new_island_thumb.png", "\U0001F3DD", 60, 60, Plated},  // desert island
+    // The achievements' pictures by type ("icon_%d.png", the unlock dialog's 80) for each type
+    // the game counts: harvests, neighbours, gifts sent and accepted, waterings, gems and coins
+    // spent, food collected; and by rank ("rank_%d.png", the row's 52): none yet, bronze,
+    // silver, gold.
+    {"icon_10.png", "\U0001F33E", 80, 80, Plated},  // sheaf of rice
+    {"icon_20.png", "\U0001F3D8", 80, 80, Plated},  // houses: neighbours
+    {"icon_30.png", "\U0001F381", 80, 80, Plated},  // wrapped gift
+    {"icon_40.png", "\U0001F380", 80, 80, Plated},  // ribbon
+    {"icon_50.png", "\U0001F4A7", 80, 80, Plated},  // droplet
+    {"icon_60.png", "\U0001F48E", 80, 80, Plated},  // gem stone
+    {"icon_70.png", "\U0001F4B0", 80, 80, Plated},  // money bag
+    {"icon_80.png", "\U0001F356", 80, 80, Plated},  // meat on bone
+    {"rank_0.png",  "\U0001F512", 52, 52},  // locked
+    {"rank_1.png",  "\U0001F949", 52, 52},  // third place medal
+    {"rank_2.png",  "\U0001F948", 52, 52},  // second place medal
+    {"rank_3.png",  "\U0001F947", 52, 52},  // first place medal
     // The players' faces in the social lists, one a shipped avatar.
     {"avatar_female_1_thumb.png", "\U0001F469",             48, 48, Plated},  // woman
     {"avatar_female_2_thumb.png", "\U0001F469\U0001F3FB",   48, 48, Plated},  // with the five skin tones
@@ -171,6 +259,13 @@ art::Face faceOf(Under under) {
         case Chosen: return art::readyPlate();
         case Track: return art::roundedFace(kPlateEdge, kDark);
         case Alert: return art::roundedFace(kAlert, kAlertEdge);
+        case Veil:
+            // The plate's outline, so the shade lies on the button it dims and not past it.
+            return [](cairo_t* cr, double w, double h) {
+                art::roundedRectangle(cr, 0, 0, w, h, std::min(w, h) / 5);
+                cairo_set_source_rgba(cr, kDark.r, kDark.g, kDark.b, 0.45);
+                cairo_fill(cr);
+            };
     }
     return {};
 }
@@ -188,6 +283,7 @@ Spot spotOf(const Icon& icon) {
         case Above: return {w / 2, 0.24 * shorter, 0.32 * shorter};
         case Corner: return {0.3 * h, 0.3 * h, 0.42 * h};
         case End: return {w - 0.5 * h, h / 2, 0.9 * h};
+        case Badge: return {w - 0.3 * h, h - 0.3 * h, 0.5 * h};
     }
     return {w / 2, h / 2, shorter};
 }

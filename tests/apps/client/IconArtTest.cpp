@@ -1,7 +1,8 @@
 // The icons drawn from the packaged colour icon font: each at one and two pixels a point, and
 // drawn in the colours its glyph has (a gold coin, a blue gem), not flat grey, but for a
-// disabled control's, which is its enabled twin in greys; and every picture name the game
-// forms from its menu file and the sample world's records has its icon.
+// disabled control's, which is its enabled twin in greys, and a mask's, a shade with a badge;
+// and every picture name the game forms from its menu file and the sample world's records has
+// its icon.
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,14 @@ namespace {
 
 struct Ink {
     int opaque = 0;             // pixels fully drawn
-    double r = 0, g = 0, b = 0;  // their mean colour
+    int shaded = 0;             // pixels drawn see-through
+    double r = 0, g = 0, b = 0;  // the opaque ones' mean colour
 };
 
 Ink inkOf(const PngPicture& picture) {
     Ink ink;
     for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+        if (picture.rgba[i + 3] > 0 && picture.rgba[i + 3] < 255) ++ink.shaded;
         if (picture.rgba[i + 3] != 255) continue;
         ++ink.opaque;
         ink.r += picture.rgba[i];
@@ -54,10 +57,18 @@ TEST(IconArt, EveryIconIsDrawnAtBothScalesInItsGlyphsColours) {
         EXPECT_EQ(two.width, 2 * one.width) << name;
         EXPECT_EQ(two.height, 2 * one.height) << name;
         // A good part of the square is the glyph (a droplet or a star fills a fifth), and it
-        // has colour; a disabled control's has none, and is drawn where its twin is.
+        // has colour; a disabled control's has none, and is drawn where its twin is. A mask
+        // laid over a button shades most of it and lets it show through, but for its badge.
         const Ink ink = inkOf(two);
-        EXPECT_GT(ink.opaque, two.width * two.height / 5) << name;
         const double spread = std::max({ink.r, ink.g, ink.b}) - std::min({ink.r, ink.g, ink.b});
+        if (base.size() > 5 && base.compare(base.size() - 5, 5, "_mask") == 0) {
+            EXPECT_GT(ink.shaded, two.width * two.height / 2) << name << " hides what it lies over";
+            EXPECT_GT(ink.opaque, two.width * two.height / 40) << name << " has no badge";
+            EXPECT_LT(ink.opaque, two.width * two.height / 4) << name << " hides what it lies over";
+            EXPECT_GT(spread, 40) << name << "'s badge is grey";
+            continue;
+        }
+        EXPECT_GT(ink.opaque, two.width * two.height / 5) << name;
         const size_t disabled = base.rfind("_disabled");
         if (disabled == std::string::npos) {
             EXPECT_GT(spread, 40) << name << " is grey";
@@ -78,8 +89,9 @@ TEST(IconArt, EveryIconIsDrawnAtBothScalesInItsGlyphsColours) {
 }
 
 // The names as the client forms them: the bottom bar's menu file's images, each market
-// category's "all" tab ("category%ld-0_button.png", "..._selected.png") and each gift
-// category's tab ("category%d_button.png", "..._selected.png") in the sample world's files.
+// category's "all" tab ("category%ld-0_button.png", "..._selected.png"), each storage tab
+// ("storage_category_%d_%d_button.png", "..._selected.png") and each gift category's tab
+// ("category%d_button.png", "..._selected.png") in the sample world's files.
 TEST(IconArt, EveryPictureTheGameNamesFromItsFilesIsDrawn) {
     namespace fs = std::filesystem;
     const fs::path source(LUMORA_SOURCE_DIR);
@@ -101,6 +113,20 @@ TEST(IconArt, EveryPictureTheGameNamesFromItsFilesIsDrawn) {
     ASSERT_TRUE(slots && slots->count() > 0);
     for (const Dictionary::Entry& slot : *slots)
         for (const char* state : {"", "_selected"}) asked.push_back("category" + slot.key.stringValue().str() + "-0_button" + state + ".png");
+    // Each board version's storage tabs, "CATEGORY-SUBCATEGORY", after the "all items" tab.
+    const Ref<Dictionary> constants = gameData->objectForKey("appConstants").as<Dictionary>();
+    const Ref<Dictionary> storage = constants ? constants->objectForKey("storageCategories").as<Dictionary>() : Ref<Dictionary>();
+    ASSERT_TRUE(storage && storage->count() > 0);
+    for (const char* state : {"", "_selected"}) asked.push_back(std::string("shop_category0") + state + ".png");
+    for (const Dictionary::Entry& version : *storage) {
+        const Ref<Dictionary> tabs = version.value.as<Dictionary>();
+        ASSERT_TRUE(tabs) << "board version " << version.key.stringValue().str();
+        for (const Dictionary::Entry& tab : *tabs) {
+            std::string entry = tab.value.stringValue().str();
+            std::replace(entry.begin(), entry.end(), '-', '_');
+            for (const char* state : {"", "_selected"}) asked.push_back("storage_category_" + entry + "_button" + state + ".png");
+        }
+    }
     std::vector<fs::path> worldFiles{world / "gameData.json"};
     for (const fs::directory_entry& entry : fs::directory_iterator(world / "additions"))
         if (entry.path().extension() == ".json") worldFiles.push_back(entry.path());
