@@ -35,6 +35,7 @@ inline constexpr Rgb kHeader{0.42, 0.62, 0.3};                                  
 inline constexpr Rgb kAlert{0.85, 0.25, 0.2}, kAlertEdge{0.5, 0.1, 0.08};              // a sale tag, a failure
 inline constexpr Rgb kBlue{0.3, 0.55, 0.85}, kBlueEdge{0.15, 0.3, 0.55};               // a premium button
 inline constexpr Rgb kGold{0.98, 0.76, 0.18}, kGoldEdge{0.62, 0.42, 0.05};            // a medal, a half-full bar, a glow
+inline constexpr Rgb kPink{0.95, 0.58, 0.72}, kPinkEdge{0.62, 0.25, 0.42};            // a default player's picture
 inline constexpr Rgb kDark{0.22, 0.16, 0.12};                                            // outlines, glyphs on light faces
 inline constexpr Rgb kLight{1.0, 1.0, 1.0};                                              // glyphs on dark faces
 }  // namespace palette

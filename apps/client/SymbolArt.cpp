@@ -3,13 +3,17 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "apps/art/GlyphArt.h"
+#include "apps/client/AvatarFaces.h"
 
 namespace {
 
@@ -100,6 +104,38 @@ Face starburst(Rgb fill, Rgb rim, int points = 14) {
     };
 }
 
+// A capsule filling the picture: a switch's track, a count's bubble.
+Face pill(Rgb fill, Rgb rim) {
+    return [=](cairo_t* cr, double width, double height) {
+        const double line = height / 12.0;
+        art::roundedRectangle(cr, line / 2, line / 2, width - line, height - line, (height - line) / 2);
+        fillAndRim(cr, fill, rim, line);
+    };
+}
+
+// A photograph's frame lying over the picture it holds: a band `band` (a share of the
+// width) round the picture between two rims, the middle left open, and a dark photo corner
+// holding each corner of the picture.
+Face photoFrame(double band) {
+    return [=](cairo_t* cr, double width, double height) {
+        const double inset = band * width, line = inset / 4, corner = 3 * inset;
+        art::roundedRectangle(cr, line / 2, line / 2, width - line, height - line, inset);
+        cairo_rectangle(cr, inset, inset, width - 2 * inset, height - 2 * inset);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        fillAndRim(cr, palette::kPanel, palette::kPanelEdge, line);
+        const double left = inset, right = width - inset, top = inset, bottom = height - inset;
+        for (const auto& [x, y, dx, dy] : {std::array{left, top, 1.0, 1.0}, std::array{right, top, -1.0, 1.0},
+                                           std::array{left, bottom, 1.0, -1.0}, std::array{right, bottom, -1.0, -1.0}}) {
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x + dx * corner, y);
+            cairo_line_to(cr, x, y + dy * corner);
+            cairo_close_path(cr);
+        }
+        cairo_set_source_rgb(cr, palette::kDark.r, palette::kDark.g, palette::kDark.b);
+        cairo_fill(cr);
+    };
+}
+
 // ---- the table ----
 
 // FontAwesome 4.7's code points.
@@ -107,6 +143,11 @@ constexpr const char* kTimes = "\uF00D";
 constexpr const char* kCheck = "\uF00C";
 constexpr const char* kChevronLeft = "\uF053";
 constexpr const char* kArrowLeft = "\uF060";
+constexpr const char* kArrowRight = "\uF061";
+constexpr const char* kPencil = "\uF040";
+constexpr const char* kCircle = "\uF111";
+constexpr const char* kCheckCircle = "\uF058";
+constexpr const char* kUser = "\uF007";
 constexpr const char* kStar = "\uF005";
 constexpr const char* kTagGlyph = "\uF02B";
 constexpr const char* kClock = "\uF017";
@@ -157,8 +198,26 @@ void addControls(std::vector<Symbol>& out) {
     // The friends list's header writes its title in the middle: the check keeps to the left.
     out.push_back({"DoneBtn.png", 76, 28, art::roundedFace(palette::kReadyPlate, palette::kReadyPlateEdge),
                    {symbol(kCheck, palette::kLight, 0.6, 0.15)}});
-    // It stands right of the quest button, pointing at it.
+    out.push_back({"EditBtn.png", 76, 28, art::plate(), {symbol(kPencil, palette::kDark, 0.6, 0.15)}});
+    // They stand right of the quest button, pointing at it: a new quest's, and one that moved on.
     out.push_back({"new_quest_arrow.png", 32, 32, disc(palette::kAlert, palette::kAlertEdge), {symbol(kArrowLeft, palette::kLight, 0.55)}});
+    out.push_back({"progress_quest_arrow.png", 32, 32, disc(palette::kGold, palette::kGoldEdge), {symbol(kArrowLeft, palette::kDark, 0.55)}});
+    // The game screen's tool menu tab (30 x 40) and the shop's pointers (30 to 40 points).
+    out.push_back({"left_arrow.png", 40, 40, disc(palette::kPlate, palette::kPlateEdge), {symbol(kArrowLeft, palette::kDark, 0.55)}});
+    out.push_back({"right_arrow.png", 40, 40, disc(palette::kPlate, palette::kPlateEdge), {symbol(kArrowRight, palette::kDark, 0.55)}});
+    // The settings' switches (80 x 24): the knob at the end the state says, the other end
+    // marked with what that state means.
+    const double knob = 1 - 0.5 * 24 / 80;  // its centre, the track's end cap's
+    out.push_back({"btn_toggle_on.png", 80, 24, pill(palette::kReadyPlate, palette::kReadyPlateEdge),
+                   {symbol(kCheck, palette::kLight, 0.55, 0.35), symbol(kCircle, palette::kReadyPlateEdge, 0.82, knob),
+                    symbol(kCircle, palette::kLight, 0.68, knob)}});
+    out.push_back({"btn_toggle_off.png", 80, 24, pill(palette::kInset, palette::kPanelEdge),
+                   {symbol(kTimes, palette::kDark, 0.5, 0.65), symbol(kCircle, palette::kPanelEdge, 0.82, 1 - knob),
+                    symbol(kCircle, palette::kLight, 0.68, 1 - knob)}});
+    // A promotion's count of news (28 x 20): the button writes the number over it.
+    out.push_back({"message_bubble.png", 28, 20, pill(palette::kAlert, palette::kLight), {}});
+    // The frame round a screenshot (252 x 172), over the 240 x 160 picture six points inside it.
+    out.push_back({"camera_frame_overlay.png", 252, 172, photoFrame(6.0 / 252), {}});
 }
 
 // The crate result's badge of each rarity the dialog names (1 good, 2 great, 3 super, 4 rare).
@@ -208,10 +267,29 @@ void addAttackButtons(std::vector<Symbol>& out) {
                        {emoji(trait.sign, 0.38, 0.15, 0.25, -15), emoji(trait.sign, 0.38, 0.85, 0.75, 15)}});
 }
 
-// The guide: the keeper who speaks in the naming dialogs, and the dragon of the food store
-// asking for its meal.
+// The guides who speak in the dialogs, by the number the code names them with, and what
+// each holds up beside them.
+const struct {
+    const char* number;
+    const char* figure;
+    const char* sign;
+} kGuides[] = {
+    {"01", "\U0001F9D1\u200D\U0001F33E", "\U0001F331"},  // the keeper, a farmer, with a seedling
+    {"02", "\U0001F9D9", "\U0001F9ED"},                  // the adventures' mage, with a compass
+    {"04", "\U0001F9D1\u200D\U0001F527", "\U0001F528"},  // the builder, with a hammer
+    {"11", "\U0001F9DD", "\U0001F343"},                  // the second valley's elf, with leaves
+};
+
+// Each guide standing in a dialog's guide view (70 x 110) and its face on a quest button's
+// plate (48 x 48); the keeper once more with sparkles in the naming dialogs, and the dragon
+// of the food store asking for its meal.
 void addGuides(std::vector<Symbol>& out) {
-    out.push_back({"guide_01_special.png", 70, 110, {}, {emoji("\U0001F9D1\u200D\U0001F33E", 0.95, 0.5, 0.6), emoji("\u2728", 0.36, 0.8, 0.16)}});
+    for (const auto& guide : kGuides) {
+        const std::string stem = std::string("guide_") + guide.number;
+        out.push_back({stem + "_popup.png", 70, 110, {}, {emoji(guide.figure, 0.95, 0.5, 0.6), emoji(guide.sign, 0.36, 0.8, 0.16)}});
+        out.push_back({stem + "_thumb.png", 48, 48, art::plate(), {emoji(guide.figure, 0.68)}});
+    }
+    out.push_back({"guide_01_special.png", 70, 110, {}, {emoji(kGuides[0].figure, 0.95, 0.5, 0.6), emoji("\u2728", 0.36, 0.8, 0.16)}});
     out.push_back({"guide_buy_food.png", 40, 44, {}, {emoji("\U0001F432", 0.82, 0.44, 0.42), emoji("\U0001F356", 0.46, 0.74, 0.78)}});
 }
 
@@ -274,6 +352,25 @@ void addSparkles(std::vector<Symbol>& out) {
     }
 }
 
+// The keeper choice's picture of the chosen avatar (its 80-point buttons): the avatar's face
+// on a gold plate in a broad rim, a check in its corner; the social lists' picture of a player
+// of no known avatar, the default avatar's face; and the leaderboard's of a player with no
+// picture of their own (42 points).
+void addAvatars(std::vector<Symbol>& out) {
+    const Face chosen = [](cairo_t* cr, double width, double height) {
+        art::roundedFace(palette::kGold, palette::kGoldEdge, std::min(width, height) / 10)(cr, width, height);
+    };
+    for (const AvatarFace& avatar : kAvatarFaces)
+        out.push_back({std::string("avatar_") + avatar.name + "_selected.png", 80, 80, chosen,
+                       {emoji(avatar.glyph, 0.62), symbol(kCircle, palette::kLight, 0.3, 0.8, 0.8),
+                        symbol(kCheckCircle, palette::kReadyPlateEdge, 0.26, 0.8, 0.8)}});
+    const auto fallback = std::find_if(std::begin(kAvatarFaces), std::end(kAvatarFaces),
+                                       [](const AvatarFace& avatar) { return std::string_view(avatar.name) == "male_1"; });
+    out.push_back({"avatar_1_thumb.png", 48, 48, art::plate(), {emoji(fallback->glyph, 0.68)}});
+    out.push_back({"zozi_profile_pink.png", 42, 42, art::roundedFace(palette::kPink, palette::kPinkEdge),
+                   {symbol(kUser, palette::kLight, 0.62, 0.5, 0.54)}});
+}
+
 std::vector<Symbol> symbols() {
     std::vector<Symbol> out;
     addControls(out);
@@ -282,6 +379,7 @@ std::vector<Symbol> symbols() {
     addStamps(out);
     addAttackButtons(out);
     addGuides(out);
+    addAvatars(out);
     addAnimations(out);
     addSparkles(out);
     return out;

@@ -1,7 +1,8 @@
 #pragma once
-// The client's symbols: the UI glyphs (close, back, done, arrows, checks), badges, tags,
-// sparkles and the frames of its small animations, drawn at build time from the packaged
-// fonts, as NAME.png at one pixel a point and NAME@2x.png at two.
+// The client's symbols: the UI glyphs (close, back, done, arrows, checks, switches), badges,
+// tags, the guides' and the avatars' pictures, sparkles and the frames of its small
+// animations, drawn at build time from the packaged fonts, as NAME.png at one pixel a point
+// and NAME@2x.png at two.
 
 #include <string>
 #include <vector>

@@ -1,23 +1,27 @@
 // The client's symbols drawn from the packaged fonts: each at one and two pixels a point and
-// no flat box; the UI glyphs are the symbol font's shapes on their faces; every badge, tag and
-// attack button the game names is there; the waiting panel's animations fill every frame the
-// panel plays, each frame a picture of its own.
+// no flat box; the UI glyphs are the symbol font's shapes on their faces, the arrows pointing
+// and the switches' knobs sitting as their names say; the camera frame leaves its picture
+// open; every badge, tag, attack button, avatar and guide picture the game names is there;
+// the waiting panel's animations fill every frame the panel plays, each a picture of its own.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "apps/client/IconArt.h"
 #include "apps/client/SymbolArt.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "tests/test_support/PngFile.h"
 #include "tests/test_support/TempDirectory.h"
+#include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/StoreDialogs/OfferDialogs.h"
 #include "vannic/framework/UIToolkit/ProcessingView.h"
 
@@ -126,6 +130,55 @@ TEST_F(SymbolArt, TheButtonsGlyphsAreTheSymbolFontsShapesOnTheirFaces) {
     EXPECT_EQ(middleInk, 0);
 }
 
+TEST_F(SymbolArt, TheArrowsPointTheWayTheirNamesSay) {
+    // An arrow's head is its tall end: its ink reaches far up and down a third of the way in
+    // from the side it points to, and only the shaft's does as far in from the other side.
+    const struct {
+        const char* name;
+        bool left, lightInk;
+    } arrows[] = {{"left_arrow@2x.png", true, false},
+                  {"right_arrow@2x.png", false, false},
+                  {"new_quest_arrow@2x.png", true, true},
+                  {"progress_quest_arrow@2x.png", true, false}};
+    for (const auto& arrow : arrows) {
+        const PngPicture picture = read(arrow.name);
+        const auto reach = [&](double x) {
+            int top = picture.height, bottom = -1;
+            for (int y = 0; y < picture.height; ++y) {
+                const Rgba here = at(picture, x, (y + 0.5) / picture.height);
+                if (arrow.lightInk ? here.light() : here.dark()) top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+            return bottom - top + 1;
+        };
+        const int head = reach(arrow.left ? 0.36 : 0.64), shaft = reach(arrow.left ? 0.64 : 0.36);
+        EXPECT_GT(shaft, 0) << arrow.name;
+        EXPECT_GT(head, 2 * shaft) << arrow.name;
+    }
+}
+
+TEST_F(SymbolArt, TheSwitchesKnobSitsAtTheEndTheirStateSays) {
+    const PngPicture on = read("btn_toggle_on@2x.png"), off = read("btn_toggle_off@2x.png");
+    EXPECT_TRUE(at(on, 0.85, 0.5).light());
+    EXPECT_TRUE(at(off, 0.15, 0.5).light());
+    // The track at the other end: green when on, not when off.
+    const Rgba onTrack = at(on, 0.15, 0.5), offTrack = at(off, 0.85, 0.5);
+    EXPECT_TRUE(onTrack.a == 255 && onTrack.g > onTrack.r + 40 && onTrack.g > onTrack.b + 40);
+    EXPECT_TRUE(offTrack.a == 255 && offTrack.g <= offTrack.r && !offTrack.light());
+}
+
+TEST_F(SymbolArt, TheCameraFrameLeavesThePictureItHoldsToShow) {
+    // 252 x 172 points, over the screenshot's 240 x 160 six points inside.
+    const PngPicture frame = read("camera_frame_overlay@2x.png");
+    const auto point = [&](double x, double y) { return at(frame, x / 252, y / 172); };
+    for (const auto& [x, y] : {std::pair{126.0, 86.0}, std::pair{12.0, 86.0}, std::pair{126.0, 12.0}, std::pair{236.0, 152.0}})
+        EXPECT_EQ(point(x, y).a, 0) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{3.0, 86.0}, std::pair{126.0, 3.0}, std::pair{249.0, 86.0}, std::pair{126.0, 169.0}})
+        EXPECT_EQ(point(x, y).a, 255) << x << ", " << y;
+    // A dark photo corner holds each corner of the picture.
+    for (const auto& [x, y] : {std::pair{9.0, 9.0}, std::pair{243.0, 9.0}, std::pair{9.0, 163.0}, std::pair{243.0, 163.0}})
+        EXPECT_TRUE(point(x, y).dark()) << x << ", " << y;
+}
+
 TEST_F(SymbolArt, TheAttackButtonsLeaveTheMiddleToTheTraitsName) {
     for (const char* name : {"btn_combat_attackSpecial_trait_leaf@2x.png", "btn_combat_attackSpecial_trait_flame@2x.png"}) {
         const PngPicture button = read(name);
@@ -173,6 +226,25 @@ TEST_F(SymbolArt, EveryBadgeTagAndAttackButtonTheGameNamesIsMade) {
     }
     // The shop banner's three stamps.
     for (const char* stamp : {"new", "sale", "limited"}) EXPECT_TRUE(made(std::string("offer_valuepack_") + stamp + "_tag.png")) << stamp;
+}
+
+TEST_F(SymbolArt, EveryAvatarAndGuidePictureTheGameNamesIsMade) {
+    // The selected look of each avatar the social lists show a thumbnail of, by the name the
+    // game gives it.
+    int avatars = 0;
+    const std::regex thumbnail(R"(avatar_([a-z]+)_(\d+)_thumb\.png)");
+    for (const std::string& thumb : iconArtFiles()) {
+        std::smatch parts;
+        if (!std::regex_match(thumb, parts, thumbnail)) continue;
+        ++avatars;
+        const std::string avatar = "{\"gender\":\"" + parts[1].str() + "\",\"index\":" + parts[2].str() + "}";
+        EXPECT_TRUE(made(ImageUtil::avatarProfileImageWithAvatarSelected(avatar).str())) << avatar;
+    }
+    EXPECT_GT(avatars, 0);
+    // The pictures of a player of no known avatar, and of the guide that stands for them.
+    for (const String& name : {ImageUtil::avatarProfileImageWithAvatarSelected(String()), ImageUtil::avatarIndexImageNameWithAvatar(String()),
+                               ImageUtil::avatarPopUpGuideImageWithAvatar(String(), 1), ImageUtil::avatarThumbnailGuideImageWithAvatar(String(), 1)})
+        EXPECT_TRUE(made(name.str())) << name.str();
 }
 
 TEST_F(SymbolArt, EachWaitingAnimationFillsEveryFrameThePanelPlaysEachItsOwnPicture) {
