@@ -53,7 +53,8 @@ Layout layoutOf(cairo_t* cr, const std::string& text, const char* family, bool b
     return layout;
 }
 
-// The glyph centred in the picture, its drawn part's longer side `share` of the shorter side.
+// The glyph's drawn part centred where the picture says, its longer side `share` of the
+// picture's shorter side.
 bool drawGlyph(cairo_t* cr, const Picture& picture, double width, double height, std::string& error) {
     const double side = std::min(width, height);
     Layout layout = layoutOf(cr, picture.glyph, picture.font, picture.bold, side, error);
@@ -66,7 +67,7 @@ bool drawGlyph(cairo_t* cr, const Picture& picture, double width, double height,
     }
     const double scale = picture.glyphShare * side / std::max(ink.width, ink.height);
     cairo_save(cr);
-    cairo_translate(cr, width / 2.0, height / 2.0);
+    cairo_translate(cr, width * picture.glyphX, height * picture.glyphY);
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, -(ink.x + ink.width / 2.0), -(ink.y + ink.height / 2.0));
     const Rgb colour = picture.glyphColour.value_or(palette::kDark);

@@ -59,6 +59,9 @@ struct Picture {
     Face face;                  // empty for none
     // The longer side of the glyph's drawn part, as a share of the picture's shorter side.
     double glyphShare = 0.9;
+    // The centre of the glyph's drawn part, as shares of the width and the height: off the
+    // middle where a title or a number stands there.
+    double glyphX = 0.5, glyphY = 0.5;
     const char* font = kColourFont;
     std::optional<Rgb> glyphColour;  // a monochrome font's colour (kDark unless given)
     bool bold = false;               // for the text face

@@ -1,7 +1,8 @@
 #pragma once
 // The client's frames: dialogs' and pages' panels, cards, wells, bars and tags, drawn at
 // build time in the palette of the icons, as NAME.png at one pixel a point and NAME@2x.png
-// at two; the phone's launch picture, whose name says @2x already, once.
+// at two; the phones' launch pictures and the mine's backdrops, whose names give their
+// pixels already, once.
 
 #include <string>
 #include <vector>

@@ -1,8 +1,10 @@
 // The client's frames: each at one and two pixels a point, at the size of the view its
 // interface file shows it in, and drawn, not flat: panels rimmed darker than their bodies
 // and titled in a band, borders open in the middle, the fights' bars filled to their edges in
-// their colours, the header's mask on the very ring it fills, and the phone's launch picture
-// turned for its landscape screen.
+// their colours, stretched pictures seamless between their caps, the header's mask on the very
+// ring it fills, pictures without a label carrying their title, the tutorial's covers clear over
+// their tile, the mine alike on every screen, and the phones' launch pictures turned for their
+// landscape screens.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "apps/client/FrameArt.h"
 #include "base/platform/foundation/Files.h"
@@ -93,17 +96,27 @@ protected:
 };
 
 TEST_F(FrameArt, EveryFrameIsWrittenAtBothScalesInMoreThanOneColour) {
+    // A name that gives its picture's pixels already: a phone's launch picture ("@2x", "@3x")
+    // or a backdrop for one screen ("_960x640").
+    const std::regex pixelsNamed(R"((@[23]x|_(\d+)x(\d+))\.png$)");
     for (const std::string& name : frameArtFiles()) {
         const PngPicture one = read(name);
         ASSERT_GT(one.width, 0) << name;
-        if (name.find("@2x.") != std::string::npos) {
-            // Its name says two pixels a point already: written once.
+        PngPicture two;
+        std::smatch m;
+        if (std::regex_search(name, m, pixelsNamed)) {
+            // Written once.
             EXPECT_FALSE(Files::fileExists(*folder_ / (name.substr(0, name.rfind('.')) + "@2x.png"))) << name;
-            continue;
+            if (m[2].matched) {
+                EXPECT_EQ(one.width, std::stoi(m[2])) << name;
+                EXPECT_EQ(one.height, std::stoi(m[3])) << name;
+            }
+            two = one;
+        } else {
+            two = twice(name);
+            EXPECT_EQ(two.width, 2 * one.width) << name;
+            EXPECT_EQ(two.height, 2 * one.height) << name;
         }
-        const PngPicture two = twice(name);
-        EXPECT_EQ(two.width, 2 * one.width) << name;
-        EXPECT_EQ(two.height, 2 * one.height) << name;
         std::set<uint32_t> colours;
         int drawn = 0;
         for (size_t i = 0; i + 3 < two.rgba.size(); i += 4) {
@@ -175,6 +188,32 @@ TEST_F(FrameArt, EachFrameHasItsViewsSize) {
         {"level_up_dialog_items_unlocked_message.png", "vannic/lumora/ShellScreens/resources/CreatureLevelUpView.nib", "itemsMessage"},
         {"level_up_dialog_your_are_level_fs.png", "vannic/lumora/ShellScreens/resources/CreatureLevelUpView.nib", "guide"},
         {"mine_tunnel_entrance_iphone5.png", "vannic/framework/Mining/resources/MiningSetupViewController-568h.nib", "background"},
+        {"mine_tunnel_entrance_ipad.png", "vannic/framework/Mining/resources/MiningSetupViewController.nib", "background"},
+        {"mine_help.png", "vannic/framework/Mining/resources/MiningViewController-568h.nib", "helpBackground"},
+        {"vurira_dialog_backgr_large_9sliced.png", "vannic/framework/StoreDialogs/resources/ExpressStoreViewController.nib", "bg"},
+        {"dialog_achievements_bottom.png", "vannic/lumora/Achievements/resources/LumoraAchievementRowView.nib", "medal"},
+        {"dialog_achievements_mid.png", "vannic/lumora/Achievements/resources/LumoraAchievementRowView.nib", "medal"},
+        {"dialog_button_accept.png", "vannic/framework/UIToolkit/resources/MessageDialogView.nib", "mainButton"},
+        {"dialog_button_currency_9sliced.png", "vannic/lumora/Items/resources/CreatureConfirmStashDialogView.nib", "left"},
+        {"dialog_button_medium_negative.png", "vannic/framework/StoreDialogs/resources/RedeemDialogView.nib", "mainButton"},
+        {"header_congrats.png", "vannic/framework/UIToolkit/resources/MessageDialogView.nib", "headerImage"},
+        {"header_redeemfood.png", "vannic/framework/UIToolkit/resources/MessageAlertDialogView.nib", "headerImage"},
+        {"dialog_header_not_enough_dragons.png", "vannic/framework/UIToolkit/resources/MessageAlertDialogView.nib", "headerImage"},
+        {"header_pickagift.png", "vannic/lumora/Social/resources/GiftViewController.nib", "title"},
+        {"section_header_neighbors.png", "vannic/framework/Social/resources/NeighborListHeader.nib", "main"},
+        {"section_header_news_feed.png", "vannic/framework/Social/resources/NeighborListHeader.nib", "main"},
+        {"bonus_prev_day_backgr.png", "vannic/framework/Notices/resources/DailyBonusView.nib", "day1"},
+        {"bonus_curr_day_backgr.png", "vannic/framework/Notices/resources/DailyBonusView.nib", "day1"},
+        {"bonus_next_day_backgr.png", "vannic/framework/Notices/resources/DailyBonusView.nib", "day1"},
+        {"color_button_1.png", "vannic/framework/ItemScreens/resources/CustomizeDialogView.nib", "c1"},
+        {"shop_sale_card.png", "vannic/lumora/Store/resources/ShopItemView.nib", "card"},
+        {"thumbnail_backgr_02.png", "vannic/lumora/Market/resources/MarketItemView.nib", "button"},
+        {"thumbnail_timer.png", "vannic/lumora/Market/resources/MarketItemView.nib", "clock"},
+        {"thumbnail_build.png", "vannic/lumora/Market/resources/MarketItemView.nib", "clock"},
+        {"limit_reached_market_item_overlay.png", "vannic/lumora/Market/resources/CreatureLockedItemView.nib", "overlay"},
+        {"tutorial_overlay_1.png", "vannic/lumora/Market/resources/MarketViewController.nib", "tutorialSlot1"},
+        {"tutorial_overlay_2.png", "vannic/lumora/Market/resources/MarketViewController.nib", "tutorialSlot1"},
+        {"farm_item_backgr.png", "vannic/lumora/Items/resources/CreatureFactoryItemView.nib", "button"},
     };
     for (const View& view : views) {
         const NibObject object = nibObject(view.nib, view.id);
@@ -206,10 +245,17 @@ TEST_F(FrameArt, PanelsAreRimmedDarkerThanTheirBodiesAndTitledInABand) {
         {"dialog_backgr_selector_evolve.png", 40},
         {"dialog_backgr_selector_storage.png", 40},
         {"dialog_backgr_large_no_header.png", 0},
+        {"vurira_dialog_backgr_large_9sliced.png", 0},
+        {"dialog_bg_regular_border_gold.png", 0},
+        {"dialog_bg_medium_border_gold.png", 0},
+        {"dialog_bg_small_border_gold.png", 0},
         {"dialog_ind_dragon_view_info.png", 0},
         {"profile_stats_backgr.png", 0},
         {"shop_item_card.png", 0, Card},
         {"shop_feature_card.png", 0, Card},
+        {"shop_sale_card.png", 0, Card},
+        {"thumbnail_backgr_02.png", 0, Own},  // its gold spotlight reaches the middle
+        {"farm_item_backgr.png", 0, Card},
         {"chain_quest_row_backgr.png", 0, Card},
         {"crosspromo_row.png", 0, Card},
         {"animation_dialog_backgr.png", 0, Card},
@@ -227,6 +273,10 @@ TEST_F(FrameArt, PanelsAreRimmedDarkerThanTheirBodiesAndTitledInABand) {
         {"dialog_button_large.png", 0, Own},
         {"dialog_button_currency_large.png", 0, Own},
         {"dialog_button_feed.png", 0, Own},
+        {"dialog_button_accept.png", 0, Own},
+        {"dialog_button_currency_9sliced.png", 0, Own},
+        {"dialog_button_medium_negative.png", 0, Own},
+        {"mine_help.png", 0, Own},
     };
     for (const Panel& panel : panels) {
         const PngPicture picture = twice(panel.picture);
@@ -361,15 +411,22 @@ TEST_F(FrameArt, TheQuestBarsBeadsFitTheirRowAtHalfTheirSize) {
     EXPECT_GT(bead.g, bead.r + 30) << describe(bead);
 }
 
-// The phone's launch picture is read at one pixel a point and turned a quarter anticlockwise
-// onto the 568 x 320 screen: its sky lies along its right edge. The tablet's stands upright.
+// A phone's launch picture is read at one pixel a point and turned a quarter anticlockwise
+// onto its landscape screen: its sky lies along its right edge, and it is the size of that
+// phone's screen in points. The tablet's stands upright.
 TEST_F(FrameArt, TheLaunchPicturesShowTheirSkyAtTheScreensTop) {
-    const PngPicture phone = read("Default-568h@2x.png");
-    EXPECT_EQ(phone.width, 320);
-    EXPECT_EQ(phone.height, 568);
-    const Pixel sky = pixelAt(phone, 315, 60, 1), hill = pixelAt(phone, 5, 284, 1);
-    EXPECT_GT(sky.b, sky.r + 40) << describe(sky);
-    EXPECT_GT(hill.g, hill.b + 30) << describe(hill);
+    const struct {
+        const char* picture;
+        int width, height;  // the phone's screen held upright, in points
+    } phones[] = {{"Default-568h@2x.png", 320, 568}, {"Default-667h@2x.png", 375, 667}, {"Default-736h@3x.png", 414, 736}};
+    for (const auto& phone : phones) {
+        const PngPicture picture = read(phone.picture);
+        EXPECT_EQ(picture.width, phone.width) << phone.picture;
+        EXPECT_EQ(picture.height, phone.height) << phone.picture;
+        const Pixel sky = pixelAt(picture, phone.width - 5, phone.height * 0.1, 1), hill = pixelAt(picture, 5, phone.height / 2.0, 1);
+        EXPECT_GT(sky.b, sky.r + 40) << phone.picture << ": " << describe(sky);
+        EXPECT_GT(hill.g, hill.b + 30) << phone.picture << ": " << describe(hill);
+    }
     const PngPicture tablet = read("default_hd-Landscape.png");
     EXPECT_EQ(tablet.width, 1024);
     EXPECT_EQ(tablet.height, 768);
@@ -378,4 +435,200 @@ TEST_F(FrameArt, TheLaunchPicturesShowTheirSkyAtTheScreensTop) {
     EXPECT_GT(tabletHill.g, tabletHill.b + 30) << describe(tabletHill);
 }
 
+// An achievement's medal turns from bronze to silver to gold as its stages are done.
+TEST_F(FrameArt, TheMedalsAreBronzeSilverAndGold) {
+    const Pixel bronze = pixelAt(twice("dialog_achievements_bottom.png"), 22, 30), silver = pixelAt(twice("dialog_achievements_mid.png"), 22, 30),
+                gold = pixelAt(twice("dialog_achievements_top.png"), 22, 30);
+    EXPECT_GT(gold.r, gold.b + 120) << describe(gold);
+    EXPECT_LT(std::max({silver.r, silver.g, silver.b}) - std::min({silver.r, silver.g, silver.b}), 20) << describe(silver);
+    EXPECT_GT(silver.lightness(), 150) << describe(silver);
+    EXPECT_GT(bronze.r, bronze.g + 15) << describe(bronze);
+    EXPECT_GT(bronze.g, bronze.b + 15) << describe(bronze);
+    EXPECT_LT(bronze.lightness(), gold.lightness() - 30) << describe(bronze) << " beside " << describe(gold);
+}
+
+// Pictures the code stretches between caps (SmallControls.cpp's sliders, 8 points;
+// ProgressViews.cpp's small bars, 5): the column it stretches is the middle's, so no seam
+// shows, and the ends round off within the caps.
+TEST_F(FrameArt, StretchedPicturesKeepTheirRoundEndsWithinTheirCaps) {
+    struct Stretched {
+        const char* picture;
+        int cap;
+    };
+    const Stretched stretched[] = {
+        {"dialog_slider_track.png", 8},     {"dialog_slider_track_backgr.png", 8}, {"progressBar_background.png", 5},
+        {"progressBar_foreground.png", 5}, {"progressBar_full.png", 5},
+    };
+    for (const Stretched& s : stretched) {
+        const PngPicture picture = twice(s.picture);
+        const double w = picture.width / 2.0, h = picture.height / 2.0;
+        ASSERT_GE(w, 2 * s.cap + 1) << s.picture;
+        EXPECT_LT(pixelAt(picture, 0, 0).a, 128) << s.picture << " has square ends";
+        for (double y = 0; y < h; y += 0.5) {
+            const Pixel stretchedColumn = pixelAt(picture, s.cap, y), middle = pixelAt(picture, w / 2, y);
+            const int off = std::max({std::abs(stretchedColumn.r - middle.r), std::abs(stretchedColumn.g - middle.g),
+                                      std::abs(stretchedColumn.b - middle.b), std::abs(stretchedColumn.a - middle.a)});
+            EXPECT_LE(off, 3) << s.picture << " at " << y << ": " << describe(stretchedColumn) << " beside " << describe(middle);
+        }
+    }
+    // The slider's track left of the knob is filled green, right of it sunk dark; its knob is
+    // the 20 points across that MySlider reaches for.
+    const Pixel filled = pixelAt(twice("dialog_slider_track.png"), 8, 5), sunk = pixelAt(twice("dialog_slider_track_backgr.png"), 8, 5);
+    EXPECT_GT(filled.g, filled.r + 40) << describe(filled);
+    EXPECT_LT(sunk.lightness(), 110) << describe(sunk);
+    EXPECT_EQ(read("dialog_slider_thumb.png").width, 20);
+    const Pixel full = pixelAt(twice("progressBar_full.png"), 5, 5);
+    EXPECT_GT(full.r, full.b + 100) << "a full bar is gold: " << describe(full);
+}
+
+// The customising dialog shows a button for each colour an item's variations name: every one
+// the sample world names has its own, each in a colour of its own.
+TEST_F(FrameArt, EveryColourTheWorldNamesHasAButtonOfItsOwnColour) {
+    const std::string world = textOf(kSource + "/apps/devserver/world/gameData.json");
+    const std::regex colour(R"re("color"\s*:\s*(\d+))re");
+    std::set<int> named;
+    for (std::sregex_iterator it(world.begin(), world.end(), colour), end; it != end; ++it) named.insert(std::stoi((*it)[1]));
+    ASSERT_FALSE(named.empty());
+    for (const int c : named) EXPECT_TRUE(Files::fileExists(*folder_ / ("color_button_" + std::to_string(c) + ".png"))) << c;
+    std::vector<Pixel> drops;
+    for (int c = 1; c <= 9; ++c) drops.push_back(pixelAt(twice("color_button_" + std::to_string(c) + ".png"), 20, 24));
+    for (size_t i = 0; i < drops.size(); ++i)
+        for (size_t j = i + 1; j < drops.size(); ++j)
+            EXPECT_GT(std::max({std::abs(drops[i].r - drops[j].r), std::abs(drops[i].g - drops[j].g), std::abs(drops[i].b - drops[j].b)}), 40)
+                << "colours " << i + 1 << " and " << j + 1 << ": " << describe(drops[i]) << ", " << describe(drops[j]);
+}
+
+// A message dialog's header lies behind its title's label (from 10 points down the dialog):
+// its glyph stands above, the face alone behind the title.
+TEST_F(FrameArt, MessageHeadersKeepTheirGlyphAboveTheTitle) {
+    for (const char* name : {"header_congrats.png", "dialog_header_not_enough_dragons.png", "header_redeemfood.png"}) {
+        const PngPicture picture = twice(name);
+        const Pixel face = pixelAt(picture, 12, 28);
+        auto differing = [&](double x0, double x1, double y0, double y1) {
+            int count = 0;
+            for (double y = y0; y < y1; y += 0.5)
+                for (double x = x0; x < x1; x += 0.5) {
+                    const Pixel p = pixelAt(picture, x, y);
+                    count += std::max({std::abs(p.r - face.r), std::abs(p.g - face.g), std::abs(p.b - face.b)}) > 40;
+                }
+            return count;
+        };
+        EXPECT_GT(differing(38, 62, 3, 16), 40) << name << ": no glyph above the title";
+        EXPECT_EQ(differing(15, 85, 20, 36), 0) << name << ": something stands where the title does";
+    }
+}
+
+// Pictures shown where no label stands carry their title: white, after the section headers'
+// glyph, and each header its own.
+TEST_F(FrameArt, PicturesWithoutALabelCarryTheirTitle) {
+    auto whiteIn = [](const PngPicture& picture, double x0, double x1) {
+        std::vector<bool> white;
+        for (double y = 0; y < picture.height / 2.0; y += 0.5)
+            for (double x = x0; x < x1; x += 0.5) {
+                const Pixel p = pixelAt(picture, x, y);
+                white.push_back(p.a == 255 && p.r > 235 && p.g > 235 && p.b > 235);
+            }
+        return white;
+    };
+    std::set<std::vector<bool>> titles;
+    for (const char* name : {"section_header_pending_gifts.png", "section_header_neighbor_requests.png", "section_header_materials_requests.png",
+                             "section_header_boosts_requests.png", "section_header_news_feed.png", "section_header_neighbors.png"}) {
+        const std::vector<bool> title = whiteIn(twice(name), 34, 300);
+        EXPECT_GT(std::count(title.begin(), title.end(), true), 100) << name;
+        titles.insert(title);
+    }
+    EXPECT_EQ(titles.size(), 6u) << "two section headers show the same title";
+    const std::vector<bool> gift = whiteIn(twice("header_pickagift.png"), 50, 150);
+    EXPECT_GT(std::count(gift.begin(), gift.end(), true), 100);
+}
+
+// The market tutorial's covers darken the item list (three tiles a page across its width) but
+// for the tile the player is to tap: the first, or the second.
+TEST_F(FrameArt, TheTutorialCoversLeaveTheirTileClear) {
+    const NibObject list = nibObject("vannic/lumora/Market/resources/MarketViewController.nib", "items");
+    const NibObject tile = nibObject("vannic/lumora/Market/resources/MarketItemView.nib", "main");
+    ASSERT_GT(list.width, 0);
+    ASSERT_GT(tile.height, 0);
+    auto centre = [&](int slot) { return (slot + 0.5) * list.width / 3; };
+    const struct {
+        const char* picture;
+        int clear;
+    } covers[] = {{"tutorial_overlay_1.png", 0}, {"tutorial_overlay_2.png", 1}};
+    for (const auto& cover : covers) {
+        const PngPicture picture = twice(cover.picture);
+        for (int slot = 0; slot < 3; ++slot) {
+            const Pixel p = pixelAt(picture, centre(slot), tile.height / 2.0);
+            if (slot == cover.clear) EXPECT_EQ(p.a, 0) << cover.picture << " over tile " << slot;
+            else EXPECT_GT(p.a, 100) << cover.picture << " over tile " << slot;
+        }
+        const Pixel below = pixelAt(picture, centre(cover.clear), tile.height + (list.height - tile.height) / 2.0);
+        EXPECT_GT(below.a, 100) << cover.picture << " below its tile";
+        EXPECT_LT(below.lightness(), 80) << describe(below);
+    }
+}
+
+// The gleam swept across a dialog: light along a slanting band through its middle, clear at
+// its corners so that only the band shows.
+TEST_F(FrameArt, TheShineIsASlantingBandOfLight) {
+    const PngPicture picture = twice("dialog_anim_shine.png");
+    const double w = picture.width / 2.0, h = picture.height / 2.0;
+    const Pixel middle = pixelAt(picture, w / 2, h / 2);
+    EXPECT_GT(middle.a, 180) << describe(middle);
+    EXPECT_GT(middle.lightness(), 240) << describe(middle);
+    for (const double x : {0.0, w - 0.5})
+        for (const double y : {0.0, h - 0.5}) EXPECT_EQ(pixelAt(picture, x, y).a, 0) << x << ", " << y;
+    EXPECT_EQ(pixelAt(picture, w / 2, h / 4).a, 0) << "the band slants";
+}
+
+// The skinned dialog backgrounds are as large as the dialogs they skin, and their corner
+// decals lie in their corners, open towards the dialog's middle; a style's decal is the bare
+// one the code takes its size from.
+TEST_F(FrameArt, TheSkinnedDialogsFitTheirDialogsAndTheirDecalsTheirCorners) {
+    const std::pair<const char*, const char*> skins[] = {{"dialog_bg_regular_border_gold.png", "dialog_backgr_large.png"},
+                                                         {"dialog_bg_medium_border_gold.png", "dialog_backgr_medium.png"},
+                                                         {"dialog_bg_small_border_gold.png", "dialog_backgr_small.png"}};
+    for (const auto& skin : skins) {
+        const PngPicture picture = read(skin.first), dialog = read(skin.second);
+        EXPECT_EQ(picture.width, dialog.width) << skin.first;
+        EXPECT_EQ(picture.height, dialog.height) << skin.first;
+    }
+    const struct {
+        const char* bare;
+        bool right, bottom;
+    } decals[] = {{"dialog_bg_decal_topleft", false, false}, {"dialog_bg_decal_bottomleft", false, true}, {"dialog_bg_decal_bottomright", true, true}};
+    for (const auto& decal : decals) {
+        const PngPicture bare = twice(std::string(decal.bare) + ".png"), styled = twice(std::string(decal.bare) + "_gold.png");
+        EXPECT_EQ(bare.width, styled.width) << decal.bare;
+        EXPECT_TRUE(bare.rgba == styled.rgba) << decal.bare;
+        const double w = bare.width / 2.0, h = bare.height / 2.0;
+        auto at = [&](double x, double y) { return pixelAt(bare, decal.right ? w - x : x, decal.bottom ? h - y : y); };
+        EXPECT_EQ(at(w * 0.2, h * 0.2).a, 255) << decal.bare << ": its corner";
+        EXPECT_EQ(at(w * 0.5, h * 0.5).a, 0) << decal.bare << ": the dialog's middle";
+        EXPECT_EQ(at(w - 1, h - 1).a, 0) << decal.bare << ": the far corner";
+    }
+}
+
+// The mine's entrance is the same scene on every screen: its tunnel's mouth dark below its
+// lintel, the corners in the cave's dark. Inside, the field lies lit between dark corners.
+TEST_F(FrameArt, TheMineLooksAlikeOnEveryScreen) {
+    std::vector<Pixel> lintels;
+    for (const char* name : {"mine_tunnel_entrance.png", "mine_tunnel_entrance_iphone5.png", "mine_tunnel_entrance_ipad.png"}) {
+        const PngPicture picture = twice(name);
+        const double w = picture.width / 2.0, h = picture.height / 2.0;
+        lintels.push_back(pixelAt(picture, w / 2, h * 0.26));
+        EXPECT_LT(pixelAt(picture, w / 2, h * 0.75).lightness(), 25) << name << ": the tunnel";
+        EXPECT_LT(pixelAt(picture, 0, 0).lightness(), 70) << name << ": the corner";
+        EXPECT_GT(lintels.back().lightness(), pixelAt(picture, w / 2, h * 0.75).lightness() + 40) << name << ": the lintel";
+    }
+    for (const Pixel& lintel : lintels)
+        EXPECT_LE(std::max({std::abs(lintel.r - lintels[0].r), std::abs(lintel.g - lintels[0].g), std::abs(lintel.b - lintels[0].b)}), 12)
+            << describe(lintel) << " beside " << describe(lintels[0]);
+    for (const char* name : {"mine_final_480x320.png", "mine_final_960x640.png", "mine_final_1136x640.png", "mine_final_1024x768.png",
+                             "mine_final_2048x1536.png"}) {
+        const PngPicture picture = read(name);
+        const Pixel field = pixelAt(picture, picture.width / 2.0, picture.height * 0.6, 1), corner = pixelAt(picture, 0, picture.height - 1.0, 1);
+        EXPECT_GT(field.lightness(), corner.lightness() + 30) << name << ": field " << describe(field) << ", corner " << describe(corner);
+        EXPECT_GT(field.r, field.b + 20) << name << ": the field is earth, " << describe(field);
+    }
+}
 }  // namespace
