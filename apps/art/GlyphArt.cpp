@@ -104,6 +104,43 @@ Face roundedFace(Rgb fill, Rgb rim, double rimWidth) {
 Face plate() { return roundedFace(palette::kPlate, palette::kPlateEdge); }
 Face readyPlate() { return roundedFace(palette::kReadyPlate, palette::kReadyPlateEdge); }
 
+Face arrow(Pointing way) {
+    return [way](cairo_t* cr, double width, double height) {
+        // Laid out pointing right, `along` long and `across` high, then turned the way asked.
+        const bool down = way == Pointing::Down;
+        const double along = down ? height : width, across = down ? width : height;
+        if (way == Pointing::Left) {
+            cairo_translate(cr, width, 0);
+            cairo_scale(cr, -1, 1);
+        } else if (down) {
+            cairo_translate(cr, width, 0);
+            cairo_rotate(cr, G_PI / 2);
+        }
+        const double line = std::min(width, height) / 16, cy = across / 2;
+        const double tail = line, neck = along * 0.52, tip = along - line;
+        const double shaft = across * 0.17, head = across / 2 - line;
+        cairo_move_to(cr, tail, cy - shaft);
+        cairo_line_to(cr, neck, cy - shaft);
+        cairo_line_to(cr, neck, cy - head);
+        cairo_line_to(cr, tip, cy);
+        cairo_line_to(cr, neck, cy + head);
+        cairo_line_to(cr, neck, cy + shaft);
+        cairo_line_to(cr, tail, cy + shaft);
+        cairo_close_path(cr);
+        // From the arrow's top down to its middle: across it when it lies, along it when it hangs.
+        cairo_pattern_t* shade = down ? cairo_pattern_create_linear(tail, 0, tip, 0) : cairo_pattern_create_linear(0, cy - head, 0, cy + head);
+        cairo_pattern_add_color_stop_rgb(shade, 0, palette::kPlate.r, palette::kPlate.g, palette::kPlate.b);
+        cairo_pattern_add_color_stop_rgb(shade, 0.5, palette::kGold.r, palette::kGold.g, palette::kGold.b);
+        cairo_set_source(cr, shade);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(shade);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, line);
+        cairo_set_source_rgb(cr, palette::kGoldEdge.r, palette::kGoldEdge.g, palette::kGoldEdge.b);
+        cairo_stroke(cr);
+    };
+}
+
 std::string withScale(const std::string& fileName, int scale) {
     if (scale == 1) return fileName;
     const size_t dot = fileName.rfind('.');

@@ -51,6 +51,10 @@ Face roundedFace(Rgb fill, Rgb rim, double rimWidth = 0);
 // A button's cream plate, and its green one for a button that says something is ready.
 Face plate();
 Face readyPlate();
+// A tutorial's pointer: a broad gold arrow in a brown rim, lighter along the picture's top as
+// if lit from above, pointing the way asked.
+enum class Pointing { Right, Left, Down };
+Face arrow(Pointing way);
 
 struct Picture {
     std::string fileName;  // at one pixel a point: "NAME.png"

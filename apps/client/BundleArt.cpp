@@ -117,8 +117,6 @@ bool writeQ7i(const Painted& picture, const std::string& folder, std::string& er
     return true;
 }
 
-void setSource(cairo_t* cr, art::Rgb colour, double alpha = 1) { cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha); }
-
 // Rays from the middle in two golds, fading out before a circle's rim, clear in the corners, so
 // the picture turns behind what stands on it without showing its square.
 art::Face rays(int count) {
@@ -150,38 +148,6 @@ art::Face rays(int count) {
     };
 }
 
-// A tutorial's pointer: a broad gold arrow in a brown rim, pointing right, or left.
-art::Face arrow(bool left) {
-    return [left](cairo_t* cr, double width, double height) {
-        if (left) {
-            cairo_translate(cr, width, 0);
-            cairo_scale(cr, -1, 1);
-        }
-        const double line = std::min(width, height) / 16, cy = height / 2;
-        const double tail = line, neck = width * 0.52, tip = width - line;
-        const double shaft = height * 0.17, head = height / 2 - line;
-        cairo_move_to(cr, tail, cy - shaft);
-        cairo_line_to(cr, neck, cy - shaft);
-        cairo_line_to(cr, neck, cy - head);
-        cairo_line_to(cr, tip, cy);
-        cairo_line_to(cr, neck, cy + head);
-        cairo_line_to(cr, neck, cy + shaft);
-        cairo_line_to(cr, tail, cy + shaft);
-        cairo_close_path(cr);
-        // Lighter along the top, as if lit from above.
-        cairo_pattern_t* shade = cairo_pattern_create_linear(0, cy - head, 0, cy + head);
-        cairo_pattern_add_color_stop_rgb(shade, 0, art::palette::kPlate.r, art::palette::kPlate.g, art::palette::kPlate.b);
-        cairo_pattern_add_color_stop_rgb(shade, 0.5, art::palette::kGold.r, art::palette::kGold.g, art::palette::kGold.b);
-        cairo_set_source(cr, shade);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(shade);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_width(cr, line);
-        setSource(cr, art::palette::kGoldEdge);
-        cairo_stroke(cr);
-    };
-}
-
 // The pictures the interface files name, at the size they show them.
 std::vector<art::Picture> drawn() {
     auto picture = [](const char* name, int side, art::Face face) {
@@ -195,8 +161,8 @@ std::vector<art::Picture> drawn() {
         // Behind the hatched creature, turning.
         picture("starburst.png", 120, rays(16)),
         // The tutorials' pointers (40 to 60 points in their layouts).
-        picture("tutorialArrowRight.png", 60, arrow(false)),
-        picture("tutorialArrowLeft.png", 60, arrow(true)),
+        picture("tutorialArrowRight.png", 60, art::arrow(art::Pointing::Right)),
+        picture("tutorialArrowLeft.png", 60, art::arrow(art::Pointing::Left)),
     };
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "apps/devserver/WorldPictures.h"
 #include "base/CoreRender/FileFormats/Texture/CRQ7i.h"
 
 namespace {
@@ -74,6 +75,20 @@ struct Kind {
     SampleArt art;
     Painter paint;
 };
+
+// The face drawn over the whole picture, read back pixel by pixel.
+Painter drawn(const art::Face& face) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
+    cairo_t* cr = cairo_create(surface);
+    face(cr, kSize, kSize);
+    cairo_destroy(cr);
+    const std::vector<uint8_t> rgba = art::straightRgba(surface);
+    cairo_surface_destroy(surface);
+    return [rgba](double x, double y) {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4];
+        return Color(p[0], p[1], p[2], p[3]);
+    };
+}
 
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> list = [] {
@@ -189,13 +204,11 @@ const std::vector<Kind>& kinds() {
         k.push_back({{"sample_sprite_1.q7i", sprite}, spriteArt});
         // The same creature as a fighter: a fight names its atlas by item and stage.
         k.push_back({{"animation7001_1.q7i", sprite}, spriteArt});
-        // The tutorial's arrow: a broad shaft over a head pointing down, clear around it.
-        const Color arrow(255, 90, 0, 255);
-        k.push_back({{"tutorialArrow.q7i", arrow}, [=](double x, double y) {
-                         const bool shaft = std::abs(x - kMiddle) <= 12 && y >= 4 && y < 36;
-                         const bool head = y >= 36 && y < 60 && std::abs(x - kMiddle) <= (60 - y) * 1.2;
-                         return shaft || head ? arrow : kClear;
-                     }});
+        // The tutorial's arrow, the bundle's pointer hanging down: its shaft's middle, below
+        // the pale top, is gold.
+        const art::Rgb gold = art::palette::kGold;
+        const Color arrowGold(std::lround(gold.r * 255), std::lround(gold.g * 255), std::lround(gold.b * 255), 255);
+        k.push_back({{"tutorialArrow.q7i", arrowGold}, drawn(art::arrow(art::Pointing::Down))});
         // The sign of the next land expansion: a board on a post with an arrow pointing
         // left, clear around it.
         const Color sign(60, 110, 220, 255), post(110, 75, 45, 255);
@@ -273,6 +286,56 @@ bool writeSampleArt(const std::string& folder, std::string& error) {
             return false;
         }
     }
+    return true;
+}
+
+namespace {
+// A blue button: its rounded face with a paler gloss over the upper part, for a title in white.
+void blueButton(cairo_t* cr, double width, double height) {
+    const double line = std::min(width, height) / 20;
+    art::roundedFace(art::palette::kBlue, art::palette::kBlueEdge, line)(cr, width, height);
+    art::roundedRectangle(cr, line, line, width - 2 * line, height * 0.45 - line, std::min(width, height) / 5 - line);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
+    cairo_fill(cr);
+}
+}  // namespace
+
+const std::vector<FramePicture>& framePictures() {
+    static const std::vector<FramePicture> pictures = [] {
+        // The button titles its category along its foot, dark on the card.
+        const auto category = [](const char* name, const char* glyph) {
+            art::Picture p;
+            p.fileName = name;
+            p.width = 145;
+            p.height = 124;
+            p.glyph = glyph;
+            p.face = [](cairo_t* cr, double width, double height) {
+                art::roundedFace(art::palette::kPanel, art::palette::kPanelEdge, std::min(width, height) / 40)(cr, width, height);
+            };
+            p.glyphShare = 0.62;
+            p.glyphY = 0.4;
+            return FramePicture{p, kWorldPictureScale};
+        };
+        art::Picture button;
+        button.fileName = "button_bg_blue.png";
+        button.width = 31;
+        button.height = 21;
+        button.face = blueButton;
+        return std::vector<FramePicture>{
+            category("category_creatures.png", "\U0001F409"),    // dragon
+            category("category_decorations.png", "\u26F2"),      // fountain
+            category("category_buildings.png", "\U0001F3E0"),    // house
+            category("category_habitats.png", "\U0001F6D6"),     // hut
+            category("category_ornaments.png", "\U0001F52E"),    // crystal ball: the violet orb
+            {button, 1},
+        };
+    }();
+    return pictures;
+}
+
+bool writeFramePictures(const std::string& folder, std::string& error) {
+    for (const FramePicture& p : framePictures())
+        if (!writeServedPicture(p.picture, p.scale, folder, error)) return false;
     return true;
 }
 

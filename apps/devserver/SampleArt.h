@@ -3,11 +3,13 @@
 // 64 x 64, clear hit mask): one per kind of board item ("sample_*"), the land's ground tile
 // and meadow ("land_*"), the expansion marker's and sign's and the placement cursor's. Each picture's
 // middle shows its key colour, so a drawn board can be checked by colour. Also the client's
-// default background scene, which lays those land pictures under and around the board.
+// default background scene, which lays those land pictures under and around the board, and
+// the .png pictures that fill their controls' frames.
 
 #include <string>
 #include <vector>
 
+#include "apps/art/GlyphArt.h"
 #include "base/CoreRender/FileFormats/Texture/Color.h"
 
 struct SampleArt {
@@ -26,3 +28,16 @@ bool writeSampleArt(const std::string& folder, std::string& error);
 // and the board's ground plane of "land_ground.q7i", one tile a grid unit.
 std::string sampleBackgroundScene();
 bool writeBackgroundScene(const std::string& path, std::string& error);
+
+// The pictures of the world's records that fill the frame of the control showing them, drawn
+// here rather than from the table: the market's category icons (categorySlots), each what its
+// category holds over a card with room along its foot for the button's title, at the category
+// page's buttons' 145 x 124; and the blue button face of the notices, ads and hot tip, which
+// stretch it over their frames, at the 31 x 21 the announcement lays it out at, one pixel a
+// point as it has always been served.
+struct FramePicture {
+    art::Picture picture;
+    int scale;  // pixels a point
+};
+const std::vector<FramePicture>& framePictures();
+bool writeFramePictures(const std::string& folder, std::string& error);

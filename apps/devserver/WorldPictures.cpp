@@ -185,6 +185,12 @@ bool picturesTheWorldAsksFor(const std::string& worldFolder, std::set<std::strin
     return true;
 }
 
+const std::set<std::string>& picturesTheClientNames() {
+    // CraftItemView's costs and CollectDragonDialogView's rewards.
+    static const std::set<std::string> names{"thumb21070.png", "thumb21071.png", "thumb21072.png"};
+    return names;
+}
+
 namespace {
 
 // A locked prize's place: dark at the middle, fading out to the rim.
@@ -293,17 +299,18 @@ bool readPictureTable(const std::string& path, std::vector<WorldPicture>& rows, 
     return true;
 }
 
+bool writeServedPicture(const art::Picture& picture, int scale, const std::string& folder, std::string& error) {
+    cairo_surface_t* surface = art::drawPicture(picture, scale, error);
+    if (!surface) return false;
+    const std::string path = folder + "/" + picture.fileName;
+    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!written) error = "cannot write " + path;
+    return written;
+}
+
 bool writeWorldPictures(const std::vector<WorldPicture>& rows, const std::string& folder, std::string& error) {
-    for (const WorldPicture& row : rows) {
-        cairo_surface_t* surface = art::drawPicture(row.picture, kWorldPictureScale, error);
-        if (!surface) return false;
-        const std::string path = folder + "/" + row.picture.fileName;
-        const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(surface);
-        if (!written) {
-            error = "cannot write " + path;
-            return false;
-        }
-    }
+    for (const WorldPicture& row : rows)
+        if (!writeServedPicture(row.picture, kWorldPictureScale, folder, error)) return false;
     return true;
 }

@@ -30,6 +30,11 @@
 // when a file cannot be read or a record asks for what these rules do not work out.
 bool picturesTheWorldAsksFor(const std::string& worldFolder, std::set<std::string>& names, std::string& error);
 
+// The content server's pictures the client's code names itself, whichever records a run
+// serves: the coin, gem and food thumbnails of a recipe's costs and of a currency reward, so a
+// world that adds a gem or food cost finds them.
+const std::set<std::string>& picturesTheClientNames();
+
 // One row of the pictures table: "NAME<tab>GLYPH<tab>FACE<tab>POINTS", GLYPH its code points
 // ("U+26F2 U+FE0F", "-" for none), FACE one of
 //   bare     the glyph alone, for pictures shown on a card's or a tile's own background;
@@ -52,3 +57,7 @@ bool readPictureTable(const std::string& path, std::vector<WorldPicture>& rows, 
 // Writes each row's NAME.png into the folder at kWorldPictureScale; false, with the reason,
 // on the first that fails.
 bool writeWorldPictures(const std::vector<WorldPicture>& rows, const std::string& folder, std::string& error);
+
+// Writes the picture as NAME.png, no scale's suffix, at `scale` pixels a point; false, with the
+// reason, when it fails.
+bool writeServedPicture(const art::Picture& picture, int scale, const std::string& folder, std::string& error);

@@ -1,15 +1,18 @@
 // The sample world's item, creature, element and collection pictures: every one its records
-// make the client ask for is served from world/content, the pictures table draws each and
-// no other, and the served files are the table's drawings at two pixels a point, read back
-// with libpng; the naming rules on a small world of their own.
+// make the client ask for, or the client names itself, is served from world/content, the
+// pictures table draws each and no other, and the served files are the table's drawings at
+// two pixels a point, read back with libpng; the naming rules on a small world of their own;
+// the category icons and button face drawn to fill their controls' frames.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 
+#include "apps/devserver/SampleArt.h"
 #include "apps/devserver/WorldPictures.h"
 #include "tests/test_support/PngFile.h"
 #include "tests/test_support/TempDirectory.h"
@@ -29,11 +32,13 @@ TEST(WorldPictures, EveryPictureTheRecordsAskForIsServedAndEveryRowOfTheTableIsA
     std::set<std::string> asked;
     std::string error;
     ASSERT_TRUE(picturesTheWorldAsksFor(kWorld, asked, error)) << error;
-    // Some the client's journeys logged as missing before the pictures were made, one of
-    // each rule.
+    // Each currency's thumbnail, whether or not a record costs or pays that currency.
+    asked.insert(picturesTheClientNames().begin(), picturesTheClientNames().end());
+    // Some the client's journeys logged or the picture census found missing before the
+    // pictures were made, one of each rule.
     for (const char* name : {"stone_path.png", "meadow_sprite-0.png", "hud_button_creature_7001_1.png", "type_icon_Ember.png",
                              "crystal_lamp-shadow.png", "collection_items.png", "collection_reward2-finished.png", "copper_gear.png",
-                             "thumb21070.png"})
+                             "thumb21070.png", "thumb21071.png", "thumb21072.png"})
         EXPECT_TRUE(asked.count(name)) << name;
     for (const std::string& name : asked) {
         EXPECT_EQ(name.find("(null)"), std::string::npos) << name;
@@ -42,7 +47,7 @@ TEST(WorldPictures, EveryPictureTheRecordsAskForIsServedAndEveryRowOfTheTableIsA
     std::set<std::string> drawn;
     for (const WorldPicture& row : table()) {
         drawn.insert(row.picture.fileName);
-        EXPECT_TRUE(asked.count(row.picture.fileName)) << row.picture.fileName << ": no record asks for it";
+        EXPECT_TRUE(asked.count(row.picture.fileName)) << row.picture.fileName << ": neither a record nor the client asks for it";
     }
     for (const std::string& name : asked) EXPECT_TRUE(drawn.count(name)) << name << " has no row in pictures.tsv";
 }
@@ -89,6 +94,49 @@ TEST(WorldPictures, EachServedPictureIsTheTablesDrawingAtTwoPixelsAPointOverItsF
             EXPECT_NEAR(p[1], plate.g * 255, 1) << name;
             EXPECT_NEAR(p[2], plate.b * 255, 1) << name;
         }
+    }
+}
+
+bool near(const uint8_t* pixel, art::Rgb colour) {
+    return std::abs(pixel[0] - colour.r * 255) <= 1 && std::abs(pixel[1] - colour.g * 255) <= 1 && std::abs(pixel[2] - colour.b * 255) <= 1 &&
+           pixel[3] == 255;
+}
+
+TEST(WorldPictures, TheFramePicturesAreTheirDrawingsAtTheirControlsSizes) {
+    TempDirectory fresh;
+    ASSERT_TRUE(fresh.valid());
+    std::string error;
+    ASSERT_TRUE(writeFramePictures(fresh.path(), error)) << error;
+    const struct {
+        const char* name;
+        int width, height;  // in pixels
+    } sizes[] = {{"category_creatures.png", 290, 248}, {"category_decorations.png", 290, 248}, {"category_buildings.png", 290, 248},
+                 {"category_habitats.png", 290, 248},  {"category_ornaments.png", 290, 248},   {"button_bg_blue.png", 31, 21}};
+    ASSERT_EQ(framePictures().size(), std::size(sizes));
+    for (const auto& size : sizes) {
+        PngPicture served, drawn;
+        ASSERT_TRUE(readPng(kWorld + "/content/" + size.name, served)) << size.name;
+        ASSERT_TRUE(readPng(fresh / size.name, drawn)) << size.name;
+        EXPECT_EQ(served.width, size.width) << size.name;
+        EXPECT_EQ(served.height, size.height) << size.name;
+        EXPECT_TRUE(served.rgba == drawn.rgba) << size.name << ": run scripts/make-sample-art";
+        EXPECT_EQ(at(served, 0, 0)[3], 0) << size.name << ": rounded corners";
+        if (std::string(size.name) == "button_bg_blue.png") {
+            EXPECT_TRUE(near(at(served, 0.5, 0.7), art::palette::kBlue)) << "the face below its gloss";
+            continue;
+        }
+        // The title's room along the foot is the bare card; above it the glyph.
+        size_t card = 0, band = 0, glyph = 0;
+        for (int y = 0; y < served.height; ++y)
+            for (int x = served.width / 10; x < served.width * 9 / 10; ++x) {
+                const uint8_t* p = served.rgba.data() + (static_cast<size_t>(y) * served.width + x) * 4;
+                const bool inBand = y >= served.height * 0.78 && y < served.height * 0.92;
+                band += inBand;
+                card += inBand && near(p, art::palette::kPanel);
+                glyph += y < served.height * 0.72 && !near(p, art::palette::kPanel);
+            }
+        EXPECT_EQ(card, band) << size.name << ": the title's room";
+        EXPECT_GT(glyph, band / 2) << size.name << ": the glyph above it";
     }
 }
 
