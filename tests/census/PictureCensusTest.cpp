@@ -286,6 +286,7 @@ const std::vector<UnreadLiteral> kUnreadLiterals = {
     {"apps/client/FrameArt.cpp", nullptr, false, "draws the bundle's pictures"},
     {"apps/client/IconArt.cpp", nullptr, false, "draws the bundle's pictures"},
     {"apps/client/SymbolArt.cpp", nullptr, false, "draws the bundle's pictures"},
+    {"apps/client/TextureArt.cpp", nullptr, false, "draws the bundle's pictures"},
     {"apps/devserver/SampleArt.cpp", nullptr, false, "draws the sample world's pictures"},
     {"vannic/framework/Images/ImageCapture.cpp", nullptr, false, "the screenshots it writes"},
     {"vannic/framework/Images/ImageUtil.cpp", "_cta.png", false, "an ending a guide builder adds; kPictureCalls adds it"},
