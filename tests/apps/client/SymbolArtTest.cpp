@@ -220,7 +220,8 @@ TEST_F(SymbolArt, EveryBadgeTagAndAttackButtonTheGameNamesIsMade) {
     const auto* constants = data.ptr<Dictionary>() ? data.ptr<Dictionary>()->objectForKey("appConstants").ptr<Dictionary>() : nullptr;
     const auto* prefixes = constants ? constants->objectForKey("fightingColorToParticlePrefixMap").ptr<Dictionary>() : nullptr;
     ASSERT_TRUE(prefixes && prefixes->count() > 0);
-    for (const Value& trait : *prefixes->allKeys()) {
+    const Ref<Array> traits = prefixes->allKeys();  // kept: a loop over a temporary's array would outlive it
+    for (const Value& trait : *traits) {
         const std::string prefix = prefixes->stringForKey(trait.stringValue()).str();
         EXPECT_TRUE(made("btn_combat_attackSpecial_trait_" + prefix + ".png")) << prefix;
     }
