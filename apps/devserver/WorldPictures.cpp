@@ -82,6 +82,21 @@ struct Pool {
     std::vector<Ref<Dictionary>> files;               // each file's top-level object
 };
 
+// Each record file's top-level object, in recordFiles' order.
+bool readRecordFiles(const fs::path& world, std::vector<std::pair<fs::path, Ref<Dictionary>>>& files, std::string& error) {
+    for (const fs::path& path : recordFiles(world)) {
+        std::string json;
+        if (!readText(path, json, error)) return false;
+        Ref<Dictionary> file = JsonParser::JSONValue(json).as<Dictionary>();
+        if (!file) {
+            error = path.string() + " does not hold a JSON object";
+            return false;
+        }
+        files.emplace_back(path, file);
+    }
+    return true;
+}
+
 // A world event prize's pictures: the grown one while open, its shadow while locked.
 void prizePictures(const Pool& pool, long long itemId, bool canBeLocked, std::set<std::string>& names) {
     const auto [first, last] = pool.items.equal_range(itemId);
@@ -97,15 +112,10 @@ void prizePictures(const Pool& pool, long long itemId, bool canBeLocked, std::se
 }  // namespace
 
 bool picturesTheWorldAsksFor(const std::string& worldFolder, std::set<std::string>& names, std::string& error) {
+    std::vector<std::pair<fs::path, Ref<Dictionary>>> files;
+    if (!readRecordFiles(worldFolder, files, error)) return false;
     Pool pool;
-    for (const fs::path& path : recordFiles(worldFolder)) {
-        std::string json;
-        if (!readText(path, json, error)) return false;
-        Ref<Dictionary> file = JsonParser::JSONValue(json).as<Dictionary>();
-        if (!file) {
-            error = path.string() + " does not hold a JSON object";
-            return false;
-        }
+    for (const auto& [path, file] : files) {
         pool.files.push_back(file);
         for (const Dictionary::Entry& entry : entries(file.get(), "items"))
             if (Ref<Dictionary> item = entry.value.as<Dictionary>()) pool.items.emplace(entry.key.stringValue().longLongValue(), item);
@@ -181,6 +191,21 @@ bool picturesTheWorldAsksFor(const std::string& worldFolder, std::set<std::strin
             if (!icon.empty()) names.insert(icon);
             if (!icon.empty() && collectionQuests.count(entry.key.stringValue().longLongValue())) names.insert(withSuffix(icon, "-finished"));
             if (!reward.empty()) names.insert(reward);
+        }
+    return true;
+}
+
+bool itemsWithoutPictures(const std::string& worldFolder, std::vector<std::string>& unpictured, std::string& error) {
+    std::vector<std::pair<fs::path, Ref<Dictionary>>> files;
+    if (!readRecordFiles(worldFolder, files, error)) return false;
+    for (const auto& [path, file] : files)
+        for (const Dictionary::Entry& entry : entries(file.get(), "items")) {
+            const Ref<Dictionary> item = entry.value.as<Dictionary>();
+            if (!item || !text(*item, "imagePath").empty()) continue;
+            const Ref<Dictionary> info = item->dictionaryForKey("info");
+            const bool pack = info && info->containsKey("pack");
+            if (item->intForKey("category") == 0 && !pack) continue;
+            unpictured.push_back(path.filename().string() + ": " + entry.key.stringValue().str() + " " + text(*item, "name"));
         }
     return true;
 }

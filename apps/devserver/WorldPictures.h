@@ -30,6 +30,15 @@
 // when a file cannot be read or a record asks for what these rules do not work out.
 bool picturesTheWorldAsksFor(const std::string& worldFolder, std::set<std::string>& names, std::string& error);
 
+// The item records that would leave a card, list or dialog empty: each record of the pool
+// above with no "imagePath", as "FILE: ID NAME". Every record shows somewhere (the shop's and
+// market's cards, the stash, the album, a building's menu, a pack's or a reward's dialog), but
+// one of no category that is no pack: the plowed land, the ground a crop grows on, which the
+// plow mode lays and no page lists. A pack's card shows no picture of its own, yet its market
+// tile and its banner's last slot do. An addition's record takes the whole place of the game
+// data's, so each carries its own picture.
+bool itemsWithoutPictures(const std::string& worldFolder, std::vector<std::string>& unpictured, std::string& error);
+
 // The content server's pictures the client's code names itself, whichever records a run
 // serves: the coin, gem and food thumbnails of a recipe's costs and of a currency reward, so a
 // world that adds a gem or food cost finds them.

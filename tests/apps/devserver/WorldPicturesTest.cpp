@@ -1,8 +1,9 @@
-// The sample world's item, creature, element and collection pictures: every one its records
-// make the client ask for, or the client names itself, is served from world/content, the
-// pictures table draws each and no other, and the served files are the table's drawings at
-// two pixels a point, read back with libpng; the naming rules on a small world of their own;
-// the category icons and button face drawn to fill their controls' frames.
+// The sample world's item, creature, element and collection pictures: every item record but the
+// plowed land names one, every one its records make the client ask for, or the client names
+// itself, is served from world/content, the pictures table draws each and no other, and the
+// served files are the table's drawings at two pixels a point, read back with libpng; the
+// naming rules on a small world of their own; the category icons and button face drawn to fill
+// their controls' frames.
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,33 @@ TEST(WorldPictures, TheRecordsNameThePicturesAsTheClientDoes) {
     writeFile(world / "additions/stages.json", R"({"appConstants": {"formChangeLevels": [3, 6]}})");
     EXPECT_FALSE(picturesTheWorldAsksFor(world.path(), names, error));
     EXPECT_NE(error.find("form change levels"), std::string::npos) << error;
+}
+
+// Every item record a card, list or dialog shows names its picture, which the test above finds
+// served; the plowed land alone shows nowhere.
+TEST(WorldPictures, EveryItemRecordButThePlowedLandNamesItsPicture) {
+    std::vector<std::string> unpictured;
+    std::string error;
+    ASSERT_TRUE(itemsWithoutPictures(kWorld, unpictured, error)) << error;
+    EXPECT_TRUE(unpictured.empty()) << ::testing::PrintToString(unpictured) << ": give each an imagePath and its row in pictures.tsv";
+}
+
+// A record of no category that is no pack is the one exempt; a pack needs its picture for its
+// market tile, and an addition's record, which takes the game data's place, its own.
+TEST(WorldPictures, ARecordWithoutAPictureIsNamedByItsFileIdAndName) {
+    TempDirectory world;
+    ASSERT_TRUE(world.valid());
+    writeFile(world / "gameData.json", R"({"items": {
+        "2": {"name": "Plowed Land"},
+        "10": {"name": "Lamp", "imagePath": "lamp.png", "category": 2},
+        "11": {"name": "Pup", "category": 1},
+        "12": {"name": "Pack", "info": {"pack": {"cash": 5}}},
+        "13": {"name": "Crate", "info": {"crate": {}}}}})");
+    writeFile(world / "additions/lamp.json", R"({"items": {"10": {"name": "Lamp", "category": 2}}})");
+    std::vector<std::string> unpictured;
+    std::string error;
+    ASSERT_TRUE(itemsWithoutPictures(world.path(), unpictured, error)) << error;
+    EXPECT_EQ(unpictured, (std::vector<std::string>{"gameData.json: 11 Pup", "gameData.json: 12 Pack", "lamp.json: 10 Lamp"}));
 }
 
 TEST(WorldPictures, ATableRowThatIsNotNameGlyphFaceAndPointsIsRefusedWithItsLine) {
