@@ -136,6 +136,49 @@ Face photoFrame(double band) {
     };
 }
 
+// A panel filling the picture, gently rounded: a card under an item or a price, a frame round a
+// list.
+Face panel(Rgb fill, Rgb rim) {
+    return [=](cairo_t* cr, double width, double height) {
+        const double side = std::min(width, height), line = std::max(side / 70.0, 1.5);
+        art::roundedRectangle(cr, line / 2, line / 2, width - line, height - line, std::max(side / 10.0, 2 * line));
+        fillAndRim(cr, fill, rim, line);
+    };
+}
+
+// The face with a white seam stitched just inside its rim, as on a sewn-on badge.
+Face stitched(Face face) {
+    return [=](cairo_t* cr, double width, double height) {
+        face(cr, width, height);
+        const double side = std::min(width, height), inset = side / 10, dash = side / 20;
+        art::roundedRectangle(cr, inset, inset, width - 2 * inset, height - 2 * inset, side / 14);
+        cairo_set_dash(cr, &dash, 1, 0);
+        cairo_set_line_width(cr, side / 40);
+        cairo_set_source_rgba(cr, palette::kLight.r, palette::kLight.g, palette::kLight.b, 0.8);
+        cairo_stroke(cr);
+    };
+}
+
+// A red line struck through an old price from its lower left to its upper right (or straight
+// across a picture too low for a slant), edged in white so it reads over the figures; the rest
+// left clear for the price to show through.
+Face strike() {
+    return [](cairo_t* cr, double width, double height) {
+        const bool flat = height < width / 8;
+        const double line = flat ? height / 2 : height / 8;
+        const double x0 = 1.2 * line, x1 = width - 1.2 * line;
+        const double y0 = flat ? height / 2 : height * 0.8, y1 = flat ? height / 2 : height * 0.2;
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (const auto& [colour, thickness] : {std::pair{palette::kLight, flat ? height - 1 : 2.2 * line}, std::pair{palette::kAlert, line}}) {
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x1, y1);
+            cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+            cairo_set_line_width(cr, thickness);
+            cairo_stroke(cr);
+        }
+    };
+}
+
 // ---- the table ----
 
 // FontAwesome 4.7's code points.
@@ -149,6 +192,7 @@ constexpr const char* kCircle = "\uF111";
 constexpr const char* kCheckCircle = "\uF058";
 constexpr const char* kUser = "\uF007";
 constexpr const char* kStar = "\uF005";
+constexpr const char* kStarOutline = "\uF006";
 constexpr const char* kTagGlyph = "\uF02B";
 constexpr const char* kClock = "\uF017";
 constexpr const char* kHourglassStart = "\uF251";
@@ -371,6 +415,65 @@ void addAvatars(std::vector<Symbol>& out) {
                    {symbol(kUser, palette::kLight, 0.62, 0.5, 0.54)}});
 }
 
+// The ratings' hearts and stars, the achievements' stage stars and the album's stars for a
+// creature's forms, at each size the interface files lay them out: a filled star over the
+// album's empty one for each form reached. Check marks on what is done, and the lock opened
+// over an unlocked craft.
+void addMarks(std::vector<Symbol>& out) {
+    for (const int side : {14, 36}) {
+        out.push_back({"heart_" + std::to_string(side) + ".png", side, side, {}, {emoji("\u2764\uFE0F", 0.92)}});
+        out.push_back({"star_" + std::to_string(side) + ".png", side, side, {}, {emoji("\u2B50", 0.95)}});
+    }
+    out.push_back({"star_22.png", 22, 22, {}, {emoji("\u2B50", 0.95)}});
+    out.push_back({"star_empty_22.png", 22, 22, {}, {symbol(kStar, palette::kInset, 0.9), symbol(kStarOutline, palette::kPanelEdge, 0.9)}});
+    for (const int side : {18, 24, 30, 40}) out.push_back({"check_" + std::to_string(side) + ".png", side, side, {}, {emoji("\u2705", 0.92)}});
+    out.push_back({"unlock_badge.png", 16, 16, disc(palette::kGold, palette::kGoldEdge), {emoji("\U0001F513", 0.7)}});
+}
+
+// A market tile's sale tag and the strike through its old price (laid over the price's 46 x 16
+// label); the sale dialog's slash through the old cost and the plate under its discount and
+// new price, both written in white.
+void addSaleMarks(std::vector<Symbol>& out) {
+    out.push_back({"market_sale_tag.png", 42, 22, tag(palette::kAlert, palette::kAlertEdge), {text("SALE", palette::kLight, 1.15, 0.6)}});
+    out.push_back({"sale_strikethrough.png", 46, 16, strike(), {}});
+    out.push_back({"price_slash.png", 86, 4, strike(), {}});
+    out.push_back({"sale_price_plate.png", 110, 60, stitched(panel(palette::kAlert, palette::kAlertEdge)), {}});
+}
+
+// Pointers: the stage event's marker over the end of its fill, the arrows by the quest
+// illustration's speaker pointing at what they say, and the silo's marker of how full it is,
+// pointing at the stored items.
+void addPointers(std::vector<Symbol>& out) {
+    out.push_back({"stageevent_progress_arrow.png", 10, 8, art::arrow(art::Pointing::Down), {}});
+    out.push_back({"quest_speaker_arrow_right.png", 20, 20, art::arrow(art::Pointing::Right), {}});
+    out.push_back({"quest_speaker_arrow_left.png", 20, 20, art::arrow(art::Pointing::Left), {}});
+    out.push_back({"silo_capacity_marker.png", 24, 20, art::arrow(art::Pointing::Left), {}});
+}
+
+// Currencies where a dialog shows them larger than the bundle's 24-point icons: the visit
+// bonus's experience and energy (30 points) and what a pack holds (50); and the rune the
+// collection's summoning spins.
+void addLargeIcons(std::vector<Symbol>& out) {
+    out.push_back({"exp_medium.png", 30, 30, {}, {emoji("\u2B50", 0.9)}});
+    out.push_back({"energy_medium.png", 30, 30, {}, {emoji("\U0001F50B", 0.9)}});
+    out.push_back({"coins_large.png", 50, 50, {}, {emoji("\U0001FA99", 0.9)}});
+    out.push_back({"gem_large.png", 50, 50, {}, {emoji("\U0001F48E", 0.9)}});
+    out.push_back({"collection_summon_rune.png", 120, 120, disc(palette::kBlue, palette::kBlueEdge),
+                   {text("\u2735", palette::kGoldEdge, 0.76), text("\u2735", palette::kGold, 0.7)}});  // a pinwheel star
+}
+
+// Panels laid under what a dialog writes: the plate under a notice's cost, the mystery box's
+// extras (three of them, or more), and the creature picker's frame round its list, on the
+// phone and on the tablet.
+void addPanels(std::vector<Symbol>& out) {
+    out.push_back({"notice_cost_plate.png", 120, 28, pill(palette::kPlate, palette::kPlateEdge), {}});
+    out.push_back({"mystery_box_panel_small.png", 200, 100, panel(palette::kPanel, palette::kPanelEdge), {}});
+    out.push_back({"mystery_box_panel_large.png", 200, 150, panel(palette::kPanel, palette::kPanelEdge), {}});
+    // Dark wood, so the list's light rows stand out on it and its end shows.
+    out.push_back({"creature_select_frame.png", 292, 278, panel(palette::kPanelEdge, palette::kDark), {}});
+    out.push_back({"creature_select_frame_large.png", 520, 520, panel(palette::kPanelEdge, palette::kDark), {}});
+}
+
 std::vector<Symbol> symbols() {
     std::vector<Symbol> out;
     addControls(out);
@@ -382,6 +485,11 @@ std::vector<Symbol> symbols() {
     addAvatars(out);
     addAnimations(out);
     addSparkles(out);
+    addMarks(out);
+    addSaleMarks(out);
+    addPointers(out);
+    addLargeIcons(out);
+    addPanels(out);
     return out;
 }
 

@@ -1,16 +1,21 @@
 // The client's symbols drawn from the packaged fonts: each at one and two pixels a point and
-// no flat box; the UI glyphs are the symbol font's shapes on their faces, the arrows pointing
-// and the switches' knobs sitting as their names say; the camera frame leaves its picture
-// open; every badge, tag, attack button, avatar and guide picture the game names is there;
-// the waiting panel's animations fill every frame the panel plays, each a picture of its own.
+// no flat box, and at the size of every interface file's view that shows it; the UI glyphs
+// are the symbol font's shapes on their faces, the arrows and pointers pointing and the
+// switches' knobs sitting as their names say; the camera frame leaves its picture open, the
+// strikes the old price; the marks are the colour font's hearts, stars and checks; every
+// badge, tag, attack button, avatar and guide picture the game names is there; the waiting
+// panel's animations fill every frame the panel plays, each a picture of its own.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,28 +136,45 @@ TEST_F(SymbolArt, TheButtonsGlyphsAreTheSymbolFontsShapesOnTheirFaces) {
 }
 
 TEST_F(SymbolArt, TheArrowsPointTheWayTheirNamesSay) {
-    // An arrow's head is its tall end: its ink reaches far up and down a third of the way in
-    // from the side it points to, and only the shaft's does as far in from the other side.
+    // An arrow's head is its broad end: its ink reaches far across it some way in from the
+    // side it points to (a third for the buttons' glyphs, twice as far as the shaft's; a little
+    // further for the pointers, whose long heads narrow from their necks past the middle, half
+    // as far again), and only the shaft's does as far in from the other side. The buttons' arrows are drawn in dark or light ink on
+    // their discs; the pointers are shapes of their own on nothing.
+    enum Ink { Dark, Light, Opaque };
+    enum Way { Left, Right, Down };
     const struct {
         const char* name;
-        bool left, lightInk;
-    } arrows[] = {{"left_arrow@2x.png", true, false},
-                  {"right_arrow@2x.png", false, false},
-                  {"new_quest_arrow@2x.png", true, true},
-                  {"progress_quest_arrow@2x.png", true, false}};
+        Way way;
+        Ink ink;
+        double depth = 0.36, broader = 2;
+    } arrows[] = {{"left_arrow@2x.png", Left, Dark},
+                  {"right_arrow@2x.png", Right, Dark},
+                  {"new_quest_arrow@2x.png", Left, Light},
+                  {"progress_quest_arrow@2x.png", Left, Dark},
+                  {"quest_speaker_arrow_left@2x.png", Left, Opaque, 0.42, 1.5},
+                  {"quest_speaker_arrow_right@2x.png", Right, Opaque, 0.42, 1.5},
+                  {"silo_capacity_marker@2x.png", Left, Opaque, 0.42, 1.5},
+                  {"stageevent_progress_arrow@2x.png", Down, Opaque, 0.42, 1.5}};
     for (const auto& arrow : arrows) {
         const PngPicture picture = read(arrow.name);
-        const auto reach = [&](double x) {
-            int top = picture.height, bottom = -1;
-            for (int y = 0; y < picture.height; ++y) {
-                const Rgba here = at(picture, x, (y + 0.5) / picture.height);
-                if (arrow.lightInk ? here.light() : here.dark()) top = std::min(top, y), bottom = std::max(bottom, y);
+        const bool down = arrow.way == Down;
+        // How far the ink reaches across the arrow at `along`, a share of its length.
+        const auto reach = [&](double along) {
+            const int across = down ? picture.width : picture.height;
+            int first = across, last = -1;
+            for (int i = 0; i < across; ++i) {
+                const double share = (i + 0.5) / across;
+                const Rgba here = down ? at(picture, share, along) : at(picture, along, share);
+                const bool ink = arrow.ink == Dark ? here.dark() : arrow.ink == Light ? here.light() : here.a == 255;
+                if (ink) first = std::min(first, i), last = std::max(last, i);
             }
-            return bottom - top + 1;
+            return last - first + 1;
         };
-        const int head = reach(arrow.left ? 0.36 : 0.64), shaft = reach(arrow.left ? 0.64 : 0.36);
+        const bool headFirst = arrow.way == Left;
+        const int head = reach(headFirst ? arrow.depth : 1 - arrow.depth), shaft = reach(headFirst ? 1 - arrow.depth : arrow.depth);
         EXPECT_GT(shaft, 0) << arrow.name;
-        EXPECT_GT(head, 2 * shaft) << arrow.name;
+        EXPECT_GT(head, arrow.broader * shaft) << arrow.name;
     }
 }
 
@@ -177,6 +199,78 @@ TEST_F(SymbolArt, TheCameraFrameLeavesThePictureItHoldsToShow) {
     // A dark photo corner holds each corner of the picture.
     for (const auto& [x, y] : {std::pair{9.0, 9.0}, std::pair{243.0, 9.0}, std::pair{9.0, 163.0}, std::pair{243.0, 163.0}})
         EXPECT_TRUE(point(x, y).dark()) << x << ", " << y;
+}
+
+TEST_F(SymbolArt, TheStrikesCrossTheOldPriceAndLeaveItToShow) {
+    // The market tile's strike runs from the old price's lower left to its upper right, in red
+    // edged in white, the corners it does not cross left clear for the figures.
+    const PngPicture strike = read("sale_strikethrough@2x.png");
+    for (const auto& [x, y] : {std::pair{0.5, 0.5}, std::pair{0.15, 0.76}, std::pair{0.85, 0.24}}) EXPECT_TRUE(at(strike, x, y).red()) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{0.1, 0.1}, std::pair{0.9, 0.9}, std::pair{0.3, 0.15}, std::pair{0.7, 0.85}})
+        EXPECT_EQ(at(strike, x, y).a, 0) << x << ", " << y;
+    // The sale dialog's slash is too low to slant: straight across, red along its middle.
+    const PngPicture slash = read("price_slash@2x.png");
+    for (const double x : {0.1, 0.5, 0.9}) EXPECT_TRUE(at(slash, x, 0.5).red()) << x;
+}
+
+TEST_F(SymbolArt, TheMarksAreTheirGlyphsInTheirOwnColours) {
+    // The colour font's red heart, yellow star and green check box, at every size the files
+    // show them: a text glyph or a missing variation selector would draw them otherwise.
+    const auto yellow = [](const Rgba& c) { return c.a == 255 && c.r > 200 && c.g > 150 && c.b < 120; };
+    const auto green = [](const Rgba& c) { return c.a == 255 && c.g > c.r + 40 && c.g > c.b + 40; };
+    for (const char* name : {"heart_14@2x.png", "heart_36@2x.png"}) EXPECT_TRUE(at(read(name), 0.5, 0.55).red()) << name;
+    for (const char* name : {"star_14@2x.png", "star_22@2x.png", "star_36@2x.png"}) EXPECT_TRUE(yellow(at(read(name), 0.5, 0.55))) << name;
+    // The check box is green below the white check that crosses its middle.
+    for (const char* name : {"check_18@2x.png", "check_24@2x.png", "check_30@2x.png", "check_40@2x.png"}) {
+        const PngPicture check = read(name);
+        EXPECT_TRUE(green(at(check, 0.5, 0.85))) << name;
+        int white = 0;
+        for (int x = 0; x < check.width; ++x) white += at(check, (x + 0.5) / check.width, 0.5).light();
+        EXPECT_GT(white, 0) << name;
+    }
+    // The album's empty star, under a filled one until its form is reached: pale inside a dark
+    // outline, never the filled star's yellow.
+    const PngPicture empty = read("star_empty_22@2x.png");
+    const Rgba middle = at(empty, 0.5, 0.55);
+    EXPECT_TRUE(middle.a == 255 && !yellow(middle) && std::min({middle.r, middle.g, middle.b}) > 140);
+    int outline = 0;
+    for (int y = 0; y < empty.height; ++y) {
+        const Rgba here = at(empty, 0.5, (y + 0.5) / empty.height);
+        outline += here.a == 255 && here.r + here.g + here.b < middle.r + middle.g + middle.b - 150;
+    }
+    EXPECT_GT(outline, 0) << "no outline down its middle";
+}
+
+TEST_F(SymbolArt, EachSymbolAnInterfaceFileNamesIsDrawnAtTheSizeOfTheViewShowingIt) {
+    // The shop's pointer shows at 30 points on the item information dialogs and at 40 on the
+    // shop page: it is drawn at the larger. The spin wheel lays the stage event's first two
+    // sparkle frames larger and smaller over its wheel, bursts grown from the 200-point view
+    // the stage event plays them in.
+    const std::set<std::string> severalSizes = {"left_arrow.png", "stageevent_sparkle_1.png", "stageevent_sparkle_2.png"};
+    const std::regex frame(R"re(<rect key="frame"[^>]*width="([0-9.]+)" height="([0-9.]+)")re"), image(R"re(<image key="image" name="([^"]+)")re");
+    int shown = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(LUMORA_SOURCE_DIR "/vannic")) {
+        if (entry.path().extension() != ".nib") continue;
+        std::ifstream in(entry.path());
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        const std::string text = buffer.str();
+        // Each object's own part of the file: up to its first child object or its end.
+        for (size_t start = text.find("<object "); start != std::string::npos; start = text.find("<object ", start + 1)) {
+            const std::string own = text.substr(start, std::min(text.find("<object ", start + 1), text.find("</object>", start)) - start);
+            std::smatch size;
+            if (!std::regex_search(own, size, frame)) continue;
+            for (auto named = std::sregex_iterator(own.begin(), own.end(), image); named != std::sregex_iterator(); ++named) {
+                const std::string name = (*named)[1].str();
+                if (!made(name) || severalSizes.count(name)) continue;
+                ++shown;
+                const PngPicture picture = read(name);
+                EXPECT_EQ(picture.width, std::stoi(size[1].str())) << name << " in " << entry.path().filename().string();
+                EXPECT_EQ(picture.height, std::stoi(size[2].str())) << name << " in " << entry.path().filename().string();
+            }
+        }
+    }
+    EXPECT_GT(shown, 0);
 }
 
 TEST_F(SymbolArt, TheAttackButtonsLeaveTheMiddleToTheTraitsName) {
