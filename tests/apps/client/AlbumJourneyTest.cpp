@@ -10,10 +10,11 @@ namespace journeys {
 
 namespace {
 // The album's grid from (4, 54), 560 wide: four 120-wide tiles a row, 16 apart, the rows
-// 130 high, each tile 5 below its row's top; a point of a tile near its corner, its plain
-// colour (0.85, 0.8, 0.65) and the lock's shade over it.
-glm::vec2 tileCorner(int row, int column) { return {4 + 16.0f * (column + 1) + 120 * column + 6, 54 + 130 * row + 5 + 6}; }
-const Color kTile(217, 204, 166, 255);
+// 130 high, each tile 5 below its row's top; a point of a tile's card half-way down, inside
+// its rim and left of the glow behind the creature, and the card's body there: the panel's
+// colour (0.96, 0.9, 0.75) seven tenths of the way to white.
+glm::vec2 tileSide(int row, int column) { return {4 + 16.0f * (column + 1) + 120 * column + 12, 54 + 130 * row + 5 + 60}; }
+const Color kTile(252, 247, 236, 255);
 // The dialogs lie from (44, 0): a point of the purchase dialog's coin button (110, 262 in its
 // file), of the progress dialog's buy-all button beside its texts (150, 268) and of its panel.
 const glm::vec2 kDialog{44, 0};
@@ -38,10 +39,10 @@ TEST_F(Journeys, TheMainMenuOpensTheAlbumWhoseUnownedKindIsBoughtThroughItsDialo
     j.logLines = {"page: MainMenuController", "page: CatalogueViewController", "catalogue: 1/5 kinds owned",
                   "catalogue: 4 kinds shown, 4 a row", "dialog: BuyCreatureDialogView shown", "page: GameViewController"};
     j.events = {{",buyAndStoreItem,", 1}};
-    j.pixels = {{"album.png", tileCorner(0, 0), kTile, false, "the owned sprite's tile"},
-                {"album.png", tileCorner(0, 1), kTile, false, "the drake's tile"},
-                {"album.png", tileCorner(0, 3), kTile, true, "the locked wyrm"},
-                {"album.png", tileCorner(1, 0), kTile, true, "no fifth kind"},
+    j.pixels = {{"album.png", tileSide(0, 0), kTile, false, "the owned sprite's tile"},
+                {"album.png", tileSide(0, 1), kTile, false, "the drake's tile"},
+                {"album.png", tileSide(0, 3), kTile, true, "the locked wyrm"},
+                {"album.png", tileSide(1, 0), kTile, true, "no fifth kind"},
                 {"buy.png", kBuyWithCoins, kBuyButtonGreen, false, "the coin button"}};
     play(j, "album");
     std::error_code ignored;

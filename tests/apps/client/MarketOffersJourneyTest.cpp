@@ -21,14 +21,14 @@ namespace offers {
 const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
 const glm::vec2 kThirdTile{386, 137};
 // Points of the dialogs (480 x 320 from (44, 0)): the crate result's panel below its button
-// and its button, the pack information's panel, its coins picture and where its gems picture
-// would be, the redeem offer's coins layout (its panel picture's body), the pack information's
-// seasonal band along the panel's foot.
-const glm::vec2 kCratePanel{414, 270}, kCrateButton{222, 240}, kPackPanel{414, 250}, kPackCoins{159, 141}, kPackGems{319, 141},
+// and its button, the pack information's panel, its coins picture (the coin's face left of the
+// temple engraved on it) and where its gems picture would be, the redeem offer's coins layout
+// (its panel picture's body), the pack information's seasonal band along the panel's foot.
+const glm::vec2 kCratePanel{414, 270}, kCrateButton{222, 240}, kPackPanel{414, 250}, kPackCoins{145, 141}, kPackGems{319, 141},
     kRedeemCoins{394, 200}, kPackInfoBand{172, 310};
-// The interface files' colours: a picture's frame (1, 0.97, 0.88) and the pack information's
-// seasonal band (0.3, 0.6, 0.9), along its foot. A market tile shows its card's body.
-const Color kPictureFrame(255, 247, 224, 255), kSeasonalBand(77, 153, 230, 255);
+// The colour font's coin, whose gold is #F2BC1A; the pack information's seasonal band (0.3,
+// 0.6, 0.9) along its foot, its interface file's colour. A market tile shows its card's body.
+const Color kCoinGold(242, 188, 26, 255), kSeasonalBand(77, 153, 230, 255);
 
 // The ornaments' first page after log-in, written to market.png.
 std::string toOrnaments() {
@@ -74,7 +74,7 @@ TEST_F(Journeys, ThePackTilesInfoButtonShowsWhatThePackHoldsAndItsBuyButtonBuysT
     // Five gems for the pack, charged on the device and recorded once.
     j.events = {{",bpac,1901,", 1}};
     j.pixels = {{"info.png", kPackPanel, kDialogPanel, false, "the pack's information"},
-                {"info.png", kPackCoins, kPictureFrame, false, "the coins it holds"},
+                {"info.png", kPackCoins, kCoinGold, false, "the coins it holds"},
                 {"info.png", kPackGems, kDialogPanel, false, "no gems: their picture hidden"},
                 {"info.png", kPackInfoBand, kSeasonalBand, false, "the information's seasonal band"},
                 {"bought.png", kPackPanel, kDialogPanel, false, "the opened pack"},

@@ -16,8 +16,8 @@ namespace {
 // both dialogs' panels near their foot, clear of their buttons (290, 170 of the offer's file and
 // 300, 190 of the greeting's).
 const glm::vec2 kVisit{134 + 150, 70 + 144}, kCentredExperienceIcon{124 + 147, 50 + 130}, kPanelFoot{424, 240};
-// The greeting's experience icon (0.3, 0.6, 0.95).
-const Color kExperienceIcon(77, 153, 242, 255);
+// The greeting's experience icon: the colour font's star, whose yellow is #FDD835.
+const Color kExperienceIcon(253, 216, 53, 255);
 // The header's karma bar, which fills from x 36 as far as the progress to the next level.
 const Color kKarmaBar(243, 204, 76, 255);
 }  // namespace
@@ -55,7 +55,8 @@ TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAt
     // the tab (whose background is the panel's colour).
     const glm::vec2 avatarPicture{44 + 70, 92}, secondHeart{44 + 260, 185}, thirdHeart{44 + 278, 185}, bigSecondHeart{134 + 138, 60 + 88},
         bigThirdHeart{134 + 178, 60 + 88}, keeperPanel{84 + 1.5f, 30 + 130};
-    const Color firstMalePicture(70, 110, 200, 255), secondFemalePicture(200, 80, 200, 255), heart(217, 51, 89, 255);
+    // A heart is the colour font's red heart, whose red is #F44336.
+    const Color firstMalePicture(70, 110, 200, 255), secondFemalePicture(200, 80, 200, 255), heart(244, 67, 54, 255);
     Journey j;
     // The main menu's profile door, then the profile page's tab of the same title.
     j.script = tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(7.5, "Profile") +
@@ -95,7 +96,8 @@ TEST_F(Journeys, TheKarmaBoardListsTheServersPlayersUnderItsMessageAndARowsVisit
     // message row has none, the page's panel shows there.
     const glm::vec2 messageRowVisitSpot{44 + 376, 58}, bramVisitCorner{44 + 376, 118}, bramStripEnd{44 + 320, 115}, adaStripEnd{44 + 320, 175},
         bramThirdHeart{44 + 268, 131}, adaThirdHeart{44 + 268, 191};
-    const Color heart(217, 51, 89, 255), visitButton(217, 204, 153, 255);
+    // A strip is its file's karma red; a heart the colour font's red heart, #F44336.
+    const Color strip(217, 51, 89, 255), heart(244, 67, 54, 255), visitButton(217, 204, 153, 255);
     Journey j;
     j.script = tap(6, "Friends") + "at 7 await karma board: 3 entries\nat 8 snapshot {out}/karma.png\n" + tap(8.5, "Visit") +
                "at 9 await context menu: visit-menu\nat 10 quit\n";
@@ -103,8 +105,8 @@ TEST_F(Journeys, TheKarmaBoardListsTheServersPlayersUnderItsMessageAndARowsVisit
                   "context menu: visit-menu"};
     j.pixels = {{"karma.png", messageRowVisitSpot, kDialogPanel, false, "the message row first"},
                 {"karma.png", bramVisitCorner, visitButton, false, "Bram's visit button"},
-                {"karma.png", bramStripEnd, heart, false, "Bram's full karma strip"},
-                {"karma.png", adaStripEnd, heart, true, "Ada's half strip"},
+                {"karma.png", bramStripEnd, strip, false, "Bram's full karma strip"},
+                {"karma.png", adaStripEnd, strip, true, "Ada's half strip"},
                 {"karma.png", bramThirdHeart, heart, false, "Bram's third heart"},
                 {"karma.png", adaThirdHeart, heart, true, "none for Ada"}};
     play(j, "karma");
