@@ -22,6 +22,8 @@ constexpr int kCreatureCategory = 1;
 constexpr int kLootFlag = 4;
 constexpr int kSpecialCreature = 2090;
 constexpr int kHomeBoardVersion = 1;
+constexpr int kBuildingCategory = 3;
+constexpr int kMetamorphosisCave = 7;  // a building's subcategory
 
 bool readText(const fs::path& path, std::string& text, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -142,6 +144,8 @@ bool picturesTheWorldAsksFor(const std::string& worldFolder, std::set<std::strin
     }
 
     static const std::regex citizenItem("'itemId':(\\d+)");
+    // A cell record "ID#X,Z,ITEM,START,FLAGS,SECONDARY,STATE...", the secondary item from the sixth field.
+    static const std::regex caveCell("(?:^|;)\\d+#-?\\d+,-?\\d+,(\\d+),-?\\d+,-?\\d+,(\\d+),-?\\d+");
     std::set<long long> collectionQuests;
     for (const Ref<Dictionary>& file : pool.files) {
         const Ref<Dictionary> constants = file->dictionaryForKey("appConstants");
@@ -161,6 +165,19 @@ bool picturesTheWorldAsksFor(const std::string& worldFolder, std::set<std::strin
         const std::string citizens = board ? text(*board, "serializedCitizens") : "";
         for (std::sregex_iterator it(citizens.begin(), citizens.end(), citizenItem), end; it != end; ++it)
             names.insert("hud_button_creature_" + (*it)[1].str() + "_1.png");
+        // A cave's cell names the creature evolving in it as its secondary item, which its
+        // collect dialog shows at the stage after 1.
+        const std::string cells = board ? text(*board, "serializedCells") : "";
+        for (std::sregex_iterator it(cells.begin(), cells.end(), caveCell), end; it != end; ++it) {
+            const auto [first, last] = pool.items.equal_range(std::stoll((*it)[1].str()));
+            const bool cave = std::any_of(first, last, [](const auto& record) {
+                return record.second->intForKey("category") == kBuildingCategory && record.second->intForKey("subcategory") == kMetamorphosisCave;
+            });
+            if (!cave) continue;
+            const auto [creature, creatureEnd] = pool.items.equal_range(std::stoll((*it)[2].str()));
+            for (auto record = creature; record != creatureEnd; ++record)
+                if (const std::string image = text(*record->second, "imagePath"); !image.empty()) names.insert(withSuffix(image, "-2"));
+        }
 
         if (const Ref<Dictionary> event = file->dictionaryForKey("activeWorldEvent")) {
             const std::vector<Value> personal = elements(event.get(), "userRewards");

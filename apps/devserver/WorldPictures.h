@@ -9,6 +9,9 @@
 //     version 1), not loot-only (flag 4), not the special creature 2090 (CatalogueItemView);
 //   - "hud_button_creature_ITEM_STAGE.png" of each citizen on a board (Citizen::hudImageName),
 //     STAGE 1 while no record gives form change levels (Citizen::currentStage);
+//   - NAME-2.png of a creature evolving in a metamorphosis cave (a building of subcategory 7
+//     whose cell on a board names the creature as its secondary item): the collect dialog shows
+//     the stage after the citizen's 1 (CreatureCitizen::getThumbNailImagePathForNextStage);
 //   - "type_icon_TYPE.png" of each creature type an item names (Item::typeImages), and of each
 //     named wedge of the plain prize wheel (WheelOfFortuneDialogView);
 //   - of a world event's prize, the grown picture while its tier is open and its shadow while

@@ -148,7 +148,8 @@ void writeFile(const std::string& path, const std::string& text) {
 
 // A world whose records use each rule once, with what the client's own code makes of them:
 // Item::getAdultImagePath and getShadowImagePath, the album's listing, the world event rows'
-// locked tiers, the collections' marks, Citizen::hudImageName, the craft and collect pages.
+// locked tiers, the collections' marks, Citizen::hudImageName, the craft and collect pages, the
+// cave's evolving creature (a secondary item elsewhere, the lamp's, asks for no stage).
 TEST(WorldPictures, TheRecordsNameThePicturesAsTheClientDoes) {
     TempDirectory world;
     ASSERT_TRUE(world.valid());
@@ -159,8 +160,10 @@ TEST(WorldPictures, TheRecordsNameThePicturesAsTheClientDoes) {
         "12": {"imagePath": "pup.png", "category": 1, "boardVersion": 1, "types": ["Moss"]},
         "13": {"imagePath": "lucky.png", "category": 1, "boardVersion": 1, "flags": 4},
         "14": {"imagePath": "far.png", "category": 1, "boardVersion": 2},
-        "15": {"name": "Food Basket", "rewardType": 19}},
-      "board": {"serializedCitizens": "[{'id':1,'itemId':12,'currentCellId':2},{'id':2,'itemId':14}]"},
+        "15": {"name": "Food Basket", "rewardType": 19},
+        "16": {"imagePath": "cave.png", "category": 3, "subcategory": 7}},
+      "board": {"serializedCitizens": "[{'id':1,'itemId':12,'currentCellId':2},{'id':2,'itemId':14}]",
+                "serializedCells": "1#0,0,10,1,0,14,1;2#600,840,16,1,0,12,0"},
       "crafts": {"1": {"recipe": {"favorCost": 3, "thumbnail": "recipe.png"}}},
       "appConstants": {"wedgesData": [{"name": "coins"}, {"itemId": 10}]}})");
     writeFile(world / "additions/event.json", R"({
@@ -170,7 +173,8 @@ TEST(WorldPictures, TheRecordsNameThePicturesAsTheClientDoes) {
     std::set<std::string> names;
     std::string error;
     ASSERT_TRUE(picturesTheWorldAsksFor(world.path(), names, error)) << error;
-    EXPECT_EQ(names, (std::set<std::string>{"lamp.png", "bench.png", "bench-shadow.png", "pup.png", "pup-0.png", "pup-3.png",
+    EXPECT_EQ(names, (std::set<std::string>{"lamp.png", "bench.png", "bench-shadow.png", "pup.png", "pup-0.png", "pup-2.png", "pup-3.png",
+                                            "cave.png",
                                             "pup-3-shadow.png", "lucky.png", "far.png", "type_icon_Moss.png", "type_icon_coins.png",
                                             "hud_button_creature_12_1.png", "hud_button_creature_14_1.png", "thumb21071.png",
                                             "thumb21072.png", "recipe.png", "pieces.png", "mark.png", "mark-finished.png", "prize.png",
