@@ -253,7 +253,8 @@ Ref<Object> PackInfoView::initWithItemId(int32_t packId) {
         UILabel* label = i == 0 ? item1Label_.get() : item2Label_.get();
         UIImageView* image = i == 0 ? item1Image_.get() : item2Image_.get();
         setLabelText(label, item->name());
-        if (image) image->setImage(UIImage::imageNamed(item->imagePath()));
+        // An item's picture is the content server's, not the bundle's.
+        if (image) image->setImage(ImageUtil::getCachedImageForKey(ImageUtil::itemThumbnailImageUrlWithFileName(item->imagePath())));
         setViewHidden(label, false);
         setViewHidden(image, false);
     }
