@@ -1256,7 +1256,12 @@ TEST_F(GameAgainstServer, AToolkitButtonsDisabledBackgroundComesFromTheServerAnd
     ASSERT_TRUE(runUntil([&] { return button->backgroundImageForState(UIControl::StateDisabled) != nullptr; }, 30));
     const Ref<UIImage> background = button->backgroundImageForState(UIControl::StateDisabled);
     EXPECT_EQ(background->size(), (Size{31, 21}));
-    EXPECT_EQ(background->pixel(15, 10), (Rgba8{120, 180, 255, 255}));
+    // The served file's pixel, read with libpng: the blue button face.
+    PngPicture served;
+    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", served));
+    ASSERT_EQ(served.width, 31);
+    const uint8_t* middle = &served.rgba[(10 * 31 + 15) * 4];
+    EXPECT_EQ(background->pixel(15, 10), (Rgba8{middle[0], middle[1], middle[2], middle[3]}));
     EXPECT_EQ(button->backgroundImageForState(UIControl::StateNormal), nullptr);
 
     // The sound attaches itself to the root screen once the code making the button is done;
@@ -2018,10 +2023,10 @@ protected:
             {R"("userCitizenEnabled": true,)",
              R"("userCitizenEnabled": true, "numberOfFeedingPerLevel": 1, "defaultMaturityTime": 60, "maxCitizenLevel": 5,
                 "citizenIncomeSchedules": {"1": {"1": 1.0, "2": 1.0}},)"},
-            {R"("name": "Meadow Habitat", "category": 4,)",
-             R"("name": "Meadow Habitat", "category": 4, "income": 100, "population": 4, "types": [1],)"},
-            {R"("name": "Meadow Sprite", "category": 1, "cost": 100,)",
-             R"("name": "Meadow Sprite", "category": 1, "cost": 100, "income": 10, "types": [1], "sellingPrice": 25,
+            {R"("name": "Meadow Habitat", "imagePath": "meadow_habitat.png", "category": 4,)",
+             R"("name": "Meadow Habitat", "imagePath": "meadow_habitat.png", "category": 4, "income": 100, "population": 4, "types": [1],)"},
+            {R"("name": "Meadow Sprite", "imagePath": "meadow_sprite.png", "category": 1, "cost": 100,)",
+             R"("name": "Meadow Sprite", "imagePath": "meadow_sprite.png", "category": 1, "cost": 100, "income": 10, "types": [1], "sellingPrice": 25,
                 "creature": {"incomeScheduleIdString": "1"},)"},
             {R"("items": {)", R"("items": {
                 "8001": {"type": "Item", "id": 8001, "name": "Thicket", "category": 8, "width": 120, "height": 120,

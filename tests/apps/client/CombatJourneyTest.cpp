@@ -375,9 +375,10 @@ TEST_F(Journeys, AMiniBossFightIntroducesTheBossAndALossShowsItsRemainingHealth)
                 {"lose.png", combatDialogAt(230, 190), kBossLoss, false, "the lose dialog's boss part"},
                 // The boss's ring (scripts/make-combat-art), green while most of its health is
                 // left, round a hollow middle, in the boss part's 80-point square from (135, 85)
-                // of the dialog.
+                // of the dialog; in the middle the boss's picture, the served meadow_sprite.png,
+                // whose middle is the fairy's orange.
                 {"lose.png", combatDialogAt(175 + 33, 125), kBossRingGreen, false, "the boss's health ring"},
-                {"lose.png", combatDialogAt(175, 125), kBossLoss, false, "the ring's hollow middle"},
+                {"lose.png", combatDialogAt(175, 125), Color(255, 72, 0, 255), false, "the boss's picture in the ring's hollow middle"},
                 {"hospital.png", kFailurePanel, kDialogPanel, false, "the hospital message"}};
     play(j, "boss");
 }

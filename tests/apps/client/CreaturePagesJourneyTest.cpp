@@ -155,7 +155,8 @@ TEST_F(Journeys, TheBillboardBeyondTheBoardIsDraggedIntoViewAndItsTapOpensItsAd)
     j.logLines = {"page: CitizenDetailsViewController", "page: GameViewController", "dialog: PromotionAdDialogView shown"};
     j.pixels = {{"home.png", billboard, kBillboardYellow, true, "the billboard out of the first view"},
                 {"beyond.png", billboard, kBillboardYellow, false, "the billboard dragged into view"},
-                {"ad.png", {kWidth / 2, kHeight / 2}, Color(120, 180, 255, 255), false, "the ad's picture (the served button_bg_blue.png)"},
+                // The served button_bg_blue.png's face, the art palette's blue (0.3, 0.55, 0.85).
+                {"ad.png", {kWidth / 2, kHeight / 2}, Color(76, 140, 217, 255), false, "the ad's picture (the served button_bg_blue.png)"},
                 {"ad.png", billboard, kBillboardYellow, true, "the billboard's ad used up"}};
     play(j, "billboard-tap");
 }

@@ -244,10 +244,12 @@ TEST_F(Journeys, TheIdleWorkshopsCraftingPageAsksForPartsAndBackAndCloseLeadHome
     // The crafting page's background shows right of its recipes (8 to 472 of its file, centred
     // on the screen: 52 to 516).
     const glm::vec2 besideRecipes{542, 230};
-    // The parts page's picture: its title band at the top, its panel where no card lies.
+    // The parts page's picture: its title band at the top, its panel where no card lies; the
+    // card's plain colour right of its picture and the copper gear's picture on it.
     j.pixels = {{"crafting.png", besideRecipes, kCraftBackground, false, "the crafting page"},
                 {"parts.png", {300, 20}, kTitleBand, false, "the parts page's header"},
-                {"parts.png", {90, 120}, kPartCard, false, "the card of the recipe's one missing part"},
+                {"parts.png", {140, 160}, kPartCard, false, "the card of the recipe's one missing part"},
+                {"parts.png", {90, 120}, kPartCard, true, "the missing copper gear's picture on its card"},
                 {"parts.png", {230, 120}, kDialogPanel, false, "no second card: the page's panel"},
                 {"home.png", besideRecipes, kCraftBackground, true, "the board again"}};
     play(j, "crafting");
@@ -268,14 +270,15 @@ TEST_F(Journeys, TheNextBlocksSignThenTheBlockOpenItsPurchaseAndBuyingReachesThe
 // foot), the middle of the decorations button, second in its column, above its title.
 const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
 const glm::vec2 kDecorationsCategory{95, 236};
-// The decorations category's served icon (apps/devserver/world/content/category_decorations.png)
-// and the market page's background (0.55, 0.4, 0.25). The chosen item's placement bar (0.2,
-// 0.6, 0.3; 180 x 64 in its file) stands centred over the plowed spot, which lies straight
-// ahead of the camera in the middle of the screen, so from x 194; kMoveBarCorner lies inside
-// its lower left corner, left of its labels. The sample
+// The grey stem of the fountain in the decorations category's served icon
+// (apps/devserver/world/content/category_decorations.png), on the screen from 91 to 99 across
+// and 226 to 240 down, and the market page's background (0.55, 0.4, 0.25). The chosen item's
+// placement bar (0.2, 0.6, 0.3; 180 x 64 in its file) stands centred over the plowed spot,
+// which lies straight ahead of the camera in the middle of the screen, so from x 194;
+// kMoveBarCorner lies inside its lower left corner, left of its labels. The sample
 // world's Gem Chest is 20% off, so the gems' count wears its sale tag (0.8, 0.15, 0.15), left of
 // its text at kSaleTag.
-const Color kDecorationsIcon(120, 200, 90, 255), kMarketBackground(140, 102, 64, 255), kMoveBar(51, 153, 76, 255),
+const Color kDecorationsIcon(137, 132, 126, 255), kMarketBackground(140, 102, 64, 255), kMoveBar(51, 153, 76, 255),
     kSaleTagRed(204, 38, 38, 255);
 // The gems' sale tag (384, 0 of the market page's file, 46 x 16, its text from 16) keeps its
 // margins' share of the wider screen: from x 461.9.
