@@ -294,6 +294,10 @@ TEST_F(StandingTest, TheDetailsTabShowsTheOwnStandingAndSnapsTheBar) {
     other->refresh();
     EXPECT_EQ(other->farmerNameLabel()->text().str(), "") << "not the own profile: the file's look";
 
+    // The experience track's picture, grey, as the page names it.
+    std::vector<uint8_t> grey(4 * 4 * 4, 204);
+    for (size_t alpha = 3; alpha < grey.size(); alpha += 4) grey[alpha] = 255;
+    ASSERT_TRUE(UIImage::imageWithRGBA(4, 4, grey.data())->writePNG(String(dir_ / "res/profile_level_backgr.png")));
     Ref<ProfileDetailsView> details = ProfileDetailsView::viewWithProfileId("me");
     details->refresh();
     EXPECT_EQ(details->farmerNameLabel()->text(), "Mira");
@@ -309,7 +313,7 @@ TEST_F(StandingTest, TheDetailsTabShowsTheOwnStandingAndSnapsTheBar) {
     Ref<UIImage> shot = snapshotView(details.get(), 1);
     ASSERT_TRUE(shot);
     ASSERT_TRUE(shot->writePNG(String(std::string(LUMORA_BINARY_DIR "/") + "profile-details.png")));
-    // The karma strip's colour where it is drawn, the track's grey past the bar.
+    // The karma strip's colour where it is drawn, the track's picture past the bar.
     EXPECT_GT(shot->pixel(110, 141).r, 180);
     EXPECT_NEAR(shot->pixel(250, 55).r, 204, 2);
 }
