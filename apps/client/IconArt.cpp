@@ -12,18 +12,20 @@ namespace {
 
 // What lies under a glyph: nothing; a button's rounded plate, cream or, for a button that says
 // something is ready, green; a tab, blue, or green when it is the chosen one; the track a bar
-// fills, or a field's soil; a failure's red; a see-through shade over a picture drawn under it.
-enum Under { Bare, Plated, Ready, Tab, Chosen, Track, Alert, Veil };
+// fills, or a field's soil; a failure's red; a see-through shade over a picture drawn under it;
+// a header count's dark pill; a count badge's red disc; a plate whose foot is dark for the
+// title the button writes there.
+enum Under { Bare, Plated, Ready, Tab, Chosen, Track, Alert, Veil, Counter, Disc, Titled };
 
 // Where the glyph goes: in the middle, or out of the way of what the control writes over its
 // picture: a number or a short title in the middle (Left), a title across the middle (Above),
-// a price across the whole button (Corner), a bar filling from the left (End); or of what it
-// shades, as a badge in the lower right (Badge).
-enum Place { Middle, Left, Above, Corner, End, Badge };
+// a price across the whole button (Corner), a bar filling from the left (End), a title along
+// the foot (OverTitle); or of what it shades, as a badge in the lower right (Badge).
+enum Place { Middle, Left, Above, Corner, End, Badge, OverTitle };
 
 struct Icon {
     const char* fileName;
-    const char* glyph;  // UTF-8
+    const char* glyph;  // UTF-8; empty for the face alone
     int width, height;  // in points, as the interface file or the code lays the control out
     Under under = Bare;
     Place place = Middle;
@@ -31,8 +33,11 @@ struct Icon {
     bool greyed = false;  // a disabled control's
 };
 
-// The game screen's bottom bar lays its buttons out 48 x 42.
+// The game screen's bottom bar lays its buttons out 48 x 42; the game screen's own row 56 x 40,
+// each button writing its title in the foot's 13 points.
 constexpr int kHudWidth = 48, kHudHeight = 42;
+constexpr int kRowWidth = 56, kRowHeight = 40;
+constexpr double kRowTitle = 13;
 // The FontAwesome grid: every category at once.
 constexpr const char* kEverything = "\uF00A";
 
@@ -47,6 +52,7 @@ constexpr Icon kIcons[] = {
     {"food_xsmall.png",  "\U0001F356", 24, 24},
     {"exp_small.png",    "\u2B50",     24, 24},  // star
     {"water_small.png",  "\U0001F4A7", 24, 24},  // droplet
+    {"population_small.png", "\U0001F432", 24, 24},  // dragon face: the creatures the valley holds
     {"karma_small.png",  "\U0001F496", 24, 24},  // sparkling heart
     // The board's reward piles, quest rewards and labels that fly up from the board.
     {"energy_small.png",       "\U0001F50B", 24, 24},  // battery
@@ -75,6 +81,31 @@ constexpr Icon kIcons[] = {
     {"happiness_icon_2.png", "\U0001F610", 30, 28},  // neutral face
     {"happiness_icon_3.png", "\U0001F642", 30, 28},  // slightly smiling face
     {"happiness_icon_4.png", "\U0001F600", 30, 28},  // grinning face
+    // The game screen's header: each count's plate, as wide as its button, with the count's
+    // icon laid at its left by the button; the experience bar's track and its fill, which the
+    // bar's clip uncovers from the left.
+    {"header_counter_coins.png",      "", 86, 28, Counter},
+    {"header_counter_gems.png",       "", 70, 28, Counter},
+    {"header_counter_exp.png",        "", 80, 28, Counter},
+    {"header_counter_food.png",       "", 72, 28, Counter},
+    {"header_counter_population.png", "", 60, 28, Counter},
+    {"header_exp_track.png",          "", 50, 6,  Track},
+    {"header_exp_fill.png",           "", 50, 6,  Ready},
+    // The achievements button (40 square) and the count badges over it (20) and over a bottom
+    // bar button (14), whose buttons write the count.
+    {"hud_button_achievements.png", "\U0001F3C6", 40, 40, Plated},  // trophy
+    {"hud_badge.png",               "",            20, 20, Disc},
+    {"hud_badge_small.png",         "",            14, 14, Disc},
+    // The game screen's own row along its foot, and the row a neighbour's valley shows.
+    {"hud_row_menu.png",     "\uF0C9",     kRowWidth, kRowHeight, Titled, OverTitle, art::kSymbolFont},  // bars
+    {"hud_row_friends.png",  "\U0001F465", kRowWidth, kRowHeight, Titled, OverTitle},  // busts
+    {"hud_row_camera.png",   "\U0001F4F7", kRowWidth, kRowHeight, Titled, OverTitle},  // camera
+    {"hud_row_lab.png",      "\U0001F9EA", kRowWidth, kRowHeight, Titled, OverTitle},  // test tube
+    {"hud_row_move.png",     "\u270B",     kRowWidth, kRowHeight, Titled, OverTitle},  // raised hand
+    {"hud_row_market.png",   "\U0001F3EA", kRowWidth, kRowHeight, Titled, OverTitle},  // shop
+    {"hud_row_home.png",     "\U0001F3E0", kRowWidth, kRowHeight, Titled, OverTitle},  // house
+    {"hud_row_comments.png", "\U0001F4AC", kRowWidth, kRowHeight, Titled, OverTitle},  // speech balloon
+    {"hud_row_gifts.png",    "\U0001F381", kRowWidth, kRowHeight, Titled, OverTitle},  // wrapped gift
     // The game screen's buttons: its bottom bar's (contextMenu.json and the game controller's
     // menus), the quest button's, and the market mode's.
     {"hud_button_goals.png",             "\U0001F4DC", kHudWidth, kHudHeight, Plated},  // scroll
@@ -259,6 +290,44 @@ art::Face faceOf(Under under) {
         case Chosen: return art::readyPlate();
         case Track: return art::roundedFace(kPlateEdge, kDark);
         case Alert: return art::roundedFace(kAlert, kAlertEdge);
+        case Counter:
+            // A pill of the panels' rim brown darkening to its foot, in a gold rim: a white
+            // count reads on it.
+            return [](cairo_t* cr, double w, double h) {
+                const double line = h / 14;
+                art::roundedRectangle(cr, line / 2, line / 2, w - line, h - line, h / 2);
+                cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, h);
+                cairo_pattern_add_color_stop_rgb(shade, 0, kPanelEdge.r, kPanelEdge.g, kPanelEdge.b);
+                cairo_pattern_add_color_stop_rgb(shade, 1, kDark.r, kDark.g, kDark.b);
+                cairo_set_source(cr, shade);
+                cairo_fill_preserve(cr);
+                cairo_pattern_destroy(shade);
+                cairo_set_source_rgb(cr, kGold.r, kGold.g, kGold.b);
+                cairo_set_line_width(cr, line);
+                cairo_stroke(cr);
+            };
+        case Disc:
+            // Red in a white ring, as count badges are.
+            return [](cairo_t* cr, double w, double h) {
+                const double radius = std::min(w, h) / 2, line = radius / 5;
+                cairo_arc(cr, w / 2, h / 2, radius - line / 2, 0, 2 * M_PI);
+                cairo_set_source_rgb(cr, kAlert.r, kAlert.g, kAlert.b);
+                cairo_fill_preserve(cr);
+                cairo_set_source_rgb(cr, kLight.r, kLight.g, kLight.b);
+                cairo_set_line_width(cr, line);
+                cairo_stroke(cr);
+            };
+        case Titled:
+            // The cream plate, its foot inside the rim dark, where a white title reads.
+            return [](cairo_t* cr, double w, double h) {
+                art::plate()(cr, w, h);
+                const double line = std::min(w, h) / 20;
+                art::roundedRectangle(cr, line, line, w - 2 * line, h - 2 * line, std::min(w, h) / 5 - line / 2);
+                cairo_clip(cr);
+                cairo_rectangle(cr, 0, h * (1 - kRowTitle / kRowHeight), w, h);
+                cairo_set_source_rgb(cr, kDark.r, kDark.g, kDark.b);
+                cairo_fill(cr);
+            };
         case Veil:
             // The plate's outline, so the shade lies on the button it dims and not past it.
             return [](cairo_t* cr, double w, double h) {
@@ -284,6 +353,7 @@ Spot spotOf(const Icon& icon) {
         case Corner: return {0.3 * h, 0.3 * h, 0.42 * h};
         case End: return {w - 0.5 * h, h / 2, 0.9 * h};
         case Badge: return {w - 0.3 * h, h - 0.3 * h, 0.5 * h};
+        case OverTitle: return {w / 2, (h - kRowTitle) / 2 + 1, 0.8 * (h - kRowTitle)};
     }
     return {w / 2, h / 2, shorter};
 }
@@ -305,8 +375,8 @@ void greyOut(cairo_surface_t* surface) {
     cairo_surface_mark_dirty(surface);
 }
 
-// The icon at `scale`: its face over the whole picture, then its glyph drawn in a square of
-// its own laid where its place says; nullptr, with the reason, when the font fails.
+// The icon at `scale`: its face over the whole picture, then its glyph (if any) drawn in a
+// square of its own laid where its place says; nullptr, with the reason, when the font fails.
 cairo_surface_t* drawIcon(const Icon& icon, int scale, std::string& error) {
     art::Picture face;
     face.fileName = icon.fileName;
@@ -314,7 +384,7 @@ cairo_surface_t* drawIcon(const Icon& icon, int scale, std::string& error) {
     face.height = icon.height;
     face.face = faceOf(icon.under);
     Surface picture(art::drawPicture(face, scale, error), cairo_surface_destroy);
-    if (!picture) return nullptr;
+    if (!picture || !*icon.glyph) return picture.release();
     const Spot spot = spotOf(icon);
     art::Picture glyph;
     glyph.fileName = icon.fileName;

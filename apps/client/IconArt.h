@@ -1,9 +1,9 @@
 #pragma once
 // The client's icons (currencies, the game screen's and the menus' buttons, tabs, headers, the
-// players' faces, the achievements' badges), drawn at build time from a packaged colour icon
-// font (Noto Color Emoji) through Pango and Cairo, a button's over its rounded plate, a tab's
-// over its face, a mask's over a see-through shade; each as NAME.png at one pixel a point and
-// NAME@2x.png at two.
+// players' faces, the achievements' badges) and the game screen's header plates and count
+// badges, drawn at build time from a packaged colour icon font (Noto Color Emoji) through Pango
+// and Cairo, a button's over its rounded plate, a tab's over its face, a mask's over a
+// see-through shade; each as NAME.png at one pixel a point and NAME@2x.png at two.
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 // From launch of the real client (lumora_client --play, against the local game server with
 // the sample world) to the first frame showing the game screen's header and HUD: the script
-// awaits the game page, writes the next frame and quits; the frame's cash and favour buttons
-// are checked, and the time is read when the client's log says the frame was written (so it
-// includes the script's look at the log, at most 50 ms, the wait for content downloads under
-// way, which the script's snapshots make, and the PNG's encoding); beside it, the time the
-// client logs the game page shown, whose next frame draws the HUD. On a first launch (a fresh
-// data folder) and on a relaunch (the data folder a launch left).
+// awaits the game page, writes the frame once the title screen over it has faded out and
+// quits; the plates of the frame's cash and favour counts are checked, and the time is read
+// when the client's log says the frame was written (so it includes the script's look at the
+// log, at most 50 ms, the wait for content downloads under way, which the script's snapshots
+// make, and the PNG's encoding); beside it, the time the client logs the game page shown. On a
+// first launch (a fresh data folder) and on a relaunch (the data folder a launch left).
 // Goal: at most 0.5 s to the first HUD frame.
 
 #include <stdlib.h>
@@ -32,8 +32,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The game screen's cash button at (6, 4) and favour button at (104, 4).
-const Color kCashButton(245, 196, 64, 255), kFavorButton(232, 107, 84, 255);
+// The header's cash and favour counts, each on its pill (the art palette's brown (0.55, 0.38,
+// 0.2) darkening to (0.22, 0.16, 0.12) at its foot, 28 high from y 4): points right of their
+// counts, half way down, in points of the frame written at two pixels a point.
+const Color kCountPlate(98, 69, 41, 255);
+const glm::vec2 kCashPlate{120, 18}, kFavorPlate{190, 18};
+constexpr float kFrameScale = 2;
 
 fs::path temporaryFolder() {
     std::string pattern = (fs::temp_directory_path() / "lumora-bench-hud-XXXXXX").string();
@@ -75,13 +79,18 @@ struct Launch {
     std::string failure;
 };
 
+// The title screen fades out over the game page for 0.6 s of the client's time once the game
+// page shows: the frame is written when it is gone.
+constexpr double kTitleScreenFade = 0.6;
+
 Launch launch(const fs::path& data) {
     Server& s = server();
     Launch result;
     const fs::path out = s.temp / ("launch-" + std::to_string(++s.launches));
     fs::create_directories(out);
     const fs::path script = out / "script.txt", frame = out / "hud.png", log = out / "client.log";
-    std::ofstream(script) << "at 0 await page: GameViewController\nat 0 snapshot " << frame.string() << "\nat 0 quit\n";
+    std::ofstream(script) << "at 0 await page: GameViewController\nat " << kTitleScreenFade << " snapshot " << frame.string() << "\nat "
+                          << kTitleScreenFade << " quit\n";
     const Clock::time_point start = Clock::now();
     ClientProcess client({"--base-host", s.server->hostAndPort(), "--log-url", s.server->logUrl(), "--data-dir", data.string(),
                           "--play", script.string()},
@@ -116,9 +125,10 @@ Launch launch(const fs::path& data) {
     PngPicture picture;
     if (result.failure.empty() && !readPng(frame.string(), picture)) result.failure = "the frame cannot be read";
     if (result.failure.empty())
-        for (auto [at, colour] : {std::pair{glm::vec2{10, 10}, kCashButton}, std::pair{glm::vec2{108, 10}, kFavorButton}})
-            if (const Color seen = pixelAt(picture, at); std::max({std::abs(seen.r - colour.r), std::abs(seen.g - colour.g), std::abs(seen.b - colour.b)}) > 8)
-                result.failure = "the frame shows no header: " + describe(seen) + " for " + describe(colour);
+        for (const glm::vec2 at : {kCashPlate, kFavorPlate})
+            if (const Color seen = pixelAt(picture, at * kFrameScale);
+                std::max({std::abs(seen.r - kCountPlate.r), std::abs(seen.g - kCountPlate.g), std::abs(seen.b - kCountPlate.b)}) > 8)
+                result.failure = "the frame shows no header: " + describe(seen) + " for " + describe(kCountPlate);
     return result;
 }
 
@@ -162,7 +172,7 @@ int main(int argc, char** argv) {
         const std::string first = "BM_FirstLaunchToHudFrame/iterations:1/manual_time", again = "BM_RelaunchToHudFrame/iterations:1/manual_time";
         std::printf("launch to the first frame with the header and HUD, written: first launch %.0f ms, relaunch %.0f ms (goal <= 500 ms)\n",
                     t.bestReal(first), t.bestReal(again));
-        std::printf("launch to the game page shown (the HUD drawn at the next frame): first launch %.0f ms, relaunch %.0f ms\n",
+        std::printf("launch to the game page shown (the title screen then fades out over it): first launch %.0f ms, relaunch %.0f ms\n",
                     bestToPage()["first"] * 1000, bestToPage()["again"] * 1000);
     });
 }

@@ -7,15 +7,15 @@
 
 namespace journeys {
 
-// The achievements button (0.85, 0.65, 0.2) right of the header's middle, under it, left of
-// the notice button (no name: it has no title and no outlet); its badge (0.9, 0.15, 0.15) on
-// its top right corner. Their view lies at (372, 44) of the 480-wide file with a flexible left
-// margin: it keeps its distance from the right edge. The button fills (0, 4, 40, 40) of it,
-// the badge (28, 0, 20, 20).
+// The achievements button right of the header's middle, under it, left of the notice button
+// (no title, no outlet), its trophy on the cream plate (0.96, 0.84, 0.5) of buttons; its badge,
+// a red disc (0.85, 0.25, 0.2), on its top right corner. Their view lies at (372, 44) of the
+// 480-wide file with a flexible left margin: it keeps its distance from the right edge. The
+// button fills (0, 4, 40, 40) of it, the badge (28, 0, 20, 20), its number in its middle.
 const glm::vec2 kAchievementsView{372 + (kWidth - 480), 44};
 const glm::vec2 kAchievementsButton = kAchievementsView + glm::vec2(20, 24), kAchievementsButtonEdge = kAchievementsView + glm::vec2(4, 36),
-                kAchievementsBadgeCorner = kAchievementsView + glm::vec2(30, 2);
-const Color kAchievementsButtonColour(217, 166, 51, 255), kBadgeRed(230, 38, 38, 255);
+                kAchievementsBadge = kAchievementsView + glm::vec2(32, 10);
+const Color kAchievementsButtonColour(245, 214, 128, 255), kBadgeRed(217, 64, 51, 255);
 
 // The world's achievement quest can be collected at log-in: the badge says so, and the
 // button opens the achievements page.
@@ -25,7 +25,7 @@ TEST_F(Journeys, TheAchievementsButtonShowsItsBadgeAndOpensTheAchievements) {
                "at 7 await page: AchievementViewController\nat 9 snapshot {out}/achievements.png\nat 9.5 quit\n";
     j.logLines = {"page: GameViewController", "page: AchievementViewController"};
     j.pixels = {{"hud.png", kAchievementsButtonEdge, kAchievementsButtonColour, false, "the achievements button"},
-                {"hud.png", kAchievementsBadgeCorner, kBadgeRed, false, "the badge of the collectable achievement"},
+                {"hud.png", kAchievementsBadge, kBadgeRed, false, "the badge of the collectable achievement"},
                 {"achievements.png", kAchievementsButtonEdge, kAchievementsButtonColour, true, "the page over the board"}};
     play(j, "achievements");
 }

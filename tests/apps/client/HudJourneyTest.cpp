@@ -12,15 +12,22 @@ namespace journeys {
 
 // The game screen's layout (its 480 x 320 file stretched over the 568 x 320 screen: the
 // header across the top, the bottom bars at the bottom edge, the right column at the right
-// edge): the level in its ring (the green ring picture, 36 points square at (2, 0)), the cash
-// button (0.96, 0.77, 0.25) at (42, 4), the favour button (0.91, 0.42, 0.33) at (132, 4), the
-// experience bar's background (0.06, 0.24, 0.32) at (206, 12) 80 wide with its fill (0.55,
-// 0.85, 0.4), the food button (0.98, 0.94, 0.83) at (290, 4) 72 wide with the food picture,
-// the notice button (0.4, 0.75, 0.95), 48 square, kept 8 points from the right
-// edge at (512, 44).
-const Color kCashButton(245, 196, 64, 255), kFavorButton(232, 107, 84, 255), kBarBackground(15, 61, 82, 255),
-    kBarFill(140, 217, 102, 255), kNoticeButton(102, 191, 242, 255), kLevelRing(60, 180, 70, 255), kFoodButton(250, 240, 212, 255);
-const glm::vec2 kNoticeButtonAt{536, 68};
+// edge): the level in its ring (the green ring picture, 36 points square at (2, 0)); each of
+// the header's counts on its pill, 28 high from y 4, the art palette's brown (0.55, 0.38, 0.2)
+// darkening to (0.22, 0.16, 0.12) at its foot, its icon (24 square) at its left end from 2
+// points in: the cash's at (42, 4) 86 wide, the favour's at (132, 4) 70 wide, the experience's
+// at (206, 4) 80 wide with its bar from (230, 20), 50 x 6 (its track (0.6, 0.45, 0.2), its fill
+// (0.45, 0.75, 0.35)), the food's at (290, 4) 72 wide; the notice button, 48 square, kept 8
+// points from the right edge at (512, 44), its picture the newspaper on the cream plate (0.96,
+// 0.84, 0.5) of buttons.
+const Color kCountPlate(98, 69, 41, 255), kBarTrack(153, 115, 51, 255), kBarFill(115, 191, 89, 255), kButtonPlate(245, 214, 128, 255),
+    kLevelRing(60, 180, 70, 255);
+// Level with the counts' middle, where the plate is half way to its foot's colour.
+constexpr float kCountsMiddle = 18;
+// The notice button's plate between its rim and its newspaper.
+const glm::vec2 kNoticeButtonAt{517, 68};
+// The icons' middles: the cash's coin, the favour's gem.
+const glm::vec2 kCoinIcon{56, kCountsMiddle}, kGemIcon{146, kCountsMiddle};
 // The hot tip: 320 x 100 at the bottom centre (from (124, 220)), its close button at the top
 // right, its picture (the served button_bg_blue.png) the link left of it, above the bottom
 // bar's items, its clear button called "Hot tip".
@@ -48,16 +55,79 @@ TEST_F(Journeys, TheHeaderShowsTheCountsAndTheBarAndTheNoticeButtonAndHotTipAnsw
                tap(8.5, "OK") + tap(10, "X") + "at 11 snapshot {out}/closed.png\nat 12 quit\n";
     j.logLines = {"page: GameViewController", "header: coinsAnimation counted to 1500", "dialog: MessageDialogView shown",
                   "dialog: MessageDialogView closed"};
-    j.pixels = {{"header.png", {50, 10}, kCashButton, false, "the cash button"},
-                {"header.png", {140, 10}, kFavorButton, false, "the favour button"},
-                {"header.png", {210, 14}, kBarFill, false, "the bar's fill at its left"},
-                {"header.png", {282, 14}, kBarBackground, false, "the bar's background at its right"},
-                {"header.png", kNoticeButtonAt, kNoticeButton, false, "the notice button"},
+    j.pixels = {{"header.png", {120, kCountsMiddle}, kCountPlate, false, "the cash's plate right of its count"},
+                {"header.png", {190, kCountsMiddle}, kCountPlate, false, "the favour's plate right of its count"},
+                {"header.png", {240, 23}, kBarFill, false, "the bar's fill at its left"},
+                {"header.png", {272, 23}, kBarTrack, false, "the bar's track at its right"},
+                {"header.png", kNoticeButtonAt, kButtonPlate, false, "the notice button's plate"},
                 {"notice.png", hudDialogAt(20, 210, {340, 240}), kDialogPanel, false, "the notice's message below its guide"},
-                {"closed.png", kNoticeButtonAt, kNoticeButton, true, "the notice was used up"}};
+                {"closed.png", kNoticeButtonAt, kButtonPlate, true, "the notice was used up"}};
     play(j, "header");
     const std::vector<std::string> methods = server_->calledMethods();
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "closeHotTip"), 1) << ::testing::PrintToString(methods);
+}
+
+// The mean colour of the frame's pixels in the square of that half side about a point.
+Color meanAround(const PngPicture& frame, glm::vec2 centre, float half) {
+    double r = 0, g = 0, b = 0;
+    int count = 0;
+    for (float y = (centre.y - half) * kScale; y < (centre.y + half) * kScale; ++y)
+        for (float x = (centre.x - half) * kScale; x < (centre.x + half) * kScale; ++x, ++count) {
+            const Color c = pixelAt(frame, {x, y});
+            r += c.r;
+            g += c.g;
+            b += c.b;
+        }
+    return Color(static_cast<int>(r / count), static_cast<int>(g / count), static_cast<int>(b / count), 255);
+}
+
+// After log-in every button of the game screen shows its picture. The row along the foot (56 x
+// 40 each, 60 apart from (70, 276) and from (268, 276): the menu, the friends, the camera; the
+// lab, the move, the market) shows each icon over the cream plate and the title in the plate's
+// dark foot (0.22, 0.16, 0.12). The bottom bar's corner buttons (48 x 42 from 6 points into
+// their items: the storage at the left, the arena and the market at the right) show their icons
+// with no title written over them: their plates below write it. The header's coin is gold and
+// its gem blue; the quest button (48 square from (8, 70)) shows the quests' scroll on its plate,
+// whose paper lies lighter at its foot; the achievements button (40 square from (460, 48)) its
+// trophy, and the count to collect a red badge (20 across from (488, 44)), left of its number.
+TEST_F(Journeys, TheHudsButtonsShowTheirIconsOnTheirPlatesAndTheirTitlesOnce) {
+    const Color titleFoot(56, 41, 31, 255), badgeRed(217, 64, 51, 255);
+    const struct {
+        const char* name;
+        glm::vec2 from;
+    } row[] = {{"menu", {70, 276}}, {"friends", {130, 276}}, {"camera", {190, 276}},
+               {"lab", {268, 276}}, {"move", {328, 276}},    {"market", {388, 276}}};
+    const glm::vec2 storageButton{6, kHeight - 58}, cornerButtons[] = {storageButton, {kWidth - 114, kHeight - 58}, {kWidth - 54, kHeight - 58}};
+    Journey j;
+    j.script = "at 6 snapshot {out}/hud.png\nat 6.5 quit\n";
+    j.logLines = {"page: GameViewController"};
+    for (const auto& button : row) {
+        const std::string name = std::string("the ") + button.name + " button's ";
+        j.pixels.push_back({"hud.png", button.from + glm::vec2(5, 10), kButtonPlate, false, name + "plate"});
+        j.pixels.push_back({"hud.png", button.from + glm::vec2(28, 16), kButtonPlate, true, name + "icon"});
+        j.pixels.push_back({"hud.png", button.from + glm::vec2(5, 34), titleFoot, false, name + "title's foot"});
+    }
+    for (const glm::vec2 corner : cornerButtons) j.pixels.push_back({"hud.png", corner + glm::vec2(24, 21), kButtonPlate, true, "a corner button's icon"});
+    j.pixels.insert(j.pixels.end(), {{"hud.png", {13, 94}, kButtonPlate, false, "the quest button's plate"},
+                                     {"hud.png", {32, 102}, kButtonPlate, true, "the scroll's paper on it"},
+                                     {"hud.png", {464, 80}, kButtonPlate, false, "the achievements button's plate"},
+                                     {"hud.png", {480, 68}, kButtonPlate, true, "the trophy on it"},
+                                     {"hud.png", {492, 54}, badgeRed, false, "the badge of the collectable achievement"}});
+    play(j, "hud");
+    PngPicture frame;
+    ASSERT_TRUE(readPng((fs::path(temp_ / "hud") / "hud.png").string(), frame));
+    const Color coin = meanAround(frame, kCoinIcon, 4), gem = meanAround(frame, kGemIcon, 4);
+    EXPECT_GT(coin.r, coin.b + 60) << "the coin is gold: " << describe(coin);
+    EXPECT_GT(coin.g, coin.b + 30) << "the coin is gold: " << describe(coin);
+    EXPECT_GT(gem.b, gem.r + 30) << "the gem is blue: " << describe(gem);
+    // A title written across the storage's box would leave white strokes through its middle.
+    std::vector<glm::vec2> white;
+    for (float y = 280; y <= 286; y += 3)
+        for (float x = storageButton.x + 2; x < storageButton.x + 46; x += 0.5f) {
+            const Color seen = pixelAt(frame, glm::vec2(x, y) * static_cast<float>(kScale));
+            if (seen.r > 235 && seen.g > 235 && seen.b > 235) white.push_back({x, y});
+        }
+    EXPECT_TRUE(white.empty()) << "a title's white over the storage's icon, first at (" << white.front().x << ", " << white.front().y << ")";
 }
 
 // The header shows the level in its ring and the food beside its picture; the food button
@@ -71,8 +141,8 @@ TEST_F(Journeys, TheHeaderShowsTheLevelRingAndTheFoodWhichABoughtCrateMoves) {
     j.logLines = {"page: GameViewController", "page: StoreViewController", "dialog: MessageDialogView shown", "page: GameViewController"};
     j.pixels = {{"header.png", {20, 3}, kLevelRing, false, "the ring above the level"},
                 {"header.png", {5, 18}, kLevelRing, false, "the ring left of the level"},
-                {"header.png", {356, 10}, kFoodButton, false, "the food button"},
-                {"header.png", {302, 18}, kFoodButton, true, "the food picture drawn over it"},
+                {"header.png", {354, kCountsMiddle}, kCountPlate, false, "the food's plate right of its count"},
+                {"header.png", {302, kCountsMiddle}, kCountPlate, true, "the food picture at its left end"},
                 {"fed.png", {20, 33}, kLevelRing, false, "the ring below the level"}};
     const std::string log = play(j, "food");
     EXPECT_EQ(log.find("not within"), std::string::npos) << "the count of 200 shows on the header";
