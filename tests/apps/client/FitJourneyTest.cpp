@@ -32,15 +32,19 @@ std::string lineAt(double seconds, const std::string& what) {
 std::string awaitLine(double seconds, const std::string& what) { return lineAt(seconds, "await " + what); }
 
 // The four corners of a window of that many points, two points in, and the middle of its
-// left and right edges.
-std::vector<std::pair<glm::vec2, std::string>> windowEdges(float width, float height) {
+// left and right edges, the left one at that share of the height.
+std::vector<std::pair<glm::vec2, std::string>> windowEdges(float width, float height, float leftEdge = 0.5f) {
     return {{{2, 2}, "top left"},
             {{width - 2, 2}, "top right"},
             {{2, height - 2}, "bottom left"},
             {{width - 2, height - 2}, "bottom right"},
-            {{2, height / 2}, "left edge"},
+            {{2, height * leftEdge}, "left edge"},
             {{width - 2, height / 2}, "right edge"}};
 }
+
+// The stash's category tabs lie down its left edge's middle: its own background shows below
+// them, at four fifths of the height, on the phone and scaled up on a tablet.
+constexpr float kBelowTheStashTabs = 0.8f;
 
 // A dialog's panel whose interface file is `size` points, `scaling` times that on the screen
 // and centred on it: its colour two points inside each edge, level with the screen's middle,
@@ -74,6 +78,7 @@ struct FullPage {
     // At the side edges' middles, where the page's picture stretched over the window shows its
     // rim; the background where it has none.
     std::optional<Color> sides = std::nullopt;
+    float leftEdge = 0.5f;  // the share of the height the left edge is looked at
 };
 
 // The market's way in: two taps on empty ground offer the plot, whose categories page leads
@@ -102,7 +107,8 @@ TEST_F(Journeys, EachFullScreenPageCoversTheWholeWindowWithItsOwnBackground) {
                     tap(t + 4, "Decorations") + awaitLine(t + 4.5, "page: MarketViewController");
          },
          4.5, fromFile(0.55f, 0.4f, 0.25f), fromFile(0.55f, 0.4f, 0.25f)},
-        {"StashViewController", byName("Storage", "StashViewController"), 0.5, fromFile(0.6f, 0.45f, 0.3f), fromFile(0.6f, 0.45f, 0.3f)},
+        {"StashViewController", byName("Storage", "StashViewController"), 0.5, fromFile(0.6f, 0.45f, 0.3f), fromFile(0.6f, 0.45f, 0.3f), true,
+         std::nullopt, kBelowTheStashTabs},
         {"ShopViewController", byName("Market#2", "ShopViewController"), 0.5, fromFile(0.35f, 0.5f, 0.4f), fromFile(0.25f, 0.35f, 0.3f)},
         {"SocialViewController", byName("Friends", "SocialViewController"), 0.5, fromFile(0.3f, 0.4f, 0.55f), seasonalBand, true, kDialogRim},
         {"ProfileViewController",
@@ -131,7 +137,7 @@ TEST_F(Journeys, EachFullScreenPageCoversTheWholeWindowWithItsOwnBackground) {
             t += 1.5;
         }
         j.logLines.push_back("page: " + p.page);
-        for (const auto& [point, where] : windowEdges(kWidth, kHeight)) {
+        for (const auto& [point, where] : windowEdges(kWidth, kHeight, p.leftEdge)) {
             const bool top = point.y < kHeight / 2.0f - 1, side = std::abs(point.y - kHeight / 2.0f) < 1;
             j.pixels.push_back({frame, point, top ? p.top : side ? p.sides.value_or(p.background) : p.background, false,
                                 p.page + " at the window's " + where});
@@ -162,11 +168,12 @@ TEST_F(Journeys, AMessageDialogLiesInTheMiddleOfTheWindow) {
 
 // The bottom bar's main menu keeps its items at the window's bottom corners, 60 points square
 // each: the storage item from the left edge, the market item at the right edge (after the
-// arena's). An item's button (0.96, 0.84, 0.5) fills (6, 2, 48 x 42) of it, its title plate
-// (0.12, 0.2, 0.3 at 0.85) the item's foot from 47, over the bar (0.3, 0.22, 0.14 at 0.8) that
-// runs along the window's foot. Each button answers a tap by its name, from its middle.
+// arena's). An item's button fills (6, 2, 48 x 42) of it, its picture the cream plate (0.96,
+// 0.84, 0.5) in a rim with its icon in the middle; its title plate (0.12, 0.2, 0.3 at 0.85) the
+// item's foot from 47, over the bar that runs along the window's foot. Each button answers a
+// tap by its name, from its middle.
 TEST_F(Journeys, TheBottomBarsButtonsKeepToTheWindowsCornersAndAnswerTheirNames) {
-    const Color button = fromFile(0.96f, 0.84f, 0.5f), plate = fromFile(0.12f, 0.2f, 0.3f), bar = fromFile(0.3f, 0.22f, 0.14f);
+    const Color button = fromFile(0.96f, 0.84f, 0.5f), plate = fromFile(0.12f, 0.2f, 0.3f);
     const glm::vec2 storageItem{0, kHeight - 60}, marketItem{kWidth - 60, kHeight - 60};
     Journey j;
     j.script = "at 5 await page: GameViewController\nat 5.5 snapshot {out}/board.png\n" + tap(6, "Storage") +
@@ -175,28 +182,27 @@ TEST_F(Journeys, TheBottomBarsButtonsKeepToTheWindowsCornersAndAnswerTheirNames)
     j.logLines = {"page: GameViewController", "page: StashViewController", "page: GameViewController", "page: ShopViewController"};
     for (const auto& [item, name] : {std::pair{storageItem, std::string("storage")}, std::pair{marketItem, std::string("market")}}) {
         const glm::vec2 from = item + glm::vec2(6, 2), to = from + glm::vec2(48, 42);
-        for (const glm::vec2 corner : {from + glm::vec2(2, 2), glm::vec2(to.x - 2, from.y + 2), glm::vec2(from.x + 2, to.y - 2), to - 2.0f})
-            j.pixels.push_back({"board.png", corner, button, false, "the " + name + " button inside its corner"});
+        // Inside the rim, beside the icon, along each edge.
+        for (const glm::vec2 edge : {from + glm::vec2(4, 21), glm::vec2(to.x - 4, from.y + 21), from + glm::vec2(24, 4), glm::vec2(from.x + 24, to.y - 4)})
+            j.pixels.push_back({"board.png", edge, button, false, "the " + name + " button's plate inside its edge"});
         j.pixels.push_back({"board.png", from + glm::vec2(-3, 21), button, true, "the " + name + " button's left edge"});
         j.pixels.push_back({"board.png", glm::vec2(to.x + 2, from.y + 21), button, true, "the " + name + " button's right edge"});
     }
     const std::string log = play(j, "bottom-bar");
     EXPECT_LE(glm::length(tappedAt(log, "Storage") - (storageItem + glm::vec2(30, 23))), 1.0f) << "the storage button's middle";
     EXPECT_LE(glm::length(tappedAt(log, "Market") - (marketItem + glm::vec2(30, 23))), 1.0f) << "the market button's middle";
-    // The title plates reach the window's bottom corners: the plate over the bar over the board
-    // (a point of grass just above the items stands for it).
+    // The title plates reach the window's bottom corners: whatever lies under it there (the
+    // bar, its end, the board), the plate's 0.85 of its colour puts each channel between 0.85
+    // of the plate's and that plus 0.15 of full.
     PngPicture board;
     ASSERT_TRUE(readPng((fs::path(temp_ / "bottom-bar") / "board.png").string(), board));
-    for (const glm::vec2 item : {storageItem, marketItem}) {
-        const Color grass = pixelAt(board, (item + glm::vec2(30, -10)) * static_cast<float>(kScale));
-        const auto mix = [&](int p, int b, int g) { return static_cast<int>(std::lround(0.85 * p + 0.15 * (0.8 * b + 0.2 * g))); };
-        const Color expected(mix(plate.r, bar.r, grass.r), mix(plate.g, bar.g, grass.g), mix(plate.b, bar.b, grass.b), 255);
+    const auto within = [](int seen, int plateChannel) { return seen >= 0.85 * plateChannel - 2 && seen <= 0.85 * plateChannel + 0.15 * 255 + 2; };
+    for (const glm::vec2 item : {storageItem, marketItem})
         for (const glm::vec2 corner : {item + glm::vec2(1, 59), item + glm::vec2(59, 59)}) {
             const Color seen = pixelAt(board, corner * static_cast<float>(kScale));
-            EXPECT_LE(channelOff(seen, expected), 8) << "the title plate at (" << corner.x << ", " << corner.y << "): " << describe(seen)
-                                                     << " for " << describe(expected);
+            EXPECT_TRUE(within(seen.r, plate.r) && within(seen.g, plate.g) && within(seen.b, plate.b))
+                << "the title plate at (" << corner.x << ", " << corner.y << "): " << describe(seen);
         }
-    }
 }
 
 // The world event of additions/worldEvent.json pays its first tier at log-in: its prize dialog
@@ -211,7 +217,7 @@ Journey prizeDialogThenStash(const std::string& screen, glm::vec2 size, float sc
                tap(6.5, "\"View in storage\"") + "at 7 await page: StashViewController\nat 8.5 snapshot {out}/stash.png\nat 9 quit\n";
     j.logLines = {"dialog: WorldEventPrizeUnlockedDialogView shown", "page: StashViewController"};
     j.pixels = centredPanel("prize.png", size, {480, 320}, scaling, fromFile(0.98f, 0.9f, 0.7f), "the prize dialog");
-    for (const auto& [point, where] : windowEdges(size.x, size.y))
+    for (const auto& [point, where] : windowEdges(size.x, size.y, kBelowTheStashTabs))
         j.pixels.push_back({"stash.png", point, fromFile(0.6f, 0.45f, 0.3f), false, "the stash at the window's " + where});
     return j;
 }

@@ -1,5 +1,6 @@
 #include "vannic/framework/GameScreen/BottomContextMenuItemView.h"
 
+#include "base/platform/ui/UILabel.h"
 #include "vannic/framework/GameScreen/BottomContextMenuView.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/framework/Images/ImageUtil.h"
@@ -15,12 +16,10 @@ void BottomContextMenuItemView::populateMenuItem() {
 
 void BottomContextMenuItemView::setTitle(const String& title) {
     ContextMenuItemView::setTitle(title);
+    // Written over the icon it would hide it: the title plate shows it, and the button keeps
+    // it as its name, as the plate reads it (a key translated).
     if (title.isEmpty() || !actionButton_) return;
-    actionButton_->setTitle(title, UIControl::StateNormal);
-    if (UILabel* label = actionButton_->titleLabel()) {
-        label->setNumberOfLines(1);
-        label->setAdjustsFontSizeToFitWidth(true);
-    }
+    actionButton_->setAccessibilityLabel(titleLabel_ && !titleLabel_->text().isEmpty() ? titleLabel_->text() : title);
 }
 
 void BottomContextMenuItemView::setButtonForegroundImageName(const String& name) {

@@ -1,7 +1,8 @@
 #pragma once
-// The bottom bar's item: besides the shared item, a foreground picture, the title on the
-// button too (one line, shrinking to fit), its group on the bar from "position", and a
-// press that locks every item of the menu, so one press-down performs at most one item.
+// The bottom bar's item: besides the shared item, a foreground picture, the title as the
+// button's name (the plate below the button shows it; the button's picture draws its icon), its
+// group on the bar from "position", and a press that locks every item of the menu, so one
+// press-down performs at most one item.
 
 #include "vannic/framework/GameScreen/ContextMenuItemView.h"
 
