@@ -1,6 +1,7 @@
 #include "apps/client/IconArt.h"
 
 #include "apps/art/GlyphArt.h"
+#include "apps/client/AvatarFaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ enum Under { Bare, Plated, Ready, Tab, Chosen, Track, Alert, Veil, Counter, Disc
 enum Place { Middle, Left, Above, Corner, End, Badge, OverTitle };
 
 struct Icon {
-    const char* fileName;
+    std::string fileName;
     const char* glyph;  // UTF-8; empty for the face alone
     int width, height;  // in points, as the interface file or the code lays the control out
     Under under = Bare;
@@ -42,7 +43,7 @@ constexpr double kRowTitle = 13;
 constexpr const char* kEverything = "\uF00A";
 
 // clang-format off
-constexpr Icon kIcons[] = {
+const Icon kIcons[] = {
     {"coins_small.png",  "\U0001FA99", 24, 24},  // coin
     {"coins_xsmall.png", "\U0001FA99", 24, 24},
     {"coin_xsmall.png",  "\U0001FA99", 24, 24},
@@ -267,16 +268,6 @@ constexpr Icon kIcons[] = {
     {"rank_1.png",  "\U0001F949", 52, 52},  // third place medal
     {"rank_2.png",  "\U0001F948", 52, 52},  // second place medal
     {"rank_3.png",  "\U0001F947", 52, 52},  // first place medal
-    // The players' faces in the social lists, one a shipped avatar.
-    {"avatar_female_1_thumb.png", "\U0001F469",             48, 48, Plated},  // woman
-    {"avatar_female_2_thumb.png", "\U0001F469\U0001F3FB",   48, 48, Plated},  // with the five skin tones
-    {"avatar_female_3_thumb.png", "\U0001F469\U0001F3FC",   48, 48, Plated},
-    {"avatar_female_4_thumb.png", "\U0001F469\U0001F3FD",   48, 48, Plated},
-    {"avatar_female_5_thumb.png", "\U0001F469\U0001F3FE",   48, 48, Plated},
-    {"avatar_female_6_thumb.png", "\U0001F469\U0001F3FF",   48, 48, Plated},
-    {"avatar_male_1_thumb.png",   "\U0001F468",             48, 48, Plated},  // man
-    {"avatar_male_2_thumb.png",   "\U0001F468\U0001F3FD",   48, 48, Plated},
-    {"avatar_male_3_thumb.png",   "\U0001F468\U0001F3FF",   48, 48, Plated},
 };
 // clang-format on
 
@@ -407,14 +398,25 @@ cairo_surface_t* drawIcon(const Icon& icon, int scale, std::string& error) {
 
 }  // namespace
 
+// The table's icons, then the players' faces in the social lists, one a shipped avatar.
+const std::vector<Icon>& icons() {
+    static const std::vector<Icon> all = [] {
+        std::vector<Icon> list(std::begin(kIcons), std::end(kIcons));
+        for (const AvatarFace& avatar : kAvatarFaces)
+            list.push_back({std::string("avatar_") + avatar.name + "_thumb.png", avatar.glyph, 48, 48, Plated});
+        return list;
+    }();
+    return all;
+}
+
 std::vector<std::string> iconArtFiles() {
     std::vector<std::string> names;
-    for (const Icon& icon : kIcons) names.push_back(icon.fileName);
+    for (const Icon& icon : icons()) names.push_back(icon.fileName);
     return names;
 }
 
 bool writeIconArt(const std::string& folder, std::string& error) {
-    for (const Icon& icon : kIcons)
+    for (const Icon& icon : icons())
         for (const int scale : {1, 2}) {
             Surface picture(drawIcon(icon, scale, error), cairo_surface_destroy);
             if (!picture) return false;
