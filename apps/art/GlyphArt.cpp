@@ -79,14 +79,19 @@ bool drawGlyph(cairo_t* cr, const Picture& picture, double width, double height,
 
 }  // namespace
 
+void corneredRectangle(cairo_t* cr, double x, double y, double width, double height, double topLeft, double topRight,
+                       double bottomRight, double bottomLeft) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + width - topRight, y + topRight, topRight, -G_PI / 2, 0);
+    cairo_arc(cr, x + width - bottomRight, y + height - bottomRight, bottomRight, 0, G_PI / 2);
+    cairo_arc(cr, x + bottomLeft, y + height - bottomLeft, bottomLeft, G_PI / 2, G_PI);
+    cairo_arc(cr, x + topLeft, y + topLeft, topLeft, G_PI, 3 * G_PI / 2);
+    cairo_close_path(cr);
+}
+
 void roundedRectangle(cairo_t* cr, double x, double y, double width, double height, double radius) {
     radius = std::min({radius, width / 2, height / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + width - radius, y + radius, radius, -G_PI / 2, 0);
-    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0, G_PI / 2);
-    cairo_arc(cr, x + radius, y + height - radius, radius, G_PI / 2, G_PI);
-    cairo_arc(cr, x + radius, y + radius, radius, G_PI, 3 * G_PI / 2);
-    cairo_close_path(cr);
+    corneredRectangle(cr, x, y, width, height, radius, radius, radius, radius);
 }
 
 Face roundedFace(Rgb fill, Rgb rim, double rimWidth) {

@@ -43,6 +43,9 @@ inline constexpr Rgb kLight{1.0, 1.0, 1.0};                                     
 // Draws what lies under the glyph over the whole picture, `width` x `height` pixels.
 using Face = std::function<void(cairo_t* cr, double width, double height)>;
 
+// A rectangle's path with a radius for each corner, clockwise from the top left.
+void corneredRectangle(cairo_t* cr, double x, double y, double width, double height, double topLeft, double topRight,
+                       double bottomRight, double bottomLeft);
 // A rounded rectangle's path.
 void roundedRectangle(cairo_t* cr, double x, double y, double width, double height, double radius);
 // A rounded rectangle inset by half its rim, filled and rimmed; the rim a twentieth of the

@@ -50,17 +50,6 @@ void glow(cairo_t* cr, double x, double y, double radius, Rgb c, double alpha) {
     cairo_fill(cr);
 }
 
-// A rectangle's path with a radius for each corner, clockwise from the top left.
-void corneredRectangle(cairo_t* cr, double x, double y, double w, double h, double topLeft, double topRight, double bottomRight,
-                       double bottomLeft) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - topRight, y + topRight, topRight, -kPi / 2, 0);
-    cairo_arc(cr, x + w - bottomRight, y + h - bottomRight, bottomRight, 0, kPi / 2);
-    cairo_arc(cr, x + bottomLeft, y + h - bottomLeft, bottomLeft, kPi / 2, kPi);
-    cairo_arc(cr, x + topLeft, y + topLeft, topLeft, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
 // A soft shade `depth` deep inside the edge of the path `shape` lays: strongest at the edge.
 void innerShade(cairo_t* cr, const std::function<void()>& shape, Rgb c, double depth, double alpha) {
     constexpr int kSteps = 8;
@@ -170,7 +159,7 @@ struct Well {
 Drawing well(Well p) {
     return [p](cairo_t* cr, double w, double h) {
         const double inset = p.rimWidth / 2, top = p.squareTop ? 0 : p.radius;
-        auto shape = [&] { corneredRectangle(cr, inset, inset, w - 2 * inset, h - 2 * inset, top, top, p.radius, p.radius); };
+        auto shape = [&] { art::corneredRectangle(cr, inset, inset, w - 2 * inset, h - 2 * inset, top, top, p.radius, p.radius); };
         shape();
         gradient(cr, 0, 0, 0, h, {{0, darker(p.body, 0.12)}, {0.25, p.body}, {1, lighter(p.body, 0.15)}});
         cairo_fill(cr);
@@ -218,7 +207,7 @@ Drawing border(Rgb wood, double width, double radius) {
 // A band's top part: a title band standing over a panel, rounded where the panel is.
 Drawing titleBand(Rgb c, double radius) {
     return [=](cairo_t* cr, double w, double h) {
-        auto shape = [&] { corneredRectangle(cr, 1, 1, w - 2, h + radius, radius, radius, 0, 0); };
+        auto shape = [&] { art::corneredRectangle(cr, 1, 1, w - 2, h + radius, radius, radius, 0, 0); };
         shape();
         gradient(cr, 0, 0, 0, h, {{0, lighter(c, 0.3)}, {1, darker(c, 0.1)}});
         cairo_fill(cr);
@@ -235,7 +224,7 @@ Drawing titleBand(Rgb c, double radius) {
 // A tab: rounded at the top, open at the bottom where it meets its well.
 Drawing tab(Rgb c) {
     return [=](cairo_t* cr, double w, double h) {
-        auto shape = [&] { corneredRectangle(cr, 1, 1, w - 2, h + 8, 8, 8, 0, 0); };
+        auto shape = [&] { art::corneredRectangle(cr, 1, 1, w - 2, h + 8, 8, 8, 0, 0); };
         shape();
         gradient(cr, 0, 0, 0, h, {{0, lighter(c, 0.35)}, {1, c}});
         cairo_fill(cr);
@@ -384,8 +373,8 @@ Drawing strip(bool roundedRight) {
     return [=](cairo_t* cr, double w, double h) {
         const double r = h / 2 - 1;
         auto shape = [&] {
-            if (roundedRight) corneredRectangle(cr, -r, 1, w - 1 + r, h - 2, 0, r, r, 0);
-            else corneredRectangle(cr, 1, 1, w - 1 + r, h - 2, r, 0, 0, r);
+            if (roundedRight) art::corneredRectangle(cr, -r, 1, w - 1 + r, h - 2, 0, r, r, 0);
+            else art::corneredRectangle(cr, 1, 1, w - 1 + r, h - 2, r, 0, 0, r);
         };
         const Rgb wood = palette::kPanelEdge;
         shape();
