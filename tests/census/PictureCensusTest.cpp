@@ -235,8 +235,6 @@ const std::vector<NotAPicture> kNotPictures = {
     {"vannic/framework/Social/FacebookProfileImage.cpp", "picture", "a social network's profile picture address"},
     {"vannic/framework/Social/LeaderList.cpp", "picture", "a social network's profile picture address"},
     {"vannic/framework/UIToolkit/MessageDialogs.cpp", "*_popup.png", "the guide's pop-up address; the guide is read where setGuideImage is called"},
-    {"vannic/framework/UIToolkit/ProcessingView.cpp", "*.png", "the picture pngOrJpeg's callers name, asked only once the bundle holds it"},
-    {"vannic/framework/UIToolkit/ProcessingView.cpp", "*.jpg", "the picture pngOrJpeg's callers name, asked only once the bundle holds it"},
     {"vannic/framework/UIToolkit/ProcessingView.cpp", "*_animation_bg", "an animation's optional background, never reported missing"},
     {"vannic/framework/UIToolkit/ViewUtilOverlays.cpp", "*_animation_01.jpg", "the JPEG form of the first frame, looked for when the PNG is missing"},
     {"vannic/framework/UIToolkit/ViewUtilOverlays.cpp", "processing_animation_01.jpg", "the JPEG form of the first frame, looked for when the PNG is missing"},

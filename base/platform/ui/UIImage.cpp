@@ -111,7 +111,7 @@ Ref<UIImage> UIImage::imageWithRGBA(int w, int h, const uint8_t* rgba, double sc
     return imageWithBitmap(std::make_shared<const ImageBitmap>(ImageBitmap{s, w, h}), scale);
 }
 
-Ref<UIImage> UIImage::loadNamed(const String& name) {
+Ref<UIImage> UIImage::loadNamed(const String& name, bool reportIfMissing) {
     if (name.isEmpty()) return nullptr;
     Ref<Bundle> bundle = Bundle::mainBundle();
     if (!bundle) return nullptr;
@@ -125,7 +125,7 @@ Ref<UIImage> UIImage::loadNamed(const String& name) {
     if (ScreenProfile::current().scale >= 2) path = find(withSuffix(name.view(), "@2x"));
     if (path.isNil()) path = find(name);
     if (path.isNil()) {
-        reportMissing(name, "UIImage");
+        if (reportIfMissing) reportMissing(name, "UIImage");
         return nullptr;
     }
     Ref<UIImage> image = imageWithContentsOfFile(path, scaleInFileName(path.view()));
@@ -144,6 +144,8 @@ Ref<UIImage> UIImage::imageNamed(const String& name) {
 }
 
 Ref<UIImage> UIImage::nonCachedImageNamed(const String& name) { return loadNamed(name); }
+
+Ref<UIImage> UIImage::nonCachedImageNamedIfAny(const String& name) { return loadNamed(name, false); }
 
 void UIImage::clearCache() { namedImages().clear(); }
 

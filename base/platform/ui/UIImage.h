@@ -28,6 +28,9 @@ public:
     static Ref<UIImage> imageNamed(const String& name);
     // The same without keeping the image.
     static Ref<UIImage> nonCachedImageNamed(const String& name);
+    // The same, nil without a report when there is no such file: for a picture that is
+    // optional, or a look-up that ends a run of frames.
+    static Ref<UIImage> nonCachedImageNamedIfAny(const String& name);
     // Forgets the images imageNamed keeps.
     static void clearCache();
     // A picture asked for by name that neither the bundle nor the content server has: logs
@@ -77,7 +80,7 @@ public:
     String description() const override;
 
 private:
-    static Ref<UIImage> loadNamed(const String& name);
+    static Ref<UIImage> loadNamed(const String& name, bool reportIfMissing = true);
     Ref<UIImage> copyWithCaps(const EdgeInsets& insets) const;
 
     String name_;

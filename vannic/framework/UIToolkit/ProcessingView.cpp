@@ -1,7 +1,6 @@
 #include "vannic/framework/UIToolkit/ProcessingView.h"
 
 #include "base/platform/foundation/Array.h"
-#include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Animation/AnimUtils.h"
@@ -17,20 +16,13 @@ END_METHODS
 
 namespace {
 
-// Whether the bundle holds the picture at one or two pixels a point; asking names nothing in
-// the picture census.
-bool bundled(const std::string& stem, const char* ending) {
-    Ref<Bundle> bundle = Bundle::mainBundle();
-    return bundle && (!bundle->pathForResource(stem + ending, "").isNil() || !bundle->pathForResource(stem + "@2x" + ending, "").isNil());
-}
-
 // The PNG form first, then the JPEG one; nil when the bundle holds neither. Only a `needed`
 // picture missing in both forms is reported, once, by its PNG name: an animation's own
 // background is optional, and the frame after its last is how its end is found.
 Ref<UIImage> pngOrJpeg(const String& stem, bool needed) {
     const std::string base = stem.str();
     for (const char* ending : {".png", ".jpg"})
-        if (bundled(base, ending)) return UIImage::nonCachedImageNamed(String(base + ending));
+        if (Ref<UIImage> image = UIImage::nonCachedImageNamedIfAny(String(base + ending))) return image;
     if (needed) UIImage::reportMissing(String(base + ".png"), "UIImage");
     return nullptr;
 }
