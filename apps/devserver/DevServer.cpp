@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "apps/devserver/Mutator.h"
+#include "apps/devserver/WorldAdditions.h"
 #include "apps/devserver/ReceiptCheck.h"
 #include "base/PAL/JsonParser.h"
 #include "base/Q7Log/LogFormat/LogItem.pb.h"
@@ -279,17 +280,7 @@ bool DevServer::State::readGameData(std::string& error) {
         if (!readFile(path, text, error)) return false;
         Ref<Dictionary> addition = readObject(path, std::move(text));
         if (!addition) return false;
-        for (const Dictionary::Entry& entry : *addition) {
-            Ref<Dictionary> held = data->objectForKey(entry.key).as<Dictionary>();
-            const Dictionary* added = entry.value.ptr<Dictionary>();
-            if (!held || !added) {
-                data->setObject(entry.value, entry.key);
-                continue;
-            }
-            Ref<Dictionary> joined = held->mutableCopy();
-            for (const Dictionary::Entry& inner : *added) joined->setObject(inner.value, inner.key);
-            data->setObject(Value(joined), entry.key);
-        }
+        data = withAddition(*data, *addition);
     }
     gameData = data;
     if (Ref<Dictionary> products = gameData->dictionaryForKey("storeProductInfos"))

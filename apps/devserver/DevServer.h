@@ -7,9 +7,10 @@
 // World folder:
 //   gameData.json   the log-in answer's "gameData"; "{{server}}" in it becomes the server's
 //                   address ("http://host:port", or https with TLS)
-//   additions/      optional game data served only when asked for (Options::gameDataAdditions):
-//                   screens that come up by themselves after log-in, which would stand in the
-//                   way of every other use of the world
+//   additions/      optional changes to the game data, served only when asked for
+//                   (Options::gameDataAdditions): screens that come up by themselves after
+//                   log-in, which would stand in the way of every other use of the world, and
+//                   states a test forces
 //   content/        files served under /content/ (ranges honoured), listed in the
 //                   manifest served as /manifest.sqlite (with a mutation seed, damaged
 //                   copies are served and listed)
@@ -65,8 +66,7 @@ public:
     struct Options {
         std::string worldDirectory;
         // JSON files of the world folder ("additions/notices.json") added to the log-in's game
-        // data in order: a dictionary entry joins the game data's dictionary of its key entry
-        // by entry, any other entry takes its key's place.
+        // data in order, each changing entries as WorldAdditions.h says.
         std::vector<std::string> gameDataAdditions;
         std::string host = "127.0.0.1";
         int port = 0;  // 0 picks a free port
