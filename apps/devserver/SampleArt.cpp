@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "apps/devserver/WorldPictures.h"
 #include "base/CoreRender/FileFormats/Texture/CRQ7i.h"
@@ -71,6 +72,57 @@ bool speckle(double x, double y, int every) {
     return (h ^ (h >> 16)) % static_cast<uint32_t>(every) == 0;
 }
 
+// Below 0 inside a heart `size` across each lobe, its middle at (cx, cy), its tip down.
+double heart(double x, double y, double cx, double cy, double size) {
+    const double u = (x - cx) / size, v = (cy - y) / size, a = u * u + v * v - 1;
+    return a * a * a - u * u * v * v * v;
+}
+
+// A hill of boulders on the picture's foot, each lit on its upper left and darker at its rim,
+// the right side of the hill in shadow, with a cave mouth of `mouth` in the middle of its foot;
+// clear around it.
+Color cave(double x, double y, Color rock, Color mouth) {
+    const double opening = ellipse(x, y, kMiddle, kSize, 16, 30);
+    if (opening <= 1) return mouth;
+    if (ellipse(x, y, kMiddle, kSize, 31, 52) > 1) return kClear;
+    if (opening <= 1.2) return shade(rock, 55);
+    const Color side = x < kMiddle ? rock : shade(rock, 82);
+    static const struct {
+        double x, y, r;
+    } boulders[] = {{32, 19, 10}, {17, 27, 9}, {47, 27, 9}, {32, 31, 7}, {8, 42, 8}, {56, 42, 8}, {22, 40, 7},
+                    {42, 40, 7},  {6, 56, 7},  {58, 56, 7},  {15, 53, 6}, {49, 53, 6}};
+    for (const auto& b : boulders) {
+        const double e = ellipse(x, y, b.x, b.y, b.r, b.r * 0.8);
+        if (e > 1) continue;
+        if (e > 0.75) return shade(side, 72);
+        return (x - b.x) + (y - b.y) < -b.r * 0.6 ? shade(side, 118) : side;
+    }
+    return shade(side, 60);
+}
+
+// An oval arena seen from above: a stone ring with arches along its front wall around a field
+// of `field`, and a pennant of `field` on each of four poles along its back; clear around it.
+Color arena(double x, double y, Color field) {
+    const Color stone(200, 188, 165, 255), pole(110, 75, 45, 255);
+    for (const double px : {10.0, 24.0, 40.0, 54.0}) {
+        const double top = 4 + std::abs(px - kMiddle) / 2;  // the poles stand on the ring's curve
+        if (x >= px && x < px + 1.5 && y >= top && y < top + 16) return pole;
+        if (x >= px + 1.5 && y >= top && y < top + 7 && x < px + 1.5 + 8 * (1 - std::abs(y - top - 3.5) / 3.5)) return field;
+    }
+    if (ellipse(x, y, kMiddle, 33, 21, 11) <= 1) return field;
+    const double ring = ellipse(x, y, kMiddle, 33, 31, 17);
+    if (ring <= 1) {
+        if (ellipse(x, y, kMiddle, 33, 22.5, 12.3) <= 1) return shade(stone, 70);  // the field's kerb
+        return ring > 0.9 ? shade(stone, 80) : stone;
+    }
+    // The front wall below the ring's near half, its arches dark.
+    if (y > 33 && ellipse(x, y - 9, kMiddle, 33, 31, 17) <= 1) {
+        const bool arch = std::fmod(x + 2, 9.0) >= 3 && y > 33 + 17 * std::sqrt(std::max(0.0, 1 - std::pow((x - kMiddle) / 31, 2))) + 1;
+        return arch ? Color(60, 50, 45, 255) : shade(stone, x < kMiddle ? 90 : 72);
+    }
+    return kClear;
+}
+
 struct Kind {
     SampleArt art;
     Painter paint;
@@ -134,6 +186,140 @@ const std::vector<Kind>& kinds() {
                              if (e <= 1) return Color(70, 140, 50, 255);
                              return std::abs(across) > 6.5 ? shade(soil, 80) : soil;
                          });
+                     }});
+        // The buildings that would otherwise share the house's or the crop's picture, each
+        // drawn as what it is. The love grotto: a cave under a heart.
+        const Color grotto(230, 60, 120, 255), crystal(120, 245, 215, 255), stall(235, 80, 45, 255), crate(190, 130, 70, 255),
+            cart(80, 125, 170, 255), tournament(115, 55, 185, 255), battle(160, 25, 50, 255), tent(40, 150, 140, 255),
+            cross(210, 25, 35, 255), curtain(200, 50, 170, 255), timber(140, 95, 50, 255), dark(35, 28, 32, 255);
+        k.push_back({{"sample_grotto.q7i", grotto}, [=](double x, double y) {
+                         if (heart(x, y, kMiddle, 31, 12) <= 0) return heart(x, y, kMiddle, 31, 10) <= 0 ? grotto : shade(grotto, 60);
+                         return cave(x, y, Color(150, 135, 125, 255), Color(60, 30, 45, 255));
+                     }});
+        // The evolution cave: a crystal glowing in a cave's mouth, its left facet lit and its
+        // right one shaded, smaller ones at its foot.
+        k.push_back({{"sample_evolution_cave.q7i", crystal}, [=](double x, double y) {
+                         const double dx = x - kMiddle, top = 14;
+                         const double halfWidth = y < top ? -1 : y < top + 12 ? 10 * (y - top) / 12 : y < 52 ? 10 : -1;
+                         if (std::abs(dx) <= halfWidth) return dx < -5 ? shade(crystal, 125) : dx > 5 ? shade(crystal, 70) : crystal;
+                         for (const double cx : {18.0, 46.0})
+                             if (y >= 48 && y < 60 && std::abs(x - cx) <= (y - 48) * 0.4 + 1) return x < cx ? shade(crystal, 110) : shade(crystal, 75);
+                         const Color glow = ellipse(x, y, kMiddle, 40, 14, 22) <= 1 ? shade(crystal, 45) : Color(25, 30, 45, 255);
+                         return cave(x, y, Color(120, 120, 135, 255), glow);
+                     }});
+        // The trading post: a stall under a striped awning with a scalloped edge, goods on its
+        // counter.
+        k.push_back({{"sample_trading_post.q7i", stall}, [=](double x, double y) {
+                         const Color cream(245, 235, 210, 255), wood(150, 100, 55, 255);
+                         // Stripes 12 wide, the middle one in the key colour.
+                         const Color stripe = static_cast<int>(std::floor((x - 26) / 12)) % 2 == 0 ? stall : cream;
+                         const double spread = (y - 10) / 26 * 10;  // the awning widens towards its edge
+                         if (y >= 10 && y < 36 && x >= 12 - spread && x < 52 + spread) return y < 12 ? shade(stripe, 80) : stripe;
+                         const double inStripe = std::fmod(x + 100 * 12 - 26, 12.0) - 6;
+                         if (y >= 36 && x >= 2 && x < 62 && ellipse(inStripe, y, 0, 36, 6, 5) <= 1) return shade(stripe, 88);
+                         if (y >= 45 && y < 60 && x >= 6 && x < 58) return y < 47 ? shade(wood, 125) : ((static_cast<int>(x) - 6) % 13 == 0 ? shade(wood, 70) : wood);
+                         const struct {
+                             double x;
+                             Color colour;
+                         } goods[] = {{16, Color(250, 200, 50, 255)}, {25, Color(110, 180, 60, 255)}, {40, Color(240, 140, 40, 255)}, {48, Color(170, 60, 150, 255)}};
+                         for (const auto& g : goods)
+                             if (ellipse(x, y, g.x, 42.5, 3.5, 3) <= 1) return x < g.x - 1 ? shade(g.colour, 120) : g.colour;
+                         if (y >= 36 && y < 60 && ((x >= 6 && x < 9) || (x >= 55 && x < 58))) return shade(wood, 80);
+                         return kClear;
+                     }});
+        // The storage cave: crates and a barrel stacked in a cave's mouth.
+        k.push_back({{"sample_storage_cave.q7i", crate}, [=](double x, double y) {
+                         const auto box = [&](double left, double top, double side) -> std::optional<Color> {
+                             if (x < left || x >= left + side || y < top || y >= top + side) return std::nullopt;
+                             if (x < left + 2.5 || x >= left + side - 2.5 || y < top + 2.5 || y >= top + side - 2.5) return shade(crate, 72);
+                             return crate;
+                         };
+                         if (const auto front = box(41, 42, 15)) return *front;
+                         if (const auto big = box(21, 26, 22)) return *big;
+                         if (x >= 8 && x < 20 && y >= 42 && y < 58) {
+                             if (std::abs(y - 46) < 1 || std::abs(y - 54) < 1) return Color(70, 70, 75, 255);  // hoops
+                             return x < 12 ? shade(timber, 120) : x >= 17 ? shade(timber, 75) : timber;
+                         }
+                         return cave(x, y, Color(140, 125, 110, 255), Color(40, 32, 28, 255));
+                     }});
+        // The mine: a timber-framed entrance in a hill, a cart of ore on rails before it.
+        k.push_back({{"sample_mine.q7i", cart}, [=](double x, double y) {
+                         for (const double wheel : {23.0, 41.0}) {
+                             const double e = ellipse(x, y, wheel, 47, 5, 5);
+                             if (e <= 1) return e <= 0.15 ? Color(160, 160, 165, 255) : Color(45, 45, 50, 255);
+                         }
+                         const double inset = (y - 24) / 22 * 4;  // the cart's sides lean in
+                         if (y >= 24 && y < 46 && x >= 16 + inset && x < 48 - inset) return y < 27 ? shade(cart, 65) : cart;
+                         if (y < 24 && ellipse(x, y, kMiddle, 24, 14, 7) <= 1)
+                             return speckle(x, y, 9) ? Color(240, 190, 60, 255) : Color(95, 90, 88, 255);
+                         // The rails and their sleepers, spreading towards the viewer.
+                         if (y >= 50) {
+                             const double left = 25 - (y - 50) * 0.8, right = 38 + (y - 50) * 0.8;
+                             if ((x >= left && x < left + 2) || (x >= right && x < right + 2)) return Color(150, 150, 155, 255);
+                             if (static_cast<int>(y) % 4 == 0 && x >= left - 2 && x < right + 4) return shade(timber, 80);
+                         }
+                         if (y >= 10 && y < 16 && x >= 13 && x < 51) return y < 11 ? shade(timber, 125) : timber;
+                         if (y >= 16 && ((x >= 16 && x < 21) || (x >= 43 && x < 48))) return x < 18 || (x >= 43 && x < 45) ? shade(timber, 120) : timber;
+                         if (y >= 16 && x >= 21 && x < 43) return Color(22, 18, 18, 255);
+                         return cave(x, y, Color(130, 120, 110, 255), Color(22, 18, 18, 255));
+                     }});
+        // The tournament arena and the battle grounds: arenas told apart by their field's and
+        // pennants' colours.
+        k.push_back({{"sample_tournament_arena.q7i", tournament}, [=](double x, double y) { return arena(x, y, tournament); }});
+        k.push_back({{"sample_battle_grounds.q7i", battle}, [=](double x, double y) { return arena(x, y, battle); }});
+        // The expedition camp: a big tent with its door open between two smaller ones, a
+        // campfire before it.
+        k.push_back({{"sample_camp.q7i", tent}, [=](double x, double y) {
+                         // A tent's front: a triangle from its apex down to its foot, the side beyond
+                         // its right edge in shadow.
+                         const auto canvas = [&](double apexX, double apexY, double foot, double halfBase, Color colour) -> std::optional<Color> {
+                             if (y < apexY || y >= foot) return std::nullopt;
+                             const double half = halfBase * (y - apexY) / (foot - apexY), dx = x - apexX;
+                             if (dx >= -half && dx < half) return colour;
+                             if (dx >= half && dx < half + halfBase * 0.35 * (y - apexY) / (foot - apexY) + 1) return shade(colour, 65);
+                             return std::nullopt;
+                         };
+                         if (ellipse(x, y, 12, 56, 3, 4.5) <= 1) return y < 55 ? Color(250, 200, 60, 255) : Color(240, 110, 30, 255);
+                         if (y >= 58 && y < 61 && x >= 6 && x < 18) return shade(timber, 80);
+                         if (y >= 40 && y < 54 && std::abs(x - kMiddle) < (y - 40) * 0.35 + 0.5) return dark;  // the door
+                         if (const auto big = canvas(kMiddle, 10, 54, 20, tent)) return *big;
+                         const Color sandCanvas(205, 170, 110, 255);
+                         if (const auto left = canvas(9, 28, 50, 9, sandCanvas)) return *left;
+                         if (const auto right = canvas(56, 30, 50, 8, shade(tent, 120))) return *right;
+                         return kClear;
+                     }});
+        // The hospital: a white building with a red cross over its door.
+        k.push_back({{"sample_hospital.q7i", cross}, [=](double x, double y) {
+                         const Color white(242, 242, 236, 255);
+                         if ((std::abs(x - kMiddle) < 4 && y >= 20 && y < 43) || (std::abs(x - kMiddle) < 11.5 && y >= 27 && y < 36)) return cross;
+                         if (y >= 12 && y < 16 && x >= 8 && x < 56) return shade(white, 80);  // the parapet
+                         if (y >= 16 && y < 60 && x >= 10 && x < 54) {
+                             if (std::abs(x - kMiddle) < 4.5 && y >= 46) return Color(120, 170, 200, 255);
+                             if (y >= 46 && y < 53 && ((x >= 14 && x < 22) || (x >= 42 && x < 50))) return Color(120, 170, 200, 255);
+                             return white;
+                         }
+                         const double rise = (x - 54) * 0.5;  // the side wall, seen slanting back
+                         if (x >= 54 && x < 61 && y >= 16 - rise && y < 60 - rise) return Color(190, 190, 196, 255);
+                         return kClear;
+                     }});
+        // The festival stage: a curtain between gathered drapes under a beam hung with
+        // lanterns, on a plank platform.
+        k.push_back({{"sample_stage.q7i", curtain}, [=](double x, double y) {
+                         const Color wood(150, 100, 55, 255);
+                         const Color lanterns[] = {Color(240, 60, 40, 255), Color(250, 190, 50, 255), Color(240, 120, 30, 255)};
+                         for (int i = 0; i < 5; ++i) {
+                             const double lx = 12 + i * 10;
+                             if (ellipse(x, y, lx, 15, 3.2, 3.6) <= 1) return y < 12.5 ? dark : lanterns[i % 3];
+                         }
+                         if (y >= 6 && y < 10 && x >= 2 && x < 62) return y < 7 ? shade(wood, 125) : wood;
+                         if (y >= 10 && y < 44 && ((x >= 4 && x < 8) || (x >= 56 && x < 60))) return shade(wood, 85);
+                         if (y >= 44 && y < 60 && x >= 2 && x < 62) return y < 47 ? shade(wood, 125) : (static_cast<int>(y) - 47) % 4 == 3 ? shade(wood, 70) : wood;
+                         if (y >= 10 && y < 44 && x >= 8 && x < 56) {
+                             const double drape = x < kMiddle ? x - 8 : 56 - x;
+                             if (drape < 10 - (y - 10) * 0.12) return static_cast<int>(drape) % 3 == 0 ? shade(curtain, 60) : shade(curtain, 80);
+                             return curtain;
+                         }
+                         return kClear;
                      }});
         // A round creature in an outline, with eyes, a paler belly and feet, on its shadow.
         k.push_back({{"sample_decoration.q7i", decoration}, [=](double x, double y) {

@@ -1,12 +1,16 @@
 // The sample world's checked-in pictures are what the painting tool writes today, and each
 // is a 64 x 64 32-bit RGBA .q7i whose middle shows its kind's key colour, read byte by byte
-// from the file layout (32-byte header, rows bottom first, then the mask trailer). The
-// client's bundled background scene is the tool's too.
+// from the file layout (32-byte header, rows bottom first, then the mask trailer); pictures of
+// different things have key colours a drawn board tells apart. The client's bundled
+// background scene is the tool's too.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "apps/devserver/SampleArt.h"
@@ -38,7 +42,7 @@ TEST(SampleArt, TheCheckedInPicturesAreTheToolsAndShowTheirKeyColourInTheMiddle)
     TempDirectory fresh;
     std::string error;
     ASSERT_TRUE(writeSampleArt(fresh.path(), error)) << error;
-    ASSERT_EQ(sampleArt().size(), 25u);
+    ASSERT_EQ(sampleArt().size(), 35u);
     for (const SampleArt& art : sampleArt()) {
         const std::string checkedIn = readBytes(LUMORA_SOURCE_DIR "/apps/devserver/world/content/" + art.fileName);
         EXPECT_EQ(checkedIn, readBytes(fresh.path() + "/" + art.fileName)) << art.fileName << ": run scripts/make-sample-art";
@@ -62,6 +66,29 @@ TEST(SampleArt, TheCheckedInPicturesAreTheToolsAndShowTheirKeyColourInTheMiddle)
         const uint8_t* mask = reinterpret_cast<const uint8_t*>(checkedIn.data()) + 32 + pixelBytes + 12;
         EXPECT_EQ((mask[32 / 8 + 31 * 8] >> (7 - 32 % 8)) & 1, art.keyColour.a > 0 ? 1 : 0) << art.fileName;
     }
+}
+
+// The board checks find a picture by its key colour, allowing each channel 6 either way, so
+// one picture's key colour is never taken for that of a picture of something else.
+TEST(SampleArt, PicturesOfDifferentThingsHaveKeyColoursTheBoardChecksTellApart) {
+    const std::vector<std::set<std::string>> oneThing = {
+        {"sample_sprite_1.q7i", "animation7001_1.q7i"},                                   // the creature as it stands and fights
+        {"sample_wall.q7i", "sample_wall_face.q7i"},                                      // a wall and its model's face
+        {"select1x1.q7i", "select2x2.q7i", "select.q7i", "cursor.q7i", "cursor3d.q7i"},  // the cursor, tinted as it is drawn
+    };
+    const auto same = [&](const std::string& a, const std::string& b) {
+        for (const auto& group : oneThing)
+            if (group.count(a) && group.count(b)) return true;
+        return false;
+    };
+    const std::vector<SampleArt>& arts = sampleArt();
+    for (size_t i = 0; i < arts.size(); ++i)
+        for (size_t j = i + 1; j < arts.size(); ++j) {
+            const Color a = arts[i].keyColour, b = arts[j].keyColour;
+            const int apart = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            if (same(arts[i].fileName, arts[j].fileName)) EXPECT_EQ(apart, 0) << arts[i].fileName << " " << arts[j].fileName;
+            else EXPECT_GT(apart, 6) << arts[i].fileName << " " << arts[j].fileName;
+        }
 }
 
 TEST(SampleArt, TheBundledBackgroundSceneIsTheTools) {
