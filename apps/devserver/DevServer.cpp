@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "apps/devserver/GameRules.h"
 #include "apps/devserver/Mutator.h"
 #include "apps/devserver/WorldAdditions.h"
 #include "apps/devserver/ReceiptCheck.h"
@@ -39,6 +40,11 @@ constexpr size_t kLongestUserName = 20;
 constexpr int kStorePackCategory = 99;  // the store's coin and food packs
 constexpr int kCoinReward = 2;
 constexpr int kFoodReward = 15;
+constexpr int kBuildingCategory = 3;
+constexpr int kBreedingCaveSubcategory = 5;
+// Reward types of items that credit a balance instead of being stored.
+constexpr int kFavorItemReward = 14;
+constexpr int kCreditCoins = 16, kCreditEnergy = 17, kCreditFood = 19, kCreditFavor = 20, kCreditBundle = 21, kCreditEnergyOverMax = 23;
 
 bool readFile(const fs::path& path, std::string& out, std::string& error) {
     std::error_code ec;
@@ -128,6 +134,7 @@ int recordVersion(const std::string& record) {
 namespace {
 // A success whose game data patch the player record with the one member.
 std::string callResultWithPlayer(const char* key, const String& value);
+std::string answerText(const Ref<Dictionary>& result, const Ref<Dictionary>& data = nullptr);
 }  // namespace
 
 struct DevServer::State {
@@ -234,8 +241,39 @@ struct DevServer::State {
     std::string worldEventAnswer(bool withEvent);
     void applyWorldEventRecord(const std::vector<std::string>& fields);
     std::string bonusSpinAnswer(const Ref<Dictionary>& parameters);
-    // A breeding in the player's cave: the child is of the first parent's kind.
+    // A breeding in the player's cave by the game's rules (GameRules.h): two creatures of the
+    // player's board that may be parents, a breeding cave, the price paid; the egg rolled.
     std::string breedingAnswer(const Ref<Dictionary>& parameters, const std::string& profileId);
+    // A mining round starts with one of the tunnels' tools the player holds, with no more
+    // moves than a tool gives; the tools are taken.
+    std::string startMiningAnswer(const Ref<Dictionary>& parameters, const std::string& profileId);
+    struct MiningRound {
+        int toolItemId = 0;
+        long long startingMoves = 0;
+    };
+    std::map<std::string, MiningRound> miningRounds;  // profile id: the round started and not yet recorded
+    std::map<std::string, long long> minePrizeCounts;  // profile id: prizes found ever, as the client counts them
+    struct Enemy {
+        long long levelId = 0;
+        long long tournamentRound = 0;
+    };
+    std::map<std::string, std::map<long long, Enemy>> enemies;  // profile id: enemy citizen id: its campaign place
+    // The records the game's rules apply to: energy spent at a campaign arena, the prizes of a
+    // won fight and of a mining round, an item bought with gems.
+    void applyRuleRecord(const std::string& profileId, const std::vector<std::string>& fields);
+    void applyArenaStart(const std::string& profileId, const std::vector<std::string>& fields);
+    void applyAttack(const std::string& profileId, const std::vector<std::string>& fields);
+    void applyMiningRound(const std::string& profileId, const std::vector<std::string>& fields);
+    void applyFavorPurchase(const std::string& profileId, const std::vector<std::string>& fields);
+    // The player's energy now, regenerated as the client reckons it, kept in the player record.
+    long long energyOf(const std::string& profileId);
+    // Takes the amount from the balance a currency name pays from ("favor", "food", else
+    // coins); false, taking nothing, when it holds less.
+    bool charge(const std::string& profileId, const std::string& name, long long amount);
+    // An item given to the player as the client's storage takes it: coins, food, gems and
+    // energy credited by reward type, a bundle as its contents, anything else stored.
+    void grantItem(const std::string& profileId, int itemId, long long quantity);
+    long long playerId(const std::string& profileId);
     int spinsTaken = 0;
     int spinsBought = 0;
     std::string foreignBoardAnswer(const Ref<Dictionary>& parameters);
@@ -677,9 +715,8 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
         answer = accountAnswer(method.str(), parameters, player == sessionPlayers.end() ? std::string() : player->second);
     }
     else if (method == "startMining") {
-        // A round spends a tool and starts with some moves; anything else starts nothing.
-        const bool valid = parameters && parameters->intForKey("toolItemId") > 0 && parameters->intForKey("startingMoves") > 0;
-        if (!valid) answer = R"({"callResult":{"success":0}})";
+        const auto player = sessionPlayers.find(token.str());
+        answer = startMiningAnswer(parameters, player == sessionPlayers.end() ? std::string() : player->second);
     }
     else if (method == "getGroupData") answer = groupDataAnswer();
     else if (method == "getKarmaList") answer = karmaListAnswer();
@@ -798,6 +835,7 @@ void DevServer::State::receiveEvents(const Ref<Dictionary>& parameters, const st
         const std::vector<std::string> fields = split(record, ',');
         if (fields.size() >= 4 && fields[2] == "bpac") applyPackPurchase(profileId, std::atoll(fields[3].c_str()));
         applyWorldEventRecord(fields);
+        applyRuleRecord(profileId, fields);
     }
     std::fflush(stdout);
 }
@@ -832,7 +870,13 @@ void DevServer::State::addStoredItem(const std::string& profileId, const Value& 
                     : Dictionary::with({{Value("type"), Value(String("UserItem"))}, {Value("itemId"), itemId},
                                         {Value("count"), Value(0)}, {Value("giftName"), Value(String(""))},
                                         {Value("lastStoredTime"), Value(0)}})->mutableCopy();
-    record->setLongLong(record->objectForKey("count").longLongValue() + count, "count");
+    const long long left = record->objectForKey("count").longLongValue() + count;
+    // Taking the last one out empties the place, as the client's storage does.
+    if (left <= 0) {
+        buyerStore->removeObjectForKey(key);
+        return;
+    }
+    record->setLongLong(left, "count");
     buyerStore->setObject(Value(record), key);
 }
 
@@ -871,6 +915,7 @@ void DevServer::State::applyPackPurchase(const std::string& profileId, long long
 
 Ref<Dictionary> DevServer::purchasedState(const std::string& profileId) const {
     std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->energyOf(profileId);
     Ref<Dictionary> player = state_->buyerRecord(profileId)->mutableCopy();
     player->setLongLong(state_->balanceOf(profileId), "favorAmount");
     return Dictionary::with({{Value("userInfo"), Value(player)}, {Value("storedItems"), Value(state_->buyerStores[profileId]->mutableCopy())}});
@@ -905,6 +950,7 @@ std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictiona
     long long cashCost = 0, favorCost = 0, cashGained = 0;
     Ref<Dictionary> item;
     long long count = 1;
+    bool refill = false;
     if (method == "buyCash") {
         // One premium point buys ten coins in the sample world.
         favorCost = parameters ? parameters->objectForKey("fp").longLongValue() : 0;
@@ -916,6 +962,18 @@ std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictiona
         item = items && id.isNumber() ? items->objectForKey(format("%lld", id.longLongValue())).as<Dictionary>() : Ref<Dictionary>();
         if (method == "buyItem" && parameters) count = parameters->objectForKey("count").longLongValue();
         if (!item || count < 1 || count > 1000) return refused;
+        refill = method == "buyItem" && item->objectForKey("id").longLongValue() == server_rules::constant(*gameData, "energyPurchaseItemId").longLongValue();
+        if (refill) {
+            // Each refill is one point of energy: no more are sold than are missing.
+            const long long missing = server_rules::maxEnergy(*gameData, *buyer) - energyOf(profileId);
+            if (missing < 1) {
+                std::printf("refused %s: the energy is full\n", method.c_str());
+                std::fflush(stdout);
+                Ref<Dictionary> dialog = Dictionary::with({{Value("description"), Value("Your energy is full.")}});
+                return answerText(Dictionary::with({{Value("success"), Value(0)}, {Value("dialogMessageDictionary"), Value(dialog)}}));
+            }
+            count = std::min(count, missing);
+        }
         cashCost = item->objectForKey("cost").longLongValue() * count;
         favorCost = item->objectForKey("favorCost").longLongValue() * count;
     }
@@ -935,6 +993,8 @@ std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictiona
     favor -= favorCost;
     buyer->setLongLong(favor, "favorAmount");
     buyer->setLongLong(changeEventVersion, "changeEventVersion");
+    if (refill) buyer->setLongLong(energyOf(profileId) + count, "energy");
+    else energyOf(profileId);
     Ref<Dictionary> data = Dictionary::mutableWith({{Value("userInfo"), Value(buyer->mutableCopy())}});
     Ref<Dictionary> callResult = Dictionary::mutableWith({{Value("success"), Value(1)}});
     // A crate gives the first item its "crate" info names, and the result dialog says so.
@@ -942,7 +1002,7 @@ std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictiona
     if (pack && (rewardType == kCoinReward || rewardType == kFoodReward)) {
         const String text = format("You bought %@.", item->stringForKey("name"));
         callResult->setObject(Value(Dictionary::with({{Value("description"), Value(text)}})), "dialogMessageDictionary");
-    } else if (item) {
+    } else if (item && !refill) {
         if (opened) callResult->setObject(Value(opened), "dialogMessageDictionary");
         addStoredItem(profileId, opened ? opened->objectForKey("itemId") : item->objectForKey("id"), count);
         data->setObject(Value(buyerStores[profileId]->mutableCopy()), "storedItems");
@@ -1007,7 +1067,7 @@ std::string DevServer::State::setAccountNameAnswer(const Ref<Dictionary>& parame
 }
 
 namespace {
-std::string answerText(const Ref<Dictionary>& result, const Ref<Dictionary>& data = nullptr) {
+std::string answerText(const Ref<Dictionary>& result, const Ref<Dictionary>& data) {
     Ref<Dictionary> answer = Dictionary::mutableWith({{Value("callResult"), Value(result)}});
     if (data) answer->setObject(Value(data), "gameData");
     return JsonParser::writeObjectToString(Value(answer)).str();
@@ -1123,29 +1183,69 @@ std::string DevServer::State::bonusSpinAnswer(const Ref<Dictionary>& parameters)
     return JsonParser::writeObjectToString(Value(Dictionary::with({{Value("callResult"), Value(result)}}))).str();
 }
 
+namespace {
+std::string refusedCall(const std::string& method, const std::string& why) {
+    std::printf("refused %s: %s\n", method.c_str(), why.c_str());
+    std::fflush(stdout);
+    return R"({"callResult":{"success":0}})";
+}
+}  // namespace
+
 std::string DevServer::State::breedingAnswer(const Ref<Dictionary>& parameters, const std::string& profileId) {
+    if (!parameters) return refusedCall("breedCitizen", "no parameters");
+    const int parent1 = parameters->intForKey("parent1Id"), parent2 = parameters->intForKey("parent2Id");
+    const bool boosted = parameters->intForKey("isBoosted") != 0;
+    breedingCalls.push_back(std::to_string(parent1) + " " + std::to_string(parent2) + " " + std::to_string(boosted));
+    if (parent1 == parent2) return refusedCall("breedCitizen", "a creature cannot breed with itself");
     const Ref<Dictionary> data = loginGameData(profileId);
-    const Ref<Object> board = data ? data->objectForKey("board").as<Object>() : nullptr;
-    std::string citizens = board ? valueForKey(*board, "serializedCitizens").stringValue().str() : std::string();
+    const Value board = data ? data->objectForKey("board") : Value();
+    std::string citizens = server_rules::member(board, "serializedCitizens").stringValue().str();
     std::replace(citizens.begin(), citizens.end(), '\'', '"');
     const Ref<Array> list = JsonParser::parseWithString(String(citizens)).as<Array>();
-    const int parent = parameters ? parameters->intForKey("parent1Id") : 0;
-    if (parameters)
-        breedingCalls.push_back(std::to_string(parent) + " " + std::to_string(parameters->intForKey("parent2Id")) + " " +
-                                std::to_string(parameters->intForKey("isBoosted")));
-    int childItemId = 0;
+    int parentItems[2] = {0, 0};
     if (list)
         for (const Value& entry : *list)
-            if (const Ref<Dictionary> citizen = entry.as<Dictionary>(); citizen && citizen->intForKey("id") == parent)
-                childItemId = citizen->intForKey("itemId");
-    if (childItemId <= 0 || !parameters) return R"({"callResult":{"success":0}})";
-    Ref<Dictionary> result = Dictionary::with({{Value("success"), Value(1)},
-                                               {Value("x"), Value(parameters->intForKey("x"))},
-                                               {Value("z"), Value(parameters->intForKey("z"))},
-                                               {Value("itemId"), Value(parameters->intForKey("itemId"))},
-                                               {Value("childItemId"), Value(childItemId)},
-                                               {Value("now"), Value(parameters->intForKey("now"))}});
-    return JsonParser::writeObjectToString(Value(Dictionary::with({{Value("callResult"), Value(result)}}))).str();
+            for (int i = 0; i < 2; ++i)
+                if (server_rules::member(entry, "id").intValue() == (i == 0 ? parent1 : parent2))
+                    parentItems[i] = server_rules::member(entry, "itemId").intValue();
+    for (const int itemId : parentItems) {
+        if (itemId <= 0) return refusedCall("breedCitizen", "a parent is no creature of the player's board");
+        // The breeding screen offers as parents the creatures whose record says they may be.
+        const Value creature = server_rules::member(server_rules::item(*gameData, itemId), "creature");
+        if (!creature.isNilOrNull() && !server_rules::member(creature, "isParent").boolValue())
+            return refusedCall("breedCitizen", "creature " + std::to_string(itemId) + " is no parent");
+    }
+    const Value cave = server_rules::item(*gameData, parameters->intForKey("itemId"));
+    if (server_rules::member(cave, "category").intValue() != kBuildingCategory ||
+        server_rules::member(cave, "subcategory").intValue() != kBreedingCaveSubcategory)
+        return refusedCall("breedCitizen", "no breeding cave");
+    std::string currencyName = "cash";
+    long long price = 0;
+    if (boosted) {
+        if (!server_rules::constant(*gameData, "boostedBreedingEnabled").boolValue())
+            return refusedCall("breedCitizen", "boosted breeding is off");
+        currencyName = server_rules::constant(*gameData, "boostedBreedingCostType").stringValue().str();
+        price = server_rules::constant(*gameData, "boostedBreedingCost").longLongValue();
+    } else {
+        const long long level = server_rules::playerLevel(*gameData, buyerRecord(profileId)->longLongForKey("experience"));
+        price = server_rules::scheduleValue(server_rules::member(gameData->objectForKey("schedules"), "breedingCostScheduleMap"), level);
+    }
+    const int x = parameters->intForKey("x"), z = parameters->intForKey("z"), caveItemId = parameters->intForKey("itemId");
+    const int time = parameters->intForKey("now");
+    const std::string text = std::to_string(time) + std::to_string(x) + std::to_string(z) + std::to_string(caveItemId) +
+                             std::to_string(parent1) + std::to_string(parent2);
+    const int child = server_rules::chosenCandidate(
+        server_rules::breedingCandidates(*gameData, parentItems[0], parentItems[1], boosted), server_rules::roll(text, playerId(profileId)));
+    if (child <= 0) return refusedCall("breedCitizen", "the parents' kinds are unknown");
+    if (!charge(profileId, currencyName, price)) return refusedCall("breedCitizen", "too dear");
+    std::printf("bred %d from %d and %d\n", child, parentItems[0], parentItems[1]);
+    std::fflush(stdout);
+    return answerText(Dictionary::with({{Value("success"), Value(1)},
+                                        {Value("x"), Value(x)},
+                                        {Value("z"), Value(z)},
+                                        {Value("itemId"), Value(caveItemId)},
+                                        {Value("childItemId"), Value(child)},
+                                        {Value("now"), Value(time)}}));
 }
 
 std::string DevServer::State::groupDataAnswer() {
@@ -1362,6 +1462,13 @@ std::string DevServer::State::loginAnswer(const Ref<Dictionary>& data, const std
     player = player ? player->mutableCopy() : Dictionary::mutableDictionary();
     player->setLongLong(changeEventVersion, "changeEventVersion");
     player->setLongLong(balanceOf(profileId), "favorAmount");
+    // The energy the server keeps goes on; the prizes count starts again from the saved state
+    // the client is given.
+    if (buyers.count(profileId)) {
+        player->setLongLong(energyOf(profileId), "energy");
+        player->setLongLong(buyers[profileId]->longLongForKey("energyLastCheckpoint"), "energyLastCheckpoint");
+    }
+    minePrizeCounts.erase(profileId);
     player->setLongLong(now(), "serverTime");
     answerData->setObject(Value(player), "userInfo");
     const String session = format("dev-session-%d", ++sessions);
@@ -1370,4 +1477,218 @@ std::string DevServer::State::loginAnswer(const Ref<Dictionary>& data, const std
     Ref<Dictionary> answer = Dictionary::with({{Value("gameData"), Value(answerData)},
                                                {Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))}});
     return JsonParser::writeObjectToString(Value(answer)).str();
+}
+
+// ---- the game's rules on what the player does and reports ----
+
+long long DevServer::State::playerId(const std::string& profileId) { return buyerRecord(profileId)->longLongForKey("id"); }
+
+long long DevServer::State::energyOf(const std::string& profileId) {
+    Ref<Dictionary>& player = buyerRecord(profileId);
+    const long long maximum = server_rules::maxEnergy(*gameData, *player);
+    const server_rules::Energy held{player->longLongForKey("energy"), player->longLongForKey("energyLastCheckpoint")};
+    const server_rules::Energy regenerated =
+        server_rules::regeneratedEnergy(held, now(), server_rules::constant(*gameData, "energyRecoveryTime").longLongValue(),
+                                        server_rules::constant(*gameData, "energyIncrement").longLongValue(), maximum);
+    // Energy above the maximum (bought over it) is kept; regeneration only fills up to it.
+    const long long value = held.value < maximum ? std::min(maximum, regenerated.value) : held.value;
+    player->setLongLong(value, "energy");
+    player->setLongLong(regenerated.checkpoint, "energyLastCheckpoint");
+    return value;
+}
+
+bool DevServer::State::charge(const std::string& profileId, const std::string& name, long long amount) {
+    if (amount <= 0) return true;
+    Ref<Dictionary>& player = buyerRecord(profileId);
+    if (name == "favor") {
+        long long& favor = balanceOf(profileId);
+        if (favor < amount) return false;
+        favor -= amount;
+        player->setLongLong(favor, "favorAmount");
+        return true;
+    }
+    const char* key = name == "food" ? "food" : "cash";
+    if (player->longLongForKey(key) < amount) return false;
+    player->setLongLong(player->longLongForKey(key) - amount, key);
+    return true;
+}
+
+void DevServer::State::grantItem(const std::string& profileId, int itemId, long long quantity) {
+    const Value definition = server_rules::item(*gameData, itemId);
+    if (definition.isNilOrNull() || quantity < 1) return;
+    const long long each = server_rules::member(definition, "rewardValue").longLongValue();
+    Ref<Dictionary>& player = buyerRecord(profileId);
+    const auto credit = [&](const char* key) { player->setLongLong(player->longLongForKey(key) + quantity * each, key); };
+    switch (server_rules::member(definition, "rewardType").intValue()) {
+        case kCreditCoins: credit("cash"); break;
+        case kCreditFood: credit("food"); break;
+        case kFavorItemReward:
+        case kCreditFavor:
+            balanceOf(profileId) += quantity * each;
+            player->setLongLong(balanceOf(profileId), "favorAmount");
+            break;
+        case kCreditEnergy:
+        case kCreditEnergyOverMax: {
+            const long long energy = energyOf(profileId), maximum = server_rules::maxEnergy(*gameData, *player);
+            const bool overMax = server_rules::member(definition, "rewardType").intValue() == kCreditEnergyOverMax;
+            if (overMax) player->setLongLong(energy + quantity * each, "energy");
+            else if (energy < maximum) player->setLongLong(std::min(maximum, energy + quantity * each), "energy");
+            break;
+        }
+        case kCreditBundle:
+            grantItem(profileId, static_cast<int>(each), quantity * server_rules::member(definition, "quantity").longLongValue());
+            break;
+        default: addStoredItem(profileId, Value(itemId), quantity);
+    }
+}
+
+std::string DevServer::State::startMiningAnswer(const Ref<Dictionary>& parameters, const std::string& profileId) {
+    const int tool = parameters ? parameters->intForKey("toolItemId") : 0;
+    const long long moves = parameters ? parameters->longLongForKey("startingMoves") : 0;
+    const Value tunnel = server_rules::tunnelWithTool(*gameData, tool);
+    if (tunnel.isNilOrNull()) return refusedCall("startMining", "no tunnel takes tool " + std::to_string(tool));
+    if (moves < 1 || moves > server_rules::member(tunnel, "movesPerItem").longLongValue())
+        return refusedCall("startMining", "a tool gives no " + std::to_string(moves) + " moves");
+    const long long needed = server_rules::member(tunnel, "toolQuantity").longLongValue();
+    buyerRecord(profileId);
+    const Ref<Dictionary> held = buyerStores[profileId]->objectForKey(format("%d", tool)).as<Dictionary>();
+    if ((held ? held->longLongForKey("count") : 0) < needed) return refusedCall("startMining", "too few tools");
+    addStoredItem(profileId, Value(tool), -needed);
+    miningRounds[profileId] = {tool, moves};
+    return kSuccess;
+}
+
+void DevServer::State::applyRuleRecord(const std::string& profileId, const std::vector<std::string>& fields) {
+    if (fields.size() < 3) return;
+    const std::string& kind = fields[2];
+    if (kind == "startArenaCooldown" && fields.size() >= 9) applyArenaStart(profileId, fields);
+    else if (kind == "attackcitizen" && fields.size() >= 15) applyAttack(profileId, fields);
+    else if (kind == "cmpce" && fields.size() >= 9) applyMiningRound(profileId, fields);
+    else if (kind == "bife" && fields.size() >= 5) applyFavorPurchase(profileId, fields);
+    // Citizen id, item, name, experience, hit points, tournament, its round, the arena, the level.
+    else if (kind == "addSpecificEnemy" && fields.size() >= 12)
+        enemies[profileId][std::atoll(fields[3].c_str())] = {std::atoll(fields[11].c_str()), std::atoll(fields[9].c_str())};
+}
+
+// Arena, citizen, enemy, the entry's coins: a campaign arena takes the constants' energy.
+void DevServer::State::applyArenaStart(const std::string& profileId, const std::vector<std::string>& fields) {
+    const Value arena = server_rules::item(*gameData, std::atoll(fields[5].c_str()));
+    if (!server_rules::member(server_rules::member(arena, "info"), "isArena").isNilOrNull()) {
+        const long long cost = server_rules::constant(*gameData, "arenaEnergyCost").longLongValue();
+        const long long energy = energyOf(profileId);
+        if (energy < cost) std::printf("refused an arena's energy: %lld of %lld\n", energy, cost);
+        else buyerRecord(profileId)->setLongLong(energy - cost, "energy");
+    }
+    if (!charge(profileId, "cash", std::atoll(fields[8].c_str()))) std::printf("refused an arena's entry: too dear\n");
+}
+
+// Arena, citizen, enemy, damage both ways, the attack, whether it was the last, the prizes
+// ("item:quantity" pairs), the attack's price and its currency. Prizes are granted as far as
+// beating that enemy pays them, rolled with the attack's text.
+void DevServer::State::applyAttack(const std::string& profileId, const std::vector<std::string>& fields) {
+    if (!charge(profileId, fields[14], std::atoll(fields[13].c_str()))) std::printf("refused an attack's price: too dear\n");
+    if (fields[11] != "1" || fields[12].empty() || fields[12] == "(null)") return;
+    const std::string hash = fields[0] + fields[1] + fields[3] + fields[4] + fields[5] + fields[6] + fields[7];
+    Enemy enemy;
+    const auto& known = enemies[profileId];
+    if (const auto found = known.find(std::atoll(fields[7].c_str())); found != known.end()) enemy = found->second;
+    const long long level = server_rules::playerLevel(*gameData, buyerRecord(profileId)->longLongForKey("experience"));
+    Ref<Dictionary> owed = server_rules::combatPrizes(*gameData, enemy.levelId, enemy.tournamentRound, level, hash, playerId(profileId));
+    const std::vector<std::string> pairs = split(fields[12], ':');
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        const long long quantity = std::atoll(pairs[i + 1].c_str());
+        const long long due = owed->longLongForKey(pairs[i]);
+        if (quantity < 1 || quantity > due) {
+            std::printf("refused a fight's prize: %lld of item %s, %lld due\n", quantity, pairs[i].c_str(), due);
+            continue;
+        }
+        owed->setLongLong(due - quantity, Value(pairs[i]));
+        grantItem(profileId, std::atoi(pairs[i].c_str()), quantity);
+        std::printf("fight prize %lld of item %s\n", quantity, pairs[i].c_str());
+    }
+}
+
+// The mine, the tool, the repairs (the moves left at each, "$" between) and the prizes (time,
+// moves used, item and quantity joined by "#", "$" between): a round the server started with
+// that tool pays its repairs in gems and gets each find the tunnel's loot gives it.
+void DevServer::State::applyMiningRound(const std::string& profileId, const std::vector<std::string>& fields) {
+    const int tool = std::atoi(fields[6].c_str());
+    const auto open = miningRounds.find(profileId);
+    if (open == miningRounds.end() || open->second.toolItemId != tool) {
+        std::printf("refused a mining round: none was started with tool %d\n", tool);
+        return;
+    }
+    const MiningRound round = open->second;
+    miningRounds.erase(open);
+    const Value tunnel = server_rules::tunnelWithTool(*gameData, tool);
+    const long long movesPerItem = server_rules::member(tunnel, "movesPerItem").longLongValue();
+    long long repairs = 0, maxMoves = round.startingMoves, ordinal = 1;
+    for (const std::string& left : split(fields[7], '$')) {
+        if (left.empty()) continue;
+        const long long full = server_rules::member(server_rules::member(tunnel, "buyToolGemSchedule"), std::to_string(ordinal++)).longLongValue();
+        repairs += server_rules::proratedRepairCost(full, maxMoves, std::atoll(left.c_str()));
+        maxMoves = movesPerItem;
+    }
+    if (!charge(profileId, "favor", repairs)) {
+        std::printf("refused a mining round: its repairs cost %lld gems\n", repairs);
+        return;
+    }
+    struct Claim {
+        long long time = 0, moves = 0;
+        int itemId = 0;
+        long long quantity = 0;
+    };
+    std::vector<Claim> claims;
+    for (const std::string& entry : split(fields[8], '$')) {
+        const std::vector<std::string> parts = split(entry, '#');
+        if (parts.size() >= 4)
+            claims.push_back({std::atoll(parts[0].c_str()), std::atoll(parts[1].c_str()), std::atoi(parts[2].c_str()), std::atoll(parts[3].c_str())});
+    }
+    auto counted = minePrizeCounts.find(profileId);
+    if (counted == minePrizeCounts.end()) {
+        const Ref<Dictionary> data = loginGameData(profileId);
+        const Value saved = server_rules::member(data ? data->objectForKey("userInfo") : Value(), "savedState");
+        counted = minePrizeCounts.emplace(profileId, server_rules::member(saved, "numMiningPrizes").longLongValue()).first;
+    }
+    long long& found = counted->second;
+    std::vector<int> won;
+    for (size_t i = 0; i < claims.size();) {
+        const Claim& first = claims[i];
+        const std::vector<server_rules::Prize> due =
+            server_rules::miningFind(*gameData, tunnel, first.time, first.moves, found, won, playerId(profileId));
+        bool fair = i + due.size() <= claims.size();
+        for (size_t j = 0; fair && j < due.size(); ++j) {
+            const Claim& claim = claims[i + j];
+            fair = claim.time == first.time && claim.moves == first.moves && claim.itemId == due[j].itemId && claim.quantity >= 0 &&
+                   claim.quantity <= due[j].quantity;
+        }
+        size_t taken = due.size();
+        if (fair) {
+            for (size_t j = 0; j < taken; ++j) {
+                grantItem(profileId, claims[i + j].itemId, claims[i + j].quantity);
+                if (std::find(won.begin(), won.end(), claims[i + j].itemId) == won.end()) won.push_back(claims[i + j].itemId);
+            }
+            std::printf("mining find at %lld: %zu prizes\n", first.time, taken);
+        } else {
+            // The client's count of prizes goes on with the records it made.
+            taken = 1;
+            while (i + taken < claims.size() && claims[i + taken].time == first.time && claims[i + taken].moves == first.moves) ++taken;
+            std::printf("refused a mining find at %lld: not the tunnel's prize\n", first.time);
+        }
+        found += static_cast<long long>(taken);
+        i += taken;
+    }
+}
+
+// Item, quantity, the purchase's kind: bought for gems into storage.
+void DevServer::State::applyFavorPurchase(const std::string& profileId, const std::vector<std::string>& fields) {
+    const int itemId = std::atoi(fields[3].c_str());
+    const long long quantity = std::atoll(fields[4].c_str());
+    const Value definition = server_rules::item(*gameData, itemId);
+    if (definition.isNilOrNull() || quantity < 1 ||
+        !charge(profileId, "favor", server_rules::member(definition, "favorCost").longLongValue() * quantity)) {
+        std::printf("refused a purchase for gems of item %d\n", itemId);
+        return;
+    }
+    grantItem(profileId, itemId, quantity);
 }

@@ -2,7 +2,21 @@
 // A small local game server for development and tests: it serves one sample world from a
 // folder (the log-in's game data, content files with a manifest), checks every API call's
 // signature, records the change events it receives (each version once, in order) and
-// acknowledges them. It applies no game rules.
+// acknowledges them. It applies the game's rules (GameRules.h) to the player's core actions,
+// keeping the player record and storage they change:
+//   buyItem of the constants' `energyPurchaseItemId`: one energy point each, no more than
+//     are missing from the maximum (refused when full); the energy regenerates as the
+//     client reckons it, and a "startArenaCooldown" at a campaign arena spends
+//     `arenaEnergyCost` of it
+//   breedCitizen: two creatures of the player's board that may be parents, a breeding cave
+//     and the price (normal, or boosted in its currency) make an egg of a kind rolled from
+//     the parents' kinds and their hybrids by rarity; anything else is refused
+//   startMining: a tunnel's tool the player holds, with no more moves than it gives; the
+//     tools are taken. The round's "cmpce" pays its repairs and stores each find that the
+//     tunnel's loot gives, as the client rolls it
+//   "attackcitizen" that beats an enemy: its prizes as far as the enemy's campaign level,
+//     tournament round or the win-loss loot pays them; "bife" buys an item for gems
+// Items given are stored, or credited (coins, food, gems, energy) by their reward type.
 //
 // World folder:
 //   gameData.json   the log-in answer's "gameData"; "{{server}}" in it becomes the server's
@@ -114,7 +128,8 @@ public:
     std::vector<std::string> purchaseCalls() const;
     std::vector<std::string> grantedTransactions() const;    // store purchases granted, in order
     long long favorBalance(const std::string& profileId) const;  // "" the world's own player
-    // The player's "userInfo" and "storedItems" as purchases and packs left them (copies).
+    // The player's "userInfo" and "storedItems" as purchases, packs and the game's rules left
+    // them (copies).
     Ref<Dictionary> purchasedState(const std::string& profileId) const;
     // The social calls answered, in order: "setAccountName NAME", "inviteWithAccountName NAME",
     // "inviteWithProfileId ID", "removeGroupMember ID", "sendGifts ITEM IDS", "requestPart PART IDS"
@@ -130,7 +145,7 @@ public:
     // "email", "fbuid", "gcid", "password" and "username" it carried, joined by ",". A
     // credential call whose parameters are in the address is refused.
     std::vector<std::string> accountCalls() const;
-    // The "breedCitizen" calls, each as "PARENT1 PARENT2 BOOSTED", in order.
+    // The "breedCitizen" calls, each as "PARENT1 PARENT2 BOOSTED" (citizen ids), in order.
     std::vector<std::string> breedingCalls() const;
 
     // Later uploads ("applyChanges") are answered with this call result, a JSON object
