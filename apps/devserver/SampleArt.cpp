@@ -502,6 +502,17 @@ const std::vector<FramePicture>& framePictures() {
             p.glyphY = 0.4;
             return FramePicture{p, kWorldPictureScale};
         };
+        // An active notice's icon fills its 44 x 44 button: what the notice leads to over the
+        // cream plate, two thirds of it as on the table's plate pictures.
+        const auto notice = [](const char* name, const char* glyph) {
+            art::Picture p;
+            p.fileName = name;
+            p.width = p.height = 44;
+            p.glyph = glyph;
+            p.face = art::plate();
+            p.glyphShare = 0.68;
+            return FramePicture{p, kWorldPictureScale};
+        };
         art::Picture button;
         button.fileName = "button_bg_blue.png";
         button.width = 31;
@@ -514,6 +525,10 @@ const std::vector<FramePicture>& framePictures() {
             category("category_habitats.png", "\U0001F6D6"),     // hut
             category("category_ornaments.png", "\U0001F52E"),    // crystal ball: the violet orb
             {button, 1},
+            notice("notice_market.png", "\U0001F3EA"),       // convenience store
+            notice("notice_festival.png", "\U0001F3EE"),     // red paper lantern
+            notice("notice_world_event.png", "\U0001F30D"),  // globe
+            notice("notice_wheel.png", "\U0001F3A1"),        // ferris wheel
         };
     }();
     return pictures;

@@ -34,7 +34,9 @@ bool writeBackgroundScene(const std::string& path, std::string& error);
 // category holds over a card with room along its foot for the button's title, at the category
 // page's buttons' 145 x 124; and the blue button face of the notices, ads and hot tip, which
 // stretch it over their frames, at the 31 x 21 the announcement lays it out at, one pixel a
-// point as it has always been served.
+// point as it has always been served; and the active notices' icons, each what its notice leads
+// to over the cream plate at the 44 x 44 of the notice's button (notice_market.png,
+// notice_festival.png, notice_world_event.png, notice_wheel.png).
 struct FramePicture {
     art::Picture picture;
     int scale;  // pixels a point

@@ -112,7 +112,9 @@ TEST(WorldPictures, TheFramePicturesAreTheirDrawingsAtTheirControlsSizes) {
         const char* name;
         int width, height;  // in pixels
     } sizes[] = {{"category_creatures.png", 290, 248}, {"category_decorations.png", 290, 248}, {"category_buildings.png", 290, 248},
-                 {"category_habitats.png", 290, 248},  {"category_ornaments.png", 290, 248},   {"button_bg_blue.png", 31, 21}};
+                 {"category_habitats.png", 290, 248},  {"category_ornaments.png", 290, 248},   {"button_bg_blue.png", 31, 21},
+                 {"notice_market.png", 88, 88},        {"notice_festival.png", 88, 88},        {"notice_world_event.png", 88, 88},
+                 {"notice_wheel.png", 88, 88}};
     ASSERT_EQ(framePictures().size(), std::size(sizes));
     for (const auto& size : sizes) {
         PngPicture served, drawn;
@@ -124,6 +126,11 @@ TEST(WorldPictures, TheFramePicturesAreTheirDrawingsAtTheirControlsSizes) {
         EXPECT_EQ(at(served, 0, 0)[3], 0) << size.name << ": rounded corners";
         if (std::string(size.name) == "button_bg_blue.png") {
             EXPECT_TRUE(near(at(served, 0.5, 0.7), art::palette::kBlue)) << "the face below its gloss";
+            continue;
+        }
+        if (std::string(size.name).rfind("notice_", 0) == 0) {
+            EXPECT_TRUE(near(at(served, 0.1, 0.5), art::palette::kPlate)) << size.name << ": the plate beside the glyph";
+            EXPECT_FALSE(near(at(served, 0.5, 0.5), art::palette::kPlate)) << size.name << ": the glyph in the middle";
             continue;
         }
         // The title's room along the foot is the bare card; above it the glyph.
