@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 
+#include "apps/devserver/WorldAdditions.h"
 #include "base/PAL/JsonParser.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
@@ -215,9 +216,13 @@ bool picturesTheWorldAsksFor(const std::string& worldFolder, std::set<std::strin
 bool itemsWithoutPictures(const std::string& worldFolder, std::vector<std::string>& unpictured, std::string& error) {
     std::vector<std::pair<fs::path, Ref<Dictionary>>> files;
     if (!readRecordFiles(worldFolder, files, error)) return false;
+    // An addition's or a player's record changes the game data's record of its id.
+    const Ref<Dictionary> baseItems = files.empty() ? Ref<Dictionary>() : files.front().second->dictionaryForKey("items");
     for (const auto& [path, file] : files)
         for (const Dictionary::Entry& entry : entries(file.get(), "items")) {
-            const Ref<Dictionary> item = entry.value.as<Dictionary>();
+            Ref<Dictionary> item = entry.value.as<Dictionary>();
+            const Ref<Dictionary> held = baseItems && path != files.front().first ? baseItems->dictionaryForKey(entry.key) : Ref<Dictionary>();
+            if (item && held) item = withAddition(*held, *item);
             if (!item || !text(*item, "imagePath").empty()) continue;
             const Ref<Dictionary> info = item->dictionaryForKey("info");
             const bool pack = info && info->containsKey("pack");

@@ -38,8 +38,8 @@ bool picturesTheWorldAsksFor(const std::string& worldFolder, std::set<std::strin
 // market's cards, the stash, the album, a building's menu, a pack's or a reward's dialog), but
 // one of no category that is no pack: the plowed land, the ground a crop grows on, which the
 // plow mode lays and no page lists. A pack's card shows no picture of its own, yet its market
-// tile and its banner's last slot do. An addition's record takes the whole place of the game
-// data's, so each carries its own picture.
+// tile and its banner's last slot do. An addition's record changes the game data's record of its
+// id (WorldAdditions.h), so only a record of its own carries a picture.
 bool itemsWithoutPictures(const std::string& worldFolder, std::vector<std::string>& unpictured, std::string& error);
 
 // The content server's pictures the client's code names itself, whichever records a run

@@ -1,7 +1,7 @@
 // Scripted players in the creature album and the collections: the real client (lumora_client
-// --play) against the local game server with additions/album.json (four kinds of creature
-// for the first world besides the loot-only one and the special creature, the album quest,
-// a collection of star shards (812) and moon scales (907), one of each held) and, for the
+// --play) against the local game server with the sample world (four kinds of creature for the
+// first world besides the loot-only one and the special creature, the album quest, a
+// collection of star shards (812) and moon scales (907), one of each held) and, for the
 // collection, additions/collectionReminder.json (its reminder waiting at log-in).
 
 #include "tests/apps/client/Journey.h"
@@ -30,7 +30,6 @@ const glm::vec2 kBuyAllEdge = kDialog + glm::vec2(158, 276), kPanel = kDialog + 
 // locked. The unowned Ember Drake opens its purchase dialog, whose coin button buys it: the
 // server hears one purchase.
 TEST_F(Journeys, TheMainMenuOpensTheAlbumWhoseUnownedKindIsBoughtThroughItsDialog) {
-    startServer({"additions/album.json"});
     Journey j;
     j.script = tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(7.5, "Catalogue") +
                "at 8.5 await page: CatalogueViewController\nat 9.5 snapshot {out}/album.png\n" + tap(10, "itemButton#2") +
@@ -54,7 +53,7 @@ TEST_F(Journeys, TheMainMenuOpensTheAlbumWhoseUnownedKindIsBoughtThroughItsDialo
 // whose buy-all button buys the two missing shards and the missing scale at 25 % off in one
 // purchase (9 gems) and closes the dialog.
 TEST_F(Journeys, TheCollectionReminderLeadsToTheProgressDialogWhoseBuyAllBuysWhatIsMissing) {
-    startServer({"additions/album.json", "additions/collectionReminder.json"});
+    startServer({"additions/collectionReminder.json"});
     Journey j;
     j.script = "at 6 await dialog: CreatureCollectionReminderDialogView shown\nat 7 snapshot {out}/reminder.png\n" + tap(7.5, "View progress") +
                "at 8.5 await dialog: CreatureCollectionDialogView shown\nat 9.5 snapshot {out}/progress.png\n" + tap(10, "buyAllButton") +
@@ -73,7 +72,7 @@ TEST_F(Journeys, TheCollectionReminderLeadsToTheProgressDialogWhoseBuyAllBuysWha
 // A row's buy button buys one shard; with three items held the first reward's threshold is
 // reached and the dialog closes itself.
 TEST_F(Journeys, ACollectionRowBuysOneItemAndReachingTheFirstRewardClosesTheDialog) {
-    startServer({"additions/album.json", "additions/collectionReminder.json"});
+    startServer({"additions/collectionReminder.json"});
     Journey j;
     j.script = "at 6 await dialog: CreatureCollectionReminderDialogView shown\n" + tap(7, "View progress") +
                "at 8 await dialog: CreatureCollectionDialogView shown\n" + tap(9, "buyItemButton") + "at 11 snapshot {out}/after.png\nat 12 quit\n";
@@ -83,18 +82,20 @@ TEST_F(Journeys, ACollectionRowBuysOneItemAndReachingTheFirstRewardClosesTheDial
     play(j, "buyOne");
 }
 
-// With loot on (additions/toaster.json) and a collection that also asks for timber
-// (additions/collectionToaster.json), the timber a harvest drops shows its banner, whose tap
-// opens the collection's progress dialog.
+// With loot on (additions/toaster.json), the habitat's loot a star shard and the collections
+// asking for five shards (additions/collectionToaster.json: the shard would otherwise reach
+// the first reward, which closes the dialog), the shard a harvest drops shows its banner,
+// whose tap opens the collection's progress dialog. (A timber's banner opens the world
+// event's menu: timber is the event's resource.)
 TEST_F(Journeys, TheBannerOfADroppedCollectionItemOpensTheCollectionDialog) {
-    startServer({"additions/toaster.json", "additions/album.json", "additions/collectionToaster.json"});
+    startServer({"additions/toaster.json", "additions/collectionToaster.json"});
     // The banner's button (no name: it has neither title nor outlet).
     const glm::vec2 banner{kWidth / 2.0f - 60, kHeight - 28};
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(6, "cell Meadow Habitat#2") +
-               "at 7 await context menu: habitat-menu\n" + tap(8, "Collect") + "at 8.5 await toaster: 1 Timber\n" +
+               "at 7 await context menu: habitat-menu\n" + tap(8, "Collect") + "at 8.5 await toaster: 1 Star Shard\n" +
                at(9, "tap", banner) + "at 10 await dialog: CreatureCollectionDialogView shown\nat 11 snapshot {out}/collection.png\nat 11.5 quit\n";
-    j.logLines = {"toaster: 1 Timber", "dialog: CreatureCollectionDialogView shown"};
+    j.logLines = {"toaster: 1 Star Shard", "dialog: CreatureCollectionDialogView shown"};
     j.pixels = {{"collection.png", kBuyAllEdge, kBuyButtonGreen, false, "the buy-all button"}};
     play(j, "toaster");
 }

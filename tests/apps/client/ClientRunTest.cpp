@@ -565,7 +565,7 @@ void expectLandDrawn(const PngPicture& picture) {
     const struct {
         glm::vec3 at;
         const char* picture;
-    } probes[] = {{{6.5f, 0, 7.5f}, "land_ground.q7i"}, {{8.5f, 0, 5.5f}, "land_ground.q7i"}, {{4.5f, 0.01f, markerBand}, "yellow.q7i"}};
+    } probes[] = {{{7.5f, 0, 6.5f}, "land_ground.q7i"}, {{8.5f, 0, 5.5f}, "land_ground.q7i"}, {{4.5f, 0.01f, markerBand}, "yellow.q7i"}};
     for (const auto& probe : probes) {
         const glm::vec2 at = camera.pixel(probe.at);
         const Color seen = pixelAt(picture, at), expected = keyColourOf(probe.picture);
@@ -574,9 +574,9 @@ void expectLandDrawn(const PngPicture& picture) {
     }
 }
 
-// Not blank; the middle of three cells' pictures, a ground tile, a road and a wall show
-// their pictures' key colours where the camera puts them; the forge being built carries its
-// bar, the idle workshop none.
+// Not blank; the middle of three cells' pictures (of the two orbs the left one: the HUD's
+// notices cover the other), a ground tile, a road and a wall show their pictures' key colours
+// where the camera puts them; the forge being built carries its bar, the idle workshop none.
 void expectBoardDrawn(const PngPicture& picture) {
     ASSERT_TRUE(BoardCamera::keepsFocus(kSampleHome, 15));
     const BoardCamera camera(kSampleHome, picture.width, picture.height);
@@ -587,7 +587,7 @@ void expectBoardDrawn(const PngPicture& picture) {
     const struct {
         int x, z;
         const char* picture;
-    } cells[] = {{480, 0, "sample_habitat.q7i"}, {0, 480, "sample_building.q7i"}, {960, 120, "sample_decoration.q7i"}};
+    } cells[] = {{480, 0, "sample_habitat.q7i"}, {0, 480, "sample_building.q7i"}, {840, 120, "sample_decoration.q7i"}};
     for (const auto& cell : cells) {
         const glm::vec2 at = camera.cellPicture(cell.x, cell.z);
         const Color seen = pixelAt(picture, at), expected = keyColourOf(cell.picture);
@@ -775,10 +775,10 @@ TEST_F(GameAgainstServer, AnUnlockAndAStoredItemReachTheServerOnceAndStayLocal) 
     EXPECT_GE(memoryReports, 1u);
     const size_t frameRateReports = countContaining(records, ",dps,");
     EXPECT_EQ(frameRateReports, memoryReports);
-    // The log-in's report, the starts of the auto-start quest and the achievement quest, and the unlock.
-    EXPECT_EQ(countContaining(records, ",sq,9201"), 1u);
-    EXPECT_EQ(countContaining(records, ",sq,9501"), 1u);
-    EXPECT_EQ(records.size() - memoryReports - frameRateReports, 4u);
+    // The log-in's report, the starts of the auto-start quest, the achievement quest and the
+    // album's three quests, and the unlock.
+    for (const char* start : {",sq,9201", ",sq,9501", ",sq,9901", ",sq,9911", ",sq,9912"}) EXPECT_EQ(countContaining(records, start), 1u) << start;
+    EXPECT_EQ(records.size() - memoryReports - frameRateReports, 7u);
     EXPECT_EQ(player->favorAmount(), 15);
     EXPECT_EQ(storage.numberOfItemsInStorage(1201), 5);
 }
@@ -1051,7 +1051,7 @@ TEST_F(GameAgainstServer, NewIncomeIncreasersInAGameDataUpdateChangeTheNextHabit
 
     // The server's constants again, now with each decoration adding half to the habitat's income.
     std::string data = readText(LUMORA_SOURCE_DIR "/apps/devserver/world/gameData.json");
-    const std::string from = R"("appConstants": {"type": "AppConstants",)";
+    const std::string from = R"("type": "AppConstants",)";
     const size_t at = data.find(from);
     ASSERT_NE(at, std::string::npos);
     data.insert(at + from.size(), R"( "itemSpecificIncomeStorageIncreasers": {")" + std::to_string(decoration) +
@@ -1066,7 +1066,7 @@ TEST_F(GameAgainstServer, NewIncomeIncreasersInAGameDataUpdateChangeTheNextHabit
 TEST_F(GameAgainstServer, TheBoardManagerHoldsThePlayersBoardWithItsExpansions) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 22u);
+    ASSERT_EQ(board->cells().size(), 32u);
     // The controller switched to it once the items were there.
     EXPECT_EQ(GameControllerBase::instance().displayedBoard(), board);
 
@@ -1323,7 +1323,7 @@ size_t drawablesOfAFrame() {
 TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
     Ref<BoardBase> board = BoardBase::ownBoard();
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->cells().size(), 22u);
+    ASSERT_EQ(board->cells().size(), 32u);
     SceneLayer* main = DriveEngine::layerFromName("main");
     ASSERT_TRUE(main);
     std::map<const DriveModel*, size_t> registered;
@@ -1618,7 +1618,8 @@ TEST_F(GameDrawingAgainstServer, APlacementShowsTheMarkersColourUnderTheCarriedI
     cursor.clearAssociatedView();
     settleCamera();
 
-    Ref<CellBase> habitat = startPlacingHabitatAt({6, 0, 6});
+    // Free land right of the hospital (grid 7, 6 to 9, 8).
+    Ref<CellBase> habitat = startPlacingHabitatAt({7, 0, 6});
     ASSERT_EQ(cursor.attachedCell(), habitat);
     Ref<CursorDriveStar> star = cast<CursorDriveStar>(cursor.associatedView());
     ASSERT_TRUE(star);
@@ -1641,7 +1642,7 @@ TEST_F(GameDrawingAgainstServer, APlacementShowsTheMarkersColourUnderTheCarriedI
         EXPECT_TRUE(near(seen, expected)) << "carried habitat: " << describe(seen);
     };
     const BoardCamera camera(kSampleHome, 480, 320);
-    expectMarker(nextFrame(), markerMiddle(6, 6), green, camera.cellPicture(720, 720));
+    expectMarker(nextFrame(), markerMiddle(7, 6), green, camera.cellPicture(840, 720));
 
     // Dragged onto the workshop (grid 0, 4 to 2, 6): inside the allowed area the habitat follows
     // the finger, and the marker turns red.
@@ -1650,7 +1651,7 @@ TEST_F(GameDrawingAgainstServer, APlacementShowsTheMarkersColourUnderTheCarriedI
         const glm::vec2 at = camera.pixel(ground);
         return Point{at.x / scale, at.y / scale};
     };
-    cursor.touchDownAt(screenPoint({6.3f, 0, 6.3f}));
+    cursor.touchDownAt(screenPoint({7.3f, 0, 6.3f}));
     cursor.moveCursorTo(screenPoint({1.3f, 0, 4.3f}));
     ASSERT_EQ(habitat->point().x, 1);
     ASSERT_EQ(habitat->point().z, 4);
@@ -1663,7 +1664,7 @@ TEST_F(GameDrawingAgainstServer, TheGamesGridCursorHandsTheRenderCoreAGreenFootp
     // Quick move is the game's setting: the footprint is one mesh quad per grid cell, which the
     // render core is handed to draw.
     ASSERT_TRUE(ConfigManager::instance().C_ITEM_QUICK_MOVE());
-    startPlacingHabitatAt({6, 0, 6});
+    startPlacingHabitatAt({7, 0, 6});  // on free land
     Ref<CursorGridDriveStar> star = cast<CursorGridDriveStar>(CursorBase::instance().associatedView());
     ASSERT_TRUE(star);
     auto* footprint = dynamic_cast<Billboard3DPrimitive*>(star->existingBillboard());
@@ -1679,18 +1680,20 @@ TEST_F(GameDrawingAgainstServer, TheGamesGridCursorHandsTheRenderCoreAGreenFootp
     const CRVertexBuffer& vertices = *mesh->frames()[0]->vertexBuffer;
     ASSERT_EQ(vertices.vertexCount, 4u * 6u) << "two triangles for each of the habitat's four cells";
     // On the ground from the habitat's corner to the far one, all green.
-    float low = 1e9f, high = -1e9f;
+    glm::vec2 low(1e9f), high(-1e9f);
     for (uint32_t i = 0; i < vertices.vertexCount; ++i) {
         const CRVertex p = vertices.vertexPosition(i);
         const Vertex world = vertexAdd(footprint->worldPosition(), Vertex{p.x, p.y, p.z});
         EXPECT_NEAR(world.y, 0, 0.02f);
-        low = std::min({low, world.x, world.z});
-        high = std::max({high, world.x, world.z});
+        low = glm::min(low, glm::vec2(world.x, world.z));
+        high = glm::max(high, glm::vec2(world.x, world.z));
         const uint8_t* c = vertices.colors() + static_cast<size_t>(i) * 4;
         EXPECT_EQ((std::vector<int>{c[0], c[1], c[2], c[3]}), (std::vector<int>{0, 255, 0, 255})) << "vertex " << i;
     }
-    EXPECT_NEAR(low, 6, 0.02f);
-    EXPECT_NEAR(high, 8, 0.02f);
+    EXPECT_NEAR(low.x, 7, 0.02f);
+    EXPECT_NEAR(low.y, 6, 0.02f);
+    EXPECT_NEAR(high.x, 9, 0.02f);
+    EXPECT_NEAR(high.y, 8, 0.02f);
     // Drawn: the cells' green rims lie within the footprint's corners on the screen, and
     // nowhere else.
     if (view() && view()->hasContext()) {
@@ -1699,7 +1702,7 @@ TEST_F(GameDrawingAgainstServer, TheGamesGridCursorHandsTheRenderCoreAGreenFootp
         ASSERT_EQ(frame.width, 480);
         const BoardCamera camera(kSampleHome, frame.width, frame.height);
         glm::vec2 from(1e9f), to(-1e9f);
-        for (glm::vec3 corner : {glm::vec3(6, 0, 6), glm::vec3(8, 0, 8), glm::vec3(6, 0, 8), glm::vec3(8, 0, 6)}) {
+        for (glm::vec3 corner : {glm::vec3(7, 0, 6), glm::vec3(9, 0, 8), glm::vec3(7, 0, 8), glm::vec3(9, 0, 6)}) {
             from = glm::min(from, camera.pixel(corner));
             to = glm::max(to, camera.pixel(corner));
         }
@@ -1899,7 +1902,7 @@ TEST_F(GameInWindowAgainstServer, AClickOnTheCreatureSelectsItsHabitatWithItsRow
     ViewUtilOverlays::dismissAllDialogs();
     ASSERT_TRUE(runUntil([] { return !ViewUtilOverlays::showingOverlay("PromotionAdDialogView"); }, 10));
 
-    clickAt(windowPixel({6.5f, 0, 7.5f}));
+    clickAt(windowPixel({7.5f, 0, 6.5f}));
     EXPECT_TRUE(runUntil([&] { return !controller.selectedCell(); }, 10)) << "a tap on empty land clears the selection";
 }
 
@@ -2021,13 +2024,15 @@ protected:
             kBlockBelowBeingBuilt,
             {R"("changeEventVersion": 0,)", R"("changeEventVersion": 0, "food": 50,)"},
             {R"("userCitizenEnabled": true,)",
-             R"("userCitizenEnabled": true, "numberOfFeedingPerLevel": 1, "defaultMaturityTime": 60, "maxCitizenLevel": 5,
-                "citizenIncomeSchedules": {"1": {"1": 1.0, "2": 1.0}},)"},
+             R"("userCitizenEnabled": true, "defaultMaturityTime": 60, "citizenIncomeSchedules": {"1": {"1": 1.0, "2": 1.0}},)"},
+            {R"("numberOfFeedingPerLevel": 4,)", R"("numberOfFeedingPerLevel": 1,)"},
+            {R"("maxCitizenLevel": 10,)", R"("maxCitizenLevel": 5,)"},
             {R"("name": "Meadow Habitat", "imagePath": "meadow_habitat.png", "category": 4,)",
-             R"("name": "Meadow Habitat", "imagePath": "meadow_habitat.png", "category": 4, "income": 100, "population": 4, "types": [1],)"},
+             R"("name": "Meadow Habitat", "imagePath": "meadow_habitat.png", "category": 4, "income": 100, "population": 4, "types": ["Meadow"],)"},
             {R"("name": "Meadow Sprite", "imagePath": "meadow_sprite.png", "category": 1, "cost": 100,)",
-             R"("name": "Meadow Sprite", "imagePath": "meadow_sprite.png", "category": 1, "cost": 100, "income": 10, "types": [1], "sellingPrice": 25,
-                "creature": {"incomeScheduleIdString": "1"},)"},
+             R"("name": "Meadow Sprite", "imagePath": "meadow_sprite.png", "category": 1, "cost": 100, "income": 10, "sellingPrice": 25,)"},
+            {R"("types": ["Meadow"], "boardVersion": 1, "creature": {)",
+             R"("types": ["Meadow"], "boardVersion": 1, "creature": {"incomeScheduleIdString": "1",)"},
             {R"("items": {)", R"("items": {
                 "8001": {"type": "Item", "id": 8001, "name": "Thicket", "category": 8, "width": 120, "height": 120,
                          "cost": 30, "maturity": 100, "buildFertilizeCost": 10, "experience": 12},)"},

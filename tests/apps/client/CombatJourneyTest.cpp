@@ -1,10 +1,10 @@
 // A scripted player's tournament fight: the real client (lumora_client --play) against the
-// local game server with the sample world's tournament arena (additions/arena.json: the
-// arena at (600, 840), one creature of the Meadow element at home, a tournament of three
-// rounds on until 2033). A tap on the arena opens its battle plan; the creature is picked
-// and sent, which reaches the server as "startArenaCooldown", and the combat page shows
-// the element's attack button; taps on it fight until the enemy falls, each attack
-// reaching the server once, and the win dialog comes up over the game screen.
+// local game server with the sample world's tournament arena (at (840, 600), a tournament of
+// three rounds on until 2033; Pip and Wren, Meadow Sprites, at home). A tap on the arena opens
+// its battle plan; Pip is picked and sent, which reaches the server as "startArenaCooldown",
+// and the combat page shows the element's attack button; taps on it fight until the enemy
+// falls, each attack reaching the server once, and the win dialog comes up over the game
+// screen.
 
 #include "tests/apps/client/Journey.h"
 
@@ -25,8 +25,10 @@ static glm::vec2 combatDialogAt(float x, float y, glm::vec2 file = {480, 320}) {
 const glm::vec2 kEnemyPanel{238, 160};
 const Color kEnemyPanelColour(140, 89, 77, 255);
 // A creature picker's first row, by its background: the creature's name lies on it and
-// takes no taps, so a tap by the name is refused as covered by the background.
-const std::string kCreatureRow = "backgroundImageView";
+// takes no taps, so a tap by the name is refused as covered by the background. A fight's
+// picker lists the strongest first, and the stored Reed, who cannot fight from storage,
+// heads it: Pip's row, the second, sends Pip.
+const std::string kCreatureRow = "backgroundImageView", kFighterRow = "backgroundImageView#2";
 // The combat page: the first attack button, titled with the element, 100 x 70 from (124, 245)
 // in the controls that stand on the bottom edge; a point of it left of its title, where its
 // picture for the Meadow trait shows its deep green face (0.2, 0.45, 0.15).
@@ -41,18 +43,18 @@ const Color kLosePanelColour(140, 153, 191, 255);
 const glm::vec2 kFailurePanel = combatDialogAt(20, 210, {340, 240});
 
 TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
-    startServer({"additions/arena.json"});
+    startServer({});
     Journey j;
     j.script = tap(8, "cell Tournament Arena") + "at 9 await page: CreatureBattlePlanViewController\nat 10 snapshot {out}/plan.png\n" +
-               tap(10.5, kCreatureRow) + tap(11.5, "Fight") + "at 12 await page: CombatViewController\n" +
+               tap(10.5, kFighterRow) + tap(11.5, "Fight") + "at 12 await page: CombatViewController\n" +
                "at 13 snapshot {out}/combat.png\n";
     // One attack every 3 s, each once the button is back from the exchange before; the
-    // arena's deterministic rolls (no clock in them) fell the enemy at the fifth.
-    for (int i = 0; i < 5; ++i) j.script += awaitView(14 + 3 * i, "Meadow") + tap(14 + 3 * i, "Meadow");
+    // arena's deterministic rolls (no clock in them) fell the enemy at the fourth.
+    for (int i = 0; i < 4; ++i) j.script += awaitView(14 + 3 * i, "Meadow") + tap(14 + 3 * i, "Meadow");
     j.script += "at 45 await dialog: CreatureCombatResultWinDialogView shown\nat 47 snapshot {out}/win.png\nat 48 quit\n";
     j.logLines = {"page: CreatureBattlePlanViewController", "page: CombatViewController", "page: GameViewController",
                   "dialog: CreatureCombatResultWinDialogView shown"};
-    j.events = {{",startArenaCooldown,600,840,3059,", 1}};
+    j.events = {{",startArenaCooldown,840,600,3059,", 1}};
     j.pixels = {{"plan.png", kEnemyPanel, kEnemyPanelColour, false, "the battle plan's enemy panel"},
                 {"combat.png", kAttackButton, kAttackButtonColour, false, "the element's attack button"},
                 {"win.png", kWinPanel, kWinPanelColour, false, "the win dialog"}};
@@ -64,7 +66,7 @@ TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
     const std::vector<std::string> events = server_->receivedChangeEvents();
     std::vector<std::string> attacks;
     for (const std::string& event : events)
-        if (event.find(",attackcitizen,600,840,3059,") != std::string::npos) attacks.push_back(event);
+        if (event.find(",attackcitizen,840,600,3059,") != std::string::npos) attacks.push_back(event);
     EXPECT_GE(attacks.size(), 2u) << ::testing::PrintToString(events);
     EXPECT_EQ(std::set<std::string>(attacks.begin(), attacks.end()).size(), attacks.size()) << "each attack arrives once";
 }
@@ -73,7 +75,7 @@ TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
 // explains the item in the shop's info dialog; closed, the plan's back button leaves for the
 // board.
 TEST_F(Journeys, TheBattlePlansPrizeInfoExplainsThePrizeAndBackLeavesForTheBoard) {
-    startServer({"additions/arena.json"});
+    startServer({});
     Journey j;
     j.script = tap(8, "cell Tournament Arena") + "at 9 await page: CreatureBattlePlanViewController\n" + tap(10.5, "Info") +
                "at 11 await dialog: ShopItemInfoDialogView shown\nat 13 snapshot {out}/prize.png\n" + tap(13.5, "X") +
@@ -89,13 +91,13 @@ TEST_F(Journeys, TheBattlePlansPrizeInfoExplainsThePrizeAndBackLeavesForTheBoard
 // An enemy that fells the creature at its first answer (additions/arenaLoss.json: a fight
 // script of 500 damage for the enemy): one attack, then the lose dialog over the game screen.
 TEST_F(Journeys, ATournamentFightLostAtTheFirstAnswerEndsOnTheLoseDialog) {
-    startServer({"additions/arena.json", "additions/arenaLoss.json"});
+    startServer({"additions/arenaLoss.json"});
     Journey j;
-    j.script = tap(8, "cell Tournament Arena") + "at 9 await page: CreatureBattlePlanViewController\n" + tap(10.5, kCreatureRow) +
+    j.script = tap(8, "cell Tournament Arena") + "at 9 await page: CreatureBattlePlanViewController\n" + tap(10.5, kFighterRow) +
                tap(11.5, "Fight") + "at 12 await page: CombatViewController\n" + tap(14, "Meadow") +
                "at 15 await dialog: CreatureCombatResultLoseDialogView shown\nat 17 snapshot {out}/lose.png\nat 18 quit\n";
     j.logLines = {"page: CombatViewController", "page: GameViewController", "dialog: CreatureCombatResultLoseDialogView shown"};
-    j.events = {{",startArenaCooldown,600,840,3059,", 1}, {",attackcitizen,600,840,3059,", 1}};
+    j.events = {{",startArenaCooldown,840,600,3059,", 1}, {",attackcitizen,840,600,3059,", 1}};
     j.pixels = {{"lose.png", kWinPanel, kLosePanelColour, false, "the lose dialog"}};
     play(j, "lost");
 }
@@ -104,7 +106,7 @@ TEST_F(Journeys, ATournamentFightLostAtTheFirstAnswerEndsOnTheLoseDialog) {
 
 namespace journeys {
 
-// The campaign (additions/campaign.json: the arena at (600, 840) a campaign arena, the
+// The campaign (the sample world's Battle Grounds at (960, 360), its campaign arena; the
 // regions' level curves and the badges' presets, 20 of 25 energy). The region camera looks
 // straight down at the map's origin from a phone's zoom of 450 through a 1-degree field of
 // view, depth upwards: half the screen's height spans tan(0.5 degrees) x 450 units. Region
@@ -155,17 +157,17 @@ const Color kFighter(240, 120, 180, 255), kFighterShadow(40, 40, 70, 255), kRegi
 
 // A tap on the arena opens the region map through the door transition: the meadow with the
 // current level's orange badge and the locked ones' grey at their curve points. The current
-// level's badge opens its dialog; the first creature and the start button pay the energy
-// (one "startArenaCooldown" for the arena) and the fight's page comes up.
+// level's badge opens its dialog; Pip and the start button pay the energy (one
+// "startArenaCooldown" for the arena) and the fight's page comes up.
 TEST_F(Journeys, TheCampaignArenaOpensTheRegionMapWhoseCurrentLevelStartsAFight) {
-    startServer({"additions/campaign.json"});
+    startServer({});
     Journey j;
     j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\nat 12 snapshot {out}/map.png\n" +
                at(12.5, "tap", kLevel1) + "at 13 await dialog: AnimalSelectDialogView shown\nat 14 snapshot {out}/level.png\n" +
-               tap(14.5, kCreatureRow) + tap(15.5, "Fight") + "at 16 await page: CombatViewController\n" +
+               tap(14.5, kFighterRow) + tap(15.5, "Fight") + "at 16 await page: CombatViewController\n" +
                "at 18 snapshot {out}/combat.png\nat 19 quit\n";
     j.logLines = {"page: RegionMapViewController", "dialog: AnimalSelectDialogView shown", "page: CombatViewController"};
-    j.events = {{",startArenaCooldown,600,840,3060,", 1}};
+    j.events = {{",startArenaCooldown,960,360,3060,", 1}};
     j.pixels = {{"map.png", kLevel1Badge, kCurrentBadge, false, "the current level's badge"},
                 {"map.png", kLevel2, kLockedBadge, false, "level 2's locked badge"},
                 {"map.png", kLevel3, kLockedBadge, false, "level 3's locked badge"},
@@ -190,19 +192,20 @@ TEST_F(Journeys, TheCampaignArenaOpensTheRegionMapWhoseCurrentLevelStartsAFight)
 
 namespace journeys {
 
-// The adventure camp (additions/adventure.json: an adventure building at (600, 840) with two
-// recipes, a patrol for any Meadow creature and a hunt for an Ember Whelp, which the player
-// does not own; the two Meadow Sprites at home). A tap on the camp selects it and its menu's
-// adventure item, alone on the right, opens the adventure page. The item's title label
-// comes before its button of the same title.
+// The adventure camp (the sample world's Expedition Camp at (960, 480) with two recipes, a
+// patrol for any Meadow creature and a hunt for an Ember Whelp, which the player does not
+// own; Pip and Wren, Meadow Sprites, at home, and three more in the storage cave). A tap on
+// the camp selects it and its menu's adventure item, alone on the right, opens the adventure
+// page. The item's title label comes before its button of the same title.
 const std::string kAdventureItem = "Adventure";
 // The adventure page: the list of the camp's two recipes from y 40, a row 96 high; a row's
 // creature part is its first requirement, its choose button (44 x 14) in it, where a tap by
 // its name lands in its middle, as the client logs.
 constexpr float kAdventureListBottom = 40 + 96 * 2;
 // The choice panel (320 x 320) slid to the page's right edge from its top: its list from
-// (10, 38), rows 60 high, one a creature that may go.
-const glm::vec2 kFirstCreature{kWidth - 320 + 160, 38 + 30};
+// (10, 38), 272 wide, rows 60 high, the creatures that may go first, the stored ones after;
+// a point of the panel right of the list.
+const glm::vec2 kChoicePanelBesideList{kWidth - 320 + 300, 38 + 30};
 // The page's background (0.25, 0.35, 0.3), the choose button (0.85, 0.35, 0.55) and the
 // panel's (0.55, 0.75, 0.85).
 const Color kAdventurePage(64, 89, 77, 255), kChooseButton(217, 89, 140, 255), kChoicePanel(140, 191, 217, 255);
@@ -210,10 +213,10 @@ const Color kAdventurePage(64, 89, 77, 255), kChooseButton(217, 89, 140, 255), k
 const Color kNameBanner(77, 115, 179, 255);
 
 // The camp's page lists the patrol; its choose button opens the panel of the creatures that
-// may go, the first is chosen and the patrol's start sends it: one "startcitizencraft" and the
-// game screen again.
+// may go, the first, Pip (creature 1), is chosen and the patrol's start sends it: one
+// "startcitizencraft" and the game screen again.
 TEST_F(Journeys, TheAdventureCampsPageSendsTheChosenCreatureOnItsAdventure) {
-    startServer({"additions/adventure.json"});
+    startServer({});
     Journey j;
     j.script = tap(8, "cell Expedition Camp") + "at 9 await context menu: adventure-menu\n" + tap(10, kAdventureItem) +
                "at 11 await page: AdventureViewController\nat 13 snapshot {out}/page.png\n" + tap(13.5, "Choose") +
@@ -221,9 +224,9 @@ TEST_F(Journeys, TheAdventureCampsPageSendsTheChosenCreatureOnItsAdventure) {
                "at 18 snapshot {out}/chosen.png\n" + tap(18.5, "Start") +
                "at 19 await page: GameViewController\nat 22 quit\n";
     j.logLines = {"context menu: adventure-menu", "page: AdventureViewController", "page: GameViewController"};
-    j.events = {{",startcitizencraft,600,840,3080,401,", 1}};
+    j.events = {{",startcitizencraft,960,480,3083,401,1,", 1}};
     j.pixels = {{"page.png", {kWidth / 2.0f, kAdventureListBottom + 48}, kAdventurePage, false, "the adventure page below the list"},
-                {"panel.png", kFirstCreature + glm::vec2{0, 2 * 60}, kChoicePanel, false, "the choice panel below its two creatures"}};
+                {"panel.png", kChoicePanelBesideList, kChoicePanel, false, "the choice panel beside its list"}};
     const std::string log = play(j, "adventure");
     // The patrol's choose button where the tap by its name landed, and the chosen creature's
     // name banner left of it.
@@ -250,7 +253,7 @@ TEST_F(Journeys, TheAdventureCampsPageSendsTheChosenCreatureOnItsAdventure) {
 // The hunt asks for an Ember Whelp, which the player lacks: its choose button shows the
 // failure dialog whose button leads to the creature on the market.
 TEST_F(Journeys, AnAdventureForACreatureThePlayerLacksLeadsToItOnTheMarket) {
-    startServer({"additions/adventure.json"});
+    startServer({});
     Journey j;
     j.script = tap(8, "cell Expedition Camp") + "at 9 await context menu: adventure-menu\n" + tap(10, kAdventureItem) +
                "at 11 await page: AdventureViewController\n" + tap(13, "Choose#2") +
@@ -265,13 +268,13 @@ TEST_F(Journeys, AnAdventureForACreatureThePlayerLacksLeadsToItOnTheMarket) {
 
 namespace journeys {
 
-// With no energy left (additions/campaignNoEnergy.json after additions/campaign.json) the
-// level dialog's start offers the refill instead of the fight: nothing reaches the server.
+// With no energy left (additions/campaignNoEnergy.json) the level dialog's start offers the
+// refill instead of the fight: nothing reaches the server.
 TEST_F(Journeys, ACampaignFightWithoutEnergyOffersTheRefill) {
-    startServer({"additions/campaign.json", "additions/campaignNoEnergy.json"});
+    startServer({"additions/campaignNoEnergy.json"});
     Journey j;
     j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
-               "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kCreatureRow) + tap(15.5, "Fight") +
+               "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kFighterRow) + tap(15.5, "Fight") +
                "at 16 await dialog: InsufficientEnergyRefillDialogView shown\nat 18 snapshot {out}/refill.png\nat 19 quit\n";
     j.logLines = {"page: RegionMapViewController", "dialog: AnimalSelectDialogView shown", "dialog: InsufficientEnergyRefillDialogView shown"};
     j.events = {{",startArenaCooldown,", 0}};
@@ -288,11 +291,11 @@ namespace journeys {
 // free ultimate) won: each attack reaches the server once, the win dialog comes up over the
 // region map, and once closed the map marks the first level complete and the second current.
 TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
-    startServer({"additions/campaign.json"});
+    startServer({});
     const Color kCompleteBadge(61, 201, 219, 255);
     Journey j;
     j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
-               "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kCreatureRow) + tap(15.5, "Fight") +
+               "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kFighterRow) + tap(15.5, "Fight") +
                "at 16 await page: CombatViewController\n";
     // The three attacks 3 s apart, each once its button is back from the exchange before.
     for (int i = 0; i < 3; ++i) {
@@ -303,7 +306,7 @@ TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
                 "at 39 await dialog: BattleResultWinDialogView closed\nat 41 snapshot {out}/map.png\nat 41.5 quit\n";
     j.logLines = {"page: CombatViewController", "dialog: BattleResultWinDialogView shown", "page: RegionMapViewController",
                   "dialog: BattleResultWinDialogView closed"};
-    j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,1,1,", 3}};
+    j.events = {{",startArenaCooldown,960,360,3060,", 1}, {",attackcitizen,960,360,3060,1,1,", 3}};
     j.pixels = {{"win.png", kWinPanel, kWinPanelColour, false, "the win dialog"},
                 {"map.png", kLevel1Badge, kCompleteBadge, false, "the first level's complete badge"},
                 {"map.png", kLevel2 - glm::vec2{0.6f * kMapPointsAUnit, 0}, kCurrentBadge, false, "the second level's current badge"},
@@ -317,11 +320,11 @@ TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
     // last digit for the element, 40 plus it for the ultimate, and 10 plus the critical roll
     // modulo 5 back.
     for (const std::string& event : events) {
-        const size_t at = event.find(",attackcitizen,600,840,3060,1,1,");
+        const size_t at = event.find(",attackcitizen,960,360,3060,1,1,");
         if (at == std::string::npos) continue;
         int damage = 0, enemyDamage = 0;
         long long type = 0;
-        ASSERT_EQ(std::sscanf(event.c_str() + at, ",attackcitizen,600,840,3060,1,1,%d,%d,%lld,", &damage, &enemyDamage, &type), 3) << event;
+        ASSERT_EQ(std::sscanf(event.c_str() + at, ",attackcitizen,960,360,3060,1,1,%d,%d,%lld,", &damage, &enemyDamage, &type), 3) << event;
         const int base = type == 1000 ? 40 : 20;
         EXPECT_TRUE(damage >= base && damage <= base + 9) << event;
         EXPECT_TRUE(enemyDamage >= 10 && enemyDamage <= 14) << event;
@@ -333,36 +336,36 @@ TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
 namespace journeys {
 
 // The first campaign level lost at the enemy's first answer (additions/arenaLoss.json's
-// fight script over additions/campaign.json): the game's lose dialog over the region map;
-// fighting again reopens the current level's dialog there.
+// fight script): the game's lose dialog over the region map; fighting again reopens the
+// current level's dialog there.
 TEST_F(Journeys, ACampaignFightLostOffersTheSameLevelAgainFromTheRegionMap) {
-    startServer({"additions/campaign.json", "additions/arenaLoss.json"});
+    startServer({"additions/arenaLoss.json"});
     Journey j;
     j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
-               "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kCreatureRow) + tap(15.5, "Fight") +
+               "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kFighterRow) + tap(15.5, "Fight") +
                "at 16 await page: CombatViewController\n" + tap(18, "Meadow") +
                "at 19 await dialog: BattleResultLoseDialogView shown\nat 19.5 await page: RegionMapViewController\n"
                "at 21 snapshot {out}/lose.png\n" +
                tap(21.5, "Again") + "at 22 await dialog: AnimalSelectDialogView shown\nat 24 snapshot {out}/again.png\nat 25 quit\n";
     j.logLines = {"page: CombatViewController", "dialog: BattleResultLoseDialogView shown", "dialog: BattleResultLoseDialogView closed"};
     // The fight script's 5 and 500 with the element's attack, the last.
-    j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,1,1,5,500,1,1,", 1}};
+    j.events = {{",startArenaCooldown,960,360,3060,", 1}, {",attackcitizen,960,360,3060,1,1,5,500,1,1,", 1}};
     j.pixels = {{"lose.png", kWinPanel, kLosePanelColour, false, "the lose dialog"},
                 {"again.png", kLevelDialogAt, kLevelDialog, false, "the level dialog again"}};
     play(j, "campaign-lost");
 }
 
-// The region's mini boss as the current level, with its tutorial (additions/campaignBoss.json
-// over additions/campaign.json): the boss's introduction comes up over the fight; closed, the
-// fight is lost at the first answer (additions/arenaLoss.json) and the lose dialog shows the
-// boss's part; its hospital button says that a hospital is still to be built (the world has
-// none).
+// The region's mini boss as the current level, with its tutorial (additions/campaignBoss.json):
+// the boss's introduction comes up over the fight; closed, the fight is lost at the first
+// answer (additions/arenaLoss.json) and the lose dialog shows the boss's part; its hospital
+// button's message says that Pip needs no healing: the world's hospital heals tired
+// creatures, and the game's creatures wait out a lost fight instead.
 TEST_F(Journeys, AMiniBossFightIntroducesTheBossAndALossShowsItsRemainingHealth) {
-    startServer({"additions/campaign.json", "additions/campaignBoss.json", "additions/arenaLoss.json"});
+    startServer({"additions/campaignBoss.json", "additions/arenaLoss.json"});
     const Color kBossIntro(153, 115, 179, 255), kBossLoss(102, 51, 102, 255), kBossRingGreen(60, 180, 70, 255);
     Journey j;
     j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel3) +
-               "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kCreatureRow) + tap(15.5, "Fight") +
+               "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kFighterRow) + tap(15.5, "Fight") +
                "at 16 await dialog: BossCombatTutorialDialog shown\nat 18 snapshot {out}/boss.png\n" + tap(18.5, "X") +
                "at 19 await dialog: BossCombatTutorialDialog closed\n" + tap(20, "Meadow") +
                "at 21 await dialog: BattleResultLoseDialogView shown\nat 21.5 await page: RegionMapViewController\n"
@@ -370,7 +373,7 @@ TEST_F(Journeys, AMiniBossFightIntroducesTheBossAndALossShowsItsRemainingHealth)
                tap(23.5, "Hospital") + "at 24 await dialog: MessageFailureDialogView shown\nat 26 snapshot {out}/hospital.png\nat 27 quit\n";
     j.logLines = {"page: CombatViewController", "dialog: BossCombatTutorialDialog shown", "dialog: BattleResultLoseDialogView shown",
                   "dialog: MessageFailureDialogView shown"};
-    j.events = {{",startArenaCooldown,600,840,3060,", 1}, {",attackcitizen,600,840,3060,", 1}};
+    j.events = {{",startArenaCooldown,960,360,3060,", 1}, {",attackcitizen,960,360,3060,", 1}};
     j.pixels = {{"boss.png", combatDialogAt(28, 296), kBossIntro, false, "the boss's introduction"},
                 {"lose.png", combatDialogAt(230, 190), kBossLoss, false, "the lose dialog's boss part"},
                 // The boss's ring (scripts/make-combat-art), green while most of its health is

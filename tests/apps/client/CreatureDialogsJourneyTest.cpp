@@ -12,8 +12,8 @@ namespace {
 // A tap on a ready building collects it at once: its menu comes up and its dialog over it.
 // additions/hatch.json: the nest at (360, 960) holding a ripe egg, the Meadow den at (480, 480).
 const std::string kNest = "cell Nest", kDen = "cell Meadow Den";
-// additions/creatureSelect.json: the trading post at (720, 840); additions/hospital.json: the
-// hospital at (720, 720).
+// The sample world's trading post at (720, 840) (additions/creatureSelect.json adds a creature
+// to trade) and its hospital at (720, 720).
 const std::string kPost = "cell Trading Post", kHospital = "cell Hospital";
 // A point of a dialog's interface file (480 x 320 unless named): the overlays centre the
 // dialog on the screen, a 480 x 320 one from (44, 0).
@@ -39,7 +39,8 @@ TEST_F(Journeys, ATapOnTheReadyNestHatchesTheEggIntoTheDen) {
                "at 13 await context menu: habitat-menu\nat 14 snapshot {out}/placed.png\nat 14.5 quit\n";
     j.logLines = {"context menu: building-menu (ready", "dialog: CollectDialogView shown", "context menu: cancel-menu",
                   "dialog: CollectDialogView closed", "context menu: habitat-menu"};
-    j.events = {{",mcfctcce,360,960,3006,7001,", 1}, {",360,960,3006,7001,3,480,480,2091,", 1}};
+    // The hatched creature takes the id after the storage cave's (10 to 12).
+    j.events = {{",mcfctcce,360,960,3006,7001,", 1}, {",360,960,3006,7001,13,480,480,2091,", 1}};
     j.pixels = {{"hatch.png", kHatchPlaceEdge, kBuyButtonGreen, false, "the hatch dialog's place button"},
                 {"placed.png", kHatchPlaceEdge, kBuyButtonGreen, true, "the dialog gone"}};
     play(j, "hatch");
@@ -108,7 +109,7 @@ TEST_F(Journeys, ACreatureBoughtIntoStorageIsShownAndPlacedIntoTheFreeNest) {
 // The hospital's heal item opens its page; the game's creatures never tire, so it says no
 // creature needs healing. Its close button leads back to the board.
 TEST_F(Journeys, TheHospitalsHealItemOpensItsPage) {
-    startServer({"additions/hospital.json"});
+    startServer({});
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(6, kHospital) + "at 7 await context menu: building-menu (heal\n" +
                tap(8, "Heal") + "at 9 await page: CreatureHospitalViewController\nat 10 snapshot {out}/hospital.png\n" +

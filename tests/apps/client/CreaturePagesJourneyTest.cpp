@@ -1,6 +1,7 @@
 // Scripted players on the creature pages: breeding from the breeding cave's breed item
-// (additions/breeding.json: an empty cave at (720, 240), Pip and Wren at home in the habitat
-// at (480, 0)), and a creature's details page from its habitat's menu
+// (the sample world's empty cave at (720, 240), Pip and Wren at home in the habitat at
+// (480, 0), Moss, Fern and Reed in the storage cave), and a creature's details page from its
+// habitat's menu
 // (additions/creatureDetails.json: creature 1, named "Em", and Wren in that habitat, Meadow
 // Sprites of the Meadow type).
 
@@ -15,8 +16,9 @@ const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 const std::string kBreedingCave = "cell Love Grotto", kHabitat = "cell Meadow Habitat#2";
 
 // The breeding page (its 568 x 320 file): the left list from (6, 48) and the right from
-// (290, 48), rows 272 wide every 55 points; a point of a row right of its type icons and below
-// its level. Its background (0.35, 0.25, 0.35) shows left of the caption.
+// (290, 48), rows 272 wide every 55 points, the highest level first (Reed, then Pip and Wren);
+// a point of a row right of its type icons and below its level. Its background (0.35, 0.25,
+// 0.35) shows left of the caption.
 glm::vec2 leftRow(int index) { return {6 + 262, 48 + 40 + 55 * index}; }
 glm::vec2 rightRow(int index) { return {290 + 262, 48 + 40 + 55 * index}; }
 const glm::vec2 kBreedingBackgroundPoint{80, 22};
@@ -41,12 +43,12 @@ const Color kMeadowIcon(245, 214, 128, 255);
 const glm::vec2 kHabitatTop{566, 12};
 const Color kHabitatTopColour(70, 170, 80, 255);
 
-// A row takes its taps on its plain picture, which a picked row hides: of the four, front to
-// back, Pip's on the left is the third, and of the three left Wren's on the right the second.
+// A row's name is tapped through to the row: the right list lies in front, so Pip's on the
+// left is the second "Pip" and Wren's on the right the first "Wren".
 std::string breedingScript(const std::string& button) {
     return "at 5 await page: GameViewController\n" + tap(6, kBreedingCave) + "at 6.5 await context menu: building-menu (breed\n" +
            tap(7.5, "Breed") + "at 8 await page: CreatureBreedingViewController\nat 9 snapshot {out}/page.png\n" +
-           tap(9.5, "backgroundImageView#3") + tap(10, "backgroundImageView#2") + "at 11 snapshot {out}/picked.png\n" + tap(11.5, button) +
+           tap(9.5, "Pip#2") + tap(10, "Wren") + "at 11 snapshot {out}/picked.png\n" + tap(11.5, button) +
            "at 12 await page: GameViewController\nat 13 snapshot {out}/back.png\nat 13.5 quit\n";
 }
 }  // namespace
@@ -55,13 +57,13 @@ std::string breedingScript(const std::string& button) {
 // picked on the left and Wren on the right, the breed button sends the pair to the server
 // and the page returns to the board.
 TEST_F(Journeys, TheCavesBreedItemOpensTheBreedingPageWhoseButtonBreedsThePickedPair) {
-    startServer({"additions/breeding.json"});
+    startServer({});
     Journey j;
     j.script = breedingScript("Breed");
     j.logLines = {"context menu: building-menu (breed", "page: CreatureBreedingViewController", "page: GameViewController"};
     j.pixels = {{"page.png", kBreedingBackgroundPoint, kBreedingBackground, false, "the breeding page"},
-                {"picked.png", leftRow(0), kSelectedRow, false, "Pip picked on the left"},
-                {"picked.png", rightRow(1), kSelectedRow, false, "Wren picked on the right"},
+                {"picked.png", leftRow(1), kSelectedRow, false, "Pip picked on the left"},
+                {"picked.png", rightRow(2), kSelectedRow, false, "Wren picked on the right"},
                 {"back.png", kBreedingBackgroundPoint, kBreedingBackground, true, "the board again"}};
     play(j, "breed");
     EXPECT_EQ(server_->breedingCalls(), (std::vector<std::string>{"1 2 0"}));
@@ -70,7 +72,7 @@ TEST_F(Journeys, TheCavesBreedItemOpensTheBreedingPageWhoseButtonBreedsThePicked
 }
 
 TEST_F(Journeys, TheBoostedBreedButtonAsksForABoostedBreeding) {
-    startServer({"additions/breeding.json"});
+    startServer({});
     Journey j;
     j.script = breedingScript("Boosted breed");
     j.logLines = {"page: CreatureBreedingViewController", "page: GameViewController"};
@@ -127,7 +129,7 @@ TEST_F(Journeys, TheDueBillboardShowsOnTheBoardOnceADetailsPageCloses) {
     const Color kBillboardYellow(250, 210, 40, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(6, kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
-               tap(8, "Nameless#2") + "at 8.5 await page: CitizenDetailsViewController\nat 10.5 snapshot {out}/details.png\n" +
+               tap(8, "Wren") + "at 8.5 await page: CitizenDetailsViewController\nat 10.5 snapshot {out}/details.png\n" +
                tap(11, "backButton") + "at 11.5 await page: GameViewController\nat 14 snapshot {out}/board.png\nat 14.5 quit\n";
     j.logLines = {"page: CitizenDetailsViewController", "page: GameViewController"};
     j.pixels = {{"details.png", billboard, kBillboardYellow, true, "no billboard over the details page"},
@@ -148,7 +150,7 @@ TEST_F(Journeys, TheBillboardBeyondTheBoardIsDraggedIntoViewAndItsTapOpensItsAd)
     const Color kBillboardYellow(250, 210, 40, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(6, kHabitat) + "at 6.5 await context menu: habitat-menu\n" +
-               tap(8, "Nameless#2") + "at 8.5 await page: CitizenDetailsViewController\n" + tap(10, "backButton") +
+               tap(8, "Wren") + "at 8.5 await page: CitizenDetailsViewController\n" + tap(10, "backButton") +
                "at 10.5 await page: GameViewController\nat 12 snapshot {out}/home.png\nat 12.5 drag 100 258 251 34 1.0\n"
                "at 15 snapshot {out}/beyond.png\n" + at(15.5, "tap", billboard) +
                "at 16 await dialog: PromotionAdDialogView shown\nat 18 snapshot {out}/ad.png\nat 18.5 quit\n";

@@ -81,9 +81,9 @@ struct FullPage {
     float leftEdge = 0.5f;  // the share of the height the left edge is looked at
 };
 
-// The market's way in: two taps on empty ground offer the plot, whose categories page leads
-// to the decorations.
-const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
+// The market's way in: two taps on empty ground (grid (2, 2), nothing built there) offer the
+// plot, whose categories page leads to the decorations.
+const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({2.5f, 0, 2.5f});
 
 }  // namespace
 
@@ -92,10 +92,10 @@ const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({
 // 0.35, 0.3)), the social page (0.3, 0.4, 0.55) and the profile (0.35, 0.45, 0.3), each under
 // its seasonal band (0.3, 0.6, 0.3) and framed at its sides by its picture's rim, crafting
 // (0.45, 0.32, 0.2) and the mine's set-up page (0.22, 0.18, 0.14) and mining page (0.16, 0.12,
-// 0.1) of additions/mine.json. Each page stretches over the whole 568 x 320 window: its colours
-// at the corners and at the side edges beyond its file's 480 points, with no board showing.
+// 0.1). Each page stretches over the whole 568 x 320 window: its colours at the corners and at
+// the side edges beyond its file's 480 points, with no board showing.
 TEST_F(Journeys, EachFullScreenPageCoversTheWholeWindowWithItsOwnBackground) {
-    startServer({"additions/mine.json"});
+    startServer({});
     const Color seasonalBand = fromFile(0.3f, 0.6f, 0.3f);
     const auto byName = [](const std::string& name, const std::string& page) {
         return [name, page](double t) { return tap(t, name) + awaitLine(t + 0.5, "page: " + page); };

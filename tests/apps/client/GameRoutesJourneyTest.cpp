@@ -30,9 +30,9 @@ TEST_F(Journeys, TheAchievementsButtonShowsItsBadgeAndOpensTheAchievements) {
     play(j, "achievements");
 }
 
-// An arena from level 5 (additions/arenaLocked.json) for a player of level 1: the main
-// menu's arena item brings it into view and then says from which level it opens. The
-// item's title label comes before its button of the same title.
+// An arena from level 5 (additions/arenaLocked.json: the Battle Arena in the campaign arena's
+// place) for a player of level 1: the main menu's arena item brings it into view and then says
+// from which level it opens. The item's title label comes before its button of the same title.
 TEST_F(Journeys, TheArenaItemShowsTheArenasLevelLock) {
     startServer({"additions/arenaLocked.json"});
     Journey j;
@@ -47,12 +47,13 @@ TEST_F(Journeys, TheArenaItemShowsTheArenasLevelLock) {
     EXPECT_TRUE(server_->boardRequests().empty());
 }
 
-// With loot on (additions/toaster.json) the habitat's harvest drops a timber: the banner at
-// the bottom names it, and a tap on it opens the stash, where the timber went. The banner's
+// With loot on (additions/toaster.json) the habitat's harvest drops a rope
+// (additions/harvestRope.json; the world's timber would lead to its timber drive): the banner
+// at the bottom names it, and a tap on it opens the stash, where the rope went. The banner's
 // line comes once it is up, and it stays 3 s of the client's own time whatever the script's
 // pace: the frame and the tap follow the line at once.
 TEST_F(Journeys, AnItemDroppedByAHarvestShowsItsBannerWhoseTapOpensTheStash) {
-    startServer({"additions/toaster.json"});
+    startServer({"additions/toaster.json", "additions/harvestRope.json"});
     // The habitat menu's collect item, its title label before its button of the same title;
     // the banner (200 x 56, its colour (0.98, 0.9, 0.55)) in the middle of the bottom edge
     // (no name: its button has no title and no outlet).
@@ -60,11 +61,11 @@ TEST_F(Journeys, AnItemDroppedByAHarvestShowsItsBannerWhoseTapOpensTheStash) {
     const Color bannerColour(250, 230, 140, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(6, "cell Meadow Habitat#2") +
-               "at 7 await context menu: habitat-menu\n" + tap(8, "Collect") + "at 8.5 await toaster: 1 Timber\n" +
+               "at 7 await context menu: habitat-menu\n" + tap(8, "Collect") + "at 8.5 await toaster: 1 Rope\n" +
                "at 8.7 snapshot {out}/banner.png\n" + at(9.2, "tap", banner) + "at 10 await page: StashViewController\n" +
                "at 11 snapshot {out}/stash.png\nat 11.5 quit\n";
-    j.logLines = {"page: GameViewController", "context menu: habitat-menu", "toaster: 1 Timber", "page: StashViewController"};
-    j.events = {{",hh,480,0,2001,", 1}, {",L2201:1", 1}};
+    j.logLines = {"page: GameViewController", "context menu: habitat-menu", "toaster: 1 Rope", "page: StashViewController"};
+    j.events = {{",hh,480,0,2001,", 1}, {",L2202:1", 1}};
     j.pixels = {{"banner.png", banner + glm::vec2(100, 0), bannerColour, false, "the banner"},
                 {"stash.png", banner + glm::vec2(100, 0), bannerColour, true, "the stash over it"}};
     play(j, "toaster");

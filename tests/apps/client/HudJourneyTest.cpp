@@ -170,9 +170,10 @@ TEST_F(Journeys, ATapOnTheHotTipOpensItsAppsStoreAddress) {
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "closeHotTip"), 1) << ::testing::PrintToString(methods);
 }
 
-// The sample world's active notice (its icon the served button_bg_blue.png, its action
-// "showMarket:2") stands in the first slot of the column at the right edge below the notice
-// button; a tap performs its action, which opens the shop.
+// The sample world's market notice (its icon the served button_bg_blue.png, its action
+// "showMarket:2"), the first of its active notices, stands in the first slot of the column at
+// the right edge below the notice button; a tap there performs its action, which opens the
+// shop. Every slot's button has the same name, so the tap is the first slot's point.
 TEST_F(Journeys, AnActiveNoticesButtonPerformsItsAction) {
     startServer({"additions/hud.json"});
     PngPicture icon;
@@ -181,7 +182,7 @@ TEST_F(Journeys, AnActiveNoticesButtonPerformsItsAction) {
     const glm::vec2 slot = kFirstNoticeSlot + glm::vec2{22, 22};
     const Color iconColour = pixelAt(icon, {(slot.x - kFirstNoticeSlot.x) * icon.width / 44, (slot.y - kFirstNoticeSlot.y) * icon.height / 44});
     Journey j;
-    j.script = "at 6 snapshot {out}/hud.png\n" + tap(6.5, kActiveNotice) + "at 9 snapshot {out}/shop.png\nat 10 quit\n";
+    j.script = "at 6 snapshot {out}/hud.png\n" + at(6.5, "tap", slot) + "at 9 snapshot {out}/shop.png\nat 10 quit\n";
     j.logLines = {"page: GameViewController", "page: ShopViewController"};
     j.pixels = {{"hud.png", slot, iconColour, false, "the active notice's icon"},
                 {"shop.png", kShopBetweenCategories, kShopBackground, false, "the shop"}};

@@ -265,16 +265,17 @@ TEST_F(Journeys, TheNextBlocksSignThenTheBlockOpenItsPurchaseAndBuyingReachesThe
     play(j, "expansion");
 }
 
-// Empty ground in the camera's first view (grid (6, 6), nothing built there); on the market's
+// Empty ground in the camera's first view (grid (2, 2), nothing built there, up the middle of
+// the screen from the camera's focus); on the market's
 // category page (its buttons from (23, 46), 145 x 124 each, two rows, each titled along its
 // foot), the middle of the decorations button, second in its column, above its title.
-const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
+const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({2.5f, 0, 2.5f});
 const glm::vec2 kDecorationsCategory{95, 236};
 // The grey stem of the fountain in the decorations category's served icon
 // (apps/devserver/world/content/category_decorations.png), on the screen from 91 to 99 across
 // and 226 to 240 down, and the market page's background (0.55, 0.4, 0.25). The chosen item's
 // placement bar (0.2, 0.6, 0.3; 180 x 64 in its file) stands centred over the plowed spot,
-// which lies straight ahead of the camera in the middle of the screen, so from x 194;
+// which lies in the middle column of the screen, so from x 194, its foot 17 above the spot;
 // kMoveBarCorner lies inside its lower left corner, left of its labels. The sample
 // world's Gem Chest is 20% off, so the gems' count wears its sale tag (0.8, 0.15, 0.15), left of
 // its text at kSaleTag.
@@ -282,7 +283,7 @@ const Color kDecorationsIcon(137, 132, 126, 255), kMarketBackground(140, 102, 64
     kSaleTagRed(204, 38, 38, 255);
 // The gems' sale tag (384, 0 of the market page's file, 46 x 16, its text from 16) keeps its
 // margins' share of the wider screen: from x 461.9.
-const glm::vec2 kMoveBarCorner{197, 224}, kSaleTag{479, 13};
+const glm::vec2 kMoveBarCorner = kEmptyGround + glm::vec2(-87, -21), kSaleTag{479, 13};
 // The market page's background between its row of items and its page count.
 const glm::vec2 kBelowMarketItems{300, 250};
 

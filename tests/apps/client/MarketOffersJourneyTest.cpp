@@ -1,12 +1,12 @@
 // Scripted players at the market's offers: the real client (lumora_client --play) against the
-// local game server with the crate and ornament offers added. Two taps on empty ground open
-// the market's categories, whose ornaments button lists the Builder's Pack first, the Ember
-// Crate on the second page and the Golden Fountain (more coins than the player holds) last:
+// local game server with the ornament offers added. Two taps on empty ground open the market's
+// categories, whose ornaments button lists the Builder's Pack first, the Ember Crate on the
+// second page and the Golden Fountain (more coins than the player holds) last:
 // the crate tile buys the crate, whose result buys it again; the pack's info button shows
 // what it holds and buys it; the fountain offers the missing coins for gems. On the crafting
 // page a recipe that costs more coins than the player holds leads to the coin store. The
-// creatures button lists the Meadow Sprite, whose tile buys it into the world's nest; with the
-// Ember Whelp added, the creatures' subcategory buttons list one creature each.
+// creatures button lists the Meadow Sprite, whose tile buys it into the world's nest, and the
+// creatures' subcategory buttons list the creatures of their kind.
 
 #include <algorithm>
 
@@ -16,9 +16,10 @@
 namespace journeys {
 namespace offers {
 
-// Empty ground in the camera's first view; on the market page (480 x 320 from the top left),
-// the third tile of a page. Categories and tiles are tapped by their titles.
-const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
+// Empty ground in the camera's first view (grid (2, 2), nothing built there); on the market
+// page (480 x 320 from the top left), the third tile of a page. Categories and tiles are
+// tapped by their titles.
+const glm::vec2 kEmptyGround = BoardCamera(kSampleHome, kWidth, kHeight).pixel({2.5f, 0, 2.5f});
 const glm::vec2 kThirdTile{386, 137};
 // Points of the dialogs (480 x 320 from (44, 0)): the crate result's panel below its button
 // and its button, the pack information's panel, its coins picture (the coin's face left of the
@@ -50,7 +51,7 @@ size_t purchaseCalls(const DevServer& server, const std::string& method, const s
 using namespace offers;
 
 TEST_F(Journeys, TheCrateTileBuysTheCrateWhoseResultNamesTheItemAndBuysTheSameCrateAgain) {
-    startServer({"additions/crate.json", "additions/ornamentOffers.json"});
+    startServer({"additions/ornamentOffers.json"});
     Journey j;
     j.script = toOrnaments() + tap(12.5, ">") + "at 14 snapshot {out}/crates.png\n" + tap(14.5, "itemButton in CrateItemView") +
                "at 17 snapshot {out}/result.png\n" + tap(17.5, "Open another") + "at 20 snapshot {out}/again.png\nat 20.5 quit\n";
@@ -65,7 +66,7 @@ TEST_F(Journeys, TheCrateTileBuysTheCrateWhoseResultNamesTheItemAndBuysTheSameCr
 }
 
 TEST_F(Journeys, ThePackTilesInfoButtonShowsWhatThePackHoldsAndItsBuyButtonBuysThePack) {
-    startServer({"additions/crate.json", "additions/ornamentOffers.json"});
+    startServer({"additions/ornamentOffers.json"});
     Journey j;
     j.script = toOrnaments() + tap(12.5, "i in PackItemView") + "at 14.5 snapshot {out}/info.png\n" + tap(15, "Buy") +
                "at 17 snapshot {out}/bought.png\nat 19 quit\n";
@@ -83,7 +84,7 @@ TEST_F(Journeys, ThePackTilesInfoButtonShowsWhatThePackHoldsAndItsBuyButtonBuysT
 }
 
 TEST_F(Journeys, AnItemBeyondThePlayersCoinsOffersTheMissingCoinsForGemsBoughtThroughTheServer) {
-    startServer({"additions/crate.json", "additions/ornamentOffers.json"});
+    startServer({"additions/ornamentOffers.json"});
     Journey j;
     // 1,800 coins against the player's 1,500: 300 coins for 30 gems.
     j.script = toOrnaments() + tap(12.5, ">") + tap(14, ">") + tap(15.5, "Golden Fountain") + "at 17.5 snapshot {out}/redeem.png\n" +
@@ -129,25 +130,32 @@ TEST_F(Journeys, TheMarketsCreatureTileBuysTheCreatureIntoTheOnlyNest) {
     play(j, "creature");
 }
 
-// The second tile of a page, and the market page's background (0.55, 0.4, 0.25).
-const glm::vec2 kSecondTile{239, 137};
+// The second tile of a page, and the market page's background (0.55, 0.4, 0.25); a stroke of
+// the next page's arrow, right of the tiles, which the last page hides.
+const glm::vec2 kSecondTile{239, 137}, kNextPageArrow{561, 180};
 const Color kMarketBackground(140, 102, 64, 255);
 
-// The creatures' page lists the Meadow Sprite and the Ember Whelp; its Ember button lists the
-// whelp alone and its Meadow button the sprite alone.
+// The creatures' page lists every creature of the world over three pages. Its Ember button
+// lists the Ember ones, by subcategory or by type, over two: the Ember Drake, the Storm Wyrm
+// (locked) and the Elder Guardian, then the Ember Whelp; its Meadow button the Meadow ones
+// over two: the Meadow Sprite, the Frost Dragon and the Elder Guardian, then the Dusk Sprite.
+// A last page shows the list's last three.
 TEST_F(Journeys, TheCreaturesSubcategoryButtonsListOnlyTheirSubcategorysCreatures) {
-    startServer({"additions/emberWhelp.json"});
     Journey j;
     j.script = at(6, "tap", kEmptyGround) + at(7.5, "tap", kEmptyGround) + tap(10, "Creatures") +
-               "at 11 await page: MarketViewController\nat 12 snapshot {out}/all.png\n" + tap(12.5, "Ember") + awaitView(13, "Ember Whelp") +
-               "at 14 snapshot {out}/ember.png\n" + tap(14.5, "Meadow") + awaitView(15, "Meadow Sprite") + "at 16 snapshot {out}/meadow.png\nat 16.5 quit\n";
+               "at 11 await page: MarketViewController\nat 12 snapshot {out}/all.png\n" + tap(12.5, "Ember") + awaitView(13, "Ember Drake") +
+               "at 13.5 snapshot {out}/ember.png\n" + tap(14, ">") + awaitView(14.5, "Ember Whelp") + "at 15.5 snapshot {out}/ember2.png\n" +
+               tap(16, "Meadow") + awaitView(16.5, "Meadow Sprite") + tap(17, ">") + awaitView(17.5, "Dusk Sprite") +
+               "at 18.5 snapshot {out}/meadow2.png\nat 19 quit\n";
     j.logLines = {"page: CategoryViewController", "page: MarketViewController"};
     j.pixels = {{"all.png", kFirstTile, kCardBody, false, "the first creature"},
                 {"all.png", kSecondTile, kCardBody, false, "the second creature"},
-                {"ember.png", kFirstTile, kCardBody, false, "the whelp"},
-                {"ember.png", kSecondTile, kMarketBackground, false, "no second creature under Ember"},
-                {"meadow.png", kFirstTile, kCardBody, false, "the sprite"},
-                {"meadow.png", kSecondTile, kMarketBackground, false, "no second creature under Meadow"}};
+                {"all.png", kNextPageArrow, kMarketBackground, true, "more pages"},
+                {"ember.png", kSecondTile, kCardBody, true, "the locked Storm Wyrm second"},
+                {"ember2.png", kThirdTile, kCardBody, false, "the whelp"},
+                {"ember2.png", kNextPageArrow, kMarketBackground, false, "no other Ember creature"},
+                {"meadow2.png", kThirdTile, kCardBody, false, "the dusk sprite"},
+                {"meadow2.png", kNextPageArrow, kMarketBackground, false, "no other Meadow creature"}};
     play(j, "subcategories");
 }
 

@@ -1,8 +1,8 @@
 // Scripted players in the mine: the real client (lumora_client --play) against the local game
-// server with the sample world and its mine (additions/mine.json: the mine cell at (600, 840),
-// a tunnel of 10 x 5 squares and 10 moves, three pickaxes stored). A tap on the mine cell
-// opens the set-up page behind the door transition; its start button spends a pickaxe on a
-// round that reaches the server as "startMining", and leaving records the round once.
+// server with the sample world and its mine (the mine cell at (840, 480), a tunnel of 10 x 5
+// squares and 10 moves, three pickaxes stored). A tap on the mine cell opens the set-up page
+// behind the door transition; its start button spends a pickaxe on a round that reaches the
+// server as "startMining", and leaving records the round once.
 
 #include "tests/apps/client/Journey.h"
 
@@ -71,10 +71,10 @@ std::string digAll(double from) {
 
 // A whole round: the set-up page, the start, digs until the moves run out, the timed
 // repair offer, its close, the results and the way back to the board, where the round is
-// recorded once with the pickaxe. The offer waits a minute (mine.json), so a slow machine's
+// recorded once with the pickaxe. The offer waits a minute (the tunnel's timeout), so a slow machine's
 // snapshot still finds it.
 TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecordedOnce) {
-    startServer({"additions/mine.json"});
+    startServer({});
     Journey j;
     j.script = tap(8, kMineCell) + "at 13 snapshot {out}/setup.png\n" + tap(13.5, kStart) +
                "at 18 snapshot {out}/mine.png\n" + digAll(19) + "at 33.5 await mining: the repair offer counts down\n" +
@@ -83,7 +83,7 @@ TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecord
                "at 50 quit\n";
     j.logLines = {"page: GameViewController", "page: MiningSetupViewController", "page: MiningViewController",
                   "dialog: MiningReplayDialogView shown", "page: GameViewController"};
-    j.events = {{",cmpce,600,840,3058,3100,", 1}};
+    j.events = {{",cmpce,840,480,3058,3100,", 1}};
     j.pixels = {{"setup.png", kSetupPanel, kSetupPanelColour, false, "the set-up page's panel"},
                 {"mine.png", kUntouchedSquare, kGridColour, false, "the tunnel's grid"},
                 {"outOfMoves.png", kOutOfMovesPanel, kOutOfMovesColour, false, "the timed repair offer"},
@@ -95,13 +95,13 @@ TEST_F(Journeys, ARoundInTheMineSpendsAPickaxeDigsUntilTheMovesRunOutAndIsRecord
 
 // Close while digging asks first: stay keeps the round, a second close leaves and records it.
 TEST_F(Journeys, ClosingTheMineMidRoundAsksOnceThenLeaves) {
-    startServer({"additions/mine.json"});
+    startServer({});
     Journey j;
     j.script = tap(6, kMineCell) + tap(10.5, kStart) + at(15, "tap", square(0)) + tap(16.5, "X") +
                "at 17.5 snapshot {out}/confirm.png\n" + tap(18, "Stay") + "at 19 snapshot {out}/stayed.png\n" + tap(19.5, "X") +
                tap(20.5, "Leave") + "at 28 quit\n";
     j.logLines = {"page: MiningSetupViewController", "page: MiningViewController", "page: GameViewController"};
-    j.events = {{",cmpce,600,840,3058,3100,", 1}};
+    j.events = {{",cmpce,840,480,3058,3100,", 1}};
     j.pixels = {{"confirm.png", kConfirmPanel, kConfirmColour, false, "the confirm-exit overlay"},
                 {"stayed.png", kConfirmPanel, kConfirmColour, true, "stay closed the overlay"}};
     play(j, "confirm-exit");
@@ -110,14 +110,14 @@ TEST_F(Journeys, ClosingTheMineMidRoundAsksOnceThenLeaves) {
 // Below the mine's level the mine cell shows the lock; without pickaxes the start button
 // opens the tool shop instead of a round.
 TEST_F(Journeys, TheMineIsLockedBelowItsLevelAndAStartWithoutToolsOpensTheToolShop) {
-    startServer({"additions/mine.json", "additions/mineLocked.json"});
+    startServer({"additions/mineLocked.json"});
     Journey locked;
     locked.script = tap(6, kMineCell) + "at 8 snapshot {out}/locked.png\nat 9 quit\n";
     locked.logLines = {"dialog: UnlockMiningDialogView shown"};
     locked.pixels = {{"locked.png", kDialogCorner, kDialogPanel, false, "the lock's dialog"}};
     play(locked, "locked");
 
-    startServer({"additions/mine.json", "additions/mineNoTools.json"});
+    startServer({"additions/mineNoTools.json"});
     Journey shop;
     shop.script = tap(6, kMineCell) + tap(10.5, kStart) + "at 12 snapshot {out}/shop.png\n" + tap(12.5, "Close") +
                   tap(13.5, R"("0/10")") + "at 15 snapshot {out}/shopAgain.png\nat 16 quit\n";
@@ -139,7 +139,7 @@ TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsI
     const glm::vec2 kGoal{284, 110};
     const Color pictureColour = tutorialPictureColour();
 
-    startServer({"additions/mine.json", "additions/mineTutorial.json"});
+    startServer({"additions/mineTutorial.json"});
     Journey help;
     help.script = tap(6, kMineCell) + "at 10 await page: MiningSetupViewController\nat 12 snapshot {out}/first.png\n" +
                   tap(12.5, "Got it") + "at 14 snapshot {out}/closed.png\n" + tap(14.5, "?") +
@@ -149,7 +149,7 @@ TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsI
                    {"again.png", kTutorialPicture, pictureColour, false, "the help button's tutorial"}};
     play(help, "help");
 
-    startServer({"additions/mine.json"});
+    startServer({});
     Journey goal;
     goal.script = tap(6, kMineCell) + "at 10 await page: MiningSetupViewController\n" + at(11, "tap", kGoal) +
                   "at 12 await dialog: ShopItemInfoDialogView shown\nat 13 snapshot {out}/goal.png\nat 13.5 quit\n";
@@ -157,7 +157,7 @@ TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsI
     goal.pixels = {{"goal.png", kDialogCorner, kDialogPanel, false, "the goal's information"}};
     play(goal, "goal");
 
-    startServer({"additions/mine.json"});
+    startServer({});
     Journey gems;
     gems.script = tap(6, kMineCell) + "at 10 await page: MiningSetupViewController\n" + tap(11, kGems) +
                   "at 12 await page: StoreViewController\nat 13 snapshot {out}/store.png\nat 13.5 quit\n";
@@ -174,13 +174,13 @@ namespace journeys {
 // on the moves, digging goes on, and the round left mid-way is recorded once with the repair
 // bought at 0 moves left.
 TEST_F(Journeys, ARepairBoughtWhenTheMovesRunOutLetsTheRoundGoOnAndIsRecordedWithIt) {
-    startServer({"additions/mine.json"});
+    startServer({});
     Journey j;
     j.script = intoARound() + digAll(19) + "at 37 snapshot {out}/outOfMoves.png\n" + tap(37.5, R"("30")") +
                "at 39.5 snapshot {out}/repaired.png\n" + at(40, "tap", square(20)) + at(41.5, "tap", square(21)) + tap(43, "X") +
                "at 45 snapshot {out}/confirm.png\n" + tap(45.5, "Leave") + "at 46 await page: GameViewController\nat 48 quit\n";
     j.logLines = {"page: MiningViewController", "page: GameViewController"};
-    j.events = {{",cmpce,600,840,3058,3100,0,", 1}};
+    j.events = {{",cmpce,840,480,3058,3100,0,", 1}};
     j.pixels = {{"outOfMoves.png", kOutOfMovesPanel, kOutOfMovesColour, false, "the repair offer"},
                 {"repaired.png", kOutOfMovesPanel, kOutOfMovesColour, true, "the offer gone once the repair is bought"},
                 {"repaired.png", kUntouchedSquare, kGridColour, false, "the tunnel to dig on"},
@@ -196,14 +196,14 @@ namespace journeys {
 // full moves bar (0.2, 0.8, 0.3, from (174, 17), 220 x 22: near its right end), and the first
 // round is recorded once.
 TEST_F(Journeys, TheResultsPlayAgainButtonStartsANewRoundAndRecordsTheFirstOnce) {
-    startServer({"additions/mine.json"});
+    startServer({});
     const glm::vec2 movesBarEnd{390, 28};
     Journey j;
     j.script = intoARound() + digAll(19) + "at 36 snapshot {out}/spent.png\n" + tap(37.5, "X") +
                "at 38 await dialog: MiningReplayDialogView shown\n" + tap(41, R"("1")") +
                "at 42 await dialog: MiningReplayDialogView closed\nat 44 snapshot {out}/again.png\nat 44.5 quit\n";
     j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed"};
-    j.events = {{",cmpce,600,840,3058,3100,", 1}};
+    j.events = {{",cmpce,840,480,3058,3100,", 1}};
     j.pixels = {{"spent.png", movesBarEnd, Color(51, 204, 76, 255), true, "no moves left"},
                 {"again.png", movesBarEnd, Color(51, 204, 76, 255), false, "the new round's full moves"}};
     play(j, "again");
@@ -260,7 +260,7 @@ TEST_F(Journeys, ADugSquareShowsItsCrackPicture) {
         earth = seen;
     }
     ASSERT_GT(channelOff(earth, kGridColour), 40) << "the crack's earth stands out from the undug squares";
-    startServer({"additions/mine.json"});
+    startServer({});
     Journey j;
     // The snapshot waits out the hint that floats over the square for a second.
     j.script = intoARound() + at(17, "tap", square(dug)) + at(18.5, "tap", square(dug)) +
@@ -292,12 +292,12 @@ TEST_F(Journeys, ADugSquareShowsItsCrackPicture) {
 // the buy-more button buys it once and a new round starts at once with a full moves bar;
 // the first round is recorded once with its find.
 TEST_F(Journeys, TheResultsBuyMoreButtonBuysTheMissingPickaxeOnceAndPlaysAgain) {
-    startServer({"additions/mine.json", "additions/mineQuick.json"});
+    startServer({"additions/mineQuick.json"});
     Journey j;
     j.script = quickRound() + tap(22.5, R"("5")") + "at 23 await dialog: MiningReplayDialogView closed\n" +
                "at 25 snapshot {out}/again.png\nat 25.5 quit\n";
     j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed"};
-    j.events = {{",bife,3100,1,68", 1}, {",cmpce,600,840,3058,3100,,", 1}, {"#1#9100#1,0", 1}};
+    j.events = {{",bife,3100,1,68", 1}, {",cmpce,840,480,3058,3100,,", 1}, {"#1#9100#1,0", 1}};
     j.pixels = {{"results.png", kBuyMoreEdge, kBuyMoreColour, false, "the buy-more button"},
                 {"again.png", kBuyMoreEdge, kBuyMoreColour, true, "the results closed"},
                 {"again.png", kMovesBarEnd, kMovesColour, false, "the new round's full moves"}};
@@ -309,13 +309,13 @@ TEST_F(Journeys, TheResultsBuyMoreButtonBuysTheMissingPickaxeOnceAndPlaysAgain) 
 // offer the collect button, which closes them and leaves the mine through its doors; the
 // round is recorded once.
 TEST_F(Journeys, TheResultsCollectButtonLeavesTheMineWithTheRoundRecordedOnce) {
-    startServer({"additions/mine.json", "additions/mineQuick.json", "additions/mineFull.json"});
+    startServer({"additions/mineQuick.json", "additions/mineFull.json"});
     Journey j;
     j.script = quickRound() + tap(22.5, "Collect") + "at 23 await dialog: MiningReplayDialogView closed\n" +
                "at 24 await page: GameViewController\nat 27 snapshot {out}/board.png\nat 27.5 quit\n";
     j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed",
                   "page: GameViewController"};
-    j.events = {{",cmpce,600,840,3058,3100,,", 1}, {"#1#9100#1,0", 1}};
+    j.events = {{",cmpce,840,480,3058,3100,,", 1}, {"#1#9100#1,0", 1}};
     j.pixels = {{"results.png", kCollectEdge, kCollectColour, false, "the collect button"},
                 {"board.png", kCollectEdge, kCollectColour, true, "the results closed"},
                 {"board.png", kUntouchedSquare, kGridColour, true, "the mine left"}};
@@ -327,7 +327,7 @@ TEST_F(Journeys, TheResultsCollectButtonLeavesTheMineWithTheRoundRecordedOnce) {
 // mine for the board's choice of the next land expansion (the game screen's mode 24 with
 // its cancel menu); no round starts.
 TEST_F(Journeys, TheSetUpPagesExpandNowButtonLeavesForTheBoardsExpansions) {
-    startServer({"additions/mine.json", "additions/mineFull.json"});
+    startServer({"additions/mineFull.json"});
     // The button (the panel's 208, 148, 104 x 44), at a point beside its title; (0.9, 0.5, 0.1).
     const glm::vec2 expandNowEdge{340, 218};
     const Color expandColour(230, 128, 26, 255);
@@ -345,7 +345,7 @@ TEST_F(Journeys, TheSetUpPagesExpandNowButtonLeavesForTheBoardsExpansions) {
 // The HUD's active notice naming the mine ("showMine", additions/mineNotice.json) takes the
 // player to the mine cell and through its doors to the set-up page.
 TEST_F(Journeys, AnActiveNoticeNamingTheMineOpensItsSetUpPage) {
-    startServer({"additions/mine.json", "additions/mineNotice.json"});
+    startServer({"additions/mineNotice.json"});
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(6.5, "actionButton in ActiveNoticeItemView") +
                "at 7 await page: MiningSetupViewController\nat 9 snapshot {out}/setup.png\nat 9.5 quit\n";
@@ -362,7 +362,7 @@ namespace journeys {
 // 30 x 7 / 10 = 21 gems; its button buys the moves back and hides it, and the round, left
 // through the confirm-exit overlay, reaches the server with that repair at 3 moves left.
 TEST_F(Journeys, TheRepairOfferAtThreeMovesLeftIsBoughtAndRecordedWithTheRound) {
-    startServer({"additions/mine.json"});
+    startServer({});
     // The offer (398, 6, 112 x 44; 0.95, 0.75, 0.2) beside its label; its buy button is
     // titled with the price.
     const glm::vec2 offer{402, 10};
@@ -374,7 +374,7 @@ TEST_F(Journeys, TheRepairOfferAtThreeMovesLeftIsBoughtAndRecordedWithTheRound) 
                 "at 27.5 snapshot {out}/repaired.png\n" + tap(28, "X") + tap(29, "Leave") +
                 "at 30 await page: GameViewController\nat 32 quit\n";
     j.logLines = {"page: MiningViewController", "mining: square 6 dug, 3 moves left", "page: GameViewController"};
-    j.events = {{",cmpce,600,840,3058,3100,3,", 1}};
+    j.events = {{",cmpce,840,480,3058,3100,3,", 1}};
     j.pixels = {{"offer.png", offer, offerColour, false, "the repair offer"},
                 {"repaired.png", offer, offerColour, true, "the offer gone once bought"},
                 {"repaired.png", kMovesBarEnd, kMovesColour, false, "the moves back to full"}};
@@ -389,7 +389,7 @@ namespace journeys {
 // (the tunnel's package, three pickaxes for 12 gems) chosen and bought once closes the shop
 // and starts the round it was opened for.
 TEST_F(Journeys, TheToolShopsBuyButtonBuysTheCrateOnceAndStartsTheRound) {
-    startServer({"additions/mine.json", "additions/mineNoTools.json"});
+    startServer({"additions/mineNoTools.json"});
     // The crate's slot (the shop's first, moved down by its height; no name: its button has
     // no title and no outlet) and the buy button (120, 260, 120 x 44 in the dialog, from
     // (44, 0)) beside its title.
@@ -421,7 +421,7 @@ TEST_F(Journeys, TheMinePagesCloseGemsAndHelpButtonsLeadToTheBoardTheStoreAndThe
     const Color kCrackEarth(50, 33, 18, 255);
     const Color pictureColour = tutorialPictureColour();
 
-    startServer({"additions/mine.json"});
+    startServer({});
     Journey close;
     close.script = tap(8, kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13.5, "X") +
                    "at 14 await page: GameViewController\nat 16 snapshot {out}/board.png\nat 16.5 quit\n";
@@ -429,7 +429,7 @@ TEST_F(Journeys, TheMinePagesCloseGemsAndHelpButtonsLeadToTheBoardTheStoreAndThe
     close.pixels = {{"board.png", kSetupPanel, kSetupPanelColour, true, "the set-up page closed"}};
     play(close, "setup-close");
 
-    startServer({"additions/mine.json"});
+    startServer({});
     Journey gems;
     gems.script = intoARound() + at(17, "tap", square(0)) + "at 17.5 await mining: square 0 dug\n" +
                   tap(18, kGems) + "at 18.5 await page: StoreViewController\nat 20 snapshot {out}/store.png\n" +
@@ -443,7 +443,7 @@ TEST_F(Journeys, TheMinePagesCloseGemsAndHelpButtonsLeadToTheBoardTheStoreAndThe
                    {"back.png", kMovesBarEnd, kMovesColour, true, "the spent move kept"}};
     play(gems, "mine-gems");
 
-    startServer({"additions/mine.json", "additions/mineTutorial.json"});
+    startServer({"additions/mineTutorial.json"});
     Journey help;
     help.script = tap(8, kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13, "Got it") +
                   tap(14, kStart) + "at 14.5 await page: MiningViewController\nat 17 snapshot {out}/first.png\n" +

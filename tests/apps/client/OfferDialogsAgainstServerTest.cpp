@@ -30,10 +30,7 @@ protected:
     }
 };
 
-class CrateAgainstServer : public OfferDialogsAgainstServer {
-protected:
-    CrateAgainstServer() { gameDataAdditions_ = {"additions/crate.json"}; }
-};
+using CrateAgainstServer = OfferDialogsAgainstServer;
 
 TEST_F(CrateAgainstServer, ABoughtCrateShowsTheItemItGaveAndItsButtonBuysTheSameCrateAgain) {
     Ref<Object> market = CallCenter::getInstanceOfViewController("MarketViewController");
@@ -57,7 +54,7 @@ TEST_F(CrateAgainstServer, ABoughtCrateShowsTheItemItGaveAndItsButtonBuysTheSame
 // A player with 60 gems, enough for the offer's 50.
 class RedeemAgainstServer : public OfferDialogsAgainstServer {
 protected:
-    RedeemAgainstServer() { worldEdits_ = {{R"("cash": 1500, "favorAmount": 40,)", R"("cash": 1500, "favorAmount": 60,)"}}; }
+    RedeemAgainstServer() { worldEdits_ = {{R"("favorAmount": 40,)", R"("favorAmount": 60,)"}}; }
 };
 
 TEST_F(RedeemAgainstServer, TheRedeemOffersActionBuysCoinsForGemsThroughTheMarket) {

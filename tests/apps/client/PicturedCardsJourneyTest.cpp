@@ -29,10 +29,13 @@ void expectShown(Journey& j, const std::string& frame, glm::vec2 middle, const f
     j.pixels.push_back({frame, middle, plain, true, why + ", not its plain colour"});
 }
 
-// The shop's one creature card (160 x 200, from (173.33, 48)): its picture (30, 30, 100 x 100)
-// and its price's coin (10, 152, 20 x 20). The header's coin and gem buttons (from (296, 6)
-// and (412, 6), 36 high) show their 24-point icons 8 in from their left edge.
-const glm::vec2 kShopCardPicture{173.33f + 80, 48 + 80}, kShopCardCoin{173.33f + 20, 48 + 162};
+// The shop's creatures lead with the featured creature's banner (357 x 200, centred in the
+// table's 432 points from (136, 48), so from (173.5, 48)): its picture (12, 44, 100 x 100) and
+// its price's coin (241, 152, 20 x 20) on its buy button (0.3, 0.6, 0.3). The header's coin and
+// gem buttons (from (296, 6) and (412, 6), 36 high) show their 24-point icons 8 in from their
+// left edge.
+const glm::vec2 kBannerPicture{173.5f + 62, 48 + 94}, kBannerCoin{173.5f + 251, 48 + 162};
+const Color kBannerBuyButton(77, 153, 77, 255);
 const glm::vec2 kHeaderCoin{296 + 8 + 12, 24}, kHeaderGem{412 + 8 + 12, 24};
 const Color kShopHeader(64, 89, 77, 255);
 // The stash's table (408 wide, its 480-point file centred on the screen) from (160, 44): three
@@ -52,10 +55,11 @@ const Color kAlbumTile(217, 204, 166, 255);
 
 using namespace cards;
 
-// The shop opens on its creatures, then the stash, then two taps on empty ground open the
-// market's categories, whose buildings button lists the buildings.
+// The shop opens on its creatures, the featured one's banner first, then the stash, then two
+// taps on empty ground open the market's categories, whose buildings button lists the buildings.
 TEST_F(Journeys, TheShopStashAndMarketCardsShowTheirItemsPicturesAndTheShopHeaderItsCurrencyIcons) {
-    const glm::vec2 ground = BoardCamera(kSampleHome, kWidth, kHeight).pixel({6.5f, 0, 6.5f});
+    // Empty ground in the first view: grid (2, 2), where nothing is built.
+    const glm::vec2 ground = BoardCamera(kSampleHome, kWidth, kHeight).pixel({2.5f, 0, 2.5f});
     Journey j;
     j.script = tap(6, "Market#2") + "at 7 await page: ShopViewController\nat 8.5 snapshot {out}/shop.png\n" +
                tap(9, "closeButton in ShopViewController") + "at 10 await page: GameViewController\n" + tap(11, "Storage") +
@@ -65,8 +69,8 @@ TEST_F(Journeys, TheShopStashAndMarketCardsShowTheirItemsPicturesAndTheShopHeade
                "at 20.5 await page: MarketViewController\nat 21.5 snapshot {out}/market.png\nat 22 quit\n";
     j.logLines = {"page: ShopViewController", "page: GameViewController", "page: StashViewController", "page: GameViewController",
                   "page: CategoryViewController", "page: MarketViewController"};
-    expectShown(j, "shop.png", kShopCardPicture, kContent / "meadow_sprite.png", kCardBody, "the shop card's sprite");
-    expectShown(j, "shop.png", kShopCardCoin, kBundle / "coins_xsmall@2x.png", kCardBody, "the coin beside the card's price");
+    expectShown(j, "shop.png", kBannerPicture, kContent / "dusk_sprite.png", kCardBody, "the shop banner's dusk sprite");
+    expectShown(j, "shop.png", kBannerCoin, kBundle / "coins_xsmall@2x.png", kBannerBuyButton, "the coin beside the banner's price");
     expectShown(j, "shop.png", kHeaderCoin, kBundle / "coins_small@2x.png", kShopHeader, "the header's coin icon");
     expectShown(j, "shop.png", kHeaderGem, kBundle / "gem_small@2x.png", kShopHeader, "the header's gem icon");
     expectShown(j, "stash.png", kStashOrbPicture, kContent / "violet_orb.png", kCardBody, "the stash card's violet orb");
@@ -74,10 +78,8 @@ TEST_F(Journeys, TheShopStashAndMarketCardsShowTheirItemsPicturesAndTheShopHeade
     play(j, "cards");
 }
 
-// The main menu's catalogue button opens the album (with additions/album.json), whose owned
-// sprite shows its album picture.
+// The main menu's catalogue button opens the album, whose owned sprite shows its album picture.
 TEST_F(Journeys, TheAlbumsTileShowsItsCreaturesAlbumPicture) {
-    startServer({"additions/album.json"});
     Journey j;
     j.script = tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(7.5, "Catalogue") +
                "at 8.5 await page: CatalogueViewController\nat 9.5 snapshot {out}/album.png\nat 10 quit\n";

@@ -19,8 +19,7 @@ const std::string kRipeCrop = "cell Garden Plot#3", kHabitat = "cell Meadow Habi
 // The panel lies over the whole window: a point of its Play Next button, from (20, 250).
 const glm::vec2 kPlayNext{65, 265};
 
-// The fuller history's board (additions/breeding.json: the breeding cave at (720, 240) with Pip
-// and Wren).
+// The sample world's breeding cave at (720, 240); Pip and Wren live in the second habitat.
 const std::string kBreedingCave = "cell Love Grotto";
 
 // Support's way to the panel: main menu, settings, the list scrolled to the debug actions,
@@ -73,15 +72,15 @@ TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
 // the recording, the gift is received under its id, and of the replay's calls only the
 // log-in and the pages of records reach the server.
 TEST_F(Journeys, SupportReplaysAnEditABreedAndAReceivedGiftWithoutTouchingTheServer) {
-    startServer({"additions/breeding.json"});
+    startServer({});
     Journey first;
-    // The breeding page's rows take their taps on their plain pictures: Pip's on the left, the
-    // third of four front to back, then Wren's on the right, the second of the three left.
+    // A breeding page row's name is tapped through to the row: the right list lies in front, so
+    // Pip's on the left is the second "Pip" and Wren's on the right the first "Wren".
     first.script = "at 5 await page: GameViewController\n" + tap(6, "Menu") + "at 6.5 await page: MainMenuController\n" + tap(7.5, "Profile") +
                    "at 8 await page: ProfileViewController\n" + tap(9, "News") + "at 9.5 await profile: news with 1 entries\n" + tap(10.5, "X") +
                    "at 11 await page: GameViewController\n" + tap(12, kBreedingCave) + "at 12.5 await context menu: building-menu (breed\n" +
-                   tap(13.5, "Breed") + "at 14 await page: CreatureBreedingViewController\n" + tap(15.5, "backgroundImageView#3") +
-                   tap(16, "backgroundImageView#2") + tap(17, "Breed") + "at 17.5 await page: GameViewController\n" + tap(19, kRipeCrop) +
+                   tap(13.5, "Breed") + "at 14 await page: CreatureBreedingViewController\n" + tap(15.5, "Pip#2") +
+                   tap(16, "Wren") + tap(17, "Breed") + "at 17.5 await page: GameViewController\n" + tap(19, kRipeCrop) +
                    "at 20.5 quit\n";
     first.events = {{",hfc,480,600,3002", 1}};
     play(first, "first");

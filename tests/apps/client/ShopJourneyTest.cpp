@@ -1,6 +1,6 @@
 // Scripted players in the shop: the real client (lumora_client --play) against the local game
-// server with the sample world and its shop addition. The HUD's market button opens the shop
-// on its first category (creatures), the featured creature leads as a banner over the grid of
+// server with the sample world. The HUD's market button opens the shop on its first category
+// (creatures), the featured creature (the Dusk Sprite) leads as a banner over the grid of
 // cards, the banner opens the creature's details and their buy button puts the creature into
 // the one nest, which the server hears once.
 
@@ -19,7 +19,6 @@ const glm::vec2 kBannerBody{352, 148}, kFirstCardBody{184, 312}, kShopBackground
 const glm::vec2 kDetailsPanel{44 + 28, 76};
 
 TEST_F(Journeys, TheMarketButtonOpensTheShopWhoseBannerShowsTheDetailsWhoseBuyPutsTheCreatureInTheNest) {
-    startServer({"additions/shop.json"});
     Journey j;
     // The HUD's market button, the third "Market" on the screen; the banner's button; the
     // details' buy button, which shows the price and no title.
@@ -42,23 +41,23 @@ TEST_F(Journeys, TheMarketButtonOpensTheShopWhoseBannerShowsTheDetailsWhoseBuyPu
 }
 
 // A card is bought by a tap on its price, which lies over the card's button and leaves its
-// taps to it: the creature for 100 coins goes to the nest, the coins are counted down, once.
-// The cards' prices lie below the screen's foot until the table is scrolled up.
+// taps to it: the Ember Drake for 300 coins goes to the nest, the coins are counted down, once.
+// The cards' prices lie below the screen's foot until the table is scrolled up. The first row
+// holds the Ember Whelp and the Ember Drake, both for 300 coins; views are found front to back,
+// so the first "300" is the later card's, the drake's.
 TEST_F(Journeys, AShopCardIsBoughtByATapOnItsPrice) {
-    startServer({"additions/shop.json"});
     Journey j;
     j.script = tap(6, "Market#2") + "at 7 await page: ShopViewController\n" +
-               "at 7.5 drag itemTableView in ShopViewController 0 -150 0.5\n" + awaitView(8.5, "\"100\" in CitizenShopItemView") +
-               tap(8.5, "\"100\" in CitizenShopItemView") +
-               "at 9 await header: coinsAnimation counted to 1400\nat 10 quit\n";
-    j.logLines = {"page: ShopViewController", "page: GameViewController", "header: coinsAnimation counted to 1400"};
-    j.events = {{",bctr,", 1}};
+               "at 7.5 drag itemTableView in ShopViewController 0 -150 0.5\n" + awaitView(8.5, "\"300\" in CitizenShopItemView") +
+               tap(8.5, "\"300\" in CitizenShopItemView") +
+               "at 9 await header: coinsAnimation counted to 1200\nat 10 quit\n";
+    j.logLines = {"page: ShopViewController", "page: GameViewController", "header: coinsAnimation counted to 1200"};
+    j.events = {{",bctr,", 1}, {",bctr,360,960,3006,7101", 1}};
     play(j, "price");
 }
 
 // The shop's coin count opens the coin store over the shop.
 TEST_F(Journeys, TheShopsCoinCountOpensTheCoinStore) {
-    startServer({"additions/shop.json"});
     Journey j;
     j.script = tap(6, "Market#2") + "at 7 await page: ShopViewController\n" + tap(8.5, "coinsButton in ShopViewController") +
                "at 9 await page: StoreViewController\nat 10 quit\n";
@@ -69,7 +68,6 @@ TEST_F(Journeys, TheShopsCoinCountOpensTheCoinStore) {
 // The banner's buy button buys its creature at once, as a card's price does: into the one
 // nest, which the server hears once, and back to the board.
 TEST_F(Journeys, TheBannersBuyButtonPutsItsCreatureInTheNest) {
-    startServer({"additions/shop.json"});
     Journey j;
     j.script = tap(6, "Market#2") + "at 7 await page: ShopViewController\n" + tap(8.5, "miniBuyButton in ShopBannerView") +
                "at 10.5 quit\n";

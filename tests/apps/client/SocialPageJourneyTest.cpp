@@ -153,7 +153,7 @@ const glm::vec2 kBeyondTheFile{540, 300}, kTickCrossing = tickBox(0, 0) + glm::v
 const Color kTickTitle(26, 26, 26, 255);
 
 TEST_F(Journeys, ANeighbourRowsGiftButtonSendsTheChosenGiftToThatNeighbour) {
-    startServer({"additions/gifts.json"});
+    startServer({});
     Journey j;
     j.script = tap(6, "Friends") + tap(8, "Neighbours") + "at 9 await social: section NeighborListView\n" + tap(10, "Gift") +
                "at 11 await page: GiftViewController\nat 12 snapshot {out}/gifts.png\n" + tap(12.5, "itemButton#2") +
@@ -188,7 +188,7 @@ TEST_F(Journeys, ANeighbourRowsVisitButtonOpensThatNeighboursValley) {
 // dialog's intro, then the field and OK); the accept then reaches the server once and the
 // gift page offers a gift to the new neighbour.
 TEST_F(Journeys, AcceptingANeighbourRequestAsksForTheAccountNameFirst) {
-    startServer({"additions/gifts.json"});
+    startServer({});
     Journey j;
     j.script = tap(6, "Friends") + tap(8, "Neighbours") + "at 9 await social: section NeighborListView\n" + tap(10, "Accept") +
                "at 11 await dialog: ChangeAccountNameDialogView shown\n" + tap(12.3, "Choose a name") + tap(12.8, "nameField") +

@@ -109,7 +109,7 @@ namespace journeys {
 // (600, 840)): a tap opens the festival's offer as the HUD's button does, and its start button
 // starts the run once at the server.
 TEST_F(Journeys, ATapOnTheFestivalStageOpensTheOfferWhoseStartBeginsTheRun) {
-    startServer({"additions/stageEventStage.json"});
+    startServer({});
     Journey j;
     j.script = tap(7, "cell Festival Stage") + "at 8 await dialog: StageEventStartDialogView shown\nat 9 snapshot {out}/offer.png\n" +
                tap(9.5, "Start now") + "at 10 await dialog: StageEventProgressDialogView shown\nat 13 snapshot {out}/book.png\n" +

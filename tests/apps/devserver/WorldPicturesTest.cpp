@@ -203,7 +203,8 @@ TEST(WorldPictures, EveryItemRecordButThePlowedLandNamesItsPicture) {
 }
 
 // A record of no category that is no pack is the one exempt; a pack needs its picture for its
-// market tile, and an addition's record, which takes the game data's place, its own.
+// market tile; an addition's record changes the game data's record of its id, so only a record
+// of its own needs one.
 TEST(WorldPictures, ARecordWithoutAPictureIsNamedByItsFileIdAndName) {
     TempDirectory world;
     ASSERT_TRUE(world.valid());
@@ -213,11 +214,11 @@ TEST(WorldPictures, ARecordWithoutAPictureIsNamedByItsFileIdAndName) {
         "11": {"name": "Pup", "category": 1},
         "12": {"name": "Pack", "info": {"pack": {"cash": 5}}},
         "13": {"name": "Crate", "info": {"crate": {}}}}})");
-    writeFile(world / "additions/lamp.json", R"({"items": {"10": {"name": "Lamp", "category": 2}}})");
+    writeFile(world / "additions/lamp.json", R"({"items": {"10": {"category": 5}, "14": {"name": "Bell", "category": 2}}})");
     std::vector<std::string> unpictured;
     std::string error;
     ASSERT_TRUE(itemsWithoutPictures(world.path(), unpictured, error)) << error;
-    EXPECT_EQ(unpictured, (std::vector<std::string>{"gameData.json: 11 Pup", "gameData.json: 12 Pack", "lamp.json: 10 Lamp"}));
+    EXPECT_EQ(unpictured, (std::vector<std::string>{"gameData.json: 11 Pup", "gameData.json: 12 Pack", "lamp.json: 14 Bell"}));
 }
 
 TEST(WorldPictures, ATableRowThatIsNotNameGlyphFaceAndPointsIsRefusedWithItsLine) {
