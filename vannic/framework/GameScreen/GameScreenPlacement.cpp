@@ -192,6 +192,8 @@ void GameViewControllerBase::gotoMyFarm() {
     Ref<BoardBase> home = BoardBase::currentBoard();
     setMode(0);
     if (home) game.switchToNewBoard(home);
+    // The visitor's header and menu give way to the player's own.
+    showMyFarm();
     Ref<PerformActionChangeEvent> event = make<PerformActionChangeEvent>();
     event->time = context.now();
     event->action = "gohome";

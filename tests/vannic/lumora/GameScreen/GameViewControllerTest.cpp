@@ -307,16 +307,21 @@ TEST_F(GameViewControllerTest, DialogActionsReachTheScreenOnceItsViewHasLoaded) 
     ASSERT_TRUE(game->infoMessageLabel());
     EXPECT_EQ(game->infoMessageLabel()->text(), "S_BASE_SETUP_TILE");
 
-    // From a visited board, home in mode 0; the server hears of it.
+    // From a visited board, home in mode 0 with the player's own header instead of the
+    // visitor's, welcomed home; the server hears of it.
     Ref<BoardBase> visited = make<BoardBase>();
     context().setForeignBoard(visited);
     context().setBoardType(1);
     ASSERT_EQ(BoardBase::currentBoard(), visited);
+    game->showFriendMenu();
+    ASSERT_EQ(game->displayState(), 1);
     dropEvents();
     performSelector(game.get(), "gotoMyFarm");
     EXPECT_TRUE(context().isCurrentBoardHome());
     EXPECT_EQ(BoardBase::currentBoard(), BoardBase::ownBoard());
     EXPECT_EQ(game->mode(), 0);
+    EXPECT_EQ(game->displayState(), 0);
+    EXPECT_EQ(game->infoMessageLabel()->text(), "S_WELCOME_HOME");
     const std::vector<std::string> sent = events();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].rfind("pace,gohome", 0), 0u) << sent[0];
