@@ -100,7 +100,7 @@ bool readRecordFiles(const fs::path& world, std::vector<std::pair<fs::path, Ref<
     return true;
 }
 
-// A world event prize's pictures: the grown one while open, its shadow while locked.
+// An event prize's pictures: the grown one while open, its shadow while it can be locked.
 void prizePictures(const Pool& pool, long long itemId, bool canBeLocked, std::set<std::string>& names) {
     const auto [first, last] = pool.items.equal_range(itemId);
     for (auto it = first; it != last; ++it) {
@@ -189,6 +189,10 @@ bool picturesTheWorldAsksFor(const std::string& worldFolder, std::set<std::strin
                 if (const Ref<Dictionary> prizes = tier.as<Dictionary>())
                     for (const Dictionary::Entry& prize : *prizes) prizePictures(pool, prize.key.stringValue().longLongValue(), true, names);
         }
+        // The festival's offer, book and prize dialog show its grand prize grown; it is never locked.
+        if (const Ref<Dictionary> event = file->dictionaryForKey("activeStageEvent"))
+            if (const Ref<Dictionary> prizes = event->dictionaryForKey("rewards"))
+                for (const Dictionary::Entry& prize : *prizes) prizePictures(pool, prize.key.stringValue().longLongValue(), false, names);
 
         for (const Dictionary::Entry& entry : entries(file.get(), "crafts")) {
             const Ref<Dictionary> craft = entry.value.as<Dictionary>();

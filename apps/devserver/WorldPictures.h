@@ -17,6 +17,8 @@
 //   - of a world event's prize, the grown picture while its tier is open and its shadow while
 //     locked (Item::getAdultImagePath: a creature's NAME-3.png; Item::getShadowImagePath:
 //     that with "-shadow"); the first personal tier is never locked (WorldEventPrizeRows);
+//   - the grown picture of the festival's grand prize (an "activeStageEvent"'s "rewards"), on
+//     its offer, its book and its prize dialog (stage_event_ui::adultImagePath);
 //   - the constants' "collectionImage", each quest's "icon" and "rewardImageName", and of
 //     the collection quests' icons the "-finished" one (CreatureCollectionDialogs);
 //   - a recipe's "thumbnail", and the coin, gem and food thumbnails "thumb21070.png",

@@ -1,5 +1,5 @@
 // Scripted players in the creature album and the collections: the real client (lumora_client
-// --play) against the local game server with the sample world (four kinds of creature for the
+// --play) against the local game server with the sample world (six kinds of creature for the
 // first world besides the loot-only one and the special creature, the album quest, a
 // collection of star shards (812) and moon scales (907), one of each held) and, for the
 // collection, additions/collectionReminder.json (its reminder waiting at log-in).
@@ -25,23 +25,24 @@ const glm::vec2 kBuyAllEdge = kDialog + glm::vec2(158, 276), kPanel = kDialog + 
 // the title's second match, front to back.
 }  // namespace
 
-// The main menu's catalogue button opens the album: one kind of five owned, four shown in
+// The main menu's catalogue button opens the album: one kind of seven owned, six shown in
 // album order (the loot-only kind and the special creature left out), the level-12 kind
-// locked. The unowned Ember Drake opens its purchase dialog, whose coin button buys it: the
-// server hears one purchase.
+// locked. The unowned Ember Drake (the first row's last tile, its button the front-most of
+// the tiles') opens its purchase dialog, whose coin button buys it into storage: the server
+// hears one purchase.
 TEST_F(Journeys, TheMainMenuOpensTheAlbumWhoseUnownedKindIsBoughtThroughItsDialog) {
     Journey j;
     j.script = tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(7.5, "Catalogue") +
-               "at 8.5 await page: CatalogueViewController\nat 9.5 snapshot {out}/album.png\n" + tap(10, "itemButton#2") +
+               "at 8.5 await page: CatalogueViewController\nat 9.5 snapshot {out}/album.png\n" + tap(10, "itemButton") +
                "at 11 await dialog: BuyCreatureDialogView shown\nat 12 snapshot {out}/buy.png\n" + tap(12.5, "Buy (coins)") +
                "at 13.5 await page: GameViewController\nat 15 snapshot {out}/bought.png\nat 16 quit\n";
-    j.logLines = {"page: MainMenuController", "page: CatalogueViewController", "catalogue: 1/5 kinds owned",
-                  "catalogue: 4 kinds shown, 4 a row", "dialog: BuyCreatureDialogView shown", "page: GameViewController"};
+    j.logLines = {"page: MainMenuController", "page: CatalogueViewController", "catalogue: 1/7 kinds owned",
+                  "catalogue: 6 kinds shown, 4 a row", "dialog: BuyCreatureDialogView shown", "page: GameViewController"};
     j.events = {{",buyAndStoreItem,", 1}};
     j.pixels = {{"album.png", tileSide(0, 0), kTile, false, "the owned sprite's tile"},
-                {"album.png", tileSide(0, 1), kTile, false, "the drake's tile"},
-                {"album.png", tileSide(0, 3), kTile, true, "the locked wyrm"},
-                {"album.png", tileSide(1, 0), kTile, true, "no fifth kind"},
+                {"album.png", tileSide(0, 3), kTile, false, "the drake's tile"},
+                {"album.png", tileSide(1, 1), kTile, true, "the locked wyrm"},
+                {"album.png", tileSide(1, 2), kTile, true, "no seventh kind"},
                 {"buy.png", kBuyWithCoins, kBuyButtonGreen, false, "the coin button"}};
     play(j, "album");
     std::error_code ignored;

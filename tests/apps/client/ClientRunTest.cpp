@@ -2022,9 +2022,9 @@ protected:
     void SetUp() override {
         worldEdits_ = {
             kBlockBelowBeingBuilt,
-            {R"("changeEventVersion": 0,)", R"("changeEventVersion": 0, "food": 50,)"},
-            {R"("userCitizenEnabled": true,)",
-             R"("userCitizenEnabled": true, "defaultMaturityTime": 60, "citizenIncomeSchedules": {"1": {"1": 1.0, "2": 1.0}},)"},
+            {R"("food": 200)", R"("food": 50)"},
+            {R"("defaultMaturityTime": 3600,)", R"("defaultMaturityTime": 60,)"},
+            {R"("userCitizenEnabled": true,)", R"("userCitizenEnabled": true, "citizenIncomeSchedules": {"1": {"1": 1.0, "2": 1.0}},)"},
             {R"("numberOfFeedingPerLevel": 4,)", R"("numberOfFeedingPerLevel": 1,)"},
             {R"("maxCitizenLevel": 10,)", R"("maxCitizenLevel": 5,)"},
             {R"("name": "Meadow Habitat", "imagePath": "meadow_habitat.png", "category": 4,)",

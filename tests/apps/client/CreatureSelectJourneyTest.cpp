@@ -1,7 +1,7 @@
 // Scripted players picking a creature for a building: the real client (lumora_client --play)
 // against the local game server with additions/creatureSelect.json (an evolution cave at
 // (600, 840), a trading post at (720, 840) and a storage cave for ten at (600, 720) holding
-// three creatures; creature 3, nameless, waits at level 4 for its metamorphosis).
+// three creatures; creature 3, nameless, waits at level 3 for its metamorphosis).
 
 #include "tests/apps/client/Journey.h"
 

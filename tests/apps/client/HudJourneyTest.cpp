@@ -37,9 +37,6 @@ const char* const kActiveNotice = "actionButton in ActiveNoticeItemView";
 // The active notices' first slot, 44 x 44: the column (48 wide, kept 4 points from the right
 // edge, at (516, 130)) and the slot's 2 points into it.
 const glm::vec2 kFirstNoticeSlot{518, 130};
-// The shop's background between the titles of its first two categories, 58 high down the
-// left from y 48 (72 wide).
-const glm::vec2 kShopBetweenCategories{36, 106};
 // A point of a dialog's interface file (480 x 320 unless named), which is centred on the screen.
 static glm::vec2 hudDialogAt(float x, float y, glm::vec2 file = {480, 320}) {
     return (glm::vec2{kWidth, kHeight} - file) / 2.0f + glm::vec2{x, y};
@@ -132,12 +129,12 @@ TEST_F(Journeys, TheHudsButtonsShowTheirIconsOnTheirPlatesAndTheirTitlesOnce) {
 
 // The header shows the level in its ring and the food beside its picture; the food button
 // opens the store on food, whose crate (200 food for 15 gems, through the server) moves the
-// count back on the game page.
+// player's 200 to 400 back on the game page.
 TEST_F(Journeys, TheHeaderShowsTheLevelRingAndTheFoodWhichABoughtCrateMoves) {
     Journey j;
     j.script = "at 6 snapshot {out}/header.png\n" + tap(6.5, "foodButton") + "at 7 await page: StoreViewController\n" + tap(8, "Buy") +
                "at 8.5 await dialog: MessageDialogView shown\n" + tap(9.5, "OK") + tap(10, "X") + "at 10.5 await page: GameViewController\n" +
-               awaitView(11, "200 in GameViewController") + "at 11.5 snapshot {out}/fed.png\nat 12 quit\n";
+               awaitView(11, "400 in GameViewController") + "at 11.5 snapshot {out}/fed.png\nat 12 quit\n";
     j.logLines = {"page: GameViewController", "page: StoreViewController", "dialog: MessageDialogView shown", "page: GameViewController"};
     j.pixels = {{"header.png", {20, 3}, kLevelRing, false, "the ring above the level"},
                 {"header.png", {5, 18}, kLevelRing, false, "the ring left of the level"},
@@ -145,7 +142,7 @@ TEST_F(Journeys, TheHeaderShowsTheLevelRingAndTheFoodWhichABoughtCrateMoves) {
                 {"header.png", {302, kCountsMiddle}, kCountPlate, true, "the food picture at its left end"},
                 {"fed.png", {20, 33}, kLevelRing, false, "the ring below the level"}};
     const std::string log = play(j, "food");
-    EXPECT_EQ(log.find("not within"), std::string::npos) << "the count of 200 shows on the header";
+    EXPECT_EQ(log.find("not within"), std::string::npos) << "the count of 400 shows on the header";
     const std::vector<std::string> calls = server_->purchaseCalls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), R"(buyItem {"itemId":1512,"count":1})"), 1) << ::testing::PrintToString(calls);
 }
@@ -170,22 +167,26 @@ TEST_F(Journeys, ATapOnTheHotTipOpensItsAppsStoreAddress) {
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "closeHotTip"), 1) << ::testing::PrintToString(methods);
 }
 
-// The sample world's market notice (its icon the served button_bg_blue.png, its action
-// "showMarket:2"), the first of its active notices, stands in the first slot of the column at
-// the right edge below the notice button; a tap there performs its action, which opens the
-// shop. Every slot's button has the same name, so the tap is the first slot's point.
+// The sample world's world event notice (its icon the served notice_world_event.png, its
+// action "showWorldEvent"), the first of its active notices, stands in the first slot of the
+// column at the right edge below the notice button; a tap there performs its action, which
+// opens the event's menu (480 x 320 from (44, 0)) with its bar's background (0.35, 0.3, 0.25)
+// right of the few timber gathered. Every slot's button has the same name, so the tap is the
+// first slot's point.
 TEST_F(Journeys, AnActiveNoticesButtonPerformsItsAction) {
     startServer({"additions/hud.json"});
     PngPicture icon;
-    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", icon));
+    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/notice_world_event.png", icon));
     // The first slot's middle.
     const glm::vec2 slot = kFirstNoticeSlot + glm::vec2{22, 22};
     const Color iconColour = pixelAt(icon, {(slot.x - kFirstNoticeSlot.x) * icon.width / 44, (slot.y - kFirstNoticeSlot.y) * icon.height / 44});
+    const Color bar(89, 77, 64, 255);
     Journey j;
-    j.script = "at 6 snapshot {out}/hud.png\n" + at(6.5, "tap", slot) + "at 9 snapshot {out}/shop.png\nat 10 quit\n";
-    j.logLines = {"page: GameViewController", "page: ShopViewController"};
+    j.script = "at 6 snapshot {out}/hud.png\n" + at(6.5, "tap", slot) + "at 7 await dialog: WorldEventMenuDialogView shown\n" +
+               "at 9 snapshot {out}/menu.png\nat 10 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: WorldEventMenuDialogView shown"};
     j.pixels = {{"hud.png", slot, iconColour, false, "the active notice's icon"},
-                {"shop.png", kShopBetweenCategories, kShopBackground, false, "the shop"}};
+                {"menu.png", hudDialogAt(328, 90), bar, false, "the world event's menu"}};
     play(j, "active-notice");
 }
 
@@ -248,17 +249,18 @@ TEST_F(Journeys, InADeveloperBuildASaleNoticesDialogSellsAPackAtTheTestStore) {
 
 // The festival of the stage-event addition takes the first slot with its activation picture
 // (the served category_decorations.png); a tap starts the run, which the server hears once,
-// and the slot then shows the notice's own icon (button_bg_blue.png) with the time left. The
-// start adds the first act's quest at once, which asks for a harvest: the first ripe crop
-// finishes the quest before it and the act, whose completion the server hears once and whose
-// reward dialog follows.
+// and the slot then shows the notice's own icon (the lantern of notice_festival.png) with the
+// time left. The start adds the first act's quest at once, which asks for a harvest: the first
+// ripe crop finishes the quest before it and the act, whose completion the server hears once
+// and whose reward dialog follows.
 TEST_F(Journeys, TheStageEventsButtonStartsTheFestivalWhoseFirstActAHarvestCompletes) {
     startServer({"additions/stageEvent.json"});
     PngPicture activation, running;
     ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/category_decorations.png", activation));
-    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/button_bg_blue.png", running));
-    // Below the slot's title, in the first slot.
-    const glm::vec2 belowTitle = kFirstNoticeSlot + glm::vec2{12, 36};
+    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/notice_festival.png", running));
+    // Below the slot's title, in the first slot: where the lantern's red body stands out from the
+    // activation picture's plain ground.
+    const glm::vec2 belowTitle = kFirstNoticeSlot + glm::vec2{21, 30};
     const auto colourAt = [&](const PngPicture& picture) {
         return pixelAt(picture, {(belowTitle.x - kFirstNoticeSlot.x) * picture.width / 44, (belowTitle.y - kFirstNoticeSlot.y) * picture.height / 44});
     };

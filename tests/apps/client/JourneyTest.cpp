@@ -99,20 +99,24 @@ TEST_F(Journeys, WithRealTimeOrInAWindowAScriptsSecondsAreTheWallClocks) {
 }
 
 // Without gems, the finish button of the forge being built is refused where the player taps
-// it: the shortage message comes over the finish dialog and its button closes it, the server
-// hears the shortfall once and nothing is finished.
+// it: the world's shortage message comes over the finish dialog, and its "Get gems" button
+// puts both dialogs away for the gem store (its first pack's buy button from (69, 148)),
+// whose close leads back to the board; the server hears the shortfall once and nothing is
+// finished.
 TEST_F(Journeys, FinishingWithoutGemsShowsTheShortageMessageAndSendsTheShortfallOnce) {
     startServer({"additions/shortOfGems.json"});
+    const glm::vec2 firstPackBuy{75, 168};
     Journey j;
-    j.script = tap(6, kForge) + tap(8, "Finish now") + "at 10 snapshot {out}/short.png\n" + tap(10.5, "OK") +
-               "at 12.5 snapshot {out}/closed.png\n" + tap(13, "Close") + "at 15 snapshot {out}/board.png\nat 15.5 quit\n";
+    j.script = tap(6, kForge) + tap(8, "Finish now") + "at 10 snapshot {out}/short.png\n" + tap(10.5, "Get gems") +
+               "at 11 await page: StoreViewController\nat 12.5 snapshot {out}/store.png\n" + tap(13, "X") +
+               "at 13.5 await page: GameViewController\nat 15 snapshot {out}/board.png\nat 15.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: FertilizeBuildingDialogView shown", "dialog: MessageDialogView shown",
-                  "dialog: MessageDialogView closed", "dialog: FertilizeBuildingDialogView closed"};
+                  "page: StoreViewController", "dialog: MessageDialogView closed", "page: GameViewController"};
     j.events = {{",cao,22,fp,", 1}, {",fb,", 0}};
     j.pixels = {{"short.png", kMessagePanel, kDialogPanel, false, "the message's panel"},
-                {"closed.png", kMessagePanel, kDialogPanel, true, "the message closed"},
-                {"closed.png", kFinishPanel, kDialogPanel, false, "the finish dialog still open"},
-                {"board.png", kFinishPanel, kDialogPanel, true, "the board again"}};
+                {"store.png", firstPackBuy, kBuyButtonGreen, false, "the gem store"},
+                {"board.png", kMessagePanel, kDialogPanel, true, "the message gone"},
+                {"board.png", kFinishPanel, kDialogPanel, true, "the finish dialog gone"}};
     play(j, "short-of-gems");
 }
 
@@ -425,8 +429,9 @@ TEST_F(Journeys, AQuitAtTheMomentOfASnapshotWaitsForItsFrame) {
 }
 
 // The notices of the world's additions come up by themselves after log-in, one at a time in
-// the middle of the screen: the message, the announcement once its picture is on the device
-// (the picture is its button), and the dynamic item offer with its close button.
+// the middle of the screen: the message, then the dynamic item offer with its close button,
+// for the announcement's picture is asked for only once the message is closed; the
+// announcement follows once its picture is on the device (the picture is its button).
 TEST_F(Journeys, TheMandatoryNoticesShowOneAfterAnotherEachClosedByItsButton) {
     startServer({"additions/notices.json"});
     PngPicture announced;
@@ -435,18 +440,20 @@ TEST_F(Journeys, TheMandatoryNoticesShowOneAfterAnotherEachClosedByItsButton) {
     // The dynamic dialog's promotion tag (0.9, 0.2, 0.2).
     const Color promotionTag(230, 51, 51, 255);
     Journey j;
-    j.script = "at 8 snapshot {out}/message.png\n" + tap(8.5, "OK") + "at 11.5 snapshot {out}/announcement.png\n" +
-               tap(12, "mainButton") + "at 15 snapshot {out}/offer.png\n" + tap(15.5, "X") +
-               "at 18 snapshot {out}/board.png\nat 18.5 quit\n";
-    j.logLines = {"page: GameViewController",          "dialog: MessageDialogView shown",      "dialog: MessageDialogView closed",
-                  "dialog: AnnouncementDialogView shown", "dialog: AnnouncementDialogView closed", "dialog: DynamicItemDialogView shown",
-                  "dialog: DynamicItemDialogView closed"};
+    j.script = "at 8 snapshot {out}/message.png\n" + tap(8.5, "OK") + "at 9 await dialog: DynamicItemDialogView shown\n" +
+               "at 11.5 snapshot {out}/offer.png\n" + tap(12, "X") + "at 12.5 await dialog: AnnouncementDialogView shown\n" +
+               "at 15 snapshot {out}/announcement.png\n" + tap(15.5, "mainButton") +
+               "at 16 await dialog: AnnouncementDialogView closed\nat 18 snapshot {out}/board.png\nat 18.5 quit\n";
+    j.logLines = {"page: GameViewController",           "dialog: MessageDialogView shown",       "dialog: MessageDialogView closed",
+                  "dialog: DynamicItemDialogView shown", "dialog: DynamicItemDialogView closed", "dialog: AnnouncementDialogView shown",
+                  "dialog: AnnouncementDialogView closed"};
     j.pixels = {{"message.png", kMessagePanel, kDialogPanel, false, "the message's panel"},
-                {"announcement.png", kAnnouncementPicture, pictureColour, false, "the announcement's picture"},
-                {"announcement.png", kMessagePanel, kDialogPanel, true, "the message gone"},
                 {"offer.png", kOfferTag, promotionTag, false, "the offer's promotion tag"},
                 {"offer.png", kOfferPanel, kDialogPanel, false, "the offer's panel"},
-                {"board.png", kOfferPanel, kDialogPanel, true, "the board again"}};
+                {"announcement.png", kAnnouncementPicture, pictureColour, false, "the announcement's picture"},
+                {"announcement.png", kMessagePanel, kDialogPanel, true, "the message gone"},
+                {"announcement.png", kOfferPanel, kDialogPanel, true, "the offer gone"},
+                {"board.png", kAnnouncementPicture, pictureColour, true, "the board again"}};
     const std::string log = play(j, "notices");
     EXPECT_EQ(log.find("stays queued"), std::string::npos) << "every notice's dialog was made";
 }

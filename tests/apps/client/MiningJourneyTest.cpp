@@ -307,7 +307,7 @@ TEST_F(Journeys, TheResultsBuyMoreButtonBuysTheMissingPickaxeOnceAndPlaysAgain) 
 
 // With the ore's collection complete (twenty stored, additions/mineFull.json) the results
 // offer the collect button, which closes them and leaves the mine through its doors; the
-// round is recorded once.
+// round is recorded once, its ore found with no room left for it in storage, so none is kept.
 TEST_F(Journeys, TheResultsCollectButtonLeavesTheMineWithTheRoundRecordedOnce) {
     startServer({"additions/mineQuick.json", "additions/mineFull.json"});
     Journey j;
@@ -315,7 +315,7 @@ TEST_F(Journeys, TheResultsCollectButtonLeavesTheMineWithTheRoundRecordedOnce) {
                "at 24 await page: GameViewController\nat 27 snapshot {out}/board.png\nat 27.5 quit\n";
     j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed",
                   "page: GameViewController"};
-    j.events = {{",cmpce,840,480,3058,3100,,", 1}, {"#1#9100#1,0", 1}};
+    j.events = {{",cmpce,840,480,3058,3100,,", 1}, {"#1#9100#0,0", 1}};
     j.pixels = {{"results.png", kCollectEdge, kCollectColour, false, "the collect button"},
                 {"board.png", kCollectEdge, kCollectColour, true, "the results closed"},
                 {"board.png", kUntouchedSquare, kGridColour, true, "the mine left"}};

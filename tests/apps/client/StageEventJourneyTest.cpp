@@ -84,7 +84,7 @@ TEST_F(Journeys, TheFestivalsFinalOfferSellsTheGrandPrizeOnceTheDaysAreOver) {
     fs::copy(LUMORA_SOURCE_DIR "/apps/devserver/world", world, fs::copy_options::recursive);
     const long long created = gameDayStart() - 3 * 86400 - 3600;
     std::ofstream(world / "additions/finalOffer.json")
-        << R"({"activeNotices": [{"type": "StageEventNotice", "iconImage": "button_bg_blue.png", "action": "showStageEvent:hud", "priority": 1}],)"
+        << R"({"activeNotices": [{"type": "StageEventNotice", "iconImage": "notice_festival.png", "action": "showStageEvent:hud", "priority": 1}],)"
         << R"( "userStageEventActivated": {"type": "StageEventUser", "userId": 1001, "eventId": 501, "groupId": 51, "dayIndex": 1,)"
         << R"( "challengeIndex": 0, "completeState": 0, "createdTime": )" << created << "}}";
     startServer({"additions/finalOffer.json"}, world.string());
