@@ -7,6 +7,7 @@
 // screen.
 
 #include "tests/apps/client/Journey.h"
+#include "tests/apps/client/JourneySteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,10 +49,8 @@ TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
     j.script = tap(8, "cell Tournament Arena") + "at 9 await page: CreatureBattlePlanViewController\nat 10 snapshot {out}/plan.png\n" +
                tap(10.5, kFighterRow) + tap(11.5, "Fight") + "at 12 await page: CombatViewController\n" +
                "at 13 snapshot {out}/combat.png\n";
-    // One attack every 3 s, each once the button is back from the exchange before; the
-    // arena's deterministic rolls (no clock in them) fell the enemy at the fourth.
-    for (int i = 0; i < 4; ++i) j.script += awaitView(14 + 3 * i, "Meadow") + tap(14 + 3 * i, "Meadow");
-    j.script += "at 45 await dialog: CreatureCombatResultWinDialogView shown\nat 47 snapshot {out}/win.png\nat 48 quit\n";
+    j.script += attacks(14, kTournamentAttacks) +
+                "at 45 await dialog: CreatureCombatResultWinDialogView shown\nat 47 snapshot {out}/win.png\nat 48 quit\n";
     j.logLines = {"page: CreatureBattlePlanViewController", "page: CombatViewController", "page: GameViewController",
                   "dialog: CreatureCombatResultWinDialogView shown"};
     j.events = {{",startArenaCooldown,840,600,3059,", 1}};
@@ -106,15 +105,9 @@ TEST_F(Journeys, ATournamentFightLostAtTheFirstAnswerEndsOnTheLoseDialog) {
 
 namespace journeys {
 
-// The campaign (the sample world's Battle Grounds at (960, 360), its campaign arena; the
-// regions' level curves and the badges' presets, 20 of 25 energy). The region camera looks
-// straight down at the map's origin from a phone's zoom of 450 through a 1-degree field of
-// view, depth upwards: half the screen's height spans tan(0.5 degrees) x 450 units. Region
-// 1's icons stand at their views' offsets plus their curve points: level 1 at (-6, 2) +
-// B(1/2) = (-3.25, 1.25), level 2 at (-3, 0) + (2, 0), level 3 at (0, 2) + (4, 0).
-const float kMapPointsAUnit = kHeight / 2.0f / (std::tan(0.5f * 3.14159265f / 180) * 450);
-glm::vec2 mapPoint(float x, float z) { return {kWidth / 2.0f + kMapPointsAUnit * x, kHeight / 2.0f - kMapPointsAUnit * z}; }
-const glm::vec2 kLevel1 = mapPoint(-3.25f, 1.25f), kLevel2 = mapPoint(-1, 0), kLevel3 = mapPoint(4, 2);
+// The campaign's region map (JourneySteps.h): level 2 at (-3, 0) + (2, 0), level 3 at (0, 2)
+// + (4, 0).
+const glm::vec2 kLevel2 = mapPoint(-1, 0), kLevel3 = mapPoint(4, 2);
 // Left of the level's badge middle, past the marker at its top right.
 const glm::vec2 kLevel1Badge = mapPoint(-3.25f - 0.6f, 1.25f);
 const Color kCurrentBadge(255, 140, 20, 255), kLockedBadge(120, 120, 140, 255), kMeadow(86, 138, 62, 255);
@@ -297,13 +290,8 @@ TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
     j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
                "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kFighterRow) + tap(15.5, "Fight") +
                "at 16 await page: CombatViewController\n";
-    // The three attacks 3 s apart, each once its button is back from the exchange before.
-    for (int i = 0; i < 3; ++i) {
-        const std::string attack = i == 0 ? "Meadow" : "Ultimate";
-        j.script += awaitView(18 + 3 * i, attack) + tap(18 + 3 * i, attack);
-    }
-    j.script += "at 36 await dialog: BattleResultWinDialogView shown\nat 38 snapshot {out}/win.png\n" + tap(38.5, "X") +
-                "at 39 await dialog: BattleResultWinDialogView closed\nat 41 snapshot {out}/map.png\nat 41.5 quit\n";
+    j.script += attacks(18, kFirstLevelAttacks) + "at 36 await dialog: BattleResultWinDialogView shown\nat 38 snapshot {out}/win.png\n" +
+                tap(38.5, "X") + "at 39 await dialog: BattleResultWinDialogView closed\nat 41 snapshot {out}/map.png\nat 41.5 quit\n";
     j.logLines = {"page: CombatViewController", "dialog: BattleResultWinDialogView shown", "page: RegionMapViewController",
                   "dialog: BattleResultWinDialogView closed"};
     j.events = {{",startArenaCooldown,960,360,3060,", 1}, {",attackcitizen,960,360,3060,1,1,", 3}};

@@ -1,0 +1,333 @@
+// A scripted player's tour of the whole game: the real client (lumora_client --play) against the
+// plain sample world, from log-in through every feature in the order a player meets them, each
+// reached from the board and the HUD. What the server hears is checked step by step, in order,
+// and each screen reached leaves a frame with a few telling pixels.
+
+#include "tests/apps/client/Journey.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "tests/apps/client/BoardCamera.h"
+#include "tests/apps/client/EditOverlays.h"
+#include "tests/apps/client/JourneySteps.h"
+
+namespace journeys {
+
+namespace {
+
+// The tour's script on a running clock: each command at the clock's time, which then moves on
+// by the pause after it. An await holds the client's clock until its line comes, a snapshot
+// until its frame is written, so the pauses only need to leave room for what a screen shows.
+class Tour {
+public:
+    Tour& then(const std::string& command, double pause = 0.5) {
+        std::ostringstream line;
+        line << "at " << clock_ << " " << command << "\n";
+        script_ += line.str();
+        clock_ += pause;
+        return *this;
+    }
+    Tour& tap(const std::string& name, double pause = 1) {
+        script_ += journeys::tap(clock_, name);
+        clock_ += pause;
+        return *this;
+    }
+    Tour& tapAt(glm::vec2 point, double pause = 1) {
+        script_ += at(clock_, "tap", point);
+        clock_ += pause;
+        return *this;
+    }
+    Tour& await(const std::string& text, double pause = 0.5) { return then("await " + text, pause); }
+    Tour& snapshot(const std::string& frame, double pause = 0.5) { return then("snapshot {out}/" + frame + ".png", pause); }
+    // A shared piece of script timed from the clock, and how long it takes.
+    Tour& steps(const std::string& piece, double length) {
+        script_ += piece;
+        clock_ += length;
+        return *this;
+    }
+    double clock() const { return clock_; }
+    std::string script() const {
+        std::ostringstream quit;
+        quit << "at " << clock_ << " quit\n";
+        return script_ + quit.str();
+    }
+
+private:
+    double clock_ = 5;
+    std::string script_;
+};
+
+// A point of a dialog's interface file (480 x 320 unless named), which is centred on the screen.
+glm::vec2 inDialog(float x, float y, glm::vec2 file = {480, 320}) { return (glm::vec2(kWidth, kHeight) - file) / 2.0f + glm::vec2(x, y); }
+
+const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
+// The first Meadow Habitat (at (0, 0)), empty, stands at the board's back corner: the header
+// covers the middle of its picture, whose front shows below it.
+const glm::vec2 kFirstHabitat = kCamera.cellPicture(0, 0) + glm::vec2(0, 12);
+// A habitat's menu lists its creature third from the right on the bottom bar, before collect
+// and collect gems. The hatched creature's name is rolled from the world's names, so the tap is
+// the item's place.
+const glm::vec2 kCreatureMenuItem = kFirstRightMenuItem - glm::vec2(2 * 60, 0);
+// The hospital page's close button at (518, 6), 44 wide, has neither title nor outlet.
+const glm::vec2 kHospitalClose{540, 28};
+// The HUD's active notices, 44-point slots down the column at the right edge from (518, 130),
+// 48 apart: the world event's, then the prize wheel's.
+const glm::vec2 kWheelNotice{518 + 22, 130 + 48 + 22};
+// The wheel (its dialog's 64, 45, 250 across) is flicked across above its middle, left to right.
+const glm::vec2 kFlickFrom = inDialog(58, 96), kFlickTo = inDialog(232, 96);
+// The mine's tunnel (its page's grid from (64, 60), 44 x 50 a square, ten a row): a square's
+// middle.
+glm::vec2 tunnelSquare(int index) { return glm::vec2(64 + 44 * (index % 10), 60 + 50 * (index / 10)) + glm::vec2(22, 25); }
+
+// The interface files' colours (each within 8 of the frame's): the quest dialog's and the
+// pages' panels (Journey.h); the crafting page's background (0.45, 0.32, 0.2); the shop's
+// background between its cards; the move overlay's panel (0.2, 0.6, 0.3); the breeding page's
+// background (0.35, 0.25, 0.35) and a picked row (0.45, 0.75, 0.35); a plain row of the select
+// pages (0.85, 0.8, 0.65); the hospital page (0.25, 0.35, 0.4); the region map's current
+// badge (1, 0.55, 0.08) and complete badge (0.24, 0.79, 0.86); the element's attack button
+// (0.2, 0.45, 0.15); the win dialogs' gold (0.95, 0.8, 0.35); the battle plan's enemy panel
+// (0.55, 0.35, 0.3); the mine's set-up panel (0.55, 0.4, 0.25), its grid (0.45, 0.3, 0.15) and
+// its out-of-moves panel (0.55, 0.2, 0.55); the adventure page (0.25, 0.35, 0.3) and its
+// choice panel (0.55, 0.75, 0.85); the festival's green buttons (0.35, 0.7, 0.3); the wheel's
+// grand prize wedge and its collect button; a row's gift button (0.95, 0.75, 0.3), the news'
+// accept (0.6, 0.8, 0.55); a ticked box's X (0.1); the visitor's header (0.42, 0.3, 0.55).
+const Color kCraftBackground(115, 82, 51, 255), kMovePanel(51, 153, 76, 255), kBreedingBackground(89, 64, 89, 255),
+    kPickedRow(115, 191, 89, 255), kPlainRow(217, 204, 166, 255), kHospitalPage(64, 89, 102, 255), kCurrentBadge(255, 140, 20, 255),
+    kCompleteBadge(61, 201, 219, 255), kAttackButton(51, 115, 38, 255), kWinGold(242, 204, 89, 255), kEnemyPanel(140, 89, 77, 255),
+    kMineSetup(140, 102, 64, 255), kMineGrid(115, 77, 38, 255), kOutOfMoves(140, 51, 140, 255), kAdventurePage(64, 89, 77, 255),
+    kChoicePanel(140, 191, 217, 255), kFestivalGreen(89, 179, 77, 255), kWheelLamp(224, 176, 64, 255), kWheelCollect(230, 166, 26, 255),
+    kGiftButton(242, 191, 77, 255), kAcceptButton(153, 204, 140, 255), kTick(26, 26, 26, 255), kVisitorHeader(107, 77, 140, 255);
+
+// Where each of the server's records lies in the list: npos when missing.
+size_t indexOf(const std::vector<std::string>& events, const std::string& part) {
+    const auto found = std::find_if(events.begin(), events.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; });
+    return found == events.end() ? std::string::npos : static_cast<size_t>(found - events.begin());
+}
+}  // namespace
+
+// The whole game in one sitting. Harvest a crop (the sunberry quest completes) and start the
+// Violet Orb at the workshop; buy a Lumber Mill in the shop's buildings and place it. Breed Pip
+// and Wren at the Love Grotto; a minute later their egg moves into the nest, which hatches it
+// into the empty habitat, where the young creature is fed twelve times, until it may evolve
+// (the world's first evolution at level 3, four feedings a level). The Evolution Cave takes it
+// and gives it back evolved; the hospital's page says nobody needs healing; Wren, wanted at
+// the Trading Post, goes on a trade. Pip wins the campaign's first level and a tournament round, a mining
+// round digs until the moves run out, Pip goes on the camp's patrol. The Festival Stage starts
+// the festival, whose first act a harvest completes; the HUD's wheel notice spins the free
+// spin. Ada gets timber from her row on the social page, her own gift of timber is accepted
+// in the profile's news, the album sells the Ember Drake, placed into the nest, and a visit
+// to Ada ends at home under the player's own header.
+TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
+    startServer({});
+    Tour t;
+    // Log-in, the harvest and the workshop.
+    t.await("page: GameViewController").snapshot("board").tap("cell Garden Plot");
+    t.await("dialog: CreatureQuestCompleteDialogView shown").await("view Collect").snapshot("quest").tap("Collect", 0.5);
+    t.await("dialog: CreatureQuestCompleteDialogView closed", 1).tap("cell Workshop").await("page: CraftViewController", 1);
+    t.snapshot("craft").tap("Start", 0.5).await("page: GameViewController", 1);
+    // The shop, opened from the workshop's menu bar (its one Market), its buildings and their
+    // Lumber Mill for 120 coins, placed where the game puts it.
+    t.tap("Market").await("page: ShopViewController", 1).tap("Buildings", 1.5).snapshot("shop").tap("\"120\"", 0.5);
+    t.await("page: GameViewController", 1.5).snapshot("placing").tap("OK").snapshot("placed");
+    // Breeding, the egg, the nest and the young creature's habitat.
+    t.tap("cell Love Grotto", 0.5).await("context menu: building-menu (breed", 1).tap("Breed", 0.5);
+    // The right list lies in front: Pip's row on the left is the second "Pip", Wren's on the
+    // right the first "Wren".
+    t.await("page: CreatureBreedingViewController", 1).snapshot("breeding").tap("Pip#2", 0.5).tap("Wren").snapshot("parents").tap("Breed", 0.5);
+    // The egg moves into the nest, which stays selected with its ready item.
+    t.await("page: GameViewController", 60).tap("cell Love Grotto", 0.5).await("context menu: building-menu (ready", 2);
+    t.tap("cell Nest", 0.5).await("dialog: CollectDialogView shown", 1).snapshot("hatch");
+    t.tap("Place", 0.5).await("context menu: cancel-menu").tapAt(kFirstHabitat, 0.5).await("context menu: habitat-menu", 1.5);
+    t.snapshot("habitat").tapAt(kCreatureMenuItem, 0.5).await("page: CitizenDetailsViewController", 2).snapshot("details");
+    for (int feeding = 0; feeding < 12; ++feeding) t.tap("Feed");
+    t.snapshot("fed", 1).tap("backButton", 0.5).await("page: GameViewController", 2);
+    // The Evolution Cave, and the creature back from it.
+    t.tap("cell Evolution Cave", 0.5).await("context menu: building-menu (morph", 1).tap("Evolve", 0.5);
+    t.await("page: CreatureSelectViewController", 2).snapshot("evolve").tap("backgroundImageView").snapshot("evolve-picked");
+    t.tap("Evolve in CreatureSelectViewController", 0.5).await("page: GameViewController", 2).tap("cell Evolution Cave", 0.5);
+    t.await("dialog: CollectDialogView shown", 1).snapshot("evolved").tap("Return home", 0.5).await("dialog: CollectDialogView closed", 2);
+    // The hospital and the trading post.
+    t.tap("cell Hospital", 0.5).await("context menu: building-menu (heal", 1).tap("Heal", 0.5);
+    t.await("page: CreatureHospitalViewController", 1.5).snapshot("hospital").tapAt(kHospitalClose, 0.5).await("page: GameViewController", 1.5);
+    t.tap("cell Trading Post", 0.5).await("context menu: trade-menu (", 1).tap("Trade", 0.5).await("page: CreatureSelectViewController", 2);
+    t.tap("backgroundImageView").tap("Trade", 0.5).await("dialog: CreatureConfirmTradeDialogView shown", 1).snapshot("trade");
+    t.tap("Trade in CreatureConfirmTradeDialogView", 0.5).await("dialog: CreatureConfirmTradeDialogView closed", 2);
+    // The campaign's first level: a fight's pickers list the strongest first, so the evolved
+    // creature, then the stored Reed, then Pip.
+    t.tap("cell Battle Grounds", 0.5).await("page: RegionMapViewController", 3).snapshot("map").tapAt(kLevel1, 0.5);
+    t.await("dialog: AnimalSelectDialogView shown", 1.5).snapshot("level").tap("backgroundImageView#3").tap("Fight", 0.5);
+    t.await("page: CombatViewController", 2).snapshot("combat");
+    t.steps(attacks(t.clock(), kFirstLevelAttacks), 3.0 * kFirstLevelAttacks.size());
+    t.await("dialog: BattleResultWinDialogView shown", 2).snapshot("campaign-win").tap("X", 0.5);
+    t.await("dialog: BattleResultWinDialogView closed", 2).snapshot("map-won").tap("Close", 0.5).await("page: GameViewController", 2);
+    // A tournament round.
+    t.tap("cell Tournament Arena", 0.5).await("page: CreatureBattlePlanViewController", 2).snapshot("plan");
+    t.tap("backgroundImageView#3").tap("Fight", 0.5).await("page: CombatViewController", 2.5);
+    t.steps(attacks(t.clock(), kTournamentAttacks), 3.0 * kTournamentAttacks.size());
+    t.await("dialog: CreatureCombatResultWinDialogView shown", 2).snapshot("tournament-win").tap("X", 0.5);
+    t.await("dialog: CreatureCombatResultWinDialogView closed", 1.5);
+    // A mining round: ten moves, the spare digs falling on the out-of-moves overlay.
+    t.tap("cell Mine", 0.5).await("page: MiningSetupViewController", 2).snapshot("mine-setup").tap("\"1\"", 0.5);
+    t.await("page: MiningViewController", 2).snapshot("mine");
+    for (int square = 0; square < 13; ++square) t.tapAt(tunnelSquare(square), 1.2);
+    t.await("mining: the repair offer counts down", 2).snapshot("out-of-moves").tap("X", 0.5).await("dialog: MiningReplayDialogView shown", 2);
+    t.snapshot("mine-results").tap("Close", 0.5).await("page: GameViewController", 2);
+    // The camp's patrol for a Meadow creature.
+    t.tap("cell Expedition Camp", 0.5).await("context menu: adventure-menu", 1).tap("Adventure", 0.5);
+    t.await("page: AdventureViewController", 2).snapshot("adventure").tap("Choose", 1.5).snapshot("choose");
+    t.tap("backgroundImageView").tap("Select", 1.5).tap("Start", 0.5).await("page: GameViewController", 2);
+    // The festival, its first act done by a harvest, and the next act's page closed.
+    t.tap("cell Festival Stage", 0.5).await("dialog: StageEventStartDialogView shown", 2).snapshot("festival").tap("Start now", 0.5);
+    t.await("dialog: StageEventProgressDialogView shown", 4).snapshot("book").tap("X", 0.5);
+    t.await("dialog: StageEventProgressDialogView closed", 1.5).tap("cell Garden Plot#3", 0.5);
+    t.await("dialog: StageEventCompleteDialogView shown", 2).snapshot("act").tap("Collect", 0.5);
+    t.await("dialog: StageEventProgressDialogView shown").await("dialog: StageEventCompleteDialogView closed", 3).snapshot("next-act");
+    t.tap("X", 0.5).await("dialog: StageEventProgressDialogView closed", 2);
+    // The prize wheel's free spin.
+    t.tapAt(kWheelNotice, 0.5).await("dialog: SpinWheelDialogView shown", 1.5).snapshot("wheel");
+    t.steps(dragLine(t.clock(), kFlickFrom, kFlickTo, 0.1), 0.5);
+    t.await("wheel: lands on wedge 0").await("wheel: prize 1105 x1 shown", 1).snapshot("prize").tap("Collect", 0.5);
+    t.await("wheel: out of spins, one for 5", 1).tap("X", 0.5).await("dialog: SpinWheelDialogView closed", 1.5);
+    // A gift to Ada from her row, and hers accepted in the profile's news.
+    t.tap("Friends", 0.5).await("page: SocialViewController").tap("Neighbours", 0.5).await("social: section NeighborListView", 1.5);
+    t.snapshot("neighbours").tap("Gift", 0.5).await("page: GiftViewController", 1.5).snapshot("gifts").tap("itemButton#2", 0.5);
+    t.await("page: GiftRecipientViewController", 1.5).snapshot("recipients").tap("Send", 0.5).await("page: GameViewController", 1.5);
+    t.tap("Menu", 0.5).await("page: MainMenuController").tap("Profile", 0.5).await("profile: wall of me with 2 comments", 1.5);
+    t.tap("News", 0.5).await("profile: news with 1 entries", 1.5).snapshot("news").tap("Accept", 0.5).await("profile: gift g1 accepted", 1.5);
+    t.snapshot("accepted").tap("X", 0.5).await("page: GameViewController", 1.5);
+    // The album's Ember Drake (the first row's last tile, its button the front-most of the
+    // tiles'), bought for coins into storage and placed from there into the nest.
+    t.tap("Menu", 0.5).await("page: MainMenuController").tap("Catalogue", 0.5).await("page: CatalogueViewController", 2).snapshot("album");
+    t.tap("itemButton", 0.5).await("dialog: BuyCreatureDialogView shown", 1.5).snapshot("album-buy").tap("Buy (coins)", 0.5);
+    t.await("dialog: CollectDragonDialogView shown", 1.5).snapshot("album-bought").tap("Place", 0.5);
+    t.await("dialog: CollectDragonDialogView closed", 2);
+    // A visit to Ada (the social page opens on its neighbours again) and home.
+    t.tap("Friends", 0.5).await("page: SocialViewController", 1.5).tap("Visit", 0.5).await("context menu: visit-menu", 2).snapshot("visit");
+    t.tap("Home", 0.5).await("context menu: main-menu", 3).snapshot("home");
+
+    Journey j;
+    j.script = t.script();
+    j.logLines = {"page: GameViewController",
+                  "dialog: CreatureQuestCompleteDialogView shown",
+                  "page: CraftViewController",
+                  "page: ShopViewController",
+                  "page: CreatureBreedingViewController",
+                  "dialog: CollectDialogView shown",
+                  "context menu: habitat-menu",
+                  "page: CitizenDetailsViewController",
+                  "page: CreatureSelectViewController",
+                  "dialog: CollectDialogView shown",
+                  "page: CreatureHospitalViewController",
+                  "dialog: CreatureConfirmTradeDialogView shown",
+                  "page: RegionMapViewController",
+                  "page: CombatViewController",
+                  "dialog: BattleResultWinDialogView shown",
+                  "page: CreatureBattlePlanViewController",
+                  "dialog: CreatureCombatResultWinDialogView shown",
+                  "page: MiningSetupViewController",
+                  "dialog: MiningReplayDialogView shown",
+                  "page: AdventureViewController",
+                  "dialog: StageEventStartDialogView shown",
+                  "dialog: StageEventCompleteDialogView shown",
+                  "dialog: SpinWheelDialogView shown",
+                  "wheel: prize 1105 x1 shown",
+                  "social: section NeighborListView",
+                  "page: GiftRecipientViewController",
+                  "profile: gift g1 accepted",
+                  "catalogue: 1/7 kinds owned",
+                  "dialog: CollectDragonDialogView shown",
+                  "context menu: visit-menu (home, switchBoard, comments, gift, invite)",
+                  "game screen: mode 0, display state 1",
+                  "context menu: main-menu"};
+    // Each step's record once (the young creature is citizen 13, after the storage cave's 10
+    // to 12), the feedings and the fights' attacks as many as were made.
+    const std::vector<EventCount> steps = {{",hfc,480,480,3002,", 1},
+                                           {",startcraft,0,480,3001,102,", 1},
+                                           {",a,360,480,3013,", 1},
+                                           {",mcfctcce,720,240,3020,7001,0,360,960,3006,", 1},
+                                           {",mcfctcce,360,960,3006,7001,13,0,0,2001,", 1},
+                                           {",fcc,13,", 12},
+                                           {",mcfctcce,0,0,2001,7001,13,600,840,3080,", 1},
+                                           {",mcfctcce,600,840,3080,7001,13,0,0,2001,", 1},
+                                           {",starttrade,720,840,3081,2,", 1},
+                                           {",startArenaCooldown,960,360,3060,", 1},
+                                           {",attackcitizen,960,360,3060,1,1,", kFirstLevelAttacks.size()},
+                                           {",startArenaCooldown,840,600,3059,", 1},
+                                           {",attackcitizen,840,600,3059,1,1,", kTournamentAttacks.size()},
+                                           {",cmpce,840,480,3058,3100,", 1},
+                                           {",startcitizencraft,960,480,3083,401,1,", 1},
+                                           {",sea,501,51,", 1},
+                                           {",hfc,480,600,3002,", 1},
+                                           {",secc,501,0,0,11,101,51,", 1},
+                                           {",ag,g1,", 1},
+                                           {",buyAndStoreItem,7101,", 1},
+                                           {",unstoreSecondary,360,960,3006,7101,", 1},
+                                           {",pace,gohome,", 1}};
+    j.events = steps;
+    // The level's reward, timber, on the campaign's last attack; the wheel's free spin buys none.
+    j.events.push_back({",1,2201:2,", 1});
+    j.events.push_back({",buySpin,", 0});
+    const glm::vec2 belowHeader{520, 18};
+    j.pixels = {{"quest.png", {140, 290}, kDialogPanel, false, "the quest's completion"},
+                {"craft.png", {542, 230}, kCraftBackground, false, "the crafting page beside its recipes"},
+                {"shop.png", {237, 200}, kShopBackground, false, "the shop between its first two cards"},
+                {"shop.png", {184, 312}, kCardBody, false, "the first building's card"},
+                {"placing.png", {175, 135}, kMovePanel, false, "the mill's move overlay"},
+                {"placed.png", {175, 135}, kMovePanel, true, "the mill placed: the overlay gone"},
+                {"breeding.png", {80, 22}, kBreedingBackground, false, "the breeding page"},
+                {"parents.png", {268, 143}, kPickedRow, false, "Pip picked on the left"},
+                {"parents.png", {552, 198}, kPickedRow, false, "Wren picked on the right"},
+                {"hatch.png", inDialog(186, 241), kBuyButtonGreen, false, "the hatch dialog's place button: a habitat has room"},
+                {"details.png", {250, 200}, kDialogPanel, false, "the young creature's details"},
+                {"evolve.png", {344, 84}, kPlainRow, false, "the young creature first among those that may evolve"},
+                {"evolve-picked.png", {344, 84}, kPickedRow, false, "picked"},
+                {"evolved.png", inDialog(261, 241), kBuyButtonGreen, false, "the evolved creature's return button"},
+                {"hospital.png", {40, 150}, kPlainRow, false, "the hospital's note that nobody needs healing"},
+                {"hospital.png", {450, 250}, kHospitalPage, false, "the hospital page"},
+                {"trade.png", inDialog(176, 246), kBuyButtonGreen, false, "the trade's confirmation"},
+                {"map.png", mapPoint(-3.25f - 0.6f, 1.25f), kCurrentBadge, false, "the first level current"},
+                {"combat.png", {136, 280}, kAttackButton, false, "the element's attack button"},
+                {"campaign-win.png", inDialog(60, 230), kWinGold, false, "the campaign's win dialog"},
+                {"map-won.png", mapPoint(-3.25f - 0.6f, 1.25f), kCompleteBadge, false, "the first level complete"},
+                {"map-won.png", mapPoint(-1 - 0.6f, 0), kCurrentBadge, false, "the second level current"},
+                {"plan.png", {238, 160}, kEnemyPanel, false, "the battle plan's rival"},
+                {"tournament-win.png", inDialog(60, 230), kWinGold, false, "the round won"},
+                {"mine-setup.png", {134, 72}, kMineSetup, false, "the mine's set-up page"},
+                {"mine.png", {482, 285}, kMineGrid, false, "the tunnel before the digs"},
+                {"out-of-moves.png", {154, 180}, kOutOfMoves, false, "the out-of-moves offer"},
+                {"mine-results.png", {52, 306}, kDialogPanel, false, "the round's results"},
+                {"adventure.png", {kWidth / 2.0f, 280}, kAdventurePage, false, "the adventure page below its recipes"},
+                {"choose.png", {548, 68}, kChoicePanel, false, "the creatures that may go"},
+                {"festival.png", inDialog(276, 266), kFestivalGreen, false, "the festival's start button"},
+                {"book.png", inDialog(369, 252), kFestivalGreen, false, "the first act's skip button, the chapter's banner gone"},
+                {"act.png", inDialog(175, 224), kFestivalGreen, false, "the act's reward to collect"},
+                {"next-act.png", inDialog(369, 252), kFestivalGreen, false, "the next act's skip button"},
+                {"wheel.png", inDialog(145, 80), kWheelLamp, false, "the grand prize under the wheel's pointer"},
+                {"prize.png", inDialog(100, 246), kWheelCollect, false, "the prize's collect button"},
+                {"neighbours.png", {339, 213}, kGiftButton, false, "Ada's gift button"},
+                {"gifts.png", {137, 176}, kCardBody, false, "the gift page's timber"},
+                {"recipients.png", tickBox(0, 0) + glm::vec2(0, -1), kTick, false, "Ada ticked"},
+                {"news.png", {362, 92}, kAcceptButton, false, "Ada's gift with its accept button"},
+                {"accepted.png", {362, 92}, kGiftButton, false, "accepted: the gift back button in its place"},
+                {"album.png", {440, 119}, kCardBody, false, "the Ember Drake's tile"},
+                {"album-buy.png", {214, 284}, kBuyButtonGreen, false, "the album's coin button"},
+                {"album-bought.png", inDialog(36, 246), kBuyButtonGreen, false, "the bought drake's place button"},
+                {"visit.png", belowHeader, kVisitorHeader, false, "Ada's name over her valley"},
+                {"home.png", belowHeader, kVisitorHeader, true, "home under the player's own header"}};
+    play(j, "tour");
+
+    const std::vector<std::string> events = server_->receivedChangeEvents();
+    std::vector<size_t> order;
+    for (const EventCount& step : steps) order.push_back(indexOf(events, step.part));
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "each step's first record after the one before\n" << ::testing::PrintToString(events);
+    EXPECT_EQ(server_->breedingCalls(), std::vector<std::string>{"1 2 0"});
+    const std::vector<std::string> methods = server_->calledMethods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startMining"), 1);
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "bonusSpin"), 1) << "one spin, the day's free one";
+    const std::vector<std::string> social = server_->socialCalls();
+    EXPECT_EQ(std::count(social.begin(), social.end(), "sendGifts 2201 2001"), 1) << ::testing::PrintToString(social);
+    EXPECT_EQ(server_->boardRequests(), std::vector<std::string>{"2001"});
+}
+
+}  // namespace journeys
