@@ -65,15 +65,14 @@ const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 // The first Meadow Habitat (at (0, 0)), empty, stands at the board's back corner: the header
 // covers the middle of its picture, whose front shows below it.
 const glm::vec2 kFirstHabitat = kCamera.cellPicture(0, 0) + glm::vec2(0, 12);
-// A habitat's menu lists its creature third from the right on the bottom bar, before collect
-// and collect gems. The hatched creature's name is rolled from the world's names, so the tap is
-// the item's place.
-const glm::vec2 kCreatureMenuItem = kFirstRightMenuItem - glm::vec2(2 * 60, 0);
+// A habitat's menu lists its creature by name on the bottom bar: the hatched one takes one of its
+// type's default names, the same in every run of the seeded client.
+const std::string kHatchedCreature = "Clover";
 // The hospital page's close button at (518, 6), 44 wide, has neither title nor outlet.
 const glm::vec2 kHospitalClose{540, 28};
-// The HUD's active notices, 44-point slots down the column at the right edge from (518, 130),
-// 48 apart: the world event's, then the prize wheel's.
-const glm::vec2 kWheelNotice{518 + 22, 130 + 48 + 22};
+// The HUD's active notices down the column at the right edge: the world event's, then the
+// prize wheel's.
+const std::string kWheelNotice = "actionButton#2 in ActiveNoticeItemView";
 // The wheel (its dialog's 64, 45, 250 across) is flicked across above its middle, left to right.
 const glm::vec2 kFlickFrom = inDialog(58, 96), kFlickTo = inDialog(232, 96);
 // The mine's tunnel (its page's grid from (64, 60), 44 x 50 a square, ten a row): a square's
@@ -139,7 +138,7 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     t.await("page: GameViewController", 60).tap("cell Love Grotto", 0.5).await("context menu: building-menu (ready", 2);
     t.tap("cell Nest", 0.5).await("dialog: CollectDialogView shown", 1).snapshot("hatch");
     t.tap("Place", 0.5).await("context menu: cancel-menu").tapAt(kFirstHabitat, 0.5).await("context menu: habitat-menu", 1.5);
-    t.snapshot("habitat").tapAt(kCreatureMenuItem, 0.5).await("page: CitizenDetailsViewController", 2).snapshot("details");
+    t.snapshot("habitat").tap(kHatchedCreature, 0.5).await("page: CitizenDetailsViewController", 2).snapshot("details");
     for (int feeding = 0; feeding < 12; ++feeding) t.tap("Feed");
     t.snapshot("fed", 1).tap("backButton", 0.5).await("page: GameViewController", 2);
     // The Evolution Cave, and the creature back from it.
@@ -185,7 +184,7 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     t.await("dialog: StageEventProgressDialogView shown").await("dialog: StageEventCompleteDialogView closed", 3).snapshot("next-act");
     t.tap("X", 0.5).await("dialog: StageEventProgressDialogView closed", 2);
     // The prize wheel's free spin.
-    t.tapAt(kWheelNotice, 0.5).await("dialog: SpinWheelDialogView shown", 1.5).snapshot("wheel");
+    t.tap(kWheelNotice, 0.5).await("dialog: SpinWheelDialogView shown", 1.5).snapshot("wheel");
     t.steps(dragLine(t.clock(), kFlickFrom, kFlickTo, 0.1), 0.5);
     t.await("wheel: lands on wedge 0").await("wheel: prize 1105 x1 shown", 1).snapshot("prize").tap("Collect", 0.5);
     t.await("wheel: out of spins, one for 5", 1).tap("X", 0.5).await("dialog: SpinWheelDialogView closed", 1.5);

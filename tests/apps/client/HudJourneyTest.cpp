@@ -171,8 +171,8 @@ TEST_F(Journeys, ATapOnTheHotTipOpensItsAppsStoreAddress) {
 // action "showWorldEvent"), the first of its active notices, stands in the first slot of the
 // column at the right edge below the notice button; a tap there performs its action, which
 // opens the event's menu (480 x 320 from (44, 0)) with its bar's background (0.35, 0.3, 0.25)
-// right of the few timber gathered. Every slot's button has the same name, so the tap is the
-// first slot's point.
+// right of the few timber gathered. Every slot's button has the same name; counted front to
+// back, the first slot's of the three is the third.
 TEST_F(Journeys, AnActiveNoticesButtonPerformsItsAction) {
     startServer({"additions/hud.json"});
     PngPicture icon;
@@ -182,7 +182,7 @@ TEST_F(Journeys, AnActiveNoticesButtonPerformsItsAction) {
     const Color iconColour = pixelAt(icon, {(slot.x - kFirstNoticeSlot.x) * icon.width / 44, (slot.y - kFirstNoticeSlot.y) * icon.height / 44});
     const Color bar(89, 77, 64, 255);
     Journey j;
-    j.script = "at 6 snapshot {out}/hud.png\n" + at(6.5, "tap", slot) + "at 7 await dialog: WorldEventMenuDialogView shown\n" +
+    j.script = "at 6 snapshot {out}/hud.png\n" + tap(6.5, "actionButton#3 in ActiveNoticeItemView") + "at 7 await dialog: WorldEventMenuDialogView shown\n" +
                "at 9 snapshot {out}/menu.png\nat 10 quit\n";
     j.logLines = {"page: GameViewController", "dialog: WorldEventMenuDialogView shown"};
     j.pixels = {{"hud.png", slot, iconColour, false, "the active notice's icon"},
