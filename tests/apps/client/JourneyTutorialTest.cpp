@@ -62,6 +62,24 @@ TEST_F(Journeys, ANewPlayerClicksAndTypesThroughTheFirstTutorialStepsAndTheServe
     EXPECT_LT(position(",hfc,480,600,3002"), position(",tutorialState,2,"));
 }
 
+// A tutorial whose first step waits for a recipe to be chosen: starting one on the workshop's
+// crafting page finishes it, saved after the craft, and the next step waits on.
+TEST_F(Journeys, StartingARecipeOnTheCraftingPageFinishesATutorialStepWaitingForACraftingChoice) {
+    startServer({"additions/craftTutorial.json"});
+    Journey j;
+    j.script = tap(8.5, "cell Workshop") + tap(10, "Craft") + tap(13, "Start") + "at 16 quit\n";
+    j.logLines = {"page: CraftViewController", "page: GameViewController"};
+    j.events = {{",startcraft,0,480,3001,", 1}, {",tutorialState,1,", 1}};
+    play(j, "crafttutorial");
+    const std::vector<std::string> events = server_->receivedChangeEvents();
+    auto position = [&](const std::string& part) {
+        return std::find_if(events.begin(), events.end(), [&](const std::string& r) { return r.find(part) != std::string::npos; });
+    };
+    EXPECT_LT(position(",startcraft,0,480,3001,"), position(",tutorialState,1,"));
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& r) { return r.find(",tutorialState,2,") != std::string::npos; }), 0)
+        << "the second step still waits for its tap";
+}
+
 // A world whose sample player is one harvest (5 points) short of level 2, which opens the
 // quest "The second season" (9701, started by itself).
 class LevelUpJourneys : public Journeys {

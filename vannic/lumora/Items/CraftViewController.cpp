@@ -21,6 +21,7 @@
 #include "vannic/framework/Quests/QuestManagerBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/framework/UIToolkit/Q7Button.h"
@@ -49,7 +50,7 @@ METHOD("startCraft:", &CraftViewController::startCraft)
 METHOD("goToRowForCraftId:", &CraftViewController::goToRowForCraftId)
 METHOD("upgrade", &CraftViewController::upgrade)
 METHOD("goBack", &CraftViewController::goBack)
-METHOD("dismissed", &CraftViewController::dismissedPage)
+METHOD("dismissed", &CraftViewController::closedWithoutChoosing)
 END_METHODS
 
 namespace {
@@ -695,8 +696,9 @@ void CraftViewController::setupCategories() {
 void CraftViewController::startCraft(int32_t craftId) {
     Ref<BoardBase> board = BoardBase::currentBoard();
     Ref<CellBase> cell = board ? board->cellAtServerPoint(cellx_, cellz_) : Ref<CellBase>();
+    bool started = false;
     if (cell) {
-        CreatureBoardManager::instance().startCraftCell(cell.get(), craftId);
+        started = CreatureBoardManager::instance().startCraftCell(cell.get(), craftId);
         const ItemBase* workshop = cell->itemPointer();
         Ref<Dictionary> info = workshop ? workshop->info() : Ref<Dictionary>();
         const String sound = info ? info->stringForKey("startCraftSound") : String();
@@ -704,6 +706,7 @@ void CraftViewController::startCraft(int32_t craftId) {
     }
     GameControllerBase::instance().setSelectedCell(cell);
     dismissedPage();
+    if (started) TutorialHelper::service()->craftSelectedId(craftId);
 }
 
 void CraftViewController::goToRowForCraftId(int32_t craftId) {
@@ -716,6 +719,14 @@ void CraftViewController::upgrade() {
     if (cell) performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "showItemUpgrade:", {Value(cell)});
 }
 
-void CraftViewController::goBack() { PageSupport::switchTo("MainMenuController", 6); }
+void CraftViewController::goBack() {
+    PageSupport::switchTo("MainMenuController", 6);
+    TutorialHelper::service()->craftClosedNoSelection();
+}
+
+void CraftViewController::closedWithoutChoosing() {
+    dismissedPage();
+    TutorialHelper::service()->craftClosedNoSelection();
+}
 
 void CraftViewController::dismissedPage() { PageSupport::switchTo("GameViewController", 2); }

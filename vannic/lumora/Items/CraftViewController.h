@@ -228,7 +228,9 @@ public:
     void upgrade();
     void goBack();
     void dismissedPage();
-    void backPressed() override { dismissedPage(); }
+    // Closing the page without starting a recipe, which a tutorial step may wait for.
+    void closedWithoutChoosing();
+    void backPressed() override { closedWithoutChoosing(); }
 
 protected:
     explicit CraftViewController(const String& nibName);
