@@ -96,9 +96,9 @@ TEST_F(Journeys, AnItemBeyondThePlayersCoinsOffersTheMissingCoinsForGemsBoughtTh
     EXPECT_EQ(purchaseCalls(*server_, "buyCash", R"("fp":30)"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
 }
 
-// The coin store's first pack's tile (its Buy the third from the front, the last pack's first)
-// and its panel, laid from (44, 0) as the dialogs are.
-const glm::vec2 kCoinPackTile{124, 106}, kCoinStorePanel{274, 30};
+// The store page's coin tab: its first pack's tile (its Buy the third from the front, the last
+// pack's first) and its panel right of the tab's title, the page laid from (44, 0).
+const glm::vec2 kCoinPackTile{124, 106}, kCoinStorePanel{350, 64};
 const Color kCoinTile(217, 242, 204, 255);
 
 TEST_F(Journeys, ARecipeBeyondThePlayersCoinsLeadsToTheCoinStoreWhosePackIsBoughtThroughTheServer) {
@@ -106,8 +106,8 @@ TEST_F(Journeys, ARecipeBeyondThePlayersCoinsLeadsToTheCoinStoreWhosePackIsBough
     Journey j;
     j.script = tap(6, "cell Workshop") + "at 9 snapshot {out}/crafting.png\n" + tap(9.5, "$") +
                "at 12 snapshot {out}/coins.png\n" + tap(12.5, "Buy#3") + "at 15.5 snapshot {out}/bought.png\nat 16 quit\n";
-    j.logLines = {"page: CraftViewController", "dialog: CashStoreView shown", "dialog: MessageDialogView shown"};
-    j.pixels = {{"coins.png", kCoinStorePanel, kDialogPanel, false, "the coin store"},
+    j.logLines = {"page: CraftViewController", "page: StoreViewController", "dialog: MessageDialogView shown"};
+    j.pixels = {{"coins.png", kCoinStorePanel, kDialogPanel, false, "the store page's coin tab"},
                 {"coins.png", kCoinPackTile, kCoinTile, false, "its first pack"},
                 {"bought.png", kCoinPackTile, kDialogPanel, false, "the purchase's answer over the pack"}};
     play(j, "coins");

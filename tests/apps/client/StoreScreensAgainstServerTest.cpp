@@ -1,6 +1,6 @@
 // The store screens in the game's whole object graph against the local game server with
 // the store addition (unlocked mode, 100 gems, a fourth gem pack that is no test product):
-// a coin pack bought from the game screen's coin dialog, and a gem pack bought from the
+// a coin pack bought from the store page's coin tab, and a gem pack bought from the
 // premium store through a platform store that sells the world's packs, verified and granted
 // by the server.
 
@@ -9,6 +9,9 @@
 #include "vannic/framework/Market/MarketViewControllerBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
+#include "vannic/framework/StoreDialogs/CurrencyStore.h"
+#include "vannic/framework/StoreDialogs/StoreScreens.h"
 #include "vannic/framework/StoreDialogs/StoreDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
@@ -25,18 +28,29 @@ protected:
     }
     // The player record of the latest game data (an answer may bring a new one).
     static Ref<UserInfoBase> player() { return GameContextBase::instance().userInfo(); }
+    static bool currentPageIs(const char* name) {
+        MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
+        return root && root->currentViewController() && std::string_view(root->currentViewController()->className()) == name;
+    }
     template <typename View>
     static Ref<View> overlay(const char* name) {
         return Ref<View>(dynamic_cast<View*>(ViewUtilOverlays::overlayOfClass(name)));
     }
 };
 
-TEST_F(StoreScreensAgainstServer, ACoinPackOfTheGameScreensCoinDialogIsBoughtThroughTheServerWhichAnswersWithItsDialog) {
+TEST_F(StoreScreensAgainstServer, ACoinPackOfTheStorePagesCoinTabIsBoughtThroughTheServerWhichAnswersWithItsDialog) {
     const int64_t cash = player()->cash();
+    // Pages that send the player to the coins ask the game screen, which opens the store page
+    // on its coin tab, closing back to the board.
     performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "goToCashStore");
-    ASSERT_TRUE(runUntil([] { return ViewUtilOverlays::showingOverlay("CashStoreView"); }, 5));
-    Ref<CashStoreView> store = overlay<CashStoreView>("CashStoreView");
-    ASSERT_TRUE(store);
+    ASSERT_TRUE(runUntil([] { return currentPageIs("StoreViewController"); }, 5));
+    EXPECT_FALSE(ViewUtilOverlays::showingOverlay("CashStoreView")) << "not the framework's dialog";
+    Ref<StoreViewController> page = cast<StoreViewController>(CallCenter::getInstanceOfViewController("StoreViewController"));
+    ASSERT_TRUE(page && page->appleCashStoreView());
+    EXPECT_EQ(page->currentView(), Ref<XibDialogView>(page->appleCashStoreView()));
+    EXPECT_EQ(page->onClosePageName(), "GameViewController");
+    EXPECT_TRUE(page->onBackPageName().isEmpty());
+    Ref<AppleCashStoreView> store = page->appleCashStoreView();
     EXPECT_EQ(store->itemView1()->item()->id(), 1501);
     EXPECT_EQ(store->itemView3()->item()->id(), 1503) << "the fourth pack is not offered";
     store->itemView1()->productClicked();
@@ -47,6 +61,17 @@ TEST_F(StoreScreensAgainstServer, ACoinPackOfTheGameScreensCoinDialogIsBoughtThr
     EXPECT_EQ(calls[0], R"(buyItem {"itemId":1501,"count":1})");
     EXPECT_EQ(player()->cash(), cash + 100);
     EXPECT_EQ(player()->favorAmount(), 95);
+}
+
+// The gem store from the game screen is the store page on its gem tab; the gem counter keeps
+// the store dialog of its own (below).
+TEST_F(StoreScreensAgainstServer, TheGameScreensGemStoreIsTheStorePagesGemTab) {
+    performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "goToFPStore");
+    ASSERT_TRUE(runUntil([] { return currentPageIs("StoreViewController"); }, 5));
+    EXPECT_FALSE(ViewUtilOverlays::showingOverlay("AppleStoreView"));
+    Ref<StoreViewController> page = cast<StoreViewController>(CallCenter::getInstanceOfViewController("StoreViewController"));
+    ASSERT_TRUE(page && page->appleStoreView());
+    EXPECT_EQ(page->currentView(), Ref<XibDialogView>(page->appleStoreView()));
 }
 
 TEST_F(StoreScreensAgainstServer, APremiumPackOfTheStoreDialogIsVerifiedAndGrantedOnceAndATestPackIsRefused) {

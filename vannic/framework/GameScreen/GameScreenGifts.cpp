@@ -168,7 +168,8 @@ void GameViewControllerBase::gemButtonTapped() {
     const AppGameConstants* constants = giftsConstants();
     const bool unlocked = ConfigManager::instance().C_USE_QA_IAP() || (constants && constants->unlockedMode());
     if (!unlocked && constants && giftsPlayerLevel() < constants->homeFavorButtonMinLevel()) return;
-    goToFPStore();
+    // The gem counter opens the store dialog itself, whatever store page the game sends to.
+    GameViewControllerBase::goToFPStore();
 }
 
 void GameViewControllerBase::goToFPStore() {

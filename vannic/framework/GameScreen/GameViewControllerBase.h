@@ -542,8 +542,8 @@ public:
 
     // ---- stores, market, building screens and avatar (GameScreenRoutes.cpp) ----
     void gemButtonTapped();
-    void goToFPStore();
-    void goToCashStore();
+    virtual void goToFPStore();
+    virtual void goToCashStore();
     void cashButtonTapped() {}
     virtual void experienceButtonTapped() {}
     void showOfferWall() {}

@@ -6,6 +6,7 @@
 
 #include "base/PAL/AppGameConstants.h"
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
@@ -27,6 +28,9 @@
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
+#include "vannic/framework/ShellScreens/PageSupport.h"
+#include "vannic/framework/UIToolkit/ConfirmDialogs.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureBoardServices.h"
@@ -46,6 +50,7 @@ METHOD("disableNavigationMenu", &CreatureGameViewController::disableNavigationMe
 METHOD("enableNavigationMenu", &CreatureGameViewController::enableNavigationMenu)
 METHOD("startContract:", &CreatureGameViewController::startContract)
 METHOD("sellCell:", &CreatureGameViewController::sellCell)
+METHOD("sellItem:", &CreatureGameViewController::sellItem)
 METHOD("confirmMoveAtCell:info:", static_cast<void (CreatureGameViewController::*)(CellBase*, const String&)>(&CreatureGameViewController::confirmMoveAtCell))
 METHOD("doneWithAction", &CreatureGameViewController::doneWithAction)
 METHOD("doneWithMovingItem", &CreatureGameViewController::doneWithMovingItem)
@@ -323,6 +328,24 @@ void CreatureGameViewController::showFriendMenu() {
     GameViewControllerBase::showFriendMenu();
 }
 
+void CreatureGameViewController::questManagerButtonTapped(Object* sender) {
+    TutorialHelper::service()->tappedOnQuest();
+    GameViewControllerBase::questManagerButtonTapped(sender);
+}
+
+void CreatureGameViewController::experienceButtonTapped() {
+    if (inTutorial() || !GameContextBase::instance().isCurrentBoardHome()) return;
+    exitMode();
+    Ref<Object> profile = CallCenter::getInstanceOfViewController("ProfileViewController");
+    performSelector(profile.get(), "setProfileId:", {Value(String("me"))});
+    PageSupport::switchTo("ProfileViewController", 1);
+    performSelector(profile.get(), "loadProfileView");
+}
+
+void CreatureGameViewController::setInfoMessageViewBorderColor() {
+    if (infoMessageView_ && infoMessageView_->layer()) infoMessageView_->layer()->setBorderColor(make<UIColor>(0.2f, 0.2f, 0.2f, 0.0f));
+}
+
 // ---------------------------------------------------------------- market
 
 void CreatureGameViewController::showMarket() {
@@ -366,6 +389,24 @@ void CreatureGameViewController::confirmedSellCell(CellBase* confirmed) {
     // A cell sold or moved meanwhile is not sold again.
     if (!live) return;
     GameViewControllerBase::confirmedSellCell(live.get());
+}
+
+void CreatureGameViewController::sellItem(const Ref<CellBase>& cell) {
+    if (!cell) return;
+    if (!CreatureBoardManager::instance().canSellCell(cell.get())) {
+        Ref<ItemBase> kind = cell->item();
+        if (kind && (kind->isHabitat() || kind->isBuilding()))
+            MessageFailureDialogView::viewWithDescription(
+                StringFormats::localizedString(kind->isHabitat() ? "S_CANNOT_SELL_HABITAT" : "S_CANNOT_SELL_BUILDING"))
+                ->show();
+        exitEditMode();
+        return;
+    }
+    cancelMove();
+    Ref<ItemBase> item = ItemBase::loadById(ItemBase::unrotatedItemIdForItemId(cell->itemId()));
+    if (!item) return;
+    CreatureConfirmDialogView::dialogWithItemName(item->name(), item->sellingPrice(), item->imagePath(), this, "confirmedSellCell:", cell.get())
+        ->show();
 }
 
 void CreatureGameViewController::confirmMoveAtCell(CellBase* cell, const String& info) {

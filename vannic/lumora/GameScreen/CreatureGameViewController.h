@@ -93,6 +93,11 @@ public:
     void disableNavigationMenu();
     void enableNavigationMenu();
     void showFriendMenu() override;
+    // The tutorial hears of the tap before the quest list opens.
+    void questManagerButtonTapped(Object* sender) override;
+    // The player's own profile; nothing in the tutorial or on another board.
+    void experienceButtonTapped() override;
+    void setInfoMessageViewBorderColor() override;
 
     // ---- market ----
     void showMarket() override;
@@ -116,6 +121,9 @@ public:
     // The board's own cell at the confirmed cell's point and item is sold; nothing when it
     // is gone.
     void confirmedSellCell(CellBase* cell) override;
+    // A sale from the edit menu: habitats and buildings that may not go say so; the rest
+    // ask with the item's selling price.
+    void sellItem(const Ref<CellBase>& cell);
     // The tapped placement confirmed by mode: a market or creature placement (a craft's
     // product "craft;x;z;id" goes to its craft cell), a move, a placement from storage.
     using GameViewControllerBase::confirmMoveAtCell;
@@ -235,8 +243,11 @@ public:
     void showRegionMap(const Ref<CellBase>& cell);
 
     // ---- screen jumps, notices, hints and blocks (GameScreenRoutes.cpp) ----
-    // The in-app store page on food; nothing below the level or in the tutorial.
+    // The in-app store page on food, coins or gems; nothing below the level or in the
+    // tutorial.
     void goToFoodStore();
+    void goToCashStore() override;
+    void goToFPStore() override;
     void showAlbum();
     void showAdventureMarket();
     // The selected cell's arena.

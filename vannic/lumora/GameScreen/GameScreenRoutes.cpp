@@ -60,7 +60,7 @@ bool routesCurrentPageIs(const char* className) {
 // The in-app store page opened from the board on one of its tabs, closing back to the board.
 void routesOpenStoreFromGame(CreatureGameViewController& screen, const char* tab) {
     if (routesPlayerLevel() < routesConstant("homeFavorButtonMinLevel") || routesInTutorial()) return;
-    screen.setMode(0);
+    screen.exitMode();
     const String page(routesGame().appConstantForKey("useNewStore").boolValue() ? "ExpressStoreViewController" : "StoreViewController");
     PageSupport::switchTo(page, 3);
     Ref<Object> store = CallCenter::getInstanceOfViewController(page);
@@ -99,6 +99,10 @@ DEFINE_CLASS(RenderBlock)
 // ---------------------------------------------------------------- stores and screens
 
 void CreatureGameViewController::goToFoodStore() { routesOpenStoreFromGame(*this, "loadAppleFoodStoreView"); }
+
+void CreatureGameViewController::goToCashStore() { routesOpenStoreFromGame(*this, "loadAppleCashStoreView"); }
+
+void CreatureGameViewController::goToFPStore() { routesOpenStoreFromGame(*this, "loadAppleStoreView"); }
 
 void CreatureGameViewController::showAlbum() {
     if (hasLoaded()) PageSupport::switchTo("CatalogueViewController", 1);

@@ -33,6 +33,9 @@ public:
     void showQuestView(bool show) override;
 
     // ---- page jumps ----
+    // The Menu button keeps the base's main-menu page rather than the main context menu: that
+    // menu already shows whenever the board is in its plain mode, and the page is the HUD's
+    // only way to the album, the profile and the settings.
     void showFeatureMenu();
     void pressedSettingsButton(Object* sender);
     void showAchievements(Object* sender);
