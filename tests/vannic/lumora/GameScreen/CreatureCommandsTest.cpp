@@ -127,6 +127,39 @@ TEST_F(CreatureCommandsTest, MovingACreatureExplainsEachHabitatThatRefusesAndSto
     EXPECT_EQ(events().size(), 1u) << "one move into storage";
 }
 
+// A sale from the edit menu: a den with its fox and a nest may not go and say which they are,
+// ending the editing; the turned hut asks first, under the hut's own name, and nothing is sold
+// before the answer.
+TEST_F(CreatureCommandsTest, ASaleFromTheEditMenuExplainsAHabitatOrBuildingThatMayNotGoAndAsksForTheRest) {
+    std::ofstream(bundle_ / "res/en.lproj/Localizable.strings", std::ios::app)
+        << "\"S_CANNOT_SELL_HABITAT\" = \"Not a lived-in habitat\";\n\"S_CANNOT_SELL_BUILDING\" = \"Not this building\";\n";
+    struct Case {
+        int32_t cell;
+        const char* message;
+    };
+    for (const Case& c : {Case{1, "Not a lived-in habitat"}, Case{6, "Not this building"}}) {
+        SCOPED_TRACE(c.message);
+        SingletonSlot<ViewUtilOverlays>::reset();
+        loadBoard(std::string(kPlacementBoard) + ";7#480,240,9701,0", kPlacementCitizens);
+        Ref<GameViewController> game = screen();
+        game->setSellMode();
+        game->sellItem(cell(c.cell));
+        EXPECT_EQ(failureText(), String(c.message));
+        EXPECT_EQ(game->mode(), 0) << "editing ends";
+        EXPECT_TRUE(cell(c.cell)) << "still on the board";
+        EXPECT_TRUE(events().empty());
+    }
+
+    SingletonSlot<ViewUtilOverlays>::reset();
+    loadBoard(std::string(kPlacementBoard) + ";7#480,240,9701,0", kPlacementCitizens);
+    screen()->sellItem(cell(7));
+    auto* question = dynamic_cast<CreatureConfirmDialogView*>(ViewUtilOverlays::overlayOfClass("CreatureConfirmDialogView"));
+    ASSERT_TRUE(question);
+    EXPECT_EQ(failureText(), String("<none>"));
+    EXPECT_TRUE(cell(7));
+    EXPECT_TRUE(events().empty());
+}
+
 TEST_F(CreatureCommandsTest, CancelLeavesThePlacementAndExitModeLeavesOtherModesAlone) {
     loadBoard(kPlacementBoard, kPlacementCitizens);
     Ref<GameViewController> game = screen();
