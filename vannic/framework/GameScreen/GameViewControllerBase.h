@@ -382,11 +382,11 @@ public:
     virtual void gotoMyFarm();
     // Mode 6, 7, 9, 10 or 11, or the market tabs.
     virtual bool inMovingEditingMode() const;
-    bool shouldShowCellStatus() const;
+    virtual bool shouldShowCellStatus() const;
     bool shouldShowCellParticle() const { return !inMovingEditingMode(); }
     bool shouldShowCellStatusParticle() const { return shouldShowCellParticle() && mode_ != 24; }
     bool showExpansionArrows() const { return !inMovingEditingMode(); }
-    bool shouldFadePrimitivesForCell(const CellBase* cell) const;
+    virtual bool shouldFadePrimitivesForCell(const CellBase* cell) const;
     // With the move overlay flow (C_NEW_ITEM_MOVE_MODE) only.
     virtual void confirmMoveAtCell(CellBase* cell);
     virtual void doneWithMovingItem();

@@ -41,12 +41,19 @@ inline Vertex gridPoint(int64_t x, int64_t z) {
 // search with the nearest of them. Rings grow while one of their sides still lies in the
 // box; positions outside the box are never tested. `valid(x, z)` tests one position;
 // `fallback` is the answer when nothing is valid.
+// The box comes from server data: a board millions of units wide where the item fits
+// nowhere would hold the main thread for minutes. The search therefore stops after
+// kMaxRings rings (every board the game ships is a few dozen grid units across, well within
+// reach) and answers `fallback`, as when nothing fits: the phantom then stands at the
+// clamped start, shown invalid, and the player drags it where she wants.
+constexpr int64_t kMaxRings = 128;
+
 template <class Valid>
 Vertex searchRings(int64_t cx, int64_t cz, const Box& box, const Vertex& source, const Vertex& fallback, Valid&& valid) {
     Vertex best = fallback;
     float bestDistance = -1;
     auto offer = [&](int64_t x, int64_t z) { return box.contains(x, z) && valid(x, z) && isBetterPoint(gridPoint(x, z), best, bestDistance, source); };
-    for (int64_t r = 0;; ++r) {
+    for (int64_t r = 0; r < kMaxRings; ++r) {
         const int64_t step = kServerUnits * r;
         bool improved = false;
         for (int64_t k = -r; k <= r; ++k) {
@@ -64,6 +71,7 @@ Vertex searchRings(int64_t cx, int64_t cz, const Box& box, const Vertex& source,
         const int64_t next = step + kServerUnits;
         if (!(cx - next >= box.minX || cx + next <= box.maxX || cz - next >= box.minZ || cz + next <= box.maxZ)) return fallback;
     }
+    return fallback;
 }
 
 // Which neighbour continues a row of copies, from the scores of left, right, front and back

@@ -65,6 +65,26 @@ bool LumoraGameScreenServices::isInDetailView() const {
     return screen && screen->isInDetailView();
 }
 
+bool LumoraGameScreenServices::isInMovingOrEditingMode() const {
+    Ref<GameViewController> screen = gameScreenIfMade();
+    return screen && screen->inMovingEditingMode();
+}
+
+bool LumoraGameScreenServices::shouldShowCellStatus() const {
+    Ref<GameViewController> screen = gameScreenIfMade();
+    return screen ? screen->shouldShowCellStatus() : GameScreenServices::shouldShowCellStatus();
+}
+
+bool LumoraGameScreenServices::shouldShowCellParticle() const {
+    Ref<GameViewController> screen = gameScreenIfMade();
+    return screen ? screen->shouldShowCellParticle() : GameScreenServices::shouldShowCellParticle();
+}
+
+bool LumoraGameScreenServices::shouldShowCellStatusParticle() const {
+    Ref<GameViewController> screen = gameScreenIfMade();
+    return screen ? screen->shouldShowCellStatusParticle() : GameScreenServices::shouldShowCellStatusParticle();
+}
+
 Vertex LumoraGameScreenServices::detailViewSelectedCellPoint() const {
     Ref<GameViewController> screen = gameScreenIfMade();
     return screen ? screen->selectedCellPointInDetailsView() : Vertex{};

@@ -31,6 +31,12 @@ public:
     void setPlacingItemFromStorage(bool fromStorage) override;
     void showNoRoostDialog() override;
     bool isInDetailView() const override;
+    // Signs, particles and the edit-mode ground follow the game screen's moving, editing and
+    // picture-taking modes.
+    bool isInMovingOrEditingMode() const override;
+    bool shouldShowCellStatus() const override;
+    bool shouldShowCellParticle() const override;
+    bool shouldShowCellStatusParticle() const override;
     // The habitat or silo a details page shows stays drawn, with the creature on show.
     Vertex detailViewSelectedCellPoint() const override;
     int32_t detailViewSelectedItemId() const override;

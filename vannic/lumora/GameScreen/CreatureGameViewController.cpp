@@ -576,6 +576,10 @@ bool CreatureGameViewController::isInDetailView() const {
     return false;
 }
 
+bool CreatureGameViewController::shouldFadePrimitivesForCell(const CellBase* cell) const {
+    return inMovingEditingMode() && cell && !cell->canMove();
+}
+
 void CreatureGameViewController::populateTraitViewSequence(const Ref<Array>& views, const Ref<Array>& imageUrls) const {
     if (!views) return;
     const size_t images = imageUrls ? imageUrls->count() : 0;

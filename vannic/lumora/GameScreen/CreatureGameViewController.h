@@ -72,6 +72,10 @@ public:
     bool itemOverlaysAtRest() const override;
     // Upgrading a building and carrying it (mode 14) is editing too.
     bool inMovingEditingMode() const override { return GameViewControllerBase::inMovingEditingMode() || mode_ == 14; }
+    // No status signs behind a details page either.
+    bool shouldShowCellStatus() const override { return !isInDetailView() && GameViewControllerBase::shouldShowCellStatus(); }
+    // While editing, the cells that cannot move fade so the movable ones stand out.
+    bool shouldFadePrimitivesForCell(const CellBase* cell) const override;
     void setDisplayState(int32_t state) override;
     void setMarketMode() override;
     void setPlantMode() override;

@@ -17,6 +17,8 @@
 #include "vannic/framework/GameScreen/ItemOverlays.h"
 #include "vannic/framework/ItemScreens/ConfirmSellDialogView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/Board/LumoraBoardServices.h"
+#include "vannic/lumora/BoardObjects/LumoraGameScreenServices.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/GameController/GameController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
@@ -27,7 +29,8 @@ class CellCommandsTest : public GameScreenTest {
 protected:
     // A 10 x 10 board with the cells given; the sale asks from 100 coins. 9600 and 9700 are
     // the two turns of an arch (2 x 1, then 1 x 2), 9610 a lamp, 9620 a gem lamp, 9630 a
-    // workshop built from parts, 9640 a lamp at the threshold.
+    // workshop built from parts, 9640 a lamp at the threshold, 9650 a rock that
+    // never moves.
     void loadBoard(const std::string& cells) {
         load("", "", R"("sellItemCostConfirmThreshold": 100)",
              R"("9600": {"type": "Item", "id": 9600, "name": "Arch", "category": 5, "group": 9600, "subgroup": 9600, "width": 240,
@@ -38,7 +41,8 @@ protected:
                 "9620": {"type": "Item", "id": 9620, "name": "Gem lamp", "category": 5, "width": 120, "height": 120, "cost": 1, "favorCost": 2},
                 "9630": {"type": "Item", "id": 9630, "name": "Workshop", "category": 3, "width": 120, "height": 120, "cost": 10,
                          "parts": {"9610": {"quantity": 1}}},
-                "9640": {"type": "Item", "id": 9640, "name": "Lamp", "category": 5, "width": 120, "height": 120, "cost": 100})",
+                "9640": {"type": "Item", "id": 9640, "name": "Lamp", "category": 5, "width": 120, "height": 120, "cost": 100},
+                "9650": {"type": "Item", "id": 9650, "name": "Rock", "category": 5, "width": 120, "height": 120, "flags": 16777216})",
              R"("board": {"type": "Board", "width": 1200, "height": 1200, "serializedCells": ")" + cells + "\"}");
         dropEvents();
     }
@@ -206,15 +210,23 @@ TEST_F(CellCommandsTest, ConfirmingQueuesOnlyAPlacementAndAMoveKeepsItsCell) {
 }
 
 TEST_F(CellCommandsTest, TheBoardSeesMovingAndEditingModesAndHidesStatusesInThem) {
-    loadBoard("");
+    loadBoard("120,120,9610,0;360,120,9650,0");
     Ref<GameViewController> game = screen();
+    // The board's scene objects ask through the game's services, never the screen itself.
+    SingletonSlot<GameScreenServices>::install(make<LumoraGameScreenServices>());
+    SingletonSlot<BoardServices>::install(make<LumoraBoardServices>());
+    const GameScreenServices& board = GameScreenServices::instance();
+    const Ref<CellBase> lamp = cellAt(1, 1);
+    const Ref<CellBase> rock = cellAt(3, 1);
+    ASSERT_TRUE(lamp && rock);
     struct Case {
         int32_t mode;
         bool editing, status, statusParticle;
     };
     const Case cases[] = {{0, false, true, true},  {6, true, false, false},  {7, true, false, false},
                           {9, true, false, false},  {10, true, false, false}, {11, true, false, false},
-                          {12, false, true, true},  {15, true, false, false}, {24, false, false, false}};
+                          {12, false, true, true},  {14, true, false, false}, {15, true, false, false},
+                          {24, false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         performSelector(game.get(), "setMode:", {Value(c.mode)});
@@ -223,7 +235,17 @@ TEST_F(CellCommandsTest, TheBoardSeesMovingAndEditingModesAndHidesStatusesInThem
         EXPECT_EQ(game->shouldShowCellStatus(), c.status);
         EXPECT_EQ(game->shouldShowCellParticle(), !c.editing) << "plain particles show while choosing an expansion";
         EXPECT_EQ(game->shouldShowCellStatusParticle(), c.statusParticle);
+        EXPECT_EQ(board.isInMovingOrEditingMode(), c.editing);
+        EXPECT_EQ(board.shouldShowCellStatus(), c.status);
+        EXPECT_EQ(board.shouldShowCellParticle(), !c.editing);
+        EXPECT_EQ(board.shouldShowCellStatusParticle(), c.statusParticle);
+        EXPECT_EQ(BoardServices::instance().showExpansionArrows(), !c.editing);
+        EXPECT_FALSE(game->shouldFadePrimitivesForCell(lamp.get())) << "a movable cell never fades";
+        EXPECT_EQ(game->shouldFadePrimitivesForCell(rock.get()), c.editing) << "a fixed one fades while editing";
     }
+    performSelector(game.get(), "setMode:", {Value(0)});
+    SingletonSlot<BoardServices>::reset();
+    SingletonSlot<GameScreenServices>::reset();
 }
 
 }  // namespace cell_commands_test

@@ -96,6 +96,34 @@ TEST(PlacementSearch, ARingCostsAtMostEightTestsARadiusAndRingZeroTwo) {
     EXPECT_GT(grid.tests, 2 + 8 * (19 * 20 / 2));
 }
 
+TEST(PlacementSearch, AHugeBoardIsSearchedOnlyToTheLastRing) {
+    // A box three million units wide from the server: the search must not walk all of it.
+    const placement::Box box{0, 3'000'000, 0, 3'000'000};
+    const int64_t c = 1'500'000;
+    const Vertex fallback{12500, 0, 12500};
+    struct Case {
+        int64_t ringOfTheFreeSpot;  // -1: the item fits nowhere
+        bool found;
+    };
+    const Case cases[] = {{-1, false}, {placement::kMaxRings - 1, true}, {placement::kMaxRings, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.ringOfTheFreeSpot);
+        int tests = 0;
+        const int64_t freeX = c + 120 * k.ringOfTheFreeSpot;
+        const Vertex answer = placement::searchRings(c, c, box, fallback, fallback, [&](int64_t x, int64_t z) {
+            ++tests;
+            return k.ringOfTheFreeSpot >= 0 && x == freeX && z == c;
+        });
+        if (k.found) {
+            EXPECT_EQ(describe(answer), describe(placement::gridPoint(freeX, c)));
+        } else {
+            EXPECT_EQ(describe(answer), describe(fallback)) << "given up: the clamped start, as when nothing fits";
+            // Ring 0 tests its one position twice, ring r the 8r positions around it.
+            EXPECT_EQ(tests, 2 + 8 * (placement::kMaxRings - 1) * placement::kMaxRings / 2);
+        }
+    }
+}
+
 TEST(PlacementSearch, TheNearerCandidateWinsAndATieKeepsTheEarlier) {
     Vertex best{};
     float distance = -1;
