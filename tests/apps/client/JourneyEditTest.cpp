@@ -48,8 +48,9 @@ size_t indexOf(const std::vector<std::string>& events, const std::string& part) 
 
 // The arch from storage lands on the nearest free cell to the screen's middle (3, 4), its move
 // overlay over it; confirmed with the last one stored, the overlay goes. In move mode a tap on
-// the arch shows its modify overlay: rotate turns it, a drag moves it one cell left, the orb's
-// sale asks first and its yes sells it, and the arch's store puts it away.
+// the arch shows its modify overlay: rotate turns it, a drag moves it one cell left, and the
+// edit bar's Done ends the move. The orb's menu's Move brings its modify overlay, whose sale
+// asks first and whose yes sells it, and the arch's store puts it away.
 TEST_F(Journeys, AStoredDecorationIsPlacedConfirmedTurnedMovedAndStoredAndAnOrbSoldFromTheOverlays) {
     const glm::vec2 placed = overlayAnchor(360, 480), moved = overlayAnchor(240, 480), orb = overlayAnchor(840, 120);
     Journey j;
@@ -60,7 +61,7 @@ TEST_F(Journeys, AStoredDecorationIsPlacedConfirmedTurnedMovedAndStoredAndAnOrbS
                tap(13, "cell Garden Arch") + "at 15 snapshot {out}/modify.png\n" +
                tap(15.5, "R") +
                dragLine(17.5, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + tap(19.5, "Done") +
-               tap(21, "cell Violet Orb") + "at 23 snapshot {out}/orb.png\n" + tap(23.5, "$") +
+               tap(21, "cell Violet Orb") + tap(22, "Move") + "at 23 snapshot {out}/orb.png\n" + tap(23.5, "$") +
                "at 25.5 snapshot {out}/sell.png\n" + tap(26, "Yes") + "at 28 snapshot {out}/sold.png\n" +
                tap(28.5, "cell Garden Arch") + "at 30.5 snapshot {out}/arch.png\n" + tap(31, "S") +
                "at 33 snapshot {out}/stored.png\nat 36 quit\n";
@@ -190,6 +191,72 @@ TEST_F(Journeys, AGiftedNeighboursMenuHasNoGiftItemAndTheSwitchItemLoadsHerNextV
     const std::vector<std::string> boards = server_->boardRequests();
     ASSERT_EQ(boards.size(), 2u) << ::testing::PrintToString(boards);
     EXPECT_EQ(boards[1], "2003 2");
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+namespace {
+// The habitat with the two creatures, 2 x 2 squares at (480, 0), and a square further right
+// where it may stand.
+const std::string kHabitat = "cell Meadow Habitat#2";
+const glm::vec2 kHabitatPicture = kCamera.cellPicture(480, 0), kHabitatMoved = kCamera.cellPicture(600, 0);
+// The header's bar (0.13, 0.42, 0.55) across the top, above its counts; hidden while the
+// player edits.
+const glm::vec2 kHeaderBar{256, 2};
+const Color kHeaderBarColour(33, 107, 140, 255);
+
+// From the board: the habitat's menu's Move, then its modify overlay's move (M), and a drag of the
+// habitat one square right; the bar's Done or Cancel at 13.
+std::string habitatCarriedRight() {
+    return "at 5 await page: GameViewController\n" + tap(6, kHabitat) + "at 6.5 await context menu: habitat-menu\n" + tap(7.5, "Move") +
+           "at 8 await context menu: edit-menu\n" + tap(9, "M") + dragLine(10, kHabitatPicture, kHabitatMoved, 0.6) +
+           "at 12 snapshot {out}/carried.png\n";
+}
+}  // namespace
+
+// The edit bar's Done ends the move where the habitat stands: the server hears it once, the
+// board is back in play with its header, and a later tap on the habitat offers its menu.
+TEST_F(Journeys, TheEditBarsDoneEndsAHabitatsMoveWhereItStands) {
+    Journey j;
+    j.script = habitatCarriedRight() + tap(13, "Done") + "at 15 snapshot {out}/done.png\n" + tap(16, kHabitat) +
+               "at 17 await context menu: habitat-menu\nat 17.5 quit\n";
+    j.logLines = {"context menu: edit-menu (cancel, done)", "tap Done", "context menu: main-menu", "context menu: habitat-menu"};
+    j.events = {{",m,480,0,2001,600,0,", 1}, {",m,", 1}};
+    j.pixels = {{"carried.png", kHeaderBar, kHeaderBarColour, true, "no header while the habitat is carried"},
+                {"done.png", kHeaderBar, kHeaderBarColour, false, "the header back after Done"}};
+    play(j, "move-done");
+}
+
+// The edit bar's Cancel puts the carried habitat back and ends the move: the server hears
+// nothing, the header is back, and the habitat's menu answers the next tap at its old place.
+TEST_F(Journeys, TheEditBarsCancelPutsACarriedHabitatBack) {
+    Journey j;
+    j.script = habitatCarriedRight() + tap(13, "Cancel") + "at 15 snapshot {out}/cancelled.png\n" + at(16, "tap", kHabitatPicture) +
+               "at 17 await context menu: habitat-menu\nat 17.5 quit\n";
+    j.logLines = {"context menu: edit-menu (cancel, done)", "tap Cancel", "context menu: main-menu", "context menu: habitat-menu"};
+    j.events = {{",m,", 0}};
+    j.pixels = {{"cancelled.png", kHeaderBar, kHeaderBarColour, false, "the header back after Cancel"}};
+    play(j, "move-cancel");
+}
+
+// The edit bar's Cancel while an arch from storage waits on its move overlay gives the
+// placement up: no move mode, no overlay, nothing taken out; the same arch can then be
+// taken out and placed, once.
+TEST_F(Journeys, TheEditBarsCancelLeavesAStoredDecorationInStorage) {
+    const glm::vec2 placing = overlayAnchor(360, 480);
+    Journey j;
+    j.script = tap(6, "Storage") + tap(8.5, "itemButton#4") + "at 10 snapshot {out}/placing.png\n" + tap(10.5, "Cancel") +
+               "at 12.5 snapshot {out}/cancelled.png\n" + tap(13, "Storage") + tap(15.5, "itemButton#4") + tap(17.5, "OK") +
+               "at 19.5 quit\n";
+    j.logLines = {"game screen: mode 10, display state 3", "tap Cancel", "context menu: main-menu", "page: StashViewController",
+                  "game screen: mode 10, display state 3"};
+    j.events = {{",ust,", 1}, {",ust,360,480,5201,", 1}, {",m,", 0}};
+    j.pixels = {{"placing.png", panel(placing), kMovePanel, false, "the move overlay over the phantom"},
+                {"cancelled.png", panel(placing), kMovePanel, true, "the overlay went with the placement"},
+                {"cancelled.png", kHeaderBar, kHeaderBarColour, false, "the header back"}};
+    play(j, "storage-cancel");
 }
 
 }  // namespace journeys

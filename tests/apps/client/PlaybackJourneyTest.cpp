@@ -87,12 +87,13 @@ TEST_F(Journeys, SupportReplaysAnEditABreedAndAReceivedGiftWithoutTouchingTheSer
     ASSERT_EQ(server_->breedingCalls(), (std::vector<std::string>{"1 2 0"}));
 
     // The garden arch's card is the stash's fourth front to back; the move overlay's confirm
-    // button reads OK, the modify overlay's rotate and store buttons R and S.
+    // button reads OK, the modify overlay's rotate and store buttons R and S. The edit bar's
+    // Done ends the move, so the arch's own menu brings it back into move mode to be stored.
     Journey second;
     second.script = "at 5 await page: GameViewController\n" + tap(6, "Storage") + "at 6.5 await page: StashViewController\n" +
                     tap(8, "itemButton#4") + "at 8.5 await page: GameViewController\n" + tap(10, "OK") + tap(12, "cell Garden Arch") +
                     tap(14, "R") + dragLine(16, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + tap(18, "Done") +
-                    tap(20, "cell Garden Arch") + tap(22, "S") + "at 24 quit\n";
+                    tap(20, "cell Garden Arch") + tap(21, "Move") + tap(22, "S") + "at 24 quit\n";
     second.events = {{",ust,360,480,5201,", 1}, {",m,360,480,5301,240,480,", 1}, {",st,240,480,5301,", 1}};
     play(second, "second");
 

@@ -112,6 +112,8 @@ bool GameViewControllerBase::showConstructableActionsIfNeeded(const Ref<Object>&
     screen->setupWithCell(cell.get(), String("GameViewController"), 10);
     GameControllerServices::instance().jumpToPageNamed("ConstructableViewController", 9, false);
     screen->refresh();
+    // The board is left in play mode behind the construction page.
+    setMode(0);
     return true;
 }
 

@@ -69,6 +69,9 @@ void LumoraBoardServices::addExpansion(int64_t expansionId) {
     const int32_t maturity = ExpansionDialogs::priceOf(expansionId).maturity;
     if (!BoardManagerBase::instance().addExpansion(expansionId, false)) return;
     playSoundForAction("buyExpansion");
+    // Only a purchase while choosing a block ends the choice and says what comes next.
+    if (!ExpansionDialogs::inSelectExpansionMode()) return;
+    ExpansionDialogs::exitSelectExpansionMode();
     ExpansionDialogs::showWhatFollowsPurchase(expansionId, maturity);
 }
 

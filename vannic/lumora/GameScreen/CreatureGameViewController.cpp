@@ -450,7 +450,20 @@ void CreatureGameViewController::doneWithMovingItem() {
         setCurrentItemId(kPlowedLand);
         exitEditMode();
     }
+    // The edit bar's Done ends a move: the carried cell stays where it stands and the play
+    // HUD comes back; a placement from storage still goes on as a move (below).
+    if (mode_ == InputRoad::kMoveMode) exitEditMode();
     GameViewControllerBase::doneWithMovingItem();
+}
+
+void CreatureGameViewController::cancelMove() {
+    // Cancel leaves editing, so the next tap neither picks a cell up nor places one. A
+    // placement from storage is given up rather than carried on as a move: editing ends
+    // while its move overlay is still the one to hide, and its phantom goes with the cursor.
+    const bool fromStorage = mode_ == InputRoad::kStorageMode;
+    if (fromStorage) exitEditMode();
+    GameViewControllerBase::cancelMove();
+    if (!fromStorage) exitEditMode();
 }
 
 String CreatureGameViewController::timerFromSeconds(int32_t seconds) const {

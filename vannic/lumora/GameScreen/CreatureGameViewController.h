@@ -133,8 +133,11 @@ public:
     using GameViewControllerBase::confirmMoveAtCell;
     void confirmMoveAtCell(CellBase* cell, const String& info);
     void doneWithAction();
-    // A creature placement (mode 7) ends as a market one does.
+    // A creature placement (mode 7) ends as a market one does; a move (mode 11) ends with
+    // its cell where it stands.
     void doneWithMovingItem() override;
+    // The cell goes back or the phantom goes, and editing ends.
+    void cancelMove() override;
     // The stash: back to the main menu, closing to the game screen.
     void showStorage() override;
     // "MM:SS"; negative seconds show "00:00".

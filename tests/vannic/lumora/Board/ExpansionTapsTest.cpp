@@ -24,8 +24,10 @@ class ExpansionChoiceScreen : public Object {
 public:
     bool choosing = false;
     bool editing = false;
+    int exits = 0;
     bool selectExpansionMode() { return choosing; }
     bool inMovingEditingMode() { return editing; }
+    void exitSelectExpansionMode() { ++exits; }
 };
 
 }  // namespace
@@ -33,6 +35,7 @@ public:
 BEGIN_METHODS(ExpansionChoiceScreen)
 METHOD("selectExpansionMode", &ExpansionChoiceScreen::selectExpansionMode)
 METHOD("inMovingEditingMode", &ExpansionChoiceScreen::inMovingEditingMode)
+METHOD("exitSelectExpansionMode", &ExpansionChoiceScreen::exitSelectExpansionMode)
 END_METHODS
 
 namespace {
@@ -145,6 +148,24 @@ TEST_F(ExpansionTapsTest, AspirationalInformationShowsStrictlyInsideItsBlockInst
         EXPECT_FALSE(manager.showExpansionRewardInfo(Point{1, 1})) << "no reward markers here";
         // Asked once by each query.
         EXPECT_EQ(controller_->callsStartingWith("showMessageDialog").size(), c.shown ? 2u : 0u) << c.ground.x;
+    }
+}
+
+// A block bought while the screen chooses one (mode 24) ends the choice; bought otherwise
+// (an on-board sign), the screen's mode is left alone.
+TEST_F(ExpansionTapsTest, TheGamesPortEndsTheChoiceOnlyForABlockBoughtWhileChoosing) {
+    Ref<FakeGameScreenServices> gameScreen = make<FakeGameScreenServices>();
+    SingletonSlot<GameScreenServices>::install(gameScreen);
+    Ref<LumoraBoardServices> port = make<LumoraBoardServices>();
+    for (int32_t mode : {0, 24}) {
+        SCOPED_TRACE(mode);
+        Ref<Board> board = loadBoard();
+        ASSERT_TRUE(board);
+        gameScreen->modeValue = mode;
+        screen_->exits = 0;
+        port->addExpansion(2);
+        ASSERT_TRUE(board->userExpansion(2)) << "bought";
+        EXPECT_EQ(screen_->exits, mode == 24 ? 1 : 0);
     }
 }
 
