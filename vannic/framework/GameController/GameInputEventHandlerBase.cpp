@@ -235,17 +235,25 @@ void GameInputEventHandlerBase::touchDownDelayed(const Ref<Array>& boxedPoint) {
         ConfirmModel::instance().hitConfirmBillboard(point))
         return;
     const int32_t mode = InputRoad::gameMode();
-    controller().setSelectedCell(lastTouchDownCell_ && inputMode_ != kDragCursor && !moveOrStorageMode(mode) ? lastTouchDownCell_
-                                                                                                              : Ref<CellBase>());
-    if (lastTouchDownCell_ == cursor().attachedCell() || InputRoad::movingItem()) return;
-    if (moveOrStorageMode(mode) && InputRoad::tutorialAllows("canMoveItem") && !InputRoad::placingWallItems() &&
-        !InputRoad::placingGroundTile()) {
-        cursor().setAttachedCell(lastTouchDownCell_);
-        inputMode_ = kDragCursor;
-        cursor().touchDownAt(point);
+    const Ref<CellBase> touched =
+        lastTouchDownCell_ && inputMode_ != kDragCursor && !moveOrStorageMode(mode) ? lastTouchDownCell_ : Ref<CellBase>();
+    const bool keepsCursor = lastTouchDownCell_ == cursor().attachedCell() || InputRoad::movingItem();
+    const bool picksUp = !keepsCursor && moveOrStorageMode(mode) && InputRoad::tutorialAllows("canMoveItem") &&
+                         !InputRoad::placingWallItems() && !InputRoad::placingGroundTile();
+    // Dropping a suggestion's phantom clears the selection: it goes before the touched cell is
+    // selected, or the cell's menu would give way to the main menu at once.
+    const Ref<CellBase>& held = cursor().attachedCell();
+    const bool dropsPhantom = !keepsCursor && !picksUp && held && held->phantom();
+    if (dropsPhantom) cursor().setAttachedCell({});
+    controller().setSelectedCell(touched);
+    if (keepsCursor || dropsPhantom) return;
+    if (!picksUp) {
+        cursor().setAttachedCell({});
         return;
     }
-    cursor().setAttachedCell({});
+    cursor().setAttachedCell(lastTouchDownCell_);
+    inputMode_ = kDragCursor;
+    cursor().touchDownAt(point);
 }
 
 void GameInputEventHandlerBase::handleTouchUpAction(const Point& point) {

@@ -106,6 +106,8 @@ long MessageCenterViewControllerBase::newMessagesCount() const {
 
 int32_t MessageCenterViewControllerBase::unreadNewsCount() {
     if (unreadNewsCount_ >= 0) return unreadNewsCount_;
+    // The header asks before the inbox ever showed: its lists are read first.
+    if (!groupInvites_) fetchAll();
     int32_t count = inboxNewer(partRequests_, lastReadPartRequestTime_) + inboxNewer(boostRequests_, lastReadBoostRequestTime_) +
                     inboxNewer(attacks_, lastReadReceivedAttackTime_) + inboxNewer(protectionEvents_, lastReadProtectionTime_) +
                     inboxNewer(hitlistNews_, lastReadHitListTime_) + inboxNewer(waterEvents_, lastReadWaterTime_);

@@ -127,9 +127,10 @@ bool CreatureGameController::refreshContextualMenu() {
         else if (is(&ItemBase::isHospital)) refreshHospitalContextualMenu(*cell);
         else if (is(&ItemBase::isSilo)) showSiloView(*cell);
         else if (is(&ItemBase::isDecoration)) refreshDecorationContextualMenu(*cell);
-        else if (canRenderMainMenu()) {
-            refreshMainContextMenuCore();
-            mainMenuShown = true;
+        else {
+            if (canRenderMainMenu()) refreshMainContextMenuCore();
+            // The main menu already up stays as it is, and takes no cell's name either.
+            mainMenuShown = contextMenu().currentMenu() == "main-menu";
         }
     }
     if (!selected || !selected->canMove()) contextMenu().hideMenuItem("move");

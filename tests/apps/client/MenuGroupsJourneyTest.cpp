@@ -1,0 +1,86 @@
+// Scripted players of the game screen's menus and HUD groups: the main menu after a tap on a
+// road takes no name plate, a building's menu reached right after the plow suggestion stays,
+// the inbox button shows at home while a gift waits, the gift button on a neighbour's valley
+// takes its tap, and the third active notice's button reaches the market.
+
+#include "tests/apps/client/Journey.h"
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+namespace {
+const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
+// Empty ground (grid (2, 2), nothing built there) and the road's flat at its cell (2, 3).
+const glm::vec2 kBareGround = kCamera.pixel({2.5f, 0, 2.5f}), kRoad = kCamera.pixel({2.5f, 0.01f, 3.5f});
+// The menu's name plate stands right-aligned from y 186 to 212, over the second active
+// notice's slot (the wheel's, 44 x 44 from (518, 176)): a point of both.
+const glm::vec2 kWheelSlot{518, 176}, kUnderThePlate{540, 199};
+// The tutorial's visit offer (300 x 180, centred): its visit button (90, 124, 120 x 40).
+const glm::vec2 kVisit = (glm::vec2(kWidth, kHeight) - glm::vec2(300, 180)) / 2.0f + glm::vec2(150, 144);
+}  // namespace
+
+// A tap on a road leaves the main menu up, with no name plate: the wheel's icon shows where the
+// plate would stand. A decoration's menu, for contrast, puts its name over it.
+TEST_F(Journeys, TheMainMenuAfterATapOnARoadShowsNoNamePlate) {
+    PngPicture icon;
+    ASSERT_TRUE(readPng(LUMORA_SOURCE_DIR "/apps/devserver/world/content/notice_wheel.png", icon));
+    const glm::vec2 inIcon = (kUnderThePlate - kWheelSlot) * glm::vec2(icon.width / 44.0f, icon.height / 44.0f);
+    const Color wheel = pixelAt(icon, inIcon);
+    ASSERT_EQ(wheel.a, 255) << "the icon is see-through there";
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kRoad) + "at 7 snapshot {out}/road.png\n" + tap(7.5, "cell Violet Orb") +
+               "at 8 await context menu: building-menu (info\nat 9 snapshot {out}/orb.png\nat 9.5 quit\n";
+    j.logLines = {"page: GameViewController", "context menu: building-menu (info"};
+    j.pixels = {{"road.png", kUnderThePlate, wheel, false, "the wheel's icon, with no name plate over it"},
+                {"orb.png", kUnderThePlate, wheel, true, "the orb's name plate"}};
+    const std::string log = play(j, "road");
+    EXPECT_EQ(log.find("context menu: main-menu", log.find("page: GameViewController")), std::string::npos) << "the main menu shown again";
+}
+
+// After a tap on empty ground has suggested plowing it, a tap on the love grotto with its egg
+// due (one-tap purchase off) keeps the grotto's menu, whose speed-up opens its dialog.
+TEST_F(Journeys, ABuildingTappedAfterThePlowSuggestionKeepsItsMenu) {
+    startServer({"additions/breedingUnderway.json", "additions/oneTapOff.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kBareGround) + tap(7.5, "cell Love Grotto") +
+               "at 8 await context menu: building-menu (speedUp\n" + tap(9, "Speed up") + "at 9.5 await dialog: FertilizeView shown\nat 10.5 quit\n";
+    j.logLines = {"page: GameViewController", "context menu: building-menu (speedUp", "dialog: FertilizeView shown"};
+    const std::string log = play(j, "ground-then-grotto");
+    EXPECT_EQ(log.find("context menu: main-menu", log.find("context menu: building-menu")), std::string::npos) << "the main menu took the grotto's place";
+}
+
+// Ada's gift waits (an addition of the world: its notice and the gift in the news): the inbox
+// button shows at home and opens the inbox.
+TEST_F(Journeys, TheInboxButtonShowsAtHomeWhileAGiftWaitsAndOpensTheInbox) {
+    startServer({"additions/giftWaiting.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + awaitView(6, "myGiftsButton") + tap(6.5, "myGiftsButton") +
+               "at 7 await page: MessageCenterViewController\nat 8 quit\n";
+    j.logLines = {"page: GameViewController", "page: MessageCenterViewController"};
+    play(j, "inbox");
+}
+
+// On Ada's valley (a neighbour who may get a gift) the HUD's gift button, above the visit
+// menu's row, opens the gift page.
+TEST_F(Journeys, TheGiftButtonOnANeighboursValleyOpensTheGiftPage) {
+    startServer({"additions/visitGift.json"});
+    Journey j;
+    j.script = at(7, "tap", kVisit) + "at 8 await context menu: visit-menu\n" + tap(10, "neighborGiftingButton") +
+               "at 10.5 await page: GiftViewController\nat 11.5 quit\n";
+    j.logLines = {"page: GameViewController", "context menu: visit-menu", "page: GiftViewController"};
+    play(j, "neighbour-gift");
+}
+
+// The sample world's three active notices fill the column; the third's, the market's, is not
+// covered by the empty mode menu beside it and opens the market on its category's shelf.
+TEST_F(Journeys, TheThirdActiveNoticesButtonOpensTheMarket) {
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "actionButton in ActiveNoticeItemView") +
+               "at 6.5 await page: ShopViewController\nat 7.5 quit\n";
+    j.logLines = {"page: GameViewController", "page: ShopViewController"};
+    const std::string log = play(j, "third-notice");
+    EXPECT_EQ(tappedAt(log, "actionButton in ActiveNoticeItemView").y, 130 + 92 + 22) << "the third slot's middle";
+}
+
+}  // namespace journeys
