@@ -62,6 +62,21 @@ TEST_F(Journeys, ANewPlayerClicksAndTypesThroughTheFirstTutorialStepsAndTheServe
     EXPECT_LT(position(",hfc,480,600,3002"), position(",tutorialState,2,"));
 }
 
+// The name dialog's OK (284, 242) tapped twice a tenth of a second apart: the second tap lands
+// while the dialog fades out and must not reach the garden plot under it.
+TEST_F(Journeys, ADoubleTapOnTheNameDialogsOkLeavesTheBoardUnderItUntouched) {
+    Journey j;
+    j.arguments = {"--profile-id", "1002"};
+    j.script = tap(7.5, "OK") + tap(9.5, kRipeCrop) + "at 12.5 type Mira Lumen\n" + tap(13.5, "OK") + at(13.6, "tap", {284, 242}) +
+               "at 16.5 quit\n";
+    j.logLines = {"dialog: ChangeUserNameDialogView shown", "dialog: ChangeUserNameDialogView closed"};
+    const std::string log = play(j, "double");
+    const std::string closed = "dialog: ChangeUserNameDialogView closed";
+    const std::string after = log.substr(std::min(log.find(closed) + closed.size(), log.size()));
+    EXPECT_EQ(after.find("page: "), std::string::npos) << after;
+    EXPECT_EQ(after.find("dialog: "), std::string::npos) << after;
+}
+
 // A tutorial whose first step waits for a recipe to be chosen: starting one on the workshop's
 // crafting page finishes it, saved after the craft, and the next step waits on.
 TEST_F(Journeys, StartingARecipeOnTheCraftingPageFinishesATutorialStepWaitingForACraftingChoice) {

@@ -1,5 +1,7 @@
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 
+#include "base/platform/ui/CALayer.h"
+
 BEGIN_METHODS(TouchEatingView)
     METHOD("setEatTouches:", &TouchEatingView::setEatTouches)
 END_METHODS
@@ -13,6 +15,12 @@ bool TouchEatingView::initWithCoder(NibDecoder& coder) {
     eatTouches_ = true;
     setUserInteractionEnabled(true);
     return true;
+}
+
+UIView* TouchEatingView::hitTest(const Point& point, UIEvent* event) {
+    if (UIView* hit = UIView::hitTest(point, event)) return hit;
+    if (!eatTouches_ || isHidden() || !isUserInteractionEnabled() || !pointInside(point, event)) return nullptr;
+    return layer() && layer()->presentationValueForKeyPath("opacity").doubleValue() >= 0.01 ? this : nullptr;
 }
 
 void TouchEatingView::touchesBegan(const TouchSet& touches, UIEvent* event) {

@@ -15,6 +15,10 @@ public:
     bool eatTouches() const { return eatTouches_; }
     void setEatTouches(bool eat) { eatTouches_ = eat; }
 
+    // While it eats touches and still shows, a fading-out view takes them itself: a dialog's
+    // backdrop keeps them from what lies under it until it is gone, and its dialog gets none.
+    UIView* hitTest(const Point& point, UIEvent* event) override;
+
     void touchesBegan(const TouchSet& touches, UIEvent* event) override;
     void touchesMoved(const TouchSet& touches, UIEvent* event) override;
     void touchesEnded(const TouchSet& touches, UIEvent* event) override;
