@@ -13,7 +13,7 @@ namespace journeys {
 // 480-wide file with a flexible left margin: it keeps its distance from the right edge. The
 // button fills (0, 4, 40, 40) of it, the badge (28, 0, 20, 20), its number in its middle.
 const glm::vec2 kAchievementsView{372 + (kWidth - 480), 44};
-const glm::vec2 kAchievementsButton = kAchievementsView + glm::vec2(20, 24), kAchievementsButtonEdge = kAchievementsView + glm::vec2(4, 36),
+const glm::vec2 kAchievementsButtonEdge = kAchievementsView + glm::vec2(4, 36),
                 kAchievementsBadge = kAchievementsView + glm::vec2(32, 10);
 const Color kAchievementsButtonColour(245, 214, 128, 255), kBadgeRed(217, 64, 51, 255);
 
@@ -21,7 +21,7 @@ const Color kAchievementsButtonColour(245, 214, 128, 255), kBadgeRed(217, 64, 51
 // button opens the achievements page.
 TEST_F(Journeys, TheAchievementsButtonShowsItsBadgeAndOpensTheAchievements) {
     Journey j;
-    j.script = "at 6 snapshot {out}/hud.png\n" + at(6.5, "tap", kAchievementsButton) +
+    j.script = "at 6 snapshot {out}/hud.png\n" + tap(6.5, "Achievements") +
                "at 7 await page: AchievementViewController\nat 9 snapshot {out}/achievements.png\nat 9.5 quit\n";
     j.logLines = {"page: GameViewController", "page: AchievementViewController"};
     j.pixels = {{"hud.png", kAchievementsButtonEdge, kAchievementsButtonColour, false, "the achievements button"},

@@ -37,4 +37,15 @@ TEST_F(Journeys, TheExperienceBarOpensThePlayersOwnProfile) {
     play(j, "experience-profile");
 }
 
+// The stash's gem count sends the player to the gems through the game screen, which opens the
+// store page (its gem tab, StoreScreensAgainstServerTest); its close leads back to the board.
+TEST_F(Journeys, TheStashsGemCountOpensTheStorePage) {
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "Storage") + "at 7 await page: StashViewController\n" +
+               tap(8, "\"40\" in StashViewController") + "at 9 await page: StoreViewController\n" + tap(10, "X") +
+               "at 11 await page: GameViewController\nat 12 quit\n";
+    j.logLines = {"page: StashViewController", "page: StoreViewController", "page: GameViewController"};
+    play(j, "stash-gems");
+}
+
 }  // namespace journeys

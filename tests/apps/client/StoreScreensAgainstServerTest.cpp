@@ -63,8 +63,9 @@ TEST_F(StoreScreensAgainstServer, ACoinPackOfTheStorePagesCoinTabIsBoughtThrough
     EXPECT_EQ(player()->favorAmount(), 95);
 }
 
-// The gem store from the game screen is the store page on its gem tab; the gem counter keeps
-// the store dialog of its own (below).
+// The gem store from the game screen is the store page on its gem tab (a player reaches it
+// from the stash's gem count, HudButtonsJourneyTest); the gem counter keeps the store dialog of
+// its own (below).
 TEST_F(StoreScreensAgainstServer, TheGameScreensGemStoreIsTheStorePagesGemTab) {
     performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "goToFPStore");
     ASSERT_TRUE(runUntil([] { return currentPageIs("StoreViewController"); }, 5));
