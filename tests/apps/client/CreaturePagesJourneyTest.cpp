@@ -114,6 +114,23 @@ TEST_F(Journeys, ACreaturesMenuItemOpensItsDetailsWhereItIsFedAndRenamed) {
     fs::copy_file(fs::path(temp_ / "details") / "details.png", LUMORA_BINARY_DIR "/creature-details.png", fs::copy_options::overwrite_existing, ignored);
 }
 
+// The rename dialog confirmed without a change, in a world with the name's bounds and in one
+// without (additions/noNameBounds.json): the name reaches the server as it was, never empty.
+TEST_F(Journeys, ARenameConfirmedUnchangedKeepsTheNameWithOrWithoutBounds) {
+    for (const bool bounds : {true, false}) {
+        SCOPED_TRACE(bounds ? "bounds" : "no bounds");
+        startServer(bounds ? std::vector<std::string>{} : std::vector<std::string>{"additions/noNameBounds.json"});
+        Journey j;
+        j.script = "at 5 await page: GameViewController\n" + tap(6, kHabitat) + "at 6.5 await context menu: habitat-menu\n" + tap(8, "Pip") +
+                   "at 8.5 await page: CitizenDetailsViewController\n" + tap(10, "Rename") +
+                   "at 10.5 await dialog: ChangeCitizenNameDialogView shown\n" + tap(11.5, "OK") +
+                   "at 12 await dialog: ChangeCitizenNameDialogView closed\nat 12.5 quit\n";
+        j.logLines = {"dialog: ChangeCitizenNameDialogView shown", "dialog: ChangeCitizenNameDialogView closed"};
+        j.events = {{",cncce,", 1}, {",cncce,1,Pip,", 1}};
+        play(j, bounds ? "rename-bounds" : "rename-no-bounds");
+    }
+}
+
 }  // namespace journeys
 
 namespace journeys {

@@ -1,5 +1,6 @@
 #include "vannic/lumora/Citizens/ChangeCitizenNameDialogView.h"
 
+#include <cstdint>
 #include <string>
 
 #include "base/PAL/CreatureGameConstants.h"
@@ -28,14 +29,15 @@ const CreatureGameConstants* constants() {
 }
 }  // namespace
 
+// A world without the bounds still never confirms an empty name, nor cuts one to nothing.
 size_t ChangeCitizenNameDialogView::minCitizenNameLength() {
     const auto* c = constants();
-    return c && c->minCitizenNameLength() > 0 ? static_cast<size_t>(c->minCitizenNameLength()) : 0;
+    return c && c->minCitizenNameLength() > 1 ? static_cast<size_t>(c->minCitizenNameLength()) : 1;
 }
 
 size_t ChangeCitizenNameDialogView::maxCitizenNameLength() {
     const auto* c = constants();
-    return c && c->maxCitizenNameLength() > 0 ? static_cast<size_t>(c->maxCitizenNameLength()) : 0;
+    return c && c->maxCitizenNameLength() > 0 ? static_cast<size_t>(c->maxCitizenNameLength()) : SIZE_MAX;
 }
 
 String ChangeCitizenNameDialogView::withoutControlCharacters(const String& text) {

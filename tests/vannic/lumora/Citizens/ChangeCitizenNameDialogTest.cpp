@@ -108,6 +108,40 @@ TEST_F(ChangeCitizenNameDialogTest, ALongNameSetDirectlyIsCutAtACharacterAndAnUn
     EXPECT_EQ(recorded<CitizenNameChangeChangeEvent>(), 2u);
 }
 
+// A world that sends no name bounds: the dialog neither erases the name it opens with nor
+// confirms an empty one.
+class ChangeCitizenNameWithoutBoundsTest : public CreatureSelectFixture {
+protected:
+    void SetUp() override {
+        CreatureSelectFixture::SetUp();
+        load("", R"("2001": {"type": "Item", "id": 2001, "category": 1, "types": ["fire"]},
+                "3001": {"type": "Item", "id": 3001, "category": 3, "subcategory": 4, "info": {"isHabitat": 1}})",
+             "1#0,0,3001,1,0", "[{'id':3,'itemId':2001,'name':'Em','homeCellId':1,'currentCellId':1}]");
+    }
+};
+
+TEST_F(ChangeCitizenNameWithoutBoundsTest, TheNameIsKeptTypingGoesOnAndAnEmptyNameIsRefused) {
+    Ref<ChangeCitizenNameDialogView> dialog = ChangeCitizenNameDialogView::setCitizenNameWithCitizenId(3, nullptr);
+    ASSERT_TRUE(dialog->nameField());
+    EXPECT_TRUE(dialog->okayButton()->isEnabled());
+    dialog->setCitizenName();
+    EXPECT_EQ(citizen(3)->name().str(), "Em") << "confirmed unchanged, the name stays";
+
+    dialog = ChangeCitizenNameDialogView::setCitizenNameWithCitizenId(3, nullptr);
+    dialog->nameField()->insertText("berwing the Bright");
+    EXPECT_EQ(dialog->nameField()->text().str(), "Emberwing the Bright") << "no bound refuses a key";
+    dialog->setCitizenName();
+    EXPECT_EQ(citizen(3)->name().str(), "Emberwing the Bright");
+
+    dialog = ChangeCitizenNameDialogView::setCitizenNameWithCitizenId(3, nullptr);
+    while (!dialog->nameField()->text().isEmpty()) dialog->nameField()->deleteBackward();
+    EXPECT_FALSE(dialog->okayButton()->isEnabled());
+    dialog->setCitizenName();
+    EXPECT_FALSE(dialog->alreadyDismissed());
+    EXPECT_EQ(citizen(3)->name().str(), "Emberwing the Bright");
+    EXPECT_EQ(recorded<CitizenNameChangeChangeEvent>(), 2u);
+}
+
 TEST(CitizenNameText, CutsAndCleansByCharacterNeverInsideOne) {
     struct Case {
         std::string text;
