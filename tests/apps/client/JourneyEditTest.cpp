@@ -90,6 +90,21 @@ TEST_F(Journeys, AStoredDecorationIsPlacedConfirmedTurnedMovedAndStoredAndAnOrbS
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << ::testing::PrintToString(events);
 }
 
+// In the tutorial (additions/tutorialSpot.json) a decoration bought in the market goes to the
+// tutorial's spot rather than near the screen's middle: its second habitat's, (1090, 130) in
+// whole cells, as creatures live on the board already.
+TEST_F(Journeys, InTheTutorialABoughtItemIsPlacedAtTheTutorialsSpot) {
+    startServer({"additions/tutorialSpot.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "Market") + "at 7 await page: ShopViewController\n" + tap(8.5, "Decorations") +
+               tap(10, "Stone Path") + "at 11 await page: GameViewController\nat 12 snapshot {out}/placing.png\n" + tap(12.5, "OK") +
+               "at 14.5 quit\n";
+    j.logLines = {"page: ShopViewController", "page: GameViewController", "game screen: mode 6, display state 3"};
+    j.events = {{",a,", 1}, {",a,1080,120,1201,", 1}};
+    j.pixels = {{"placing.png", panel(overlayAnchor(1080, 120)), kMovePanel, false, "the move overlay over the phantom at the spot"}};
+    play(j, "tutorial-spot");
+}
+
 // With a garden arch on the board (an addition of the world, its turned form in stone), a tap
 // on it offers its menu, whose Move brings the edit menu; there Turn names its mode and a tap
 // on the arch turns it, once, to its stone face; a tap on the orb, which has no turned form,

@@ -4,9 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/PAL/AppConstants.h"
 #include "base/PAL/AppGameConstants.h"
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/StringFormats.h"
+#include "base/PAL/VertexMath.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
@@ -464,6 +466,24 @@ void CreatureGameViewController::cancelMove() {
     if (fromStorage) exitEditMode();
     GameViewControllerBase::cancelMove();
     if (!fromStorage) exitEditMode();
+}
+
+void CreatureGameViewController::placeItemInWorldWithGameModeInfo(int32_t mode, const String& info) {
+    const auto* constants = dynamic_cast<const AppConstants*>(GameContextBase::instance().appConstants().get());
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    if (!inTutorial() || !constants || !board) {
+        GameViewControllerBase::placeItemInWorldWithGameModeInfo(mode, info);
+    } else {
+        // The tutorial's habitats go where its arrows point: the first before any creature
+        // lives on the board, the second after.
+        const bool first = board->nextAvailableCitizenId() == 1;
+        const int32_t x = first ? constants->tutorialHabitatPositionX() : constants->tutorialHabitat2PositionX();
+        const int32_t z = first ? constants->tutorialHabitatPositionZ() : constants->tutorialHabitat2PositionZ();
+        Vertex point{static_cast<float>(x / 120), 0, static_cast<float>(z / 120)};
+        vertexSnapToGrid(point, 2, 2);
+        placeItemInWorldWithGameModeAtPointInfo(mode, point, info);
+    }
+    if (board) board->reconstructScene();
 }
 
 String CreatureGameViewController::timerFromSeconds(int32_t seconds) const {

@@ -138,6 +138,8 @@ public:
     void doneWithMovingItem() override;
     // The cell goes back or the phantom goes, and editing ends.
     void cancelMove() override;
+    // In the tutorial a market item goes to the tutorial's fixed spot.
+    void placeItemInWorldWithGameModeInfo(int32_t mode, const String& info) override;
     // The stash: back to the main menu, closing to the game screen.
     void showStorage() override;
     // "MM:SS"; negative seconds show "00:00".
