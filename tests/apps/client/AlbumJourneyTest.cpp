@@ -50,6 +50,25 @@ TEST_F(Journeys, TheMainMenuOpensTheAlbumWhoseUnownedKindIsBoughtThroughItsDialo
     fs::copy_file(fs::path(temp_ / "album") / "buy.png", LUMORA_BINARY_DIR "/album-buy.png", fs::copy_options::overwrite_existing, ignored);
 }
 
+// The Dusk Sprite (the first row's second tile) is a kind storage does not keep: its purchase
+// dialog's coin button closes the dialog and a failure message says why; nothing is bought,
+// so the server hears no purchase.
+TEST_F(Journeys, AKindStorageDoesNotKeepIsNotBoughtAndThePlayerIsToldWhy) {
+    Journey j;
+    j.script = tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(7.5, "Catalogue") +
+               "at 8.5 await page: CatalogueViewController\n" + tap(10, "itemButton#3") +
+               "at 11 await dialog: BuyCreatureDialogView shown\n" + tap(12.5, "Buy (coins)") +
+               "at 13.5 await dialog: MessageFailureDialogView shown\n" +
+               awaitView(14, "Dusk Sprite cannot be kept in storage, so nothing was bought.") + "at 15 snapshot {out}/refused.png\nat 16 quit\n";
+    j.logLines = {"page: CatalogueViewController", "dialog: BuyCreatureDialogView shown", "page: GameViewController",
+                  "dialog: MessageFailureDialogView shown"};
+    j.events = {{",buyAndStoreItem,", 0}, {",bi,", 0}};
+    // The failure message's warning badge (0.85, 0.25, 0.2) above its header, left of its glyph:
+    // the dialog's background lies under its texts.
+    j.pixels = {{"refused.png", {242, 60}, Color(217, 64, 51, 255), false, "the failure message's badge"}};
+    play(j, "refused");
+}
+
 // The collection's reminder waits at log-in; its progress button opens the progress dialog,
 // whose buy-all button buys the two missing shards and the missing scale at 25 % off in one
 // purchase (9 gems) and closes the dialog.

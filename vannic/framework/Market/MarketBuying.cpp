@@ -49,6 +49,12 @@ void gameInfoMessage(const char* key) {
 
 void showInsufficientFP() { DialogManagerBase::instance().showDialogWithResourceKey("dialogInsufficientFP"); }
 
+// Storage has no capacity: an item it refuses can never be kept, and the player is told so
+// rather than left with a purchase that did nothing.
+void tellNotStorable(const ItemBase& item) {
+    MessageFailureDialogView::viewWithDescription(format(StringFormats::localizedString("S_ITEM_NOT_STORABLE").c_str(), item.name()))->display();
+}
+
 template <class Event>
 void recordPurchase(int32_t itemId) {
     GameContextBase& context = GameContextBase::instance();
@@ -135,7 +141,10 @@ bool MarketViewControllerBase::buyAndStoreItem(int32_t itemId) {
     Ref<ItemBase> item = ItemBase::loadById(itemId);
     if (!item || !checkIfUserCanBuyItem(*item, 1, true)) return false;
     BoardManagerBase& board = BoardManagerBase::instance();
-    if (!board.canStoreItem(itemId, 1, true)) return false;
+    if (!board.canStoreItem(itemId, 1, true)) {
+        tellNotStorable(*item);
+        return false;
+    }
     recordPurchase<BuyAndStoreItemChangeEvent>(itemId);
     updateUserCurrencies(*item);
     VannicQuestManager::shared().gainItem(item.get(), 1);
@@ -158,7 +167,10 @@ void MarketViewControllerBase::buyItemDirect(int32_t itemId) {
         return;
     }
     BoardManagerBase& board = BoardManagerBase::instance();
-    if (!board.canStoreItem(itemId, 1, true)) return;
+    if (!board.canStoreItem(itemId, 1, true)) {
+        tellNotStorable(*item);
+        return;
+    }
     if (item->rewardType() == 2) {
         UserInfoBase* player = items_detail::player();
         const int64_t coins = player ? player->cashRedemptionBasisAtCurrentLevel() * item->favorCost() : 0;

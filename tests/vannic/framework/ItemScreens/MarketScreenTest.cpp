@@ -300,13 +300,19 @@ TEST_F(MarketScreenTest, CoinsForPremiumAddTheRedeemedCoinsRecordTheBuyAndStoreO
     EXPECT_EQ(overlaysOfClass("MessageDialogView"), 1u);
 }
 
-TEST_F(MarketScreenTest, StorageRefusingTheItemRecordsAndTakesNothing) {
+// Both roads into storage tell the player why nothing was bought.
+TEST_F(MarketScreenTest, StorageRefusingTheItemRecordsAndTakesNothingAndSaysWhy) {
     Ref<TestItem> bench = addItem(51, 0, 0);
     bench->setCost(30);
     player_->setCash(100, true);
     market_->buyAndStoreItem(51);
     EXPECT_EQ(player_->cash(), 100);
     EXPECT_EQ(eventsOfKind("buyAndStoreItem"), 0u);
+    EXPECT_EQ(overlaysOfClass("MessageFailureDialogView"), 1u);
+    market_->buyItemDirect(51);
+    EXPECT_EQ(player_->cash(), 100);
+    EXPECT_EQ(eventsOfKind("bi"), 0u);
+    EXPECT_EQ(overlaysOfClass("MessageFailureDialogView"), 2u);
 }
 
 TEST_F(MarketScreenTest, ASelectionBetweenColumnsRemembersTheWholePage) {
