@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "base/PAL/AppConstants.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/CALayer.h"
 #include "vannic/framework/Animation/AnimUtils.h"
@@ -42,6 +43,8 @@ void SpinWheelDialogViewBase::initWithDictionary(const Ref<Dictionary>& data) {
     spinLock_ = false;
     hasError_ = false;
     bonusBufferTime_ = kDefaultBonusBufferTime;
+    // A phone's board is covered while the wheel is open: no need to draw it.
+    if (!ViewUtil::isTablet()) performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "stopDrawing");
     if (AppDelegateBase::isHighEndDevice()) showGlowEffects();
 }
 
@@ -184,6 +187,7 @@ void SpinWheelDialogViewBase::backPressed() {
 void SpinWheelDialogViewBase::dismissed(Object* sender) {
     stopStarburstAnimation();
     RunLoop::main().cancelPerforms(this);
+    if (!ViewUtil::isTablet()) performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "startDrawing");
     XibDialogView::dismissed(sender);
 }
 

@@ -26,6 +26,7 @@
 namespace {
 constexpr double kMenuSlideSeconds = 0.5;
 constexpr double kKarmaBarWidth = 88;
+constexpr double kTutorialBannerFadeSeconds = 0.25, kTutorialBannerKeepSeconds = 0.7;
 
 void setHidden(UIView* view, bool hidden) {
     if (view) view->setHidden(hidden);
@@ -228,6 +229,23 @@ void GameViewControllerBase::showTutorialQuestArrow() {
     if (!tutorialQuestArrow_) return;
     tutorialQuestArrow_->setHidden(false);
     TutorialHelper::service()->flashArrow(tutorialQuestArrow_, 11);
+}
+
+void GameViewControllerBase::showTutorial() {
+    if (!inTutorial()) {
+        hideTutorial();
+        return;
+    }
+    if (!tutorialView_) return;
+    Ref<UIView> banner = tutorialView_;
+    if (banner->isHidden()) {
+        banner->setHidden(false);
+        banner->setAlpha(0);
+        UIView::animateWithDuration(kTutorialBannerFadeSeconds, [banner] { banner->setAlpha(1); });
+    } else {
+        // A banner caught fading out comes back to full.
+        UIView::animateWithDuration(kTutorialBannerKeepSeconds, [banner] { banner->setAlpha(1); });
+    }
 }
 
 // ---------------------------------------------------------------- karma and watering

@@ -1,6 +1,6 @@
 // What the game screen does on the board for other screens: camera moves, the camera page's
-// redraws, the sale of a confirmed cell, the construction page of a cell and the frame-rate
-// report.
+// redraws, the board's drawing behind full-screen pages, the sale of a confirmed cell, the
+// construction page of a cell and the frame-rate report.
 
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/RunLoop.h"
@@ -21,7 +21,9 @@
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
+#include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Scene/PerformanceTracker.h"
+#include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
@@ -75,6 +77,14 @@ void GameViewControllerBase::moveCameraToExpansion(int32_t expansionId) {
 void GameViewControllerBase::moveCameraToPosition(const Vertex& point) { GameControllerBase::instance().focusCameraOnPoint(point, kSlowCamera); }
 
 void GameViewControllerBase::moveCameraToBoxedPosition(const Ref<VertexObj>& point) { moveCameraToPosition(point ? point->vertex() : Vertex{}); }
+
+void GameViewControllerBase::stopDrawing() {
+    if (EAGLView* view = AppServices::instance().glView()) view->stopDrawing();
+}
+
+void GameViewControllerBase::startDrawing() {
+    if (EAGLView* view = AppServices::instance().glView()) view->startDrawing();
+}
 
 void GameViewControllerBase::cameraButtonPressed() {
     if (isViewLoaded()) PageSupport::enterCameraMode();

@@ -286,6 +286,8 @@ public:
     void showTutorialQuestArrow();
     void hideTutorialQuestArrow() { if (tutorialQuestArrow_) tutorialQuestArrow_->setHidden(true); }
     void hideTutorial() { if (tutorialView_) tutorialView_->setHidden(true); }
+    // The tutorial banner fades in, or stays; outside the tutorial it hides.
+    void showTutorial();
 
     // ---- display states ----
     int32_t displayState() const { return displayState_; }
@@ -341,6 +343,11 @@ public:
     void moveCameraToItem(int32_t itemId);
     void moveCameraToExpansion(int32_t expansionId);
     void moveCameraToPosition(const Vertex& point);
+    // Asked by the board input before a drag or a pinch moves the camera.
+    virtual bool canMoveCamera() const { return true; }
+    // Full-screen pages over the board stop the game view drawing it, and resume it on leaving.
+    void stopDrawing();
+    void startDrawing();
     // The HUD's Photo: once the page is loaded, the camera page over the board.
     void cameraButtonPressed();
     // Camera mode: the board's cells and expansions draw again and ask the flags anew.

@@ -221,6 +221,8 @@ void MiningViewController::dismissed() {
         // The board's menu, where the game registers one that shows by name.
         if (Ref<Object> menu = sharedInstanceOfClassNamed("ContextMenu")) performOptionalSelector(menu.get(), "showMenu");
     });
+    // The doors close over a board drawn again.
+    MiningPages::drawBoard(true);
 }
 
 void MiningViewController::cleanupOnDismissed() {

@@ -145,6 +145,10 @@ void leaveToBoard(uint32_t animation, std::function<void()> then) {
     });
 }
 
+void drawBoard(bool drawn) {
+    performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), drawn ? "startDrawing" : "stopDrawing");
+}
+
 int32_t goalItemsNeeded(const MiningResource& tunnel) {
     if (tunnel.goalItemCount() >= 1) return tunnel.goalItemCount();
     Ref<BoardBase> board = BoardBase::ownBoard();
@@ -529,6 +533,8 @@ void MiningViewController::didJumpIntoPage() {
     if (!outofMovesDialogUp_) setEnableTaps(true);
     storeObserver_ = NotificationCenter::defaultCenter().observe("ProcessedTransactionResponseNotification", nullptr,
                                                                  [this](const Notification&) { refresh(); });
+    // The mine covers the whole screen.
+    MiningPages::drawBoard(false);
 }
 
 void MiningViewController::didJumpOutOfPage() {
@@ -545,6 +551,7 @@ void MiningViewController::didJumpOutOfPage() {
         gameState_ = nullptr;
         MusicController::instance().setPlayState(0);
         cleanupGridContainer();
+        MiningPages::drawBoard(true);
     }
     RunLoop::main().cancelPerforms(this);
     VannicViewController::didJumpOutOfPage();

@@ -176,6 +176,8 @@ bool goToGemStore(const String& closePage);
 void enterMine(const Ref<MiningResource>& tunnel);
 // The door transition back to the board, then the board's context menu.
 void leaveToBoard(uint32_t animation, std::function<void()> then = {});
+// The game screen's board drawn behind the mine, or not.
+void drawBoard(bool drawn);
 // The goal items that complete the tunnel's collection: its count, or the permits of the
 // next land expansion.
 int32_t goalItemsNeeded(const MiningResource& tunnel);

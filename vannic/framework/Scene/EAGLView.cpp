@@ -208,8 +208,8 @@ void EAGLView::drawView(const Ref<Object>& sender) {
     pumpWindowEvents();
     if (!drawing_ && !notificationScheduled_) {
         // The world stands still, the views over it need not: the last frame's render list
-        // again under views that changed.
-        if (context_ && CALayer::displayRevision() != drawnViewRevision_ && !viewTree_.expired()) swapBuffers();
+        // again under views that changed, or for a picture asked of the still frame.
+        if (context_ && (CALayer::displayRevision() != drawnViewRevision_ || snapshotDone_) && !viewTree_.expired()) swapBuffers();
         return;
     }
     const double now = AppDelegateBase::absoluteTimeGetCurrent();

@@ -13,6 +13,7 @@
 #include "base/platform/foundation/Singleton.h"
 
 class Data;
+class EAGLView;
 
 class AppServices : public Object {
     DECLARE_CLASS(AppServices, Object)
@@ -54,6 +55,8 @@ public:
     virtual void setRootControllerDebugText(const String& text) {}
 
     // ---- GL view, textures and fonts ----
+    // The game view the world is drawn into; nil until the game makes one.
+    virtual EAGLView* glView() const { return nullptr; }
     virtual void stopFrameLoop() {}
     virtual void startFrameLoop() {}
     virtual void unloadTextures() {}

@@ -1,11 +1,14 @@
 #include "vannic/framework/Social/ChangeAvatarDialogView.h"
 
 #include "base/PAL/StringFormats.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
+#include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 BEGIN_METHODS(ChangeAvatarDialogView)
@@ -73,6 +76,11 @@ void ChangeAvatarDialogView::closeButtonTapped(Object*) {
     if (avatarDisplayView_ && avatarDisplayView_->avatar()) avatarDisplayView_->avatar()->updateUserInfoAvatar();
     playTapSound();
     dismissed(nullptr);
+    // On a phone the board under the dialog is drawn again.
+    if (ViewUtil::isTablet()) return;
+    MasterViewControllerBase* root = MasterViewControllerBase::existingInstance();
+    ViewControllerBase* page = root ? root->currentViewController() : nullptr;
+    if (page && page->isKindOfClassNamed("GameViewController")) performSelector(page, "startDrawing");
 }
 
 void ChangeAvatarDialogView::showConfirmPurchaseView(Object* sender) {

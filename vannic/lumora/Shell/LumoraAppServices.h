@@ -58,7 +58,7 @@ public:
     void stopFrameLoop() override;
     void startFrameLoop() override;
     bool isFrameLoopRunning() const;
-    EAGLView* glView() const { return glView_.get(); }
+    EAGLView* glView() const override { return glView_.get(); }
     // The game view's frames go to the game controller again and are drawn (a connection
     // error or the end of the intro shows the world).
     void showGLViewWithGameController();

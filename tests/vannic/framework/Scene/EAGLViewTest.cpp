@@ -294,6 +294,37 @@ TEST_F(ViewOnScreen, TheWindowsViewsAreBlendedIntoTheFrameAndDrawnAgainOnlyWhenT
     EXPECT_EQ(pixelOf(bare, 40, 4), (std::vector<int>{51, 102, 153, 255}));
 }
 
+// A page over a still world: its views are drawn when they change, and a picture asked
+// meanwhile is taken of the still frame with its views.
+TEST_F(ViewOnScreen, WhileDrawingIsOffAPictureAskedOfUnchangedViewsIsStillTaken) {
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    useScreen(64, 48, 1);
+    Ref<EAGLView> view = make<EAGLView>();
+    view->create();
+    view->layoutSubviews();
+    if (!view->hasContext()) GTEST_SKIP() << "EGL cannot start here";
+    CRRenderSettings::instance().useVertexArrayObjects = false;
+    Ref<UIWindow> window = make<UIWindow>(makeRect(0, 0, 64, 48));
+    Ref<UIView> page = make<UIView>(makeRect(0, 0, 64, 48));
+    page->setBackgroundColor(UIColor::colorWithRed(1, 0, 0, 1));
+    window->addSubview(page.get());
+    window->makeKeyAndVisible();
+    view->setViewTree(window.get());
+    view->stopDrawing();
+    view->drawView(nullptr);
+    ASSERT_EQ(view->viewTreeDrawings(), 1u);
+
+    const std::string path = temp_ / "still.png";
+    std::optional<bool> written;
+    view->writeNextFrameToPng(String(path), [&](bool ok) { written = ok; });
+    view->drawView(nullptr);
+    EXPECT_EQ(written, true);
+    PngPicture picture;
+    ASSERT_TRUE(readPng(path, picture));
+    EXPECT_EQ(pixelOf(picture, 32, 24), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(view->viewTreeDrawings(), 1u) << "the unchanged views are not drawn again";
+}
+
 void pushMouse(Uint32 type, int x, int y) {
     SDL_Event e{};
     e.type = type;
