@@ -4,6 +4,7 @@
 #include "vannic/framework/Board/CellBase.h"
 #include "base/PAL/StringFormats.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -27,6 +28,11 @@ void ProductionViewControllerBase::setFactoryCell(CellBase* cell) { factoryCell_
 
 void ProductionViewControllerBase::itemSelected(int32_t itemId, bool) {
     BoardManagerBase& manager = BoardManagerBase::instance();
+    // The price is checked before the running contract gives way: a crop the player cannot
+    // pay for leaves the growing one alone.
+    Ref<ItemBase> contract = ItemBase::loadById(itemId);
+    auto* market = dynamic_cast<MarketViewControllerBase*>(CallCenter::getInstanceOfViewController("MarketViewController").get());
+    if (!contract || !market || !market->checkIfUserCanBuyItem(*contract, 1, true)) return;
     const ItemBase* factory = factoryCell_ ? factoryCell_->itemPointer() : nullptr;
     if (factory && factory->isFactory() && factoryCell_->secondaryItemId() == itemId) {
         // The contract already running is not started again.

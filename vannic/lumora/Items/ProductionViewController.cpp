@@ -8,7 +8,6 @@
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Items/ItemBase.h"
-#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
@@ -75,10 +74,7 @@ bool ProductionViewController::isItemVisible(const ItemBase& item) const {
 }
 
 void ProductionViewController::updateViewsForSelectedItemId(int32_t itemId) {
-    Ref<ItemBase> crop = ItemBase::loadById(itemId);
-    if (!crop) return;
-    auto* market = dynamic_cast<MarketViewControllerBase*>(CallCenter::getInstanceOfViewController("MarketViewController").get());
-    if (!market || !market->checkIfUserCanBuyItem(*crop, 1, true)) return;
+    // The price was checked when the crop was chosen.
     Ref<BoardBase> board = BoardBase::currentBoard();
     CellBase* remembered = factoryCell();
     Ref<CellBase> cell = board && remembered ? board->exactCellAtPoint(remembered->point(), remembered->itemId()) : Ref<CellBase>();

@@ -2,6 +2,10 @@
 
 #include "tests/vannic/lumora/Items/CraftScreenFixture.h"
 #include "vannic/lumora/Items/Item.h"
+#include "base/PAL/StringFormats.h"
+#include "base/platform/ui/UILabel.h"
+#include "base/platform/ui/UIWindow.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Market/MarketViewController.h"
 
 namespace {
@@ -23,6 +27,14 @@ protected:
         std::vector<int32_t> out;
         for (const Value& item : *screen.currentItemList()) out.push_back(item.as<ItemBase>()->id());
         return out;
+    }
+    // Some label under the view reads the text.
+    static bool shows(const UIView* view, const String& text) {
+        if (!view) return false;
+        if (const auto* label = dynamic_cast<const UILabel*>(view); label && label->text() == text) return true;
+        for (const Ref<UIView>& child : view->subviews())
+            if (shows(child.get(), text)) return true;
+        return false;
     }
     Ref<CellBase> factory_;
 };
@@ -101,6 +113,40 @@ TEST_F(ProductionScreenTest, APickedCropStartsOnceOnTheFactoryCell) {
     Ref<ProductionViewController> poor = screenFor(3201);
     poor->itemSelected(8201);
     EXPECT_EQ(queuedEventsOfKind("sfc"), 1u) << "nothing started without the coins";
+}
+
+// A growing crop gives way only to a different crop the player can pay for: one beyond the
+// coins stops at the price check, the same crop again is refused with its message.
+TEST_F(ProductionScreenTest, AGrowingCropGivesWayOnlyToADifferentPaidCrop) {
+    CallCenter::registerViewControllerClass(MarketViewController::staticClassInfo());
+    std::filesystem::copy_file(std::string(UI_TOOLKIT_RESOURCES) + "/MessageDialogView.nib", bundle_ / "res/MessageDialogView.nib");
+    Ref<UIWindow> window = make<UIWindow>(Rect{{0, 0}, {1024, 768}});
+    ViewUtilOverlays::setTopLevelView(window.get());
+    player().setCash(5, true);
+    screenFor(3202)->itemSelected(8202);
+    ASSERT_EQ(factory_->secondaryItemId(), 8202);
+    ASSERT_EQ(player().cash(), 0);
+
+    Ref<ProductionViewController> screen = screenFor(0);
+    screen->setFactoryCell(factory_.get());
+    screen->itemSelected(8201);
+    EXPECT_EQ(factory_->secondaryItemId(), 8202) << "the growing crop stays";
+    EXPECT_EQ(queuedEventsOfKind("cfc"), 0u);
+    EXPECT_EQ(player().cash(), 0);
+
+    player().setCash(100, true);
+    screen->itemSelected(8202);
+    EXPECT_EQ(factory_->secondaryItemId(), 8202);
+    EXPECT_EQ(queuedEventsOfKind("cfc"), 0u);
+    EXPECT_EQ(queuedEventsOfKind("sfc"), 1u);
+    EXPECT_TRUE(shows(ViewUtilOverlays::topLevelView(), StringFormats::localizedString("S_BASE_CANCEL_CONTRACT_IDENTICAL_ERROR")));
+
+    screen->itemSelected(8201);
+    EXPECT_EQ(factory_->secondaryItemId(), 8201);
+    EXPECT_EQ(queuedEventsOfKind("cfc"), 1u);
+    EXPECT_EQ(queuedEventsOfKind("sfc"), 2u);
+    ViewUtilOverlays::dismissAllNonSliderDialogs();
+    ViewUtilOverlays::resetInstance();
 }
 
 // A crop's card turns by its info buttons, each drawn small and answering over twice its
