@@ -1,0 +1,58 @@
+// The way home from a neighbour's valley: the player's own header and HUD come back, "Welcome
+// home!" shows, and a harvest at home counts up in the header.
+
+#include "tests/apps/client/Journey.h"
+
+namespace journeys {
+
+namespace {
+// The visitor's header (0.42, 0.3, 0.55) right of its labels.
+const glm::vec2 kVisitorHeaderPoint{520, 18};
+const Color kVisitorHeader(107, 77, 140, 255);
+// The player's header: its bar (0.13, 0.42, 0.55) across the top above the counts, the
+// level's green ring (36 points square at (2, 0)) at its top, the cash's and the favour's
+// pills (the art palette's brown half way to its foot, from (42, 4) 86 wide and from (132, 4)
+// 70 wide) right of their counts; the first quest button on the left, its cream plate (0.96,
+// 0.84, 0.5) left of its scroll.
+const glm::vec2 kHeaderBar{256, 2}, kLevelRing{20, 4}, kCashPill{120, 18}, kFavourPill{190, 18}, kQuestButton{15, 90};
+const Color kHeaderBarColour(33, 107, 140, 255), kLevelRingGreen(60, 180, 70, 255), kCountPlate(98, 69, 41, 255),
+    kButtonPlate(245, 214, 128, 255);
+// The banner's message in black at the screen's right under the header: a point of the stroke
+// of the "l" of "Welcome home!" on its one line, where the two lines of the visit's watering
+// hint leave a gap of the banner's own colour.
+const glm::vec2 kWelcomeStroke{437.5f, 86};
+const Color kBlack(0, 0, 0, 255);
+// The cash's count, white on its pill: a point of the last digit's left stroke in "1,500",
+// plain pill in "1,512".
+const glm::vec2 kCashLastDigit{103.5f, 16.5f};
+const Color kWhite(255, 255, 255, 255);
+}  // namespace
+
+// From the social page the player visits Ada (her header and the visitor's menu), and the
+// menu's Home brings back the player's header with its level, counts and the quest buttons,
+// and "Welcome home!"; the first garden plot's harvest then adds its 12 coins to the count,
+// and the server hears the way home and the harvest once each.
+TEST_F(Journeys, HomeFromANeighboursValleyBringsBackTheHeaderAndAHarvestCountsOnIt) {
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "Friends") + "at 7.5 await page: SocialViewController\n" +
+               tap(8, "Visit") + "at 10 await context menu: visit-menu\nat 10.5 snapshot {out}/visit.png\n" + tap(11, "Home") +
+               "at 11.8 snapshot {out}/welcome.png\nat 14 snapshot {out}/home.png\n" + tap(15, "cell Garden Plot") +
+               "at 17 snapshot {out}/harvested.png\nat 17.5 quit\n";
+    j.logLines = {"page: SocialViewController", "context menu: visit-menu (home, switchBoard, comments, gift, invite)",
+                  "context menu: main-menu", "header: coinsAnimation counted to 1512"};
+    j.events = {{",pace,gohome,", 1}, {",hfc,480,480,3002,", 1}, {",hfc,", 1}};
+    j.pixels = {{"visit.png", kVisitorHeaderPoint, kVisitorHeader, false, "her header over her valley"},
+                {"visit.png", kWelcomeStroke, kBlack, true, "no welcome on her valley"},
+                {"welcome.png", kWelcomeStroke, kBlack, false, "\"Welcome home!\""},
+                {"home.png", kHeaderBar, kHeaderBarColour, false, "the player's header bar"},
+                {"home.png", kLevelRing, kLevelRingGreen, false, "the level's ring"},
+                {"home.png", kCashPill, kCountPlate, false, "the cash's pill"},
+                {"home.png", kFavourPill, kCountPlate, false, "the favour's pill"},
+                {"home.png", kQuestButton, kButtonPlate, false, "the quest button"},
+                {"home.png", kCashLastDigit, kWhite, false, "the cash's count before the harvest"},
+                {"harvested.png", kCashLastDigit, kWhite, true, "the cash's count changed by the harvest"},
+                {"harvested.png", kHeaderBar, kHeaderBarColour, false, "the header still the player's"}};
+    play(j, "homecoming");
+}
+
+}  // namespace journeys

@@ -1,0 +1,57 @@
+// What the board steps aside from while the player moves a habitat and while the camera page
+// is shown: the status signs over its buildings give way, and the edit-mode ground shows while
+// moving only.
+
+#include "tests/apps/client/Journey.h"
+
+#include "tests/apps/client/BoardCamera.h"
+#include "tests/apps/client/EditOverlays.h"
+
+namespace journeys {
+
+namespace {
+const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
+// The habitat with the two creatures, 2 x 2 squares at (480, 0), and a square further right.
+const std::string kHabitat = "cell Meadow Habitat#2";
+const glm::vec2 kHabitatPicture = kCamera.cellPicture(480, 0), kHabitatMoved = kCamera.cellPicture(600, 0);
+// The ripe garden plot at (480, 480), whose corner is the home point, gets its status sign
+// there (additions/boardSigns.json: half a square of the sample art's marker yellow, no offset),
+// in the middle of the screen and of the camera page, away from its buttons.
+const glm::vec2 kPlotSign = kCamera.pixel({4, 0, 4});
+const Color kMarkerYellow(250, 210, 40, 255);
+// A point of the bought expansion below and left of the board: plain grass, or the edit-mode
+// ground's pale tiles (0.7, 0.86, 0.64).
+const glm::vec2 kExpansionGround{30, 220};
+const Color kHomeGrass(83, 133, 59, 255), kEditGround(178, 220, 164, 255);
+}  // namespace
+
+// The plot's sign shows at home; the habitat's menu's Move (the edit menu) and the habitat
+// carried a square right hide it and lay the edit ground; Done ends the move and brings the
+// sign back on plain grass; the HUD's Photo opens the camera page, where the sign is hidden
+// again and the ground stays plain.
+TEST_F(Journeys, StatusSignsStepAsideWhileAHabitatMovesAndInTheCameraPage) {
+    startServer({"additions/boardSigns.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\nat 6 snapshot {out}/home.png\n" + tap(6.5, kHabitat) +
+               "at 7 await context menu: habitat-menu\n" + tap(7.5, "Move") +
+               "at 8 await context menu: edit-menu\nat 8.5 snapshot {out}/edit.png\n" + tap(9, "M") +
+               dragLine(10, kHabitatPicture, kHabitatMoved, 0.6) + "at 12 snapshot {out}/carried.png\n" + tap(13, "Done") +
+               "at 15 snapshot {out}/done.png\n" + tap(16, "Photo") +
+               "at 17 await page: ScreenShotViewController\nat 18.5 snapshot {out}/photo.png\nat 19 quit\n";
+    j.logLines = {"page: GameViewController", "context menu: habitat-menu", "context menu: edit-menu (cancel, done)",
+                  "context menu: main-menu", "page: ScreenShotViewController"};
+    j.events = {{",m,480,0,2001,600,0,", 1}, {",m,", 1}};
+    j.pixels = {{"home.png", kPlotSign, kMarkerYellow, false, "the ripe plot's sign at home"},
+                {"home.png", kExpansionGround, kHomeGrass, false, "plain grass at home"},
+                {"edit.png", kPlotSign, kMarkerYellow, true, "no sign in the edit menu"},
+                {"edit.png", kExpansionGround, kEditGround, false, "the edit ground in the edit menu"},
+                {"carried.png", kPlotSign, kMarkerYellow, true, "no sign while the habitat is carried"},
+                {"carried.png", kExpansionGround, kEditGround, false, "the edit ground while the habitat is carried"},
+                {"done.png", kPlotSign, kMarkerYellow, false, "the sign back once the move is done"},
+                {"done.png", kExpansionGround, kHomeGrass, false, "plain grass once the move is done"},
+                {"photo.png", kPlotSign, kMarkerYellow, true, "no sign for the camera"},
+                {"photo.png", kExpansionGround, kHomeGrass, false, "no edit ground for the camera"}};
+    play(j, "moving-signs");
+}
+
+}  // namespace journeys
