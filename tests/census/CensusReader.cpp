@@ -94,6 +94,7 @@ const std::vector<CallRule> kCalls = {
     {"screenAnswers", 1, Kind::Operation},
     {"tellGameScreen", 0, Kind::Operation},
     {"sendToGameScreen", 0, Kind::Operation},
+    {"askGameScreenAboutExpansion", 0, Kind::Operation},
     {"tutorialAllows", 0, Kind::Operation},
     {"tellTutorial", 0, Kind::Operation},
     {"askTutorial", 0, Kind::Operation},

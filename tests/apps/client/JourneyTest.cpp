@@ -269,6 +269,43 @@ TEST_F(Journeys, TheNextBlocksSignThenTheBlockOpenItsPurchaseAndBuyingReachesThe
     play(j, "expansion");
 }
 
+// The next block locked by a quest that is not done yet (additions/expansionQuest.json): a tap
+// on it opens that quest's page instead of a purchase, and nothing is bought.
+TEST_F(Journeys, AQuestLockedBlockOpensThePageOfTheQuestThatUnlocksIt) {
+    startServer({"additions/expansionQuest.json"});
+    Journey j;
+    j.script = at(6, "tap", kNextBlockSign) + at(7.5, "tap", kNextBlock) + "at 8 await page: QuestPartViewController\n" +
+               "at 10 snapshot {out}/quest.png\nat 10.5 quit\n";
+    j.logLines = {"context menu: cancel-menu", "page: QuestPartViewController"};
+    j.events = {{",ae,", 0}};
+    // The page's title band left of the quest's title, and its task's card right of its text.
+    j.pixels = {{"quest.png", {150, 20}, kTitleBand, false, "the quest page's title band"},
+                {"quest.png", {450, 165}, kCardBody, false, "the card of the quest's task"}};
+    play(j, "questLocked");
+}
+
+// The same block once its quest has unlocked it (additions/expansionUnlocked.json): the tap
+// buys it at once, which ends the choosing of a block and offers its reward; closing the
+// reward offers to finish the block's 600 s of building.
+TEST_F(Journeys, AnUnlockedBlockIsBoughtByItsTapAndOffersItsRewardThenItsFinishing) {
+    startServer({"additions/expansionQuest.json", "additions/expansionUnlocked.json"});
+    Journey j;
+    j.script = at(6, "tap", kNextBlockSign) + at(7.5, "tap", kNextBlock) + "at 8 await dialog: ExpansionRewardDialogView shown\n" +
+               "at 9 snapshot {out}/reward.png\n" + tap(9.5, "OK") +
+               "at 10 await dialog: FertilizeBlockExpansionDialogView shown\nat 11 snapshot {out}/finish.png\nat 11.5 quit\n";
+    // The choosing's cancel menu gives way to the main menu; the block costs nothing and its
+    // reward pays 100 coins.
+    j.logLines = {"context menu: cancel-menu", "context menu: main-menu", "dialog: ExpansionRewardDialogView shown",
+                  "header: coinsAnimation counted to 1600", "dialog: ExpansionRewardDialogView closed",
+                  "dialog: FertilizeBlockExpansionDialogView shown"};
+    j.events = {{",ae,3,", 1}};
+    // Where the finishing dialog has its title band the reward dialog has only its panel.
+    const glm::vec2 titleBand{150, 75};
+    j.pixels = {{"reward.png", titleBand, kDialogPanel, false, "the reward dialog's panel"},
+                {"finish.png", titleBand, kTitleBand, false, "the finishing dialog's title band"}};
+    play(j, "unlocked");
+}
+
 // Empty ground in the camera's first view (grid (2, 2), nothing built there, up the middle of
 // the screen from the camera's focus); on the market's
 // category page (its buttons from (23, 46), 145 x 124 each, two rows, each titled along its

@@ -21,6 +21,7 @@ class Dictionary;
 class DriveModel;
 class DriveStar;
 class GameLoopTimerSelector;
+class UserExpansion;
 struct Line;
 
 // One particle scheme to show on a drive star, with what the caller chose to give.
@@ -171,6 +172,9 @@ public:
     virtual void showLandExpansionDialog(int64_t expansionId) {}
     // The finish-early dialog of the expansion under way.
     virtual void showExpansionFinishDialog(int64_t expansionId) {}
+    // The block being built asks the game screen for its finish-early dialog; without a
+    // screen that dialog opens as for any expansion under way.
+    virtual void showOnBoardBlockExpansionCompleteDialog(const Ref<UserExpansion>& expansion);
 
     // ---- the scene: the camera ray through a screen point (pixels) and the board point
     // (grid units, unrounded, at height 0) under a screen point (points); zero without a scene ----

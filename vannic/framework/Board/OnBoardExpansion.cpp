@@ -171,7 +171,7 @@ void OnBoardBlockExpansion::handleExpansionWithQuest(Expansion& expansion) {
 bool OnBoardBlockExpansion::complete() {
     Ref<UserExpansion> underWay = expansionUnderWay();
     if (!underWay || !context().isCurrentBoardHome()) return false;
-    services().showExpansionFinishDialog(underWay->expansionId());
+    services().showOnBoardBlockExpansionCompleteDialog(underWay);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/ui/UIFont.h"
+#include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
@@ -194,6 +195,11 @@ METHOD("confirmMoveAtCell:", &GameViewControllerBase::confirmMoveAtCell)
 METHOD("cancelMove", &GameViewControllerBase::cancelMove)
 METHOD("exitMoveMode", &GameViewControllerBase::exitMoveMode)
 METHOD("showConstructableActionsIfNeeded:", &GameViewControllerBase::showConstructableActionsIfNeeded)
+METHOD("addExpansion:", &GameViewControllerBase::addExpansion)
+METHOD("showBlockExpansionQuestView:", &GameViewControllerBase::showBlockExpansionQuestView)
+METHOD("shouldShowExpansionDialogView:", &GameViewControllerBase::shouldShowExpansionDialogView)
+METHOD("shouldAddLandBlockExpansionWithNoDialog:", &GameViewControllerBase::shouldAddLandBlockExpansionWithNoDialog)
+METHOD("showOnBoardBlockExpansionCompleteDialog:", &GameViewControllerBase::showOnBoardBlockExpansionCompleteDialog)
 declareHudMethods(b);
 END_METHODS
 

@@ -32,6 +32,7 @@ class ItemBase;
 class NotificationObject;
 class ProfileInfo;
 class QuestBase;
+class UserExpansion;
 class UIColor;
 class VertexObj;
 
@@ -360,6 +361,18 @@ public:
     virtual void confirmedSellCell(CellBase* cell);
     // The construction screen for a cell waiting for its parts; YES when it opened.
     bool showConstructableActionsIfNeeded(const Ref<Object>& cell);
+
+    // ---- land expansions (GameScreenLandExpansions.cpp) ----
+    // Buys the block with coins (free once its quest unlocked it); a purchase while the
+    // player chooses a block ends the choice and offers its reward or its finishing.
+    virtual void addExpansion(int64_t expansionId);
+    // The quest page of the quest that unlocks a block.
+    virtual void showBlockExpansionQuestView(const Ref<QuestBase>& quest);
+    // A block of land opens its dialog; without one it is bought at once only when asked.
+    virtual bool shouldShowExpansionDialogView(int64_t expansionId) { return true; }
+    virtual bool shouldAddLandBlockExpansionWithNoDialog(int64_t expansionId) { return false; }
+    // The finish-early dialog of the block being built.
+    virtual void showOnBoardBlockExpansionCompleteDialog(const Ref<UserExpansion>& expansion);
 
     // ---- placement, cell commands, travel and move confirmation (GameScreenPlacement.cpp) ----
     // The current item on the cursor as a phantom near the screen centre (or the board's

@@ -65,14 +65,26 @@ void LumoraBoardServices::showStashFull(const ItemBase* product, const Ref<CellB
         ->show();
 }
 
-void LumoraBoardServices::addExpansion(int64_t expansionId) {
-    const int32_t maturity = ExpansionDialogs::priceOf(expansionId).maturity;
-    if (!BoardManagerBase::instance().addExpansion(expansionId, false)) return;
-    playSoundForAction("buyExpansion");
-    // Only a purchase while choosing a block ends the choice and says what comes next.
-    if (!ExpansionDialogs::inSelectExpansionMode()) return;
-    ExpansionDialogs::exitSelectExpansionMode();
-    ExpansionDialogs::showWhatFollowsPurchase(expansionId, maturity);
+namespace {
+// The game screen's answer by name; the framework's own while no screen answers.
+Value askGameScreenAboutExpansion(const char* selector, std::initializer_list<Value> args, Value otherwise = {}) {
+    Ref<Object> screen = CallCenter::getInstanceOfViewController("GameViewController");
+    return respondsToSelector(screen.get(), selector) ? performSelector(screen.get(), selector, args) : otherwise;
+}
+}  // namespace
+
+void LumoraBoardServices::addExpansion(int64_t expansionId) { askGameScreenAboutExpansion("addExpansion:", {Value(expansionId)}); }
+
+void LumoraBoardServices::showBlockExpansionQuestView(const Object& quest) {
+    askGameScreenAboutExpansion("showBlockExpansionQuestView:", {Value(Ref<Object>(const_cast<Object*>(&quest)))});
+}
+
+bool LumoraBoardServices::shouldShowExpansionDialogView(int64_t expansionId) const {
+    return askGameScreenAboutExpansion("shouldShowExpansionDialogView:", {Value(expansionId)}, Value(true)).boolValue();
+}
+
+bool LumoraBoardServices::shouldAddLandBlockExpansionWithNoDialog(int64_t expansionId) const {
+    return askGameScreenAboutExpansion("shouldAddLandBlockExpansionWithNoDialog:", {Value(expansionId)}, Value(false)).boolValue();
 }
 
 void LumoraBoardServices::playSound(const String& name) { SoundEffect::play(name); }
@@ -105,6 +117,12 @@ void LumoraBoardServices::showLandExpansionDialog(int64_t expansionId) {
 void LumoraBoardServices::showExpansionFinishDialog(int64_t expansionId) {
     dialogRequests_.push_back({"FertilizeBlockExpansionDialogView", expansionId});
     ExpansionDialogs::showFinishEarly(expansionId, true);
+}
+
+void LumoraBoardServices::showOnBoardBlockExpansionCompleteDialog(const Ref<UserExpansion>& expansion) {
+    if (!expansion) return;
+    dialogRequests_.push_back({"FertilizeBlockExpansionDialogView", expansion->expansionId()});
+    askGameScreenAboutExpansion("showOnBoardBlockExpansionCompleteDialog:", {Value(expansion)});
 }
 
 Ref<Array> LumoraBoardServices::microTappablePoint() { return GameControllerBase::instance().microTappablePoint(); }

@@ -1,8 +1,8 @@
 #pragma once
 // The game's answers to what the board asks of the game controller: the selected cell,
 // the placement cursor and the confirm mark, the scene's ground points, craft-queue
-// passes, expansion updates, the micro-tappables' spawn points and the screen's purchase
-// of an expansion with coins; the board objects' game-loop timers and particles; the
+// passes, expansion updates, the micro-tappables' spawn points; the game screen's purchase
+// of an expansion with coins and its expansion questions; the board objects' game-loop timers and particles; the
 // achievement statistics kept in the player's saved state; the micro-tappables' drive
 // stars and the walls' tiles under a screen point; the expansion arrows, shown unless items
 // are moved or edited; sounds, by name or by action, through the sound effects. The
@@ -49,7 +49,12 @@ public:
     void increaseRankIfNeeded(int32_t achievementType) override;
     void increaseItemCountRankIfNeeded() override;
     void checkAchievementsForServerUpdate() override;
+    // The game screen buys an expansion, opens the quest page of a locked one and says
+    // whether a block of land opens its dialog.
     void addExpansion(int64_t expansionId) override;
+    void showBlockExpansionQuestView(const Object& quest) override;
+    bool shouldShowExpansionDialogView(int64_t expansionId) const override;
+    bool shouldAddLandBlockExpansionWithNoDialog(int64_t expansionId) const override;
     void playSound(const String& name) override;
     void playSoundForAction(const String& action) override;
     bool showExpansionArrows() const override;
@@ -116,6 +121,8 @@ public:
     void showLandExpansionDialog(int64_t expansionId) override;
     // The finish-early dialog of the pending expansion.
     void showExpansionFinishDialog(int64_t expansionId) override;
+    // The block being built: through the game screen.
+    void showOnBoardBlockExpansionCompleteDialog(const Ref<UserExpansion>& expansion) override;
     const std::vector<DialogRequest>& dialogRequests() const { return dialogRequests_; }
     void clearDialogRequests() { dialogRequests_.clear(); }
 

@@ -289,6 +289,9 @@ public:
     void customQuestProgressUpdate(const Ref<Object>& record) override;
     void customQuestCompleteUpdate(const Ref<QuestBase>& quest) override;
     void customQuestStartedUpdate(const Ref<QuestBase>& quest) override;
+    // The special creature of the quest's end moves into the first of its habitats on the
+    // player's board and lives there; nothing without such a habitat. Reached by name only.
+    void finishGMDQuest();
 
     // ---- land-expansion choosing (GameScreenExpansions.cpp) ----
     // Only while the game screen is the current page: the board shows the blocks to choose

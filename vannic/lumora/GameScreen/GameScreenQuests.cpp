@@ -1,4 +1,5 @@
-// Placing an egg or a creature from a dialog, and the roosts that take eggs.
+// Placing an egg or a creature from a dialog, the roosts that take eggs, and the special
+// creature that a quest's end moves into its habitat.
 
 #include "vannic/lumora/GameScreen/CreatureGameViewController.h"
 
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "base/PAL/StringFormats.h"
+#include "base/platform/foundation/Dictionary.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
@@ -15,6 +17,10 @@
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/lumora/Citizens/Citizen.h"
+#include "vannic/lumora/Citizens/CitizenManager.h"
+#include "vannic/lumora/Items/Item.h"
+#include "vannic/lumora/Shell/GameContext.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/Items/CreatureItem.h"
@@ -192,4 +198,38 @@ void CreatureGameViewController::showNoRoostDialog() {
                                                         StringFormats::localizedString("S_BUY_NEST"), action);
     }
     if (dialog) dialog->display();
+}
+
+// ---------------------------------------------------------------- the special creature
+
+namespace {
+constexpr int32_t kSpecialCreatureItemId = 2090;
+// The special creature's habitat with the creature in it.
+constexpr int32_t kFilledSpecialHabitatItemId = 4061;
+constexpr int32_t kCustomActsLivingState = 2;
+}  // namespace
+
+void CreatureGameViewController::finishGMDQuest() {
+    Ref<BoardBase> board = BoardBase::ownBoard();
+    if (!board) return;
+    Ref<CreatureCell> habitat;
+    for (const Ref<CellBase>& cell : board->cells()) {
+        Ref<Item> item = cast<Item>(cell->item());
+        if (item && item->isGMDHabitat()) {
+            habitat = cast<CreatureCell>(cell);
+            break;
+        }
+    }
+    if (!habitat) return;
+    Ref<Dictionary> fields = Dictionary::mutableDictionary();
+    fields->setObject(Value(kSpecialCreatureItemId), Value("itemId"));
+    Ref<Citizen> creature = Citizen::citizenWithDictionary(fields.get());
+    creature->setCitizenId(board->nextAvailableCitizenId());
+    board->addCitizen(creature);
+    CreatureBoardManager::instance().recordIncomeFromCell(habitat.get(), GameContext::instance().now());
+    habitat->addCitizen(creature->citizenId());
+    habitat->setItemId(kFilledSpecialHabitatItemId);
+    creature->setLocationToHabitat(habitat.get());
+    CitizenManager::instance().initializeGraphicsPathForCitizen(*creature, habitat.get());
+    CitizenManager::instance().startCustomActs(*creature, habitat.get(), kCustomActsLivingState);
 }

@@ -1,8 +1,8 @@
 // Taps that start or finish an expansion through the game's board manager: the block models
 // take a tap while the screen chooses an expansion or a block is being built, at most once
 // every 2 seconds; an expansion's aspirational information takes the tap before a reward
-// message; the game's port shows the arrows unless items are moved or edited and keeps the
-// dialogs asked for.
+// message; the game's port shows the arrows unless items are moved or edited, asks the game
+// screen about purchases and keeps the dialogs asked for.
 #include <gtest/gtest.h>
 
 #include "base/PAL/ConfigManager.h"
@@ -14,6 +14,7 @@
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/lumora/Quests/Quest.h"
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 
 namespace {
@@ -24,18 +25,43 @@ class ExpansionChoiceScreen : public Object {
 public:
     bool choosing = false;
     bool editing = false;
-    int exits = 0;
     bool selectExpansionMode() { return choosing; }
     bool inMovingEditingMode() { return editing; }
-    void exitSelectExpansionMode() { ++exits; }
+};
+
+// The game screen as the game's port asks it about expansions: what it was asked, in order.
+class ExpansionPurchaseScreen : public Object {
+    DECLARE_CLASS(ExpansionPurchaseScreen, Object)
+public:
+    std::vector<std::string> calls;
+    void addExpansion(int64_t id) { calls.push_back("buy " + std::to_string(id)); }
+    void showBlockExpansionQuestView(const Ref<QuestBase>& quest) { calls.push_back("quest " + std::to_string(quest->questId())); }
+    bool shouldShowExpansionDialogView(int64_t id) {
+        calls.push_back("dialog? " + std::to_string(id));
+        return false;
+    }
+    bool shouldAddLandBlockExpansionWithNoDialog(int64_t id) {
+        calls.push_back("at once? " + std::to_string(id));
+        return true;
+    }
+    void showOnBoardBlockExpansionCompleteDialog(const Ref<UserExpansion>& expansion) {
+        calls.push_back("finish " + std::to_string(expansion->expansionId()));
+    }
 };
 
 }  // namespace
 
+BEGIN_METHODS(ExpansionPurchaseScreen)
+METHOD("addExpansion:", &ExpansionPurchaseScreen::addExpansion)
+METHOD("showBlockExpansionQuestView:", &ExpansionPurchaseScreen::showBlockExpansionQuestView)
+METHOD("shouldShowExpansionDialogView:", &ExpansionPurchaseScreen::shouldShowExpansionDialogView)
+METHOD("shouldAddLandBlockExpansionWithNoDialog:", &ExpansionPurchaseScreen::shouldAddLandBlockExpansionWithNoDialog)
+METHOD("showOnBoardBlockExpansionCompleteDialog:", &ExpansionPurchaseScreen::showOnBoardBlockExpansionCompleteDialog)
+END_METHODS
+
 BEGIN_METHODS(ExpansionChoiceScreen)
 METHOD("selectExpansionMode", &ExpansionChoiceScreen::selectExpansionMode)
 METHOD("inMovingEditingMode", &ExpansionChoiceScreen::inMovingEditingMode)
-METHOD("exitSelectExpansionMode", &ExpansionChoiceScreen::exitSelectExpansionMode)
 END_METHODS
 
 namespace {
@@ -151,22 +177,28 @@ TEST_F(ExpansionTapsTest, AspirationalInformationShowsStrictlyInsideItsBlockInst
     }
 }
 
-// A block bought while the screen chooses one (mode 24) ends the choice; bought otherwise
-// (an on-board sign), the screen's mode is left alone.
-TEST_F(ExpansionTapsTest, TheGamesPortEndsTheChoiceOnlyForABlockBoughtWhileChoosing) {
-    Ref<FakeGameScreenServices> gameScreen = make<FakeGameScreenServices>();
-    SingletonSlot<GameScreenServices>::install(gameScreen);
+// The purchase, the quest page and the land dialog's questions are the game screen's (its
+// purchase, with the choice it ends, is tested with the screen); the finishing of the block
+// being built goes there too, and is kept with the other dialogs asked for. A screen that does
+// not answer a question leaves the framework's answer.
+TEST_F(ExpansionTapsTest, TheGamesPortAsksTheGameScreenAboutPurchasesAndTheLandDialog) {
     Ref<LumoraBoardServices> port = make<LumoraBoardServices>();
-    for (int32_t mode : {0, 24}) {
-        SCOPED_TRACE(mode);
-        Ref<Board> board = loadBoard();
-        ASSERT_TRUE(board);
-        gameScreen->modeValue = mode;
-        screen_->exits = 0;
-        port->addExpansion(2);
-        ASSERT_TRUE(board->userExpansion(2)) << "bought";
-        EXPECT_EQ(screen_->exits, mode == 24 ? 1 : 0);
-    }
+    EXPECT_TRUE(port->shouldShowExpansionDialogView(2)) << "the choice screen does not answer";
+    EXPECT_FALSE(port->shouldAddLandBlockExpansionWithNoDialog(2));
+
+    Ref<ExpansionPurchaseScreen> purchases = make<ExpansionPurchaseScreen>();
+    CallCenter::registerViewController(purchases, "GameViewController");
+    EXPECT_FALSE(port->shouldShowExpansionDialogView(2)) << "the screen's own answer";
+    EXPECT_TRUE(port->shouldAddLandBlockExpansionWithNoDialog(2));
+    port->addExpansion(2);
+    Ref<Quest> quest = make<Quest>();
+    quest->setQuestId(77);
+    port->showBlockExpansionQuestView(*quest);
+    port->showOnBoardBlockExpansionCompleteDialog(UserExpansion::userExpansionWithId(3, kNow + 60));
+    EXPECT_EQ(purchases->calls, (std::vector<std::string>{"dialog? 2", "at once? 2", "buy 2", "quest 77", "finish 3"}));
+    ASSERT_EQ(port->dialogRequests().size(), 1u);
+    EXPECT_EQ(port->dialogRequests()[0].dialog, String("FertilizeBlockExpansionDialogView"));
+    EXPECT_EQ(port->dialogRequests()[0].expansionId, 3);
 }
 
 TEST_F(ExpansionTapsTest, TheGamesPortShowsTheArrowsUnlessItemsAreMovedAndKeepsTheDialogsAskedFor) {
