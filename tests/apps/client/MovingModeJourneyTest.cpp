@@ -1,6 +1,7 @@
 // What the board steps aside from while the player moves a habitat and while the camera page
 // is shown: the status signs over its buildings give way, and the edit-mode ground shows while
-// moving only.
+// moving only. The arrow on the block offered next shows only while the player chooses a block,
+// when the signs give way too.
 
 #include "tests/apps/client/Journey.h"
 
@@ -23,6 +24,15 @@ const Color kMarkerYellow(250, 210, 40, 255);
 // ground's pale tiles (0.7, 0.86, 0.64).
 const glm::vec2 kExpansionGround{30, 220};
 const Color kHomeGrass(83, 133, 59, 255), kEditGround(178, 220, 164, 255);
+// The sign of the block offered next (3, left of the board) where the world's
+// "expansionSignParam" stands it; a tap on it chooses a block, and the camera draws back to take
+// in the land with that block (20 units a side). The addition's arrow for a block five squares
+// wide (the sample art's tutorial arrow, pointing down, 2 units high) stands in the block's
+// middle, 2.5 and 5 units on from its corner; a point of its shaft below its pale top, in the
+// art palette's gold (0.98, 0.76, 0.18).
+const glm::vec2 kNextBlockSign = kCamera.pixel({-2, 0, 3});
+const glm::vec2 kArrowShaft = BoardCamera(kSampleHome, kWidth, kHeight, BoardCamera::farthestZoom(20)).pixel({-2.5f, 0, 5}) + glm::vec2(0, 6);
+const Color kGold(250, 194, 46, 255);
 }  // namespace
 
 // The plot's sign shows at home; the habitat's menu's Move (the edit menu) and the habitat
@@ -52,6 +62,24 @@ TEST_F(Journeys, StatusSignsStepAsideWhileAHabitatMovesAndInTheCameraPage) {
                 {"photo.png", kPlotSign, kMarkerYellow, true, "no sign for the camera"},
                 {"photo.png", kExpansionGround, kHomeGrass, false, "no edit ground for the camera"}};
     play(j, "moving-signs");
+}
+
+// Choosing the next block (a tap on its sign) shows the arrow over the offered block and hides
+// the plot's sign, still in the middle of the screen as the camera draws back about the same
+// point; Cancel ends the choice: the arrow goes and the sign comes back.
+TEST_F(Journeys, TheArrowOnTheOfferedBlockShowsWhileChoosingABlockInsteadOfTheStatusSigns) {
+    startServer({"additions/boardSigns.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kNextBlockSign) + "at 6.5 await context menu: cancel-menu\n" +
+               "at 9 snapshot {out}/choosing.png\n" + tap(9.5, "Cancel") + "at 10 await context menu: main-menu\n" +
+               "at 12 snapshot {out}/cancelled.png\nat 12.5 quit\n";
+    j.logLines = {"page: GameViewController", "context menu: cancel-menu (cancel)", "context menu: main-menu"};
+    j.events = {{",ae,", 0}};
+    j.pixels = {{"choosing.png", kArrowShaft, kGold, false, "the arrow over the offered block"},
+                {"choosing.png", kPlotSign, kMarkerYellow, true, "no status sign while choosing"},
+                {"cancelled.png", kArrowShaft, kGold, true, "no arrow once the choice is cancelled"},
+                {"cancelled.png", kPlotSign, kMarkerYellow, false, "the plot's sign back"}};
+    play(j, "choosing-arrow");
 }
 
 }  // namespace journeys
