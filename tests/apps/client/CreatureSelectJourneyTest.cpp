@@ -37,6 +37,18 @@ TEST_F(Journeys, TheCavesEvolveItemOpensTheSelectPageWhoseButtonSendsThePickedCr
     fs::copy_file(fs::path(temp_ / "evolve") / "page.png", LUMORA_BINARY_DIR "/creature-select.png", fs::copy_options::overwrite_existing, ignored);
 }
 
+// The page's gem button opens the gem store, which closes back to the page with its list.
+TEST_F(Journeys, TheSelectPagesGemButtonOpensTheStoreThatClosesBackToThePage) {
+    startServer({"additions/creatureSelect.json"});
+    Journey j;
+    j.script = tap(8, kCave) + "at 9 await context menu: building-menu (morph, info, move)\n" + tap(10, "Evolve") +
+               "at 11 await page: CreatureSelectViewController\n" + tap(12, "Gems") + "at 13 await page: StoreViewController\n" +
+               tap(14, "X") + "at 15 await page: CreatureSelectViewController\nat 16 snapshot {out}/again.png\nat 17 quit\n";
+    j.logLines = {"page: CreatureSelectViewController", "page: StoreViewController", "page: CreatureSelectViewController"};
+    j.pixels = {{"again.png", row(0), kPlainRow, false, "the list again"}};
+    play(j, "gems");
+}
+
 // The storage cave's item lists its three stored creatures, and nothing below them.
 TEST_F(Journeys, TheStorageCavesItemListsEveryStoredCreature) {
     startServer({"additions/creatureSelect.json"});

@@ -10,6 +10,7 @@
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/UIToolkit/ConfirmDialogs.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
@@ -25,6 +26,7 @@ METHOD("setupWithCitizens:withBuildingCell:", &CreatureSelectViewController::set
 METHOD("setupWithStoredCitizens:WithBuildingCell:", &CreatureSelectViewController::setupWithStoredCitizens)
 METHOD("selectCitizen", &CreatureSelectViewController::selectCitizen)
 METHOD("startMorphStage1:", &CreatureSelectViewController::startMorphStage1)
+METHOD("goldButtonTapped", &CreatureSelectViewController::goldButtonTapped)
 METHOD("backPressed", &CreatureSelectViewController::backPressed)
 METHOD("dismissed", &CreatureSelectViewController::dismissed)
 METHOD("playTapSound", &CreatureSelectViewController::playTapSound)
@@ -34,6 +36,7 @@ namespace {
 constexpr int32_t kBackToBoardAnimation = 13;
 constexpr int32_t kPlaceCreatureInHabitat = 2;
 constexpr int32_t kCreatureMarketCategory = 4;
+constexpr int32_t kStoreAnimation = 3;
 
 String localized(const char* key) { return StringFormats::localizedString(key); }
 
@@ -271,6 +274,21 @@ void CreatureSelectViewController::unstore(const Ref<CreatureCitizen>& citizen) 
 void CreatureSelectViewController::startMorphStage1(const Ref<CreatureCitizen>& citizen) {
     if (!citizen) return;
     performSelector(gameScreen().get(), "startMorphStage1:toMetamorphosisCave:", {Value(citizen->citizenId()), Value(liveCell())});
+}
+
+// The gem store closes back to this page, with the creature list as the player left it.
+void CreatureSelectViewController::goldButtonTapped() {
+    GameContextBase& context = GameContextBase::instance();
+    Ref<UserInfoBase> player = context.userInfo();
+    if (!player || player->level() < context.appConstantForKey("homeFavorButtonMinLevel").longLongValue()) return;
+    const String storePage = context.appConstantForKey("useNewStore").boolValue() ? "ExpressStoreViewController" : "StoreViewController";
+    PageSupport::switchTo(storePage, kStoreAnimation);
+    Ref<Object> store = CallCenter::getInstanceOfViewController(storePage);
+    performSelector(store.get(), "loadAppleStoreView");
+    if (auto* page = dynamic_cast<VannicViewController*>(store.get())) {
+        page->setOnBackPageName(String());
+        page->setOnClosePageName(kPageName);
+    }
 }
 
 void CreatureSelectViewController::backPressed() { dismissed(); }

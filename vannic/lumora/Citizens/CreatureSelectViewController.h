@@ -67,6 +67,8 @@ public:
     // The action button: the selected creature evolves, trades or leaves the storage.
     void selectCitizen();
     void startMorphStage1(const Ref<CreatureCitizen>& citizen);
+    // The gem store, from the level the home screen offers it.
+    void goldButtonTapped();
     void backPressed() override;
     void dismissed();
     void playTapSound();

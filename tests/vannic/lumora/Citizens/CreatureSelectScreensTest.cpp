@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/PAL/StringFormats.h"
+#include "base/platform/device/RectOperations.h"
 #include "tests/vannic/lumora/Citizens/CreatureSelectFixture.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/UIToolkit/Cells.h"
@@ -218,6 +219,35 @@ TEST_F(CreatureSelectScreensTest, ATradeWhoseRewardsCannotBeHeldSaysSoAndTradesN
     ASSERT_TRUE(failure());
     EXPECT_EQ(failure()->descriptionLabel()->text(), StringFormats::localizedString("S_ITEM_LIMIT_REACHED"));
     EXPECT_EQ(recorded<ChangeEvent>(), 0u);
+}
+
+// A status's words lie clear of the row's own texts, so both read: every text of an overlay
+// (the overlay itself when it is a label) against the name, kind, rarity and level.
+TEST_F(CreatureSelectScreensTest, AStatusOverlaysWordsLieClearOfTheRowsTexts) {
+    CreatureSelectRowView row;
+    row.init();
+    const std::pair<const char*, UILabel*> texts[] = {{"name", row.creatureNameLabel().get()},
+                                                      {"kind", row.creatureTypeLabel().get()},
+                                                      {"rarity", row.creatureRarityLabel().get()},
+                                                      {"level", row.creatureLevelLabel().get()}};
+    for (UIView* overlay : {row.overlayTooYoung().get(), row.overlayMorphNotReady().get(), row.overlayIsMorphing().get(),
+                            row.overlayIsBreeding().get(), row.overlayIsAdventuring().get(), row.overlayIsInStorage().get(),
+                            row.overlayIsInHospital().get(), row.overlayIsExhausted().get()}) {
+        ASSERT_TRUE(overlay);
+        std::vector<UIView*> words{overlay};
+        for (size_t i = 0; i < words.size(); ++i)
+            for (const Ref<UIView>& sub : words[i]->subviews()) words.push_back(sub.get());
+        for (UIView* view : words) {
+            auto* label = dynamic_cast<UILabel*>(view);
+            if (!label) continue;
+            const Rect at = label->convertRectToView(label->bounds(), &row);
+            for (const auto& text : texts) {
+                ASSERT_TRUE(text.second) << text.first;
+                EXPECT_FALSE(rectIntersectsRect(at, text.second->convertRectToView(text.second->bounds(), &row)))
+                    << "\"" << label->text().c_str() << "\" over the " << text.first;
+            }
+        }
+    }
 }
 
 TEST_F(CreatureSelectScreensTest, ARowShowsOnlyTheFirstStatusThatApplies) {
