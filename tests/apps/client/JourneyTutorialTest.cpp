@@ -95,6 +95,53 @@ TEST_F(Journeys, StartingARecipeOnTheCraftingPageFinishesATutorialStepWaitingFor
         << "the second step still waits for its tap";
 }
 
+// A tutorial whose first step waits for a market category to be chosen: the market's
+// Decorations tab finishes it, and the next step waits on.
+TEST_F(Journeys, ChoosingACategoryInTheMarketFinishesATutorialStepWaitingForThatChoice) {
+    startServer({"additions/marketCategoryTutorial.json"});
+    Journey j;
+    j.script = tap(8, "Market") + "at 9 await page: ShopViewController\n" + tap(10, "Decorations") + "at 12 quit\n";
+    j.logLines = {"page: ShopViewController"};
+    j.events = {{",tutorialState,1,", 1}};
+    play(j, "categorytutorial");
+    const std::vector<std::string> events = server_->receivedChangeEvents();
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& r) { return r.find(",tutorialState,2,") != std::string::npos; }), 0)
+        << "the second step still waits for its tap";
+}
+
+// A point of the header bar, which placing hides, and its colour.
+const glm::vec2 kHeaderPoint{256, 2};
+const Color kHeaderColour(33, 107, 140, 255);
+
+// A tutorial step waiting for the edit bar's Done while a bought building waits to be placed:
+// Done ends the placement and the step only once the step allows it; until then the player
+// stays in the placement.
+TEST_F(Journeys, TheEditBarsDoneEndsAPlacementInTheTutorialOnlyWhenTheStepAllowsIt) {
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "Done allowed" : "Done not allowed");
+        const fs::path world = temp_ / (allowed ? "world-done" : "world-held");
+        fs::copy(LUMORA_SOURCE_DIR "/apps/devserver/world", world, fs::copy_options::recursive);
+        const fs::path addition = world / "additions/editDoneTutorial.json";
+        if (allowed) {
+            const std::string data = readText(addition);
+            ASSERT_NE(data.find("\"doneButton\": 0"), std::string::npos);
+            std::ofstream(addition) << replaced(data, "\"doneButton\": 0", "\"doneButton\": 1");
+        }
+        startServer({"additions/editDoneTutorial.json"}, world.string());
+        Journey j;
+        // The shop's Lumber Mill for 120 coins among its buildings.
+        j.script = tap(8, "Market") + "at 9 await page: ShopViewController\n" + tap(10, "Buildings") + tap(11, "\"120\"") +
+                   "at 12 await game screen: mode 6, display state 3\n" + tap(13, "exitEditModeButton") +
+                   "at 14.5 snapshot {out}/after.png\nat 15 quit\n";
+        j.logLines = {"page: ShopViewController", "game screen: mode 6, display state 3", "tap exitEditModeButton"};
+        if (allowed) j.logLines.push_back("context menu: main-menu");
+        j.events = {{",tutorialState,1,", allowed ? 1u : 0u}};
+        j.pixels = {{"after.png", kHeaderPoint, kHeaderColour, !allowed, allowed ? "the header back after Done" : "no header: still placing"}};
+        const std::string log = play(j, allowed ? "done" : "held");
+        if (!allowed) EXPECT_EQ(log.find("context menu:", log.find("tap exitEditModeButton")), std::string::npos) << "still placing";
+    }
+}
+
 // A world whose sample player is one harvest (5 points) short of level 2, which opens the
 // quest "The second season" (9701, started by itself).
 class LevelUpJourneys : public Journeys {

@@ -412,3 +412,7 @@ void GameViewControllerBase::exitEditMode() {
     setMode(0);
     setDisplayState(0);
 }
+
+void GameViewControllerBase::exitEditModeIfAllowed() {
+    if (TutorialHelper::service()->canExitEditMode()) exitEditMode();
+}

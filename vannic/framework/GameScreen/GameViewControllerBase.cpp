@@ -147,6 +147,7 @@ METHOD("displayStateHideStorageItemButton", &GameViewControllerBase::displayStat
 METHOD("displayStateShowMarketItemButton", &GameViewControllerBase::displayStateShowMarketItemButton)
 METHOD("displayStateHideMarketItemButton", &GameViewControllerBase::displayStateHideMarketItemButton)
 METHOD("exitEditMode", &GameViewControllerBase::exitEditMode)
+METHOD("exitEditModeIfAllowed", &GameViewControllerBase::exitEditModeIfAllowed)
 METHOD("showAllMarketTabs", &GameViewControllerBase::showAllMarketTabs)
 METHOD("hideAllMarketTabs", &GameViewControllerBase::hideAllMarketTabs)
 METHOD("minimizeMarketTabs", &GameViewControllerBase::minimizeMarketTabs)

@@ -310,6 +310,8 @@ public:
     void displayStateHideMarketItemButton();
     // Every edit, move and placement ends: back to mode 0 and the own board's frame.
     virtual void exitEditMode();
+    // The edit bar's Done and the placement's X: the tutorial may hold the player in the mode.
+    void exitEditModeIfAllowed();
     // The board's market tabs: none in the framework.
     virtual void showAllMarketTabs() {}
     virtual void hideAllMarketTabs() {}

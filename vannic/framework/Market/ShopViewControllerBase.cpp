@@ -281,6 +281,7 @@ void ShopViewControllerBase::categorySelected(Object* sender) {
     currentSubcategory_ = 0;
     reloadSubcategories();
     updateCategoryButtons();
+    TutorialHelper::service()->marketCategorySelected(currentCategory_);
 }
 
 void ShopViewControllerBase::subcategorySelected(Object* sender) {
