@@ -28,8 +28,8 @@ const glm::vec2 kCashLastDigit{103.5f, 16.5f};
 const Color kWhite(255, 255, 255, 255);
 }  // namespace
 
-// From the social page the player visits Ada (her header and the visitor's menu), and the
-// menu's Home brings back the player's header with its level, counts and the quest buttons,
+// From the social page, which opens on its karma board, the player visits Bram (his header and
+// the visitor's menu), and the menu's Home brings back the player's header with its level, counts and the quest buttons,
 // and "Welcome home!"; the first garden plot's harvest then adds its 12 coins to the count,
 // and the server hears the way home and the harvest once each.
 TEST_F(Journeys, HomeFromANeighboursValleyBringsBackTheHeaderAndAHarvestCountsOnIt) {
@@ -41,8 +41,8 @@ TEST_F(Journeys, HomeFromANeighboursValleyBringsBackTheHeaderAndAHarvestCountsOn
     j.logLines = {"page: SocialViewController", "context menu: visit-menu (home, switchBoard, comments, gift, invite)",
                   "context menu: main-menu", "header: coinsAnimation counted to 1512"};
     j.events = {{",pace,gohome,", 1}, {",hfc,480,480,3002,", 1}, {",hfc,", 1}};
-    j.pixels = {{"visit.png", kVisitorHeaderPoint, kVisitorHeader, false, "her header over her valley"},
-                {"visit.png", kWelcomeStroke, kBlack, true, "no welcome on her valley"},
+    j.pixels = {{"visit.png", kVisitorHeaderPoint, kVisitorHeader, false, "his header over his valley"},
+                {"visit.png", kWelcomeStroke, kBlack, true, "no welcome on his valley"},
                 {"welcome.png", kWelcomeStroke, kBlack, false, "\"Welcome home!\""},
                 {"home.png", kHeaderBar, kHeaderBarColour, false, "the player's header bar"},
                 {"home.png", kLevelRing, kLevelRingGreen, false, "the level's ring"},
