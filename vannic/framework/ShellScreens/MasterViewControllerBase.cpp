@@ -94,11 +94,16 @@ TouchEatingView* MasterViewControllerBase::containerView() {
 
 // ---------------------------------------------------------------- title screen
 
-void MasterViewControllerBase::setTitleImage(UIImageView* image) { titleImage_ = image; }
+void MasterViewControllerBase::setTitleImage(UIImageView* image) {
+    titleImage_ = image;
+    ViewUtilOverlays::setBoardCovered(image != nullptr);
+}
 
 void MasterViewControllerBase::removeTitleScreen() {
     if (titleImage_) titleImage_->removeFromSuperview();
     titleImage_ = nullptr;
+    // Dialogs shown over the title get the board behind them.
+    ViewUtilOverlays::setBoardCovered(false);
 }
 
 // ---------------------------------------------------------------- mandatory notices

@@ -78,6 +78,32 @@ UIView* ViewUtilOverlays::topLevelView() { return instance().topView_.lock().get
 
 Ref<UIColor> ViewUtilOverlays::defaultBackground() { return UIColor::colorWithWhite(0, 0.7f); }
 
+void ViewUtilOverlays::setBoardCovered(bool covered) {
+    ViewUtilOverlays& self = instance();
+    self.boardCovered_ = covered;
+    if (!covered) self.retakeCoveredBackdrops();
+}
+
+void ViewUtilOverlays::retakeCoveredBackdrops() {
+    const std::vector<WeakRef<UIImageView>> waiting = std::move(coveredBackdrops_);
+    coveredBackdrops_.clear();
+    for (const WeakRef<UIImageView>& weak : waiting) {
+        Ref<UIImageView> backdrop = weak.lock();
+        UIView* wrapper = backdrop ? backdrop->superview() : nullptr;
+        if (!wrapper) continue;
+        // What lay under the dialog when it came: its wrapper and the newer ones (a held-back
+        // one is newest) are hidden while the screen is taken.
+        auto from = std::find_if(overlays_.begin(), overlays_.end(), [wrapper](const Ref<UIView>& w) { return w.get() == wrapper; });
+        std::vector<UIView*> hidden;
+        for (auto w = from; w != overlays_.end(); ++w)
+            if (!(*w)->isHidden()) hidden.push_back(w->get());
+        for (UIView* w : hidden) w->setHidden(true);
+        Ref<UIImage> blurred = ImagePort::blurredScreenshot();
+        for (UIView* w : hidden) w->setHidden(false);
+        if (blurred) backdrop->setImage(blurred);
+    }
+}
+
 // ---- showing ----
 
 Ref<TouchEatingView> ViewUtilOverlays::wrap(UIView* overlay, bool fade, UIColor* background, bool eatsTouches) {
@@ -124,6 +150,7 @@ void ViewUtilOverlays::showOverlayFull(UIView* overlay, bool fade, UIColor* back
             Ref<UIImageView> backdrop = make<UIImageView>(ScreenMetrics::orientedRect());
             backdrop->setImage(blurred);
             wrapper->insertSubviewAtIndex(backdrop.get(), 0);
+            if (self.boardCovered_) self.coveredBackdrops_.emplace_back(backdrop.get());
         }
     }
     if (isIpad) {

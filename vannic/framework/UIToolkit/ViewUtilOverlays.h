@@ -22,6 +22,7 @@ class Dictionary;
 class Timer;
 class TouchEatingView;
 class UIColor;
+class UIImageView;
 
 class ViewUtilOverlays : public Object {
     DECLARE_CLASS(ViewUtilOverlays, Object)
@@ -49,6 +50,10 @@ public:
     void resetDelay() { dontShowDialogsUntil_ = 0; }
     // Black at the single-precision 0.7.
     static Ref<UIColor> defaultBackground();
+    // While something covers the board before it first shows (the title screen), a dialog's
+    // blurred backdrop would picture the cover: those taken meanwhile are taken again, each
+    // without its own and the newer dialogs, once the board is uncovered.
+    static void setBoardCovered(bool covered);
 
     // ---- showing ----
     // A dialog: slider dialogs go first; the full form, then centred, popped in after
@@ -124,6 +129,7 @@ private:
     void present(const Ref<TouchEatingView>& wrapper, UIView* overlay, UIView* underView);
     Ref<TouchEatingView> wrap(UIView* overlay, bool fade, UIColor* background, bool eatsTouches);
     void bringFloatingToFront(UIView* underView);
+    void retakeCoveredBackdrops();
     // Takes the wrappers off screen and out of the stack, each announced removed.
     void dropWrappers(const std::vector<Ref<UIView>>& wrappers);
     void internalSetProcessing(bool on, const String& animationName, UIView* customView);
@@ -134,6 +140,8 @@ private:
 
     std::vector<Ref<UIView>> overlays_;
     std::vector<Ref<UIView>> floatingOverlays_;
+    std::vector<WeakRef<UIImageView>> coveredBackdrops_;  // oldest first
+    bool boardCovered_ = false;
     Ref<UIView> processingView_;
     Ref<TouchEatingView> blockingView_;
     WeakRef<UIView> topView_;

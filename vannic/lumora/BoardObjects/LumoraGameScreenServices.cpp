@@ -9,7 +9,6 @@
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/RewardLabel/AnimatedLabelView.h"
-#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/Shell/GameContext.h"
 
@@ -18,25 +17,6 @@ DEFINE_CLASS(LumoraGameScreenServices)
 bool LumoraGameScreenServices::isOneTapPurchaseEnabled() const {
     const auto* constants = GameContext::gameConstants();
     return constants && constants->isOneTapPurchaseEnabled();
-}
-
-void LumoraGameScreenServices::showAnimatedLabelWithValuesAndIconPaths(
-    const std::vector<std::pair<int64_t, String>>& valuesAndIcons, const Point& screenPoint) {
-    UIView* parent = ViewUtilOverlays::topLevelView();
-    if (!parent) return;
-    Ref<Array> data = Array::mutableArray(valuesAndIcons.size() * 2);
-    for (const auto& [value, icon] : valuesAndIcons) {
-        data->addObject(Value(static_cast<long long>(value)));
-        data->addObject(Value(icon));
-    }
-    Ref<AnimatedLabelView> label = make<AnimatedLabelView>();
-    label->init();
-    label->setupWithDataAtScreenPoint(data.get(), screenPoint);
-    parent->addSubview(label.get());
-    constexpr float kDuration = 1.25f;
-    label->animate(kDuration);
-    // Once risen and back at its own size (the reset takes the default 0.2 s).
-    RunLoop::main().perform(label.get(), [label] { label->removeFromSuperview(); }, kDuration + 0.25);
 }
 
 void LumoraGameScreenServices::tryToShowQuestIllustrationDialogViewWithQuest(const Ref<Object>& quest) {
@@ -146,6 +126,28 @@ Ref<GameViewController> gameScreenWithView() {
     return screen && screen->isViewLoaded() ? screen : Ref<GameViewController>();
 }
 }  // namespace
+
+void LumoraGameScreenServices::showAnimatedLabelWithValuesAndIconPaths(
+    const std::vector<std::pair<int64_t, String>>& valuesAndIcons, const Point& screenPoint) {
+    // On the board's page, behind its HUD as the text labels are: a dialog covers them.
+    Ref<GameViewController> screen = gameScreenWithView();
+    if (!screen) return;
+    UIView* parent = screen->view();
+    Ref<Array> data = Array::mutableArray(valuesAndIcons.size() * 2);
+    for (const auto& [value, icon] : valuesAndIcons) {
+        data->addObject(Value(static_cast<long long>(value)));
+        data->addObject(Value(icon));
+    }
+    Ref<AnimatedLabelView> label = make<AnimatedLabelView>();
+    label->init();
+    label->setupWithDataAtScreenPoint(data.get(), screenPoint);
+    parent->addSubview(label.get());
+    parent->sendSubviewToBack(label.get());
+    constexpr float kDuration = 1.25f;
+    label->animate(kDuration);
+    // Once risen and back at its own size (the reset takes the default 0.2 s).
+    RunLoop::main().perform(label.get(), [label] { label->removeFromSuperview(); }, kDuration + 0.25);
+}
 
 Size LumoraGameScreenServices::rewardTargetSize(int32_t rewardType, int64_t value) const {
     Ref<GameViewController> screen = gameScreenWithView();

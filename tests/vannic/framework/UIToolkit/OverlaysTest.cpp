@@ -359,6 +359,54 @@ TEST_F(OverlaysTest, TheBlurredBackdropNeedsFadeTheSwitchAndSystemSeven) {
     ImagePort::install({});
 }
 
+// Dialogs shown while the title screen covers the board: once it shows, each backdrop is
+// taken again with its own and the newer dialogs hidden, the older ones left on screen; a
+// backdrop taken over the board is kept.
+TEST_F(OverlaysTest, BackdropsTakenWhileTheBoardIsCoveredAreTakenAgainOnceItShows) {
+    static std::vector<Ref<UIImage>> shots;
+    static std::vector<std::string> hiddenAtShot;  // per shot: each watched wrapper, hidden or not
+    static std::vector<UIView*> watched;
+    shots.clear();
+    hiddenAtShot.clear();
+    watched.clear();
+    ImagePort::Services services;
+    services.blurredScreenshot = [] {
+        std::string hidden;
+        for (UIView* w : watched) hidden += w->isHidden() ? "h" : "v";
+        hiddenAtShot.push_back(hidden);
+        shots.push_back(make<UIImage>("shot", Size{480, 320}));
+        return shots.back();
+    };
+    ImagePort::install(services);
+    ConfigManager::instance().setC_USE_BLURRED_DIALOG_BACKGROUND(true);
+    Device::setSystemVersionOverride("7.0");
+    auto backdropOf = [](UIView* shown) { return dynamic_cast<UIImageView*>(shown->superview()->subviews().front().get()); };
+
+    ViewUtilOverlays::setBoardCovered(true);
+    Ref<OverlaysTestDialog> first = dialog(), second = dialog();
+    ViewUtilOverlays::showOverlayFull(first.get(), true);
+    ViewUtilOverlays::showOverlayFull(second.get(), true);
+    watched = {first->superview(), second->superview()};
+    ASSERT_EQ(shots.size(), 2u);
+    ViewUtilOverlays::setBoardCovered(false);
+    ASSERT_EQ(shots.size(), 4u);
+    EXPECT_EQ(hiddenAtShot[2], "hh") << "the first dialog's backdrop: the screen without either";
+    EXPECT_EQ(hiddenAtShot[3], "vh") << "the second's: the first dialog still under it";
+    EXPECT_EQ(backdropOf(first.get())->image().get(), shots[2].get());
+    EXPECT_EQ(backdropOf(second.get())->image().get(), shots[3].get());
+    EXPECT_FALSE(first->superview()->isHidden() || second->superview()->isHidden());
+
+    Ref<OverlaysTestDialog> third = dialog();
+    ViewUtilOverlays::showOverlayFull(third.get(), true);
+    ViewUtilOverlays::setBoardCovered(false);
+    EXPECT_EQ(shots.size(), 5u) << "nothing waits to be taken again";
+    EXPECT_EQ(backdropOf(third.get())->image().get(), shots[4].get());
+
+    ViewUtilOverlays::dismissAllNonSliderDialogs();
+    Device::setSystemVersionOverride(String());
+    ImagePort::install({});
+}
+
 TEST_F(OverlaysTest, ACustomProcessingViewStandsInForThePanel) {
     Ref<OverlaysTestCustomPanel> custom = make<OverlaysTestCustomPanel>(makeRect(0, 0, 10, 10));
     ViewUtilOverlays::setProcessing(true, custom.get());

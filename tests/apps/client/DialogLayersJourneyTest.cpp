@@ -1,0 +1,79 @@
+// Scripted players of what lies behind a dialog: a new player's welcome, shown while the title
+// screen still covers the board, has the board dimmed behind it once the title is gone; the
+// reward labels of a harvest float on the board, under a dialog that opens right after it.
+
+#include "tests/apps/client/Journey.h"
+
+namespace journeys {
+
+namespace {
+
+// The ripe crop beside the forge, the third garden plot.
+const std::string kRipeCrop = "cell Garden Plot#3";
+
+// Pixels of the rectangle (in points) that pass the test.
+template <class Test>
+size_t pixelsIn(const fs::path& frame, int left, int top, int right, int bottom, Test test) {
+    PngPicture picture;
+    if (!readPng(frame.string(), picture)) {
+        ADD_FAILURE() << "no frame " << frame;
+        return 0;
+    }
+    size_t found = 0;
+    for (int y = top * kScale; y < bottom * kScale; ++y)
+        for (int x = left * kScale; x < right * kScale; ++x)
+            if (test(pixelAt(picture, {x, y}))) ++found;
+    return found;
+}
+
+bool nearWhite(Color c) { return c.r > 235 && c.g > 235 && c.b > 235; }
+
+}  // namespace
+
+// A dialog's backdrop is the screen blurred under black at alpha 0.4: the board's colours at
+// 0.6. Points at the screen's edges, outside the welcome dialog, on plain grass.
+TEST_F(Journeys, ANewPlayersWelcomeDialogShowsTheBoardDimmedBehindIt) {
+    Journey j;
+    j.arguments = {"--profile-id", "1002"};
+    j.script = "at 7 snapshot {out}/welcome.png\n" + tap(7.5, "OK") + "at 8.5 snapshot {out}/board.png\nat 9 quit\n";
+    j.logLines = {"dialog: MessageDialogView shown", "dialog: MessageDialogView closed"};
+    play(j, "welcome");
+    PngPicture welcome, board;
+    ASSERT_TRUE(readPng(temp_ / "welcome/welcome.png", welcome));
+    ASSERT_TRUE(readPng(temp_ / "welcome/board.png", board));
+    for (const glm::vec2 at : {glm::vec2{20, 300}, glm::vec2{548, 300}, glm::vec2{20, 200}, glm::vec2{548, 200}}) {
+        const Color behind = pixelAt(welcome, at * static_cast<float>(kScale)), grass = pixelAt(board, at * static_cast<float>(kScale));
+        const auto dim = [](uint8_t channel) { return static_cast<int>(std::lround(channel * 0.6)); };
+        const Color dimmed(dim(grass.r), dim(grass.g), dim(grass.b), 255);
+        EXPECT_GT(int{std::max({behind.r, behind.g, behind.b})}, 40) << "not black at " << at.x << "," << at.y;
+        EXPECT_LE(channelOff(behind, dimmed), 10)
+            << "the board dimmed at " << at.x << "," << at.y << ": " << describe(behind) << " for " << describe(dimmed);
+    }
+}
+
+// The harvest's "+12" coins and "+5" experience rise from the crop for over a second. On the
+// board their white figures show over it; the new player's harvest opens the name dialog at
+// once, and its plain panel under the name field (and the field itself, white and grey) shows
+// no coloured pixel besides its own: no coin, star or brown outline of a label.
+TEST_F(Journeys, AHarvestsRewardLabelsFloatOnTheBoardButUnderTheDialogItOpens) {
+    Journey board;
+    board.script = tap(6, kRipeCrop) + "at 6.4 snapshot {out}/labels.png\nat 8 snapshot {out}/gone.png\nat 8.5 quit\n";
+    board.events = {{",hfc,480,600,3002", 1}};
+    play(board, "board");
+    EXPECT_GT(pixelsIn(temp_ / "board/labels.png", 230, 140, 320, 210, nearWhite), 200u) << "the labels' figures over the crops";
+    EXPECT_EQ(pixelsIn(temp_ / "board/gone.png", 230, 140, 320, 210, nearWhite), 0u) << "risen and gone";
+
+    startServer();
+    Journey dialog;
+    dialog.arguments = {"--profile-id", "1002"};
+    dialog.script = tap(7.5, "OK") + tap(9.5, kRipeCrop) + "at 10.4 snapshot {out}/name.png\nat 11 quit\n";
+    dialog.logLines = {"dialog: ChangeUserNameDialogView shown"};
+    dialog.events = {{",hfc,480,600,3002", 1}};
+    play(dialog, "dialog");
+    const auto labelColour = [](Color c) {
+        return channelOff(c, kDialogPanel) > 8 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 30;
+    };
+    EXPECT_EQ(pixelsIn(temp_ / "dialog/name.png", 200, 130, 440, 220, labelColour), 0u) << "the dialog's panel and field alone";
+}
+
+}  // namespace journeys
