@@ -67,7 +67,8 @@ namespace {
 // Four feedings a level, 100 food a level (25 a feeding); level 2 waits for a metamorphosis,
 // 5 is the top. A 3 x 3 habitat (4001) at (1200, 1200), a trading post (5002) in some cases.
 // Creatures: 3 Cinder (level 2, one feeding from its metamorphosis), 5 Elder (top level),
-// 6 the special creature. The game's creatures never tire.
+// 6 the special creature, 7 Ash (its record names no experience). The game's creatures never
+// tire.
 class CitizenDetailsScreenTest : public CreatureSelectFixture {
 protected:
     void SetUp() override {
@@ -93,7 +94,8 @@ protected:
              cells,
              "[{'id':3,'itemId':2001,'name':'Cinder','experience':11,'homeCellId':1,'currentCellId':1,'tradeId':1},"
              "{'id':5,'itemId':2001,'name':'Elder','experience':20,'homeCellId':1,'currentCellId':1},"
-             "{'id':6,'itemId':2090,'name':'Guard','experience':11,'homeCellId':1,'currentCellId':1}]");
+             "{'id':6,'itemId':2090,'name':'Guard','experience':11,'homeCellId':1,'currentCellId':1},"
+             "{'id':7,'itemId':2001,'name':'Ash','homeCellId':1,'currentCellId':1}]");
         board_->setBoardVersion(boardVersion);
         GameContext::instance().update(JsonParser::parseWithString(R"({"schedules": {"foodSchedule": {"1": 100, "2": 100, "3": 100}}})").as<Dictionary>());
         GameContext::instance().userInfo()->setFood(100);
@@ -206,6 +208,14 @@ TEST_F(CitizenDetailsScreenTest, TheLastFeedingOfALevelFillsTheBarAndFadesTheEvo
     EXPECT_FALSE(page_->maxLevelLabel()->isHidden());
     EXPECT_TRUE(page_->feedButton()->isHidden());
     EXPECT_DOUBLE_EQ(page_->progressBarView()->frame().size.width, page_->progressBarView()->superview()->bounds().size.width);
+
+    // One whose record names no experience was never fed: level 0 with the feed controls,
+    // neither at the top nor waiting for a metamorphosis.
+    open(7);
+    EXPECT_EQ(page_->levelLabel()->text(), "0");
+    EXPECT_TRUE(page_->maxLevelLabel()->isHidden());
+    EXPECT_TRUE(page_->morphButton()->isHidden());
+    EXPECT_FALSE(page_->feedButton()->isHidden());
 }
 
 TEST_F(CitizenDetailsScreenTest, WithoutFoodTheDialogOffersTheFoodStoreInCapitals) {
