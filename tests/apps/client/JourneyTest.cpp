@@ -143,8 +143,8 @@ TEST_F(Journeys, WithoutAReadyStoreTheGemOfferDeclinesAndTheShortfallIsSentOnce)
 // its resource names; a buy asks the test store's question in an alert, whose "Yep" sends
 // the purchase, which the server grants, and the offer closes on the answer.
 TEST_F(Journeys, InADeveloperBuildTheGemOfferOfEachVariantBuysGemsAtTheTestStoreThroughTheServer) {
-    // Each variant's (first) buy button, the column's titled with its price (a no-break space
-    // after the currency sign), and a point of it beside its title from its interface file
+    // Each variant's (first) buy button, the column's titled with its price in the test
+    // store's dollars, and a point of it beside its title from its interface file
     // (480 x 320).
     const struct {
         const char* addition;
@@ -153,7 +153,7 @@ TEST_F(Journeys, InADeveloperBuildTheGemOfferOfEachVariantBuysGemsAtTheTestStore
         glm::vec2 buyEdge;
     } cases[] = {
         {nullptr, "InsufficientGoldMiniIAPDialogView", "Buy", inDialog({480, 320}, {408, 276})},
-        {"additions/gemOfferColumn.json", "InsufficientGoldColumnDialogView", "¤\u00a09.99", inDialog({480, 320}, {48, 268})},
+        {"additions/gemOfferColumn.json", "InsufficientGoldColumnDialogView", "$9.99", inDialog({480, 320}, {48, 268})},
         {"additions/gemOfferSingle.json", "InsufficientGoldDefaultDialogView", "Buy", inDialog({480, 320}, {188, 278})},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,6 @@
 #pragma once
 // The test store's stand-in for a platform product: its price and identifier are the
-// catalogue record's.
+// catalogue record's, priced in US dollars as the platform's test store sells.
 
 #include "base/platform/store/StoreKit.h"
 
@@ -14,6 +14,7 @@ public:
     const String& qaIdentififer() const { return qaIdentififer_; }
     double price() const override { return qaprice_; }
     String productIdentifier() const override { return qaIdentififer_; }
+    String priceLocale() const override { return String("en_US"); }
 
 private:
     double qaprice_ = 0;

@@ -40,7 +40,10 @@ void StoreManagerV2::prepareProductInfoRequest() {
         Ref<StoreProduct> record = entry.value.as<StoreProduct>();
         if (!record->qaProduct()) continue;
         const double price = std::strtod(format("%f", record->basePrice()).c_str(), nullptr);
-        handleRequestSuccessForProduct(make<QAProduct>(price, record->productId()));
+        // The platform's store would title the product; the record's own title stands in.
+        Ref<QAProduct> product = make<QAProduct>(price, record->productId());
+        product->setLocalizedTitle(record->stringFromDisplay("titleLabel"));
+        handleRequestSuccessForProduct(product);
     }
 }
 

@@ -142,7 +142,9 @@ void XibDialogView::dismissDialogView() {
 
 // Scripted players follow the dialogs by these lines.
 void XibDialogView::noteShown() {
-    if (!std::exchange(onScreen_, true)) LOG_DIAG("dialog: %s shown", className());
+    if (std::exchange(onScreen_, true)) return;
+    LOG_DIAG("dialog: %s shown", className());
+    didShow();
 }
 
 void XibDialogView::noteClosed() {
@@ -208,5 +210,7 @@ void XibPurchaseDialogView::init() {
     XibDialogView::init();
     initTime_ = DialogSupport::now();
 }
+
+void XibPurchaseDialogView::didShow() { initTime_ = DialogSupport::now(); }
 
 bool XibPurchaseDialogView::canBuy() const { return DialogSupport::now() > initTime_ + 0.5; }

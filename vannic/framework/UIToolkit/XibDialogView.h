@@ -85,6 +85,8 @@ protected:
     // Logs the dialog shown, once until it closes, and closed, once after it was shown.
     void noteShown();
     void noteClosed();
+    // Once each time the dialog comes on screen.
+    virtual void didShow() {}
     void tellDelegate(const char* selector, const Value& argument);
 
 private:
@@ -96,14 +98,20 @@ private:
     Ref<Timer> runLoopTimer_;
 };
 
-// The base of purchase dialogs: a buy tap within half a second of creation is refused.
+// The base of purchase dialogs: a buy tap within half a second of creation or of coming on
+// screen is refused.
 class XibPurchaseDialogView : public XibDialogView {
     DECLARE_CLASS(XibPurchaseDialogView, XibDialogView)
 public:
     void init() override;
     double initTime() const { return initTime_; }
-    // YES once the game clock is more than 0.5 s past the creation.
+    // YES once the game clock is more than 0.5 s past the creation or the showing.
     bool canBuy() const;
+
+protected:
+    // A dialog made early (a notice's, waiting its turn) counts from when it shows, so a tap
+    // meant for what lay there before does not buy.
+    void didShow() override;
 
 private:
     double initTime_ = 0;

@@ -257,6 +257,22 @@ protected:
     }
 };
 
+// The test store's products are titled as their records are and priced in dollars, as the
+// platform's test store sells; a record without a title gives an untitled product.
+TEST_F(TestStore, ItsProductsCarryTheRecordsTitleAndDollarPrices) {
+    Ref<StoreProduct> titled = record("g.p100", 0.99, 0, true);
+    titled->setDisplayInfo(Dictionary::with({{Value("titleLabel"), Value("Gem Pouch")}}));
+    giveCatalogue({titled, record("g.p500", 4.99, 0, true)});
+    StoreManager& store = readyStore();
+    Ref<StoreProduct> pouch = store.products()->objectForKey("g.p100").as<StoreProduct>();
+    Ref<StoreProduct> sack = store.products()->objectForKey("g.p500").as<StoreProduct>();
+    ASSERT_TRUE(pouch && pouch->product() && sack && sack->product());
+    EXPECT_EQ(pouch->product()->localizedTitle().str(), "Gem Pouch");
+    EXPECT_EQ(sack->product()->localizedTitle().str(), "");
+    EXPECT_EQ(StoreManager::localizedPrice(*pouch).str(), "$0.99");
+    EXPECT_EQ(StoreManager::localizedPrice(*sack).str(), "$4.99");
+}
+
 TEST_F(TestStore, YepSendsOneTestPurchaseWhichTheServerGrantsInItsTestMode) {
     useDevServer(true);
     giveCatalogue({record(kGems500, 4.99, 0, true), record("com.tavrel.prod.gems.p100", 0.99)});

@@ -193,12 +193,20 @@ TEST_F(DialogTest, AFullScreenOrUnfadedDialogTakesTapsAtOnceAndIsNotToldItAppear
     EXPECT_TRUE(gameLoop_.empty());
 }
 
-TEST_F(DialogTest, ABuyTapIsRefusedUntilHalfASecondHasPassed) {
+TEST_F(DialogTest, ABuyTapIsRefusedUntilHalfASecondHasPassedSinceTheDialogWasMadeAndShown) {
     Ref<DialogTestPurchase> dialog = loaded<DialogTestPurchase>();
     EXPECT_FALSE(dialog->canBuy());
     at(0.5);
     EXPECT_FALSE(dialog->canBuy());
     at(0.501);
+    EXPECT_TRUE(dialog->canBuy());
+
+    // Made long before it shows (a notice waiting its turn), it counts from its showing.
+    at(10);
+    dialog->display();
+    at(10.3);
+    EXPECT_FALSE(dialog->canBuy());
+    at(10.51);
     EXPECT_TRUE(dialog->canBuy());
 }
 
