@@ -209,6 +209,7 @@ void CategoryViewController::categoryButtonPressed(Object* sender) {
         hideCategoryView(tutorialView_.get(), true);
         hideCategoryView(tutorialArrow_.get(), true);
     }
+    tutorial->marketCategorySelected(static_cast<int32_t>(button->tag()));
     if (button->tag() == kExpansionCategory) {
         PageSupport::switchTo("GameViewController", 4);
         if (Ref<BoardBase> board = BoardBase::currentBoard()) board->completeOrExpandOnBoardExpansions();

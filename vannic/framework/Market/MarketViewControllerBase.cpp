@@ -155,7 +155,7 @@ void MarketViewControllerBase::refresh() {
     if (tutorial->isMarketInSingleItemMode() && !tutorial->onlyCategory()) {
         hideMarketView(tutorialArrow_.get(), false);
         tutorial->flashArrow(Ref<Object>(tutorialArrow_), 11);
-        hideMarketView(tutorialOverlay_.get(), false);
+        hideMarketView(tutorialOverlay_.get(), !tutorial->shouldShowMarketOverlayForCategoryId(static_cast<int32_t>(currentCategory_)));
         if (itemScrollView_) itemScrollView_->setScrollEnabled(false);
         hideMarketView(tutorialSlot1Unlocked_.get(), false);
         hideMarketView(tutorialTopLevelView_.get(), false);

@@ -448,11 +448,17 @@ Ref<CreatureCitizen> CatalogueViewController::getHighestLevelCitizen(int32_t ite
     return best;
 }
 
-void CatalogueViewController::goBack() { PageSupport::switchTo("MainMenuController", 6); }
+void CatalogueViewController::goBack() {
+    PageSupport::switchTo("MainMenuController", 6);
+    TutorialHelper::service()->albumClosedNoSelection();
+}
 
 void CatalogueViewController::backPressed() { goBack(); }
 
-void CatalogueViewController::dismiss() { PageSupport::switchTo("GameViewController", 2); }
+void CatalogueViewController::dismiss() {
+    PageSupport::switchTo("GameViewController", 2);
+    TutorialHelper::service()->albumClosedNoSelection();
+}
 
 void CatalogueViewController::playTapSound(Object*) { PageSupport::playTapSound(); }
 

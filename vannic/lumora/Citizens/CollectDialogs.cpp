@@ -220,7 +220,10 @@ void CollectDialogView::dismissedWithInfo(const Value& info, Object* sender) {
 
 void CollectDialogView::closeButton(Object*) {
     if (inTutorial()) return;
+    Ref<CollectDialogView> keep(this);
     dismissed(nullptr);
+    // Counts for a suspended step only: the running tutorial keeps the dialog open.
+    TutorialHelper::service()->hatchClosedNoSelection();
 }
 
 void CollectDialogView::place(Object*) {

@@ -295,8 +295,9 @@ int32_t CreatureSelectionHandler::suggestedModeAtPoint(const Vertex& point, int3
     if (actionIsValidOnCell(4, cell.get())) return 4;
     if (actionIsValidOnCell(9, cell.get()) && InputRoad::tutorialAllows("patchAllowed:", {boxedCell})) return 8;
     if (actionIsValidOnCell(3, cell.get())) return 3;
+    // Planting straight away skips the market, whose choice the tutorial's steps wait for.
     if ((actionIsValidOnCell(2, cell.get()) || actionIsValidOnCell(1, cell.get())) && InputRoad::tutorialAllows("marketAllowed"))
-        return mode == 1 ? 2 : 1;
+        return mode == 1 && InputRoad::tutorialAllows("plantAllowed") ? 2 : 1;
     if (actionIsValidOnCell(6, cell.get())) return 5;
     return 0;
 }
@@ -320,14 +321,17 @@ bool CreatureForeignSelectionHandler::confirmTappedCell(const Ref<CellBase>&, co
 void CreatureForeignSelectionHandler::tappedCell(const Ref<CellBase>& cell, const Vertex& point, const Vertex&, bool) {
     const int32_t itemId = InputRoad::currentItemId();
     const int32_t action = ActionTransitions::actionAtPoint(point, InputRoad::gameMode());
+    // The tutorial is asked before queueing: a queued watering already counts as done for it,
+    // and the step it moves on to must not refuse the watering that finished the one before.
+    const bool waterAllowed = InputRoad::tutorialAllows("waterAllowedForCell:", {Value(cell)});
     if (action != 0) {
-        queueAction(action, point, itemId);
+        if (action != kWaterAction || waterAllowed) queueAction(action, point, itemId);
         return;
     }
     if (ActionTransitions::suggestedModeAtPoint(point, InputRoad::gameMode()) == kWaterMode) {
         CreatureGameController* controller = creatureController();
         Ref<Array> waterable = controller ? controller->waterableCells() : Ref<Array>();
-        if (cell && cell->canWater() && neighbourWater() >= 1 && waterable && waterable->containsObject(Value(cell)))
+        if (cell && cell->canWater() && neighbourWater() >= 1 && waterable && waterable->containsObject(Value(cell)) && waterAllowed)
             queueAction(kWaterAction, point, itemId);
         return;
     }

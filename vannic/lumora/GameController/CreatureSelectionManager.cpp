@@ -152,6 +152,7 @@ void CreatureSelectionManager::performAction(ActionWrapper& action) {
                     InputRoad::askGameScreen("updateWateringLabel");
                     InputRoad::askGameScreen("updateKarmaBar");
                     setSelectedCell({});
+                    InputRoad::tellTutorial("performedWater");
                 }
                 break;
             default: break;

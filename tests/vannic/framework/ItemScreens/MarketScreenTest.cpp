@@ -51,8 +51,14 @@ class MarketFixtureTutorial : public TutorialHelper {
 public:
     bool isMarketInSingleItemMode() override { return singleItem; }
     bool categoryAllowed(int32_t category) override { return category != refused; }
+    bool onlyCategory() override { return !itemNamed; }
+    bool shouldShowMarketOverlayForCategoryId(int32_t category) override { return category == overlaid; }
+    void marketCategorySelected(int32_t category) override { chosen.push_back(category); }
     bool singleItem = false;
+    bool itemNamed = false;
     int32_t refused = -1;
+    int32_t overlaid = -1;
+    std::vector<int32_t> chosen;
 };
 DEFINE_CLASS(MarketFixtureTutorial)
 
@@ -184,6 +190,7 @@ TEST_F(MarketScreenTest, CategoryButtonsGoInNumericKeyOrderAndFollowTheTutorial)
     page->categoryButtonPressed(page->categoryButtons()[1].get());
     EXPECT_EQ(named->currentCategory(), 10);
     EXPECT_EQ(named->currentSubcategory(), 0);
+    EXPECT_EQ(tutorial_->chosen, std::vector<int32_t>{10}) << "the choice told to the tutorial";
 }
 
 // ---- listing ----
@@ -250,6 +257,29 @@ TEST_F(MarketScreenTest, SingleItemModeMakesBackCloseAndSubcategoriesInert) {
     tutorial_->singleItem = false;
     market_->categoryButtonPressed(button.get());
     EXPECT_EQ(market_->currentSubcategory(), 1);
+}
+
+// While the tutorial holds the player to one item, its overlay covers the market for the
+// category the tutorial asks it for, not for another.
+TEST_F(MarketScreenTest, TheTutorialsOverlayCoversTheMarketForTheCategoryItAsksFor) {
+    Ref<UIView> overlay = make<UIView>();
+    market_->setTutorialOverlay(overlay);
+    tutorial_->singleItem = true;
+    tutorial_->itemNamed = true;
+    tutorial_->overlaid = 2;
+    struct Case {
+        int64_t category;
+        bool covered;
+    };
+    for (const Case& c : {Case{2, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.category);
+        market_->setCurrentCategory(c.category);
+        market_->refresh();
+        EXPECT_EQ(!overlay->isHidden(), c.covered);
+    }
+    tutorial_->singleItem = false;
+    market_->refresh();
+    EXPECT_TRUE(overlay->isHidden()) << "outside single-item mode";
 }
 
 TEST_F(MarketScreenTest, AnInfoMessageForANewbieFadesAfterTheScaledDelay) {

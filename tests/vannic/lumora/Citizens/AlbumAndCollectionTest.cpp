@@ -7,6 +7,8 @@
 #include "base/PAL/StringFormats.h"
 #include "tests/vannic/lumora/Citizens/CreatureSelectFixture.h"
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
+#include "vannic/framework/Shell/ClassFactory.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/lumora/Citizens/BuyCreatureDialogView.h"
 #include "vannic/lumora/Citizens/CatalogueViewController.h"
 #include "vannic/lumora/Citizens/CreatureCollectionDialogs.h"
@@ -219,4 +221,28 @@ TEST_F(AlbumAndCollectionTest, APurchaseDialogOffersOneButtonByPriceAndNeverSell
         dialog->setBuyButtons(true);
         EXPECT_TRUE(dialog->buyButton()->isHidden() && dialog->buyButtonCurrency()->isHidden()) << row.id;
     }
+}
+
+namespace {
+
+// A tutorial that counts the album's closes without a choice.
+class AlbumClosingTutorial : public TutorialHelper {
+public:
+    int closes = 0;
+    void albumClosedNoSelection() override { ++closes; }
+};
+
+}  // namespace
+
+// Leaving the album, back to the main menu or straight to the board, tells the tutorial it
+// closed without a choice.
+TEST_F(AlbumAndCollectionTest, LeavingTheAlbumTellsTheTutorialItClosedWithoutAChoice) {
+    Ref<AlbumClosingTutorial> tutorial = make<AlbumClosingTutorial>();
+    ClassFactory::instance().setObject(tutorial, "TutorialHelper");
+    Ref<CatalogueViewController> album = make<CatalogueViewController>();
+    album->backPressed();
+    EXPECT_EQ(tutorial->closes, 1);
+    album->dismiss();
+    EXPECT_EQ(tutorial->closes, 2);
+    ClassFactory::instance().setObject(make<TutorialHelper>(), "TutorialHelper");
 }

@@ -374,3 +374,38 @@ TEST_F(CollectDialogsTest, ACraftedBuildingIsPlacedFromTheLiveWorkshopOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tutorial that counts the hatch dialog's closes without a choice.
+class HatchClosingTutorial : public TutorialHelper {
+public:
+    bool inTutorial = false;
+    int closes = 0;
+    bool isUserInTutorial() override { return inTutorial; }
+    void hatchClosedNoSelection() override { ++closes; }
+};
+
+}  // namespace
+
+// The hatch dialog closed without placing its creature tells the tutorial so, which a
+// suspended step waiting for that close counts; the running tutorial keeps the dialog open.
+TEST_F(CollectDialogsTest, ClosingTheHatchDialogWithoutPlacingTellsTheTutorial) {
+    struct Case {
+        bool inTutorial;
+        bool closed;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.inTutorial);
+        Ref<HatchClosingTutorial> tutorial = make<HatchClosingTutorial>();
+        tutorial->inTutorial = c.inTutorial;
+        ClassFactory::instance().setObject(tutorial, "TutorialHelper");
+        Ref<CollectDialogView> dialog = hatch(2001);
+        dialog->show();
+        dialog->closeButton(nullptr);
+        EXPECT_EQ(dialog->alreadyDismissed(), c.closed);
+        EXPECT_EQ(tutorial->closes, c.closed ? 1 : 0);
+        if (!c.closed) dialog->place(nullptr);
+        EXPECT_EQ(tutorial->closes, c.closed ? 1 : 0) << "placing is a choice";
+    }
+}

@@ -30,6 +30,7 @@
 #include "vannic/framework/GameController/SelectionHelper.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/GameController/ActionQueue.h"
 #include "vannic/lumora/GameController/CreatureSelectionHandler.h"
@@ -449,6 +450,7 @@ TEST_F(TapToActionTest, ACarriedHabitatTakesItsCreatureAlongAndAboveTheCursor) {
     } undrawn;
     ConfigManager::instance().setC_ITEM_QUICK_MOVE(true);
     screen_->screenMode = 11;
+    BoardBase::ownBoard()->findCitizen(3)->setCell(habitat_);  // placed at its habitat
     Ref<DriveStar> creature = habitat_->additionalAssociatedViewList().empty() ? Ref<DriveStar>()
                                                                                : habitat_->additionalAssociatedViewList().front();
     ASSERT_TRUE(creature) << "the habitat's creature is drawn with it";
@@ -669,4 +671,66 @@ TEST_F(TapToActionTest, AStartedContractShowsItsCostAndNoMasteryPointsAtAnyLevel
         EXPECT_FALSE(GameControllerBase::instance().selectedCell());
     }
     EXPECT_EQ(GameContextBase::instance().userInfo()->cash(), 40) << "100 less two contracts of 30";
+}
+
+namespace {
+
+// A tutorial that lets the visitor water one cell and may forbid planting, and keeps what it
+// is told of the waterings.
+class WateringTutorial : public TutorialHelper {
+public:
+    Ref<Object> waterable;
+    bool planting = true;
+    int waterings = 0;
+    bool waterAllowedForCell(const Ref<Object>& cell) override { return cell == waterable; }
+    bool plantAllowed() override { return planting; }
+    void performedWater() override { ++waterings; }
+};
+
+}  // namespace
+
+// A visitor's tap waters only what the tutorial allows, in mode 0 and in the watering mode
+// alike, and the tutorial hears of each watering done.
+TEST_F(TapToActionTest, TheTutorialChoosesTheNeighboursCellsAVisitorMayWater) {
+    visitNeighbour();
+    neighbour_->setWater(3);
+    Ref<WateringTutorial> tutorial = make<WateringTutorial>();
+    ClassFactory::instance().setObject(tutorial, "TutorialHelper");
+    auto* controller = dynamic_cast<CreatureGameController*>(&GameControllerBase::instance());
+    ASSERT_TRUE(controller);
+    controller->setWaterableCells(Array::mutableWith({Value(Ref<CellBase>(habitat_))}));
+    for (const int32_t mode : {0, 13}) {
+        SCOPED_TRACE(mode);
+        screen_->screenMode = mode;
+        habitat_->setFlags(habitat_->flags() & ~CellBase::kWatered);
+        const size_t before = records().size();
+        tutorial->waterable = nullptr;
+        tap(3.5f, 4.5f);
+        frame();
+        EXPECT_TRUE(queue().queue().empty());
+        EXPECT_EQ(records().size(), before) << "refused by the tutorial";
+        EXPECT_EQ(tutorial->waterings, mode == 0 ? 0 : 1);
+        tutorial->waterable = habitat_;
+        tap(3.5f, 4.5f);
+        frame();
+        ASSERT_EQ(records().size(), before + 1);
+        EXPECT_NE(records().back().find(",w,360,480,4001"), std::string::npos) << records().back();
+        EXPECT_EQ(tutorial->waterings, mode == 0 ? 1 : 2);
+    }
+    ClassFactory::instance().setObject(make<TutorialHelper>(), "TutorialHelper");
+}
+
+// Where a second tap would plant at once, a tutorial that forbids planting gets the market
+// suggested instead.
+TEST_F(TapToActionTest, ATutorialThatForbidsPlantingKeepsSuggestingTheMarket) {
+    Ref<WateringTutorial> tutorial = make<WateringTutorial>();
+    ClassFactory::instance().setObject(tutorial, "TutorialHelper");
+    CreatureSelectionHandler& handler = CreatureSelectionHandler::instance();
+    const Vertex factory{5, 0, 5};
+    ASSERT_EQ(handler.suggestedModeAtPoint(factory, 0), 1) << "the idle factory's market";
+    EXPECT_EQ(handler.suggestedModeAtPoint(factory, 1), 2);
+    tutorial->planting = false;
+    EXPECT_EQ(handler.suggestedModeAtPoint(factory, 1), 1);
+    EXPECT_EQ(handler.suggestedModeAtPoint(factory, 0), 1);
+    ClassFactory::instance().setObject(make<TutorialHelper>(), "TutorialHelper");
 }
