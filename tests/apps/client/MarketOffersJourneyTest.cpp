@@ -54,15 +54,26 @@ TEST_F(Journeys, TheCrateTileBuysTheCrateWhoseResultNamesTheItemAndBuysTheSameCr
     startServer({"additions/ornamentOffers.json"});
     Journey j;
     j.script = toOrnaments() + tap(12.5, ">") + "at 14 snapshot {out}/crates.png\n" + tap(14.5, "itemButton in CrateItemView") +
-               "at 17 snapshot {out}/result.png\n" + tap(17.5, "Open another") + "at 20 snapshot {out}/again.png\nat 20.5 quit\n";
+               "at 17 snapshot {out}/result.png\n" + tap(17.5, "Open another") + "at 20 snapshot {out}/again.png\n" + tap(20.5, "Open another") +
+               "at 23 snapshot {out}/third.png\nat 23.5 quit\n";
     j.logLines = {"page: MarketViewController", "dialog: CrateResultView shown", "dialog: CrateResultView closed",
-                  "dialog: CrateResultView shown"};
+                  "dialog: CrateResultView shown", "dialog: CrateResultView closed", "dialog: CrateResultView shown"};
     j.pixels = {{"crates.png", kThirdTile, kCardBody, false, "the crate's tile"},
                 {"result.png", kCratePanel, kDialogPanel, false, "the crate's result"},
                 {"result.png", kCrateButton, kBuyButtonGreen, false, "its button to open another"},
                 {"again.png", kCratePanel, kDialogPanel, false, "the second crate's result"}};
     play(j, "crate");
-    EXPECT_EQ(purchaseCalls(*server_, "buyCrate", R"("itemId":1950)"), 2u) << ::testing::PrintToString(server_->purchaseCalls());
+    EXPECT_EQ(purchaseCalls(*server_, "buyCrate", R"("itemId":1950)"), 3u) << ::testing::PrintToString(server_->purchaseCalls());
+    // Each result's backdrop is the market dimmed once, not the closing result's dim again: a
+    // point of it left of the panels is as bright behind the third as behind the first.
+    PngPicture first, third;
+    ASSERT_TRUE(readPng((fs::path(temp_ / "crate") / "result.png").string(), first));
+    ASSERT_TRUE(readPng((fs::path(temp_ / "crate") / "third.png").string(), third));
+    for (const glm::vec2 point : {glm::vec2{20, 160}, glm::vec2{20, 60}}) {
+        const glm::vec2 pixel = point * static_cast<float>(kScale);
+        EXPECT_LE(channelOff(pixelAt(first, pixel), pixelAt(third, pixel)), 6)
+            << describe(pixelAt(first, pixel)) << " then " << describe(pixelAt(third, pixel));
+    }
 }
 
 TEST_F(Journeys, ThePackTilesInfoButtonShowsWhatThePackHoldsAndItsBuyButtonBuysThePack) {

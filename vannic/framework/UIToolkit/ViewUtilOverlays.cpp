@@ -104,6 +104,22 @@ void ViewUtilOverlays::retakeCoveredBackdrops() {
     }
 }
 
+Ref<UIImage> ViewUtilOverlays::backdropScreenshot() {
+    // A dialog opened as another closes would otherwise take that one's dim into its own,
+    // each darker than the last.
+    std::vector<UIView*> hidden;
+    std::erase_if(closingWrappers_, [&](const WeakRef<UIView>& weak) {
+        Ref<UIView> wrapper = weak.lock();
+        if (!wrapper || !wrapper->superview()) return true;
+        if (!wrapper->isHidden()) hidden.push_back(wrapper.get());
+        return false;
+    });
+    for (UIView* w : hidden) w->setHidden(true);
+    Ref<UIImage> blurred = ImagePort::blurredScreenshot();
+    for (UIView* w : hidden) w->setHidden(false);
+    return blurred;
+}
+
 // ---- showing ----
 
 Ref<TouchEatingView> ViewUtilOverlays::wrap(UIView* overlay, bool fade, UIColor* background, bool eatsTouches) {
@@ -146,7 +162,7 @@ void ViewUtilOverlays::showOverlayFull(UIView* overlay, bool fade, UIColor* back
     Ref<UIColor> colour(backgroundColor ? Ref<UIColor>(backgroundColor) : defaultBackground());
     Ref<TouchEatingView> wrapper = self.wrap(overlay, fade, colour.get(), eatsTouches);
     if (fade && ConfigManager::instance().C_USE_BLURRED_DIALOG_BACKGROUND() && systemAtLeast7()) {
-        if (Ref<UIImage> blurred = ImagePort::blurredScreenshot()) {
+        if (Ref<UIImage> blurred = self.backdropScreenshot()) {
             Ref<UIImageView> backdrop = make<UIImageView>(ScreenMetrics::orientedRect());
             backdrop->setImage(blurred);
             wrapper->insertSubviewAtIndex(backdrop.get(), 0);
@@ -244,6 +260,7 @@ void ViewUtilOverlays::showFloatingOverlay(UIView* view, UIView* underView) {
 
 void ViewUtilOverlays::dismissOverlay(UIView* overlay) {
     if (!overlay) return;
+    if (UIView* wrapper = overlay->superview()) instance().closingWrappers_.emplace_back(wrapper);
     AnimUtils::fadeOut(overlay->superview(), &instance(), "overlayDismissed:", Value(overlay));
     AnimUtils::scalePopOut(overlay, 0.3, 0);
     post(kDismissedNotification, overlay);

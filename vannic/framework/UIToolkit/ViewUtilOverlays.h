@@ -22,6 +22,7 @@ class Dictionary;
 class Timer;
 class TouchEatingView;
 class UIColor;
+class UIImage;
 class UIImageView;
 
 class ViewUtilOverlays : public Object {
@@ -130,6 +131,8 @@ private:
     Ref<TouchEatingView> wrap(UIView* overlay, bool fade, UIColor* background, bool eatsTouches);
     void bringFloatingToFront(UIView* underView);
     void retakeCoveredBackdrops();
+    // The screen blurred for a new dialog's backdrop, without the dialogs fading out.
+    Ref<UIImage> backdropScreenshot();
     // Takes the wrappers off screen and out of the stack, each announced removed.
     void dropWrappers(const std::vector<Ref<UIView>>& wrappers);
     void internalSetProcessing(bool on, const String& animationName, UIView* customView);
@@ -141,6 +144,7 @@ private:
     std::vector<Ref<UIView>> overlays_;
     std::vector<Ref<UIView>> floatingOverlays_;
     std::vector<WeakRef<UIImageView>> coveredBackdrops_;  // oldest first
+    std::vector<WeakRef<UIView>> closingWrappers_;       // fading out, still on screen
     bool boardCovered_ = false;
     Ref<UIView> processingView_;
     Ref<TouchEatingView> blockingView_;
