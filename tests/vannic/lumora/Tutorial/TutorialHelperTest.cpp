@@ -204,6 +204,13 @@ TEST_F(HelperTest, PermissionsReadTheStepInsideAndAnswerOpenOutside) {
         {R"({"advance": [{"action": "harvestIt"}]})", "waterAllowedForCell:", Value(TutorialTest::cellAt(120, 240, 1)), false},
         {R"({"advance": [{"action": "plowIt"}], "arrows": [{"optional": 1}]})", "patchAllowed:", Value(TutorialTest::cellAt(0, 0, 1)), true},
         {R"({"advance": [{"action": "x"}], "allowed": {"doneButton": 1}})", "canExitEditMode", Value(), true},
+        {plain, "canExitEditMode", Value(), false},
+        {R"({"advance": [{"action": "watered"}], "arrows": [{"coordinates": {"x": 120, "z": 240}}]})", "waterAllowedForCell:",
+         Value(TutorialTest::cellAt(120, 240, 1)), true},
+        {R"({"advance": [{"action": "watered"}], "arrows": [{"coordinates": {"x": 120, "z": 240}}]})", "waterAllowedForCell:",
+         Value(TutorialTest::cellAt(240, 240, 1)), false},
+        {single, "shouldShowMarketOverlayForCategoryId:", Value(3), true},
+        {full, "shouldShowMarketOverlayForCategoryId:", Value(3), false},
         {plain, "canShowInfoMessage", Value(), false},
         {plain, "plantAllowed", Value(), false},
     };
@@ -218,6 +225,24 @@ TEST_F(HelperTest, PermissionsReadTheStepInsideAndAnswerOpenOutside) {
         const bool outside = performSelector(make<TutorialHelper>().get(), c.selector, {c.argument}).boolValue();
         tutorial().endTutorial();
         EXPECT_EQ(performSelector(&tutorial(), c.selector, {c.argument}).boolValue(), outside);
+    }
+}
+
+// The crafting page, the hatch dialog and the album closed without a choice move the
+// tutorial on, whatever the step waits for; before the tutorial has started they change
+// nothing.
+TEST_F(HelperTest, ClosingWithoutAChoiceMovesTheTutorialOnWhateverTheStepWaitsFor) {
+    const char* const closes[] = {"craftClosedNoSelection", "hatchClosedNoSelection", "albumClosedNoSelection"};
+    for (const char* close : closes) {
+        SCOPED_TRACE(close);
+        tutorial_ = make<TutorialParse>();
+        ClassFactory::instance().setObject(tutorial_, "TutorialHelper");
+        loadScript(twoSteps(R"({"advance": [{"action": "x"}]})"), 0);
+        performSelector(&tutorial(), close);
+        EXPECT_EQ(saved(), 0) << "not resumed yet";
+        tutorial().resumeTutorialIfNeeded();
+        performSelector(&tutorial(), close);
+        EXPECT_EQ(saved(), 1);
     }
 }
 
