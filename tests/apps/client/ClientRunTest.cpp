@@ -3718,6 +3718,89 @@ TEST_F(GameAgainstServer, ACropPickedOnTheHarvestedGardenPlotStartsThereOnce) {
     EXPECT_EQ(plot->secondaryItemId(), 4001);
 }
 
+// The plot's sunberries still growing (additions/growingCrop.json); the plot grows moonmelons
+// too (8 coins) and a golden sunberry of 5,000 coins, beyond the player's 1,500.
+class GrowingPlotAgainstServer : public GameAgainstServer {
+protected:
+    void SetUp() override {
+        gameDataAdditions_ = {"additions/growingCrop.json"};
+        worldEdits_.emplace_back("\"cost\": 8, \"requirementItemId\": 3005", "\"cost\": 8, \"requirementItemId\": 3002");
+        worldEdits_.emplace_back("\"4002\": {",
+                                 "\"4003\": {\"type\": \"Item\", \"id\": 4003, \"name\": \"Golden Sunberry\", \"imagePath\": \"sunberry.png\", "
+                                 "\"category\": 12, \"subcategory\": 1, \"maturity\": 600, \"cost\": 5000, \"requirementItemId\": 3002, "
+                                 "\"displayOrder\": 3, \"itemView\": {\"textures\": [\"sample_crop.q7i\"]}},\n    \"4002\": {");
+        GameAgainstServer::SetUp();
+    }
+    // Some label under the view reads the text.
+    static bool showsText(const UIView* view, const String& text) {
+        if (!view) return false;
+        if (const auto* label = dynamic_cast<const UILabel*>(view); label && label->text() == text) return true;
+        for (const Ref<UIView>& child : view->subviews())
+            if (showsText(child.get(), text)) return true;
+        return false;
+    }
+};
+
+// On the growing plot the production page refuses a crop beyond the purse with the coin
+// shortage and the growing crop again with its message, both leaving the crop growing and
+// telling the server nothing; a different crop the player can pay cancels it and starts once.
+TEST_F(GrowingPlotAgainstServer, AGrowingCropGivesWayOnlyToADifferentCropThePlayerCanPay) {
+    ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
+    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
+    struct BundleBack {
+        ~BundleBack() { Bundle::setMainBundlePath(""); }
+    } bundleBack;
+    auto root = cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
+    ASSERT_TRUE(root);
+    Ref<CellBase> plot = sampleCellWithId(4);
+    ASSERT_TRUE(plot && plot->itemId() == 3002);
+    ASSERT_EQ(plot->secondaryItemId(), 4001);
+    ASSERT_FALSE(plot->canHarvestContract()) << "the sunberries still grow";
+    Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
+    const int64_t cash = player->cash();
+
+    GameControllerBase::instance().setSelectedCell(plot);
+    performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "startContract:", {Value(plot)});
+    auto page = cast<ProductionViewController>(CallCenter::currentInstanceOfViewController("ProductionViewController"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(runUntil([&] { return root->currentViewController() == Ref<UIViewController>(page); }, 10));
+    auto pick = [&](int32_t itemId) {
+        for (const Ref<MarketItemViewBase>& view : page->shownItemViews())
+            if (view->itemId() == itemId && view->itemButton()) {
+                view->itemButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+                return true;
+            }
+        return false;
+    };
+
+    ASSERT_TRUE(pick(4003));
+    ASSERT_TRUE(runUntil([] { return clientRunShownDialog() != nullptr; }, 10));
+    EXPECT_TRUE(dynamic_cast<RedeemDialogView*>(clientRunShownDialog())) << clientRunShownDialog()->className();
+    EXPECT_EQ(root->currentViewController(), Ref<UIViewController>(page));
+    ViewUtilOverlays::dismissAllNonSliderDialogs();
+    ASSERT_TRUE(runUntil([] { return clientRunShownDialog() == nullptr; }, 10));
+
+    ASSERT_TRUE(pick(4001));
+    ASSERT_TRUE(runUntil([] { return clientRunShownDialog() != nullptr; }, 10));
+    EXPECT_TRUE(showsText(clientRunShownDialog(), "This contract is already running."));
+    EXPECT_EQ(root->currentViewController(), Ref<UIViewController>(page));
+    ViewUtilOverlays::dismissAllNonSliderDialogs();
+    runUntil([] { return false; }, 3);
+    EXPECT_EQ(plot->secondaryItemId(), 4001);
+    EXPECT_EQ(player->cash(), cash);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",cfc,"), 0u);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",sfc,"), 0u);
+
+    ASSERT_TRUE(pick(4002));
+    ASSERT_TRUE(runUntil([&] { return countContaining(server_->receivedChangeEvents(), ",sfc,480,480,3002") == 1; }, 30))
+        << ::testing::PrintToString(server_->receivedChangeEvents());
+    runUntil([] { return false; }, 1);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",cfc,480,480,3002"), 1u);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",cfc,"), 1u);
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",sfc,"), 1u);
+    EXPECT_EQ(plot->secondaryItemId(), 4002);
+}
+
 TEST_F(GameAgainstServer, AQuestStoryShowsItsTowerWithTheBoardCameraAndGoesBackFromTheGameScreensBottomEdge) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
     Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");

@@ -238,6 +238,9 @@ public:
 protected:
     // The current category, subcategory and whole virtual page, for returnToPreviousItemSelected.
     void rememberSelection();
+    void setCurrentVirtualPage(float page) { currentVirtualPage_ = page; }
+    void setCurrentPage(int64_t page) { currentPage_ = page; }
+    void setCurrentItemList(const Ref<Array>& list) { currentItemList_ = list; }
     // The three pages around the virtual page loaded, the rest returned to the cache.
     void applyPageWindow(int64_t virtualPage);
     std::vector<Q7Button*> subcategoryButtonList() const;

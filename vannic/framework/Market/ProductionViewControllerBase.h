@@ -1,7 +1,8 @@
 #pragma once
-// The production screen's base: the market page of what a factory cell can produce. A
-// pick replaces a running contract of the factory and hands the crop on to the game's
-// screen (`updateViewsForSelectedItemId:`), which starts it. Main thread only.
+// The production screen's base: the market page of the contracts a factory cell can run.
+// A pick replaces a different running contract of the factory and queues the new one as
+// the player's start-contract action, which pays for it when the board performs it. Main
+// thread only.
 
 #include <cstdint>
 
@@ -18,12 +19,19 @@ public:
     ProductionViewControllerBase(const String& nibName, const Ref<Bundle>& bundle);
 
     CellBase* factoryCell() const { return factoryCell_.get(); }
+    // Another factory starts on the first page unless both make contracts of one category
+    // and subcategory.
     void setFactoryCell(CellBase* cell);
 
+    // The buttons of the game's contract categories, when there are two or more.
+    void setupCategories(int64_t category) override;
+    // The visible contracts of the category and subcategory (0: any), by display order.
+    void populateCurrentItemListWithCategory(int64_t category, int64_t subcategory) override;
     using MarketViewControllerBase::itemSelected;
     void itemSelected(int32_t itemId, bool fromCustomizeDialog) override;
-    // The game's production screen starts the crop.
     void updateViewsForSelectedItemId(int32_t itemId) override {}
+    // The market's coin offers, coming back here.
+    void goToCashStore() override;
 
 private:
     Ref<CellBase> factoryCell_;

@@ -5,7 +5,6 @@
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Board/BoardBase.h"
-#include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
@@ -71,17 +70,4 @@ bool ProductionViewController::isItemVisible(const ItemBase& item) const {
         link = next ? next->requirementItemId() : 0;
     }
     return false;
-}
-
-void ProductionViewController::updateViewsForSelectedItemId(int32_t itemId) {
-    // The price was checked when the crop was chosen.
-    Ref<BoardBase> board = BoardBase::currentBoard();
-    CellBase* remembered = factoryCell();
-    Ref<CellBase> cell = board && remembered ? board->exactCellAtPoint(remembered->point(), remembered->itemId()) : Ref<CellBase>();
-    setFactoryCell(cell.get());
-    if (!cell) return;
-    if (!BoardManagerBase::instance().startContractCell(cell.get(), itemId)) return;
-    // One crop per showing: a second pick before the page has gone would replace it.
-    setFactoryCell(nullptr);
-    dismissed();
 }

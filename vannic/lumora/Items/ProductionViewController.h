@@ -1,8 +1,7 @@
 #pragma once
 // The production screen of a factory cell: the crops the factory can produce (its own and
-// those of every factory it requires, further down too), four to a page, and the start of
-// the picked crop on the factory cell. Reached as "ProductionViewController". Main thread
-// only.
+// those of every factory it requires, further down too), four to a page; a picked crop is
+// queued for its factory cell. Reached as "ProductionViewController". Main thread only.
 
 #include <cstdint>
 
@@ -41,5 +40,4 @@ public:
     // Crops (category 12, subcategory 1).
     void refresh() override;
     bool isItemVisible(const ItemBase& item) const override;
-    void updateViewsForSelectedItemId(int32_t itemId) override;
 };

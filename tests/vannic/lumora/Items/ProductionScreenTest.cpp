@@ -1,21 +1,56 @@
 // The production screen of a factory: which crops it lists, its pages and a pick.
 
+#include <algorithm>
+#include <set>
+
 #include "tests/vannic/lumora/Items/CraftScreenFixture.h"
 #include "vannic/lumora/Items/Item.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UIWindow.h"
+#include "vannic/framework/GameController/ActionQueueBase.h"
+#include "vannic/framework/GameController/SelectionHelper.h"
+#include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/GameController/CreatureSelectionManager.h"
 #include "vannic/lumora/Market/MarketViewController.h"
 
 namespace {
 
 class ProductionScreenTest : public CraftScreenTest {
 protected:
+    void SetUp() override {
+        CraftScreenTest::SetUp();
+        SingletonSlot<ActionQueueBase>::reset();
+        SingletonSlot<SelectionHelper>::reset();
+        // The board performs queued actions as the game's selection manager does.
+        SelectionHelper::instance().setManagerDelegate(Ref<SelectionManagerDelegate>(&CreatureSelectionManager::instance()));
+    }
+    void TearDown() override {
+        SingletonSlot<ActionQueueBase>::reset();
+        SingletonSlot<SelectionHelper>::reset();
+        CraftScreenTest::TearDown();
+    }
+    static void performQueuedActions() { ActionQueueBase::instance().instantlyCompleteQueue(); }
+    Ref<Item> addItem(int32_t id, int32_t category, int32_t subcategory, int32_t requirement, int32_t flags = 0) {
+        Ref<Item> item = make<Item>();
+        item->setId(id);
+        item->setCategory(category);
+        item->setSubcategory(subcategory);
+        item->setRequirementItemId(requirement);
+        item->setFlags(flags);
+        GameContext::instance().items()->setObject(Value(item), Value(String(std::to_string(id))));
+        return item;
+    }
     Ref<ProductionViewController> screenFor(int32_t factoryId) {
         Ref<ProductionViewController> screen = make<ProductionViewController>();
         screen->view();
         if (factoryId) {
+            // A square of the board, so the board finds the factory where its action is queued.
+            if (Ref<ItemBase> factory = ItemBase::loadById(factoryId)) {
+                factory->setWidth(120);
+                factory->setHeight(120);
+            }
             factory_ = CellBase::cellWithX(480, 480, factoryId, kNow);
             BoardBase::ownBoard()->addCell(factory_);
             screen->setFactoryCell(factory_.get());
@@ -105,6 +140,7 @@ TEST_F(ProductionScreenTest, APickedCropStartsOnceOnTheFactoryCell) {
     player().setCash(100, true);
     Ref<ProductionViewController> screen = screenFor(3202);
     screen->itemSelected(8202);
+    performQueuedActions();
     EXPECT_EQ(queuedEventsOfKind("sfc"), 1u);
     EXPECT_EQ(factory_->secondaryItemId(), 8202);
     EXPECT_EQ(player().cash(), 95);
@@ -112,6 +148,7 @@ TEST_F(ProductionScreenTest, APickedCropStartsOnceOnTheFactoryCell) {
     player().setCash(0, true);
     Ref<ProductionViewController> poor = screenFor(3201);
     poor->itemSelected(8201);
+    performQueuedActions();
     EXPECT_EQ(queuedEventsOfKind("sfc"), 1u) << "nothing started without the coins";
 }
 
@@ -124,29 +161,149 @@ TEST_F(ProductionScreenTest, AGrowingCropGivesWayOnlyToADifferentPaidCrop) {
     ViewUtilOverlays::setTopLevelView(window.get());
     player().setCash(5, true);
     screenFor(3202)->itemSelected(8202);
+    performQueuedActions();
     ASSERT_EQ(factory_->secondaryItemId(), 8202);
     ASSERT_EQ(player().cash(), 0);
 
     Ref<ProductionViewController> screen = screenFor(0);
     screen->setFactoryCell(factory_.get());
     screen->itemSelected(8201);
+    performQueuedActions();
     EXPECT_EQ(factory_->secondaryItemId(), 8202) << "the growing crop stays";
     EXPECT_EQ(queuedEventsOfKind("cfc"), 0u);
     EXPECT_EQ(player().cash(), 0);
 
     player().setCash(100, true);
     screen->itemSelected(8202);
+    performQueuedActions();
     EXPECT_EQ(factory_->secondaryItemId(), 8202);
     EXPECT_EQ(queuedEventsOfKind("cfc"), 0u);
     EXPECT_EQ(queuedEventsOfKind("sfc"), 1u);
     EXPECT_TRUE(shows(ViewUtilOverlays::topLevelView(), StringFormats::localizedString("S_BASE_CANCEL_CONTRACT_IDENTICAL_ERROR")));
 
     screen->itemSelected(8201);
+    performQueuedActions();
     EXPECT_EQ(factory_->secondaryItemId(), 8201);
     EXPECT_EQ(queuedEventsOfKind("cfc"), 1u);
     EXPECT_EQ(queuedEventsOfKind("sfc"), 2u);
     ViewUtilOverlays::dismissAllNonSliderDialogs();
     ViewUtilOverlays::resetInstance();
+}
+
+// The base lists the contracts of the category, of the subcategory unless it is 0, leaving
+// out loot and virtual items and what is no contract, by display order.
+TEST_F(ProductionScreenTest, TheBaseListsTheVisibleContractsOfACategoryAndSubcategory) {
+    addItem(8400, 12, 2, 3202);
+    addItem(8401, 12, 1, 3202, 0x4);
+    addItem(8402, 12, 1, 3202, 0x800);
+    Ref<ProductionViewControllerBase> base = make<ProductionViewControllerBase>();
+    struct Case {
+        int64_t category, subcategory;
+        std::vector<int32_t> listed;
+    };
+    for (const Case& c : {Case{12, 1, {8300, 8201, 8202, 8200}}, Case{12, 0, {8300, 8400, 8201, 8202, 8200}}, Case{12, 2, {8400}},
+                          Case{5, 2, {}}}) {
+        base->populateCurrentItemListWithCategory(c.category, c.subcategory);
+        std::vector<int32_t> listed = itemIds(*base);
+        // Items without a display order keep the dictionary's order among themselves.
+        EXPECT_EQ(std::set<int32_t>(listed.begin(), listed.end()), std::set<int32_t>(c.listed.begin(), c.listed.end()))
+            << c.category << "-" << c.subcategory;
+        const std::vector<int32_t> ordered = {8201, 8202, 8200};
+        std::vector<int32_t> withOrder;
+        for (int32_t id : listed)
+            if (std::find(ordered.begin(), ordered.end(), id) != ordered.end()) withOrder.push_back(id);
+        if (!withOrder.empty()) EXPECT_EQ(withOrder, ordered);
+    }
+}
+
+// The subcategory buttons carry the game's contract categories in their order while buttons
+// last; one category or none leaves them all off.
+TEST_F(ProductionScreenTest, TheSubcategoryButtonsCarryTheContractCategories) {
+    Ref<ProductionViewControllerBase> base = make<ProductionViewControllerBase>();
+    std::vector<Ref<Q7Button>> buttons;
+    Ref<Array> list = Array::mutableArray();
+    for (int i = 0; i < 3; ++i) {
+        buttons.push_back(make<Q7Button>());
+        list->addObject(Value(buttons.back()));
+    }
+    base->setSubcategoryButtons(list);
+    struct Case {
+        std::vector<int64_t> categories;
+        std::vector<int64_t> enabledTags;
+    };
+    for (const Case& c : {Case{{}, {}}, Case{{4}, {}}, Case{{4, 2}, {4, 2}}, Case{{1, 2, 3, 5}, {1, 2, 3}}}) {
+        Ref<Array> categories = Array::mutableArray();
+        for (int64_t number : c.categories) categories->addObject(Value(number));
+        GameContextBase::instance().setContractCategories(categories);
+        for (const Ref<Q7Button>& button : buttons) button->setEnabled(true);
+        base->setupCategories(12);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const bool on = i < c.enabledTags.size();
+            EXPECT_EQ(buttons[i]->isEnabled(), on) << c.categories.size() << " categories, button " << i;
+            if (on) EXPECT_EQ(buttons[i]->tag(), c.enabledTags[i]);
+        }
+    }
+}
+
+// Another factory of other contracts starts on the first page; one of the same category and
+// subcategory, or a first factory, keeps the page.
+TEST_F(ProductionScreenTest, AnotherKindOfFactoryStartsOnTheFirstPage) {
+    addItem(3400, 3, 4, 0);
+    Ref<ProductionViewControllerBase> base = make<ProductionViewControllerBase>();
+    Ref<CellBase> first = CellBase::cellWithX(480, 480, 3201, kNow);
+    Ref<CellBase> sameKind = CellBase::cellWithX(600, 480, 3202, kNow);
+    Ref<CellBase> otherKind = CellBase::cellWithX(720, 480, 3400, kNow);
+    Ref<CellBase> unknown = CellBase::cellWithX(840, 480, 9999, kNow);
+    struct Step {
+        CellBase* cell;
+        float pageAfter;
+    };
+    base->scrollToVirtualPage(2, false);
+    for (const Step& step : {Step{first.get(), 2}, Step{sameKind.get(), 2}, Step{otherKind.get(), 0}}) {
+        base->setFactoryCell(step.cell);
+        EXPECT_EQ(base->currentVirtualPage(), step.pageAfter) << step.cell->itemId();
+        base->scrollToVirtualPage(2, false);
+    }
+    base->setFactoryCell(unknown.get());
+    EXPECT_EQ(base->currentVirtualPage(), 0) << "an unknown factory item";
+    base->scrollToVirtualPage(2, false);
+    base->setFactoryCell(nullptr);
+    EXPECT_EQ(base->currentVirtualPage(), 2) << "no factory: the page stays";
+    EXPECT_EQ(base->factoryCell(), nullptr);
+}
+
+// A pick queues the start on the factory's place; nothing is started or paid before the
+// board performs it. Without a factory nothing is queued, yet the screen closes and
+// remembers the pick.
+TEST_F(ProductionScreenTest, APickIsQueuedAsTheFactorysStartAction) {
+    CallCenter::registerViewControllerClass(MarketViewController::staticClassInfo());
+    player().setCash(100, true);
+    Ref<ProductionViewController> screen = screenFor(3202);
+    screen->setOnClosePageName("GameViewController");
+    screen->itemSelected(8202);
+    const std::deque<Ref<ActionWrapper>>& queue = ActionQueueBase::instance().queue();
+    ASSERT_EQ(queue.size(), 1u);
+    EXPECT_EQ(queue.front()->action(), 5);
+    EXPECT_EQ(queue.front()->itemId(), 8202);
+    EXPECT_EQ(queue.front()->targetPoint().x, factory_->point().x);
+    EXPECT_EQ(queue.front()->targetPoint().z, factory_->point().z);
+    EXPECT_EQ(queuedEventsOfKind("sfc"), 0u);
+    EXPECT_EQ(factory_->secondaryItemId(), 0);
+    EXPECT_EQ(player().cash(), 100) << "paid when performed";
+    EXPECT_TRUE(screen->fromActionMenu());
+    screen->itemSelected(8202);
+    EXPECT_EQ(queue.size(), 1u) << "a second tap before the board acts";
+    performQueuedActions();
+    EXPECT_EQ(factory_->secondaryItemId(), 8202);
+    EXPECT_EQ(player().cash(), 95);
+
+    Ref<ProductionViewController> none = screenFor(0);
+    none->itemSelected(8201);
+    EXPECT_TRUE(ActionQueueBase::instance().queue().empty());
+    EXPECT_EQ(none->previousCategory(), 12);
+    EXPECT_EQ(none->previousSubcategory(), 1);
+    EXPECT_EQ(none->previousVirtualPage(), 0);
+    EXPECT_TRUE(none->fromActionMenu());
 }
 
 // A crop's card turns by its info buttons, each drawn small and answering over twice its
