@@ -67,7 +67,7 @@ const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 const glm::vec2 kFirstHabitat = kCamera.cellPicture(0, 0) + glm::vec2(0, 12);
 // A habitat's menu lists its creature by name on the bottom bar: the hatched one takes one of its
 // type's default names, the same in every run of the seeded client.
-const std::string kHatchedCreature = "Clover";
+const std::string kHatchedCreature = "Bramble";
 // The hospital page's close button at (518, 6), 44 wide, has neither title nor outlet.
 const glm::vec2 kHospitalClose{540, 28};
 // The HUD's active notices down the column at the right edge: the world event's, then the

@@ -97,6 +97,12 @@ String CitizenBase::description() const {
     return format("Citizen citizenId: %d, itemId: %d, name: %@", citizenId_, itemId_, name_);
 }
 
+void CitizenBase::setCell(const Ref<DriveModel>& cell) {
+    if (cell == cell_) return;
+    cell_ = cell;
+    if (DriveStar* star = existingAssociatedView()) star->refresh();
+}
+
 CitizenView* CitizenBase::castExistingView() {
     DriveStar* star = existingAssociatedView();
     castStar_ = star;

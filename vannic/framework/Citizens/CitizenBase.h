@@ -78,6 +78,11 @@ public:
     String description() const override;
 
     // ---- drawing, in grid units ----
+    // The board cell it lives and is drawn at (the board comes after the citizens: held as
+    // the drawn model it is); none while it is away in a building that hides it.
+    const Ref<DriveModel>& cell() const { return cell_; }
+    // Another cell redraws its figure.
+    void setCell(const Ref<DriveModel>& cell);
     // Where it stands relative to its cell.
     Vertex position() const override { return position_; }
     // A new position moves the figure, when one has been made. Inline: walks move every
@@ -153,6 +158,7 @@ private:
     CitizenView* castExistingView();
 
     mutable Ref<ItemBase> cachedItem_;
+    Ref<DriveModel> cell_;
     // Kept so that its address cannot come back as another drive star while cached.
     Ref<DriveStar> castStar_;
     CitizenView* castView_ = nullptr;

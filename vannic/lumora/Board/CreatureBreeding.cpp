@@ -2,6 +2,9 @@
 // one, or bred in a cave from two citizens. Breeding is the one board action that asks the
 // server: the egg it chooses arrives with the answer.
 
+#include <utility>
+#include <vector>
+
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Api/TavrelApi.h"
@@ -15,6 +18,7 @@
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/Board/CreatureBoardServices.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 
@@ -164,6 +168,7 @@ bool CreatureBoardManager::breedCitizenAtCell(CreatureCell* cave, int32_t parent
     Ref<CreatureCitizen> parents[] = {breeding::boardCitizen(parent1), breeding::boardCitizen(parent2)};
     for (const Ref<CreatureCitizen>& parent : parents) {
         if (!parent) continue;
+        CreatureBoardServices::instance().initializeGraphicsPathForCitizen(*parent, cave);
         recordIncomeFromCell(habitatOfCitizen(parent.get()).get(), time);
         parent->setLocation(cave->itemId());
         parent->setCurrentCellId(cave->cellId());
@@ -221,6 +226,7 @@ void CreatureBoardManager::receiveChildIdResponse(const Ref<Dictionary>& answer)
     // Refused: the parents go home and the request's price comes back.
     if (charged) breeding::changeBalance(charge.currency, charge.amount);
     if (!cave) return;
+    std::vector<std::pair<Ref<CreatureCitizen>, Ref<CreatureCell>>> parents;
     if (cave->citizens())
         for (const Value& id : *cave->citizens()) {
             Ref<CreatureCitizen> parent = breeding::boardCitizen(id.intValue());
@@ -228,6 +234,8 @@ void CreatureBoardManager::receiveChildIdResponse(const Ref<Dictionary>& answer)
             Ref<CreatureCell> home = habitatOfCitizen(parent.get());
             parent->setLocationToHabitat(home.get());
             recordIncomeFromCell(home.get(), now());
+            parents.emplace_back(parent, home);
         }
     cave->removeAllCitizens();
+    for (const auto& parent : parents) CreatureBoardServices::instance().initializeGraphicsPathForCitizen(*parent.first, parent.second.get());
 }

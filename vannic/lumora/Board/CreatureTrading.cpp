@@ -19,6 +19,7 @@
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/lumora/Board/CreatureBoardServices.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CreatureCitizen.h"
 #include "vannic/lumora/Citizens/Trade.h"
@@ -260,6 +261,7 @@ bool CreatureBoardManager::startCitizenCraftCell(CreatureCell* cell, int32_t cra
     // Away from home while the craft runs: not to be fed, traded or bred meanwhile.
     citizen->setLocation(cell->itemId());
     citizen->setCurrentCellId(cell->cellId());
+    CreatureBoardServices::instance().initializeGraphicsPathForCitizen(*citizen, cell);
     BoardServices::instance().startCraft(craftId);
     return true;
 }
@@ -272,7 +274,9 @@ void CreatureBoardManager::cellCraftHarvested(CellBase& cell, int32_t time) {
     Ref<CreatureCell> habitat = habitatOfCitizen(citizen.get());
     recordIncomeFromCell(habitat.get(), time);
     building->removeAllCitizens();
-    if (citizen) citizen->setLocationToHabitat(habitat.get());
+    if (!citizen) return;
+    citizen->setLocationToHabitat(habitat.get());
+    CreatureBoardServices::instance().initializeGraphicsPathForCitizen(*citizen, habitat.get());
 }
 
 bool CreatureBoardManager::harvestCraftCell(CellBase* cell) {

@@ -26,6 +26,7 @@
 #include "vannic/framework/Scene/DriveScene.h"
 #include "vannic/framework/RewardLabel/AnimatedLabelView.h"
 #include "vannic/framework/Audio/SoundEffect.h"
+#include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 
 DEFINE_CLASS(LumoraBoardServices)
@@ -90,6 +91,11 @@ bool LumoraBoardServices::shouldAddLandBlockExpansionWithNoDialog(int64_t expans
 void LumoraBoardServices::playSound(const String& name) { SoundEffect::play(name); }
 
 void LumoraBoardServices::playSoundForAction(const String& action) { SoundEffect::playForAction(action); }
+
+void LumoraBoardServices::refreshContextualMenu(const CellBase* cell) {
+    auto* creatures = dynamic_cast<CreatureGameController*>(SingletonSlot<GameControllerBase>::existing());
+    if (creatures && cell && cell == creatures->selectedCell().get()) creatures->refreshContextualMenu();
+}
 
 bool LumoraBoardServices::showExpansionArrows() const { return !GameScreenServices::instance().isInMovingOrEditingMode(); }
 

@@ -58,6 +58,8 @@ public:
     void playSound(const String& name) override;
     void playSoundForAction(const String& action) override;
     bool showExpansionArrows() const override;
+    // A cell whose work bar came or went has a new menu, when it is the one selected.
+    void refreshContextualMenu(const CellBase* cell) override;
     // The tutorial ("TutorialHelper") gates and hears the board's harvests, preparations and
     // expansions.
     bool prepareAllowedForCell(const CellBase& cell) const override;

@@ -108,12 +108,25 @@ void CitizenManager::initializeGraphicsPathsForCitizens() {
 
 void CitizenManager::initializeGraphicsPathForCitizen(CitizenBase& citizen, CellBase* cell) {
     auto* creature = dynamic_cast<CreatureCitizen*>(&citizen);
-    Ref<ItemBase> building = cell ? cell->item() : Ref<ItemBase>();
-    if (!creature || !building || !creature->animationTimings()) return;
-    // Creatures in these buildings are not drawn.
-    if (building->isMetamorphosisCave() || building->isStorageCave() || building->isAdventureBuilding() || building->isHospital()) return;
-    if (building->isHabitat() && !CreatureBoardManager::instance().isCitizenHome(creature->citizenId())) return;
+    if (!creature) return;
+    if (!cell) {
+        creature->setCell({});
+        return;
+    }
+    if (!creature->animationTimings()) {
+        // A kind without motions stays where it was drawn; one of another world is not drawn.
+        if (!creature->isInBoard()) creature->setCell({});
+        return;
+    }
+    Ref<ItemBase> building = cell->item();
+    // Creatures in these buildings are not drawn, nor at the home they left.
+    if (building && (building->isMetamorphosisCave() || building->isStorageCave() || building->isAdventureBuilding() || building->isHospital())) {
+        creature->setCell({});
+        return;
+    }
+    if (building && building->isHabitat() && !CreatureBoardManager::instance().isCitizenHome(creature->citizenId())) return;
 
+    creature->setCell(Ref<DriveModel>(cell));
     creature->update();
     creature->setDelegate(this);
     if (CreatureCitizenDriveStar* figure = figureOf(*creature)) {
@@ -123,7 +136,7 @@ void CitizenManager::initializeGraphicsPathForCitizen(CitizenBase& citizen, Cell
     std::vector<Vertex> line = pathForCell(*cell, *creature);
     creature->updateAnimationTimings();
 
-    Ref<Array> paths = building->info() ? building->info()->arrayForKey("paths") : Ref<Array>();
+    Ref<Array> paths = building && building->info() ? building->info()->arrayForKey("paths") : Ref<Array>();
     const auto index = static_cast<size_t>(std::max(creature->graphicsPathIndex(), 0));
     Ref<Dictionary> path = paths && index < paths->count() ? (*paths)[index].as<Dictionary>() : Ref<Dictionary>();
     if (Ref<Item> kind = cast<Item>(building); kind && kind->isGMDHabitat()) {
@@ -312,6 +325,7 @@ void CitizenManager::startCustomActs(CitizenBase& citizen, CellBase* cell, int32
     auto* creature = dynamic_cast<CreatureCitizen*>(&citizen);
     // The steps follow the cell the creature is at.
     if (!creature || !customActionsOf(cell) || creature->currentCellId() != cell->cellId()) return;
+    creature->setCell(Ref<DriveModel>(cell));
     creature->setCustomState(state);
     creature->clearAnimation();
     startNextCustomAct(*creature);
@@ -326,6 +340,7 @@ void CitizenManager::startNextCustomAct(CreatureCitizen& citizen) {
         if (!cell) return;
         if (steps && steps->boolForKey("stopAnimation")) {
             citizen.setCustomState(0);
+            citizen.setCell({});
             if (figure) figure->motionBillboard()->setLayer(kFigureLayer);
             citizen.clearAnimation();
             return;

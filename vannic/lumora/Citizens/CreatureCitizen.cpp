@@ -6,7 +6,6 @@
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Shell/GameContextServices.h"
-#include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
@@ -83,10 +82,7 @@ bool CreatureCitizen::isInBoard() const {
 
 Ref<ItemBase> CreatureCitizen::locationItem() const { return ItemBase::loadById(location()); }
 
-Ref<CreatureCell> CreatureCitizen::cell() const {
-    Ref<CreatureBoard> board = cast<CreatureBoard>(BoardBase::currentBoard());
-    return board ? board->cellById(currentCellId()) : Ref<CreatureCell>();
-}
+Ref<CreatureCell> CreatureCitizen::cell() const { return cast<CreatureCell>(CitizenBase::cell()); }
 
 Ref<CellBase> CreatureCitizen::tappedCell() const { return cell(); }
 

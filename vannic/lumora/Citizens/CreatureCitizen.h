@@ -44,7 +44,7 @@ public:
     bool isInBoard() const;
     // The item of the cell it is in; nil when nowhere.
     Ref<ItemBase> locationItem() const;
-    // Its current cell on the current board; nil when it stands in none there.
+    // The cell it is placed and drawn at; nil while a building it is in hides it.
     Ref<CreatureCell> cell() const;
     // A tap on it selects the cell it stands in.
     Ref<CellBase> tappedCell() const;

@@ -73,6 +73,11 @@ Vertex startPointOf(CreatureCitizen& citizen, CreatureCitizenDriveStar*& view) {
     return start;
 }
 
+// The creature steps out of its habitat: gone from there at once, not at the next redraw.
+void hideFigure(CreatureCitizenDriveStar* view) {
+    if (view) view->motionBillboard()->setHidden(true);
+}
+
 void showMorphParticles(DriveStar* view, const Vertex& at) {
     if (!view) return;
     ParticleRequest request;
@@ -172,6 +177,7 @@ void CreatureGameViewController::startMorphStage1(int32_t citizenId, const Ref<C
     CreatureCitizenDriveStar* view = nullptr;
     const Vertex start = startPointOf(*citizen, view);
     showMorphParticles(view, start);
+    hideFigure(view);
     if (CreatureGameController* creatures = flowsController()) creatures->setSelectedCellWithCameraFocus(cave);
     showMorphParticles(cave->associatedView().get(), Vertex{});
     startMorphStage2(citizenId, cave);
@@ -184,6 +190,9 @@ void CreatureGameViewController::startMorphStage2(int32_t citizenId, const Ref<C
     CreatureBoardManager& manager = flowsManager();
     Ref<CreatureCell> habitat = manager.habitatOfCitizen(citizen.get());
     manager.moveCitizenFromHabitatToMetamorphosisCave(citizen.get(), habitat.get(), live.get());
+    // The cave is busy now: no evolve item any more. A morph that takes no time shows no
+    // work bar, whose coming would otherwise rebuild the menu.
+    if (CreatureGameController* creatures = flowsController()) creatures->refreshContextualMenu(Ref<CellBase>(live));
 }
 
 // ---------------------------------------------------------------- healing
@@ -196,6 +205,7 @@ void CreatureGameViewController::startHealStage(int32_t citizenId, const Ref<Cel
     Ref<CreatureCell> habitat = manager.habitatOfCitizen(citizen.get());
     CreatureCitizenDriveStar* view = nullptr;
     startPointOf(*citizen, view);
+    hideFigure(view);
     if (CreatureGameController* creatures = flowsController()) creatures->setSelectedCellWithCameraFocus(live);
     manager.moveCitizenFromHabitatToHospital(citizen.get(), habitat.get(), live.get());
 }

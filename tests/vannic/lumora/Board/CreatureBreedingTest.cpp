@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/test_support/FakeCreatureBoardServices.h"
 #include "tests/vannic/lumora/Board/CreatureActionsFixture.h"
 #include "vannic/framework/Items/UserItem.h"
 
@@ -83,11 +84,22 @@ TEST_F(CreatureBreedingTest, TheServersChildGoesIntoTheCaveFromItsTime) {
 
 TEST_F(CreatureBreedingTest, ARefusalSendsTheParentsHomeAndGivesThePriceBack) {
     ASSERT_TRUE(loadBoard(R"("boostedBreedingEnabled": true, "boostedBreedingCostType": "food", "boostedBreedingCost": 7)"));
+    Ref<FakeCreatureBoardServices> figures = make<FakeCreatureBoardServices>();
+    SingletonSlot<CreatureBoardServices>::install(figures);
+    struct Uninstalled {
+        ~Uninstalled() { SingletonSlot<CreatureBoardServices>::reset(); }
+    } uninstalled;
     Ref<CreatureCell> cave = cellById(9);
     Ref<CreatureCell> habitat = cellById(7);
     answerBreedingWith(R"({"success":0,"x":480,"z":0,"itemId":3005})");
 
     ASSERT_TRUE(manager().breedCitizenAtCell(cave.get(), 3, 4, true));
+    auto placed = [&] {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const auto& p : figures->placements) out.emplace_back(p.citizenId, p.cellId);
+        return out;
+    };
+    EXPECT_EQ(placed(), (std::vector<std::pair<int32_t, int32_t>>{{3, 9}, {4, 9}})) << "both parents drawn at the cave";
     EXPECT_EQ(player().food(), 13);
     EXPECT_EQ(player().cash(), 1000);
     EXPECT_TRUE(cave->isBoostedBreed());
@@ -103,6 +115,7 @@ TEST_F(CreatureBreedingTest, ARefusalSendsTheParentsHomeAndGivesThePriceBack) {
         EXPECT_EQ(citizen(id)->location(), 4001) << id;
     }
     EXPECT_EQ(habitat->storedIncome()->intForKey("time"), kNow + 40) << "booked once the parents were home";
+    EXPECT_EQ(placed(), (std::vector<std::pair<int32_t, int32_t>>{{3, 9}, {4, 9}, {3, 7}, {4, 7}})) << "and drawn at home again";
     EXPECT_TRUE(manager().canBreedCitizenAtCell(cave.get(), 3, 4, true)) << "the cave is free again";
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "tests/test_support/FakeCreatureBoardServices.h"
 #include "tests/vannic/lumora/Board/CreatureActionsFixture.h"
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
@@ -105,6 +106,11 @@ TEST_F(CreatureTradingTest, DeterministicTradesCountTheirHarvestsWithoutLoot) {
 
 TEST_F(CreatureTradingTest, ACitizenOnAnAdventureComesHomeWhenTheCraftIsHarvested) {
     ASSERT_TRUE(loadBoard());
+    Ref<FakeCreatureBoardServices> figures = make<FakeCreatureBoardServices>();
+    SingletonSlot<CreatureBoardServices>::install(figures);
+    struct Uninstalled {
+        ~Uninstalled() { SingletonSlot<CreatureBoardServices>::reset(); }
+    } uninstalled;
     Ref<CreatureCell> building = cellById(17);
     Ref<CreatureCell> habitat = cellById(7);
     ASSERT_TRUE(manager().canStartCitizenCraftCell(building.get(), 40, 4));
@@ -115,12 +121,17 @@ TEST_F(CreatureTradingTest, ACitizenOnAnAdventureComesHomeWhenTheCraftIsHarveste
     EXPECT_TRUE(building->isCurrentCell(4));
     EXPECT_FALSE(manager().isCitizenHome(4));
     EXPECT_FALSE(manager().canStartCitizenCraftCell(building.get(), 40, 3)) << "the building is taken";
+    ASSERT_EQ(figures->placements.size(), 1u);
+    EXPECT_EQ(figures->placements[0].cellId, 17) << "placed at the building, which hides it";
 
     clock_->advance(60);
     ASSERT_TRUE(manager().harvestCraftCell(building.get()));
     EXPECT_TRUE(manager().isCitizenHome(4));
     EXPECT_TRUE(building->citizens()->isEmpty());
     EXPECT_EQ(habitat->storedIncome()->intForKey("time"), kNow + 60) << "booked as the citizen came home";
+    ASSERT_EQ(figures->placements.size(), 2u);
+    EXPECT_EQ(figures->placements[1].citizenId, 4);
+    EXPECT_EQ(figures->placements[1].cellId, 7) << "drawn at home again";
     EXPECT_EQ(stored(900), 2);
     EXPECT_EQ(reports_->sounds.back(), "adventureEnd");
     const auto& reports = reports_->reports;

@@ -46,7 +46,10 @@ protected:
         if (!board) return {};
         board->reconstructScene();
         GameContext::instance().setDriveStarData(Dictionary::mutableDictionary());
-        return cast<Citizen>(board->findCitizen(3));
+        Ref<Citizen> citizen = cast<Citizen>(board->findCitizen(3));
+        // Placed at its habitat, as the citizen manager places it.
+        if (citizen) citizen->setCell(board->cellById(7));
+        return citizen;
     }
     void setEntry(const char* key, const Ref<Dictionary>& entry) {
         GameContext::instance().driveStarData()->setObject(Value(entry), Value(key));
@@ -125,6 +128,7 @@ TEST_F(CreatureViewsTest, DetailScreensLeaveOnlyWhatTheyShowVisible) {
     ASSERT_TRUE(citizen);
     Ref<CitizenDriveStar> star = cast<CitizenDriveStar>(citizen->associatedView());
     ASSERT_TRUE(star);
+    const Ref<DriveModel> habitat = citizen->cell();
     const struct {
         const char* name;
         int32_t detailsOf;
@@ -146,14 +150,14 @@ TEST_F(CreatureViewsTest, DetailScreensLeaveOnlyWhatTheyShowVisible) {
         screen_->detailView = row.detailView;
         star->setShowAdStatusBillboard(row.showAd);
         citizen->setSwimming(row.swimming);
-        citizen->setCurrentCellId(row.inCell ? 7 : 99);
+        citizen->setCell(row.inCell ? habitat : Ref<DriveModel>());
         star->selfRefresh();
         EXPECT_EQ(!star->motionBillboard()->hidden(), row.figure) << row.name;
         EXPECT_EQ(!star->statusBillboard()->hidden(), row.icon) << row.name;
         EXPECT_EQ(!star->shadowBillboard()->hidden(), row.shadow) << row.name;
     }
     // The shadow stays away while swimming whatever it is told.
-    citizen->setCurrentCellId(7);
+    citizen->setCell(habitat);
     screen_->citizenDetailsId = 0;
     screen_->detailView = false;
     citizen->setSwimming(true);

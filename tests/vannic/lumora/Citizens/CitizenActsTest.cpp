@@ -383,7 +383,10 @@ protected:
                                    "maximumXOverZPathAngle": 3, "maximumZOverXPathAngle": 3)" +
                                     (constants.empty() ? "" : ", " + constants),
                                 R"("serializedCells": "1#0,0,4001,0,0", "serializedCitizens": "[{'id':5,'itemId':2001,'currentCellId':1,'homeCellId':1,'experience':3},{'id':6,'itemId':2001,'currentCellId':1,'homeCellId':1}]")");
-        if (board) board->reconstructScene();
+        if (!board) return board;
+        board->reconstructScene();
+        // Both drawn at the habitat, as placing them would leave them.
+        for (const int32_t id : {5, 6}) board->findCitizen(id)->setCell(board->cellById(1));
         return board;
     }
     static void givePaths(const char* json) {
@@ -556,6 +559,44 @@ TEST_F(CreatureActsTest, APlacedCreatureWalksItsLineAndTheNextWalkGoesBack) {
     EXPECT_EQ(bo->delegate(), nullptr);
 }
 
+// A creature is drawn at the cell it was last placed at: not while it is in a metamorphosis
+// cave, the storage cave or the hospital (nor in the habitat it left for them), at a breeding
+// cave with the other parent, and in its habitat again once back home.
+TEST_F(CreatureActsTest, ACreatureInABuildingThatHidesItIsDrawnNowhereUntilItIsPlacedAtHomeAgain) {
+    Ref<Board> board = load(R"("userCitizenEnabled": true)",
+                            R"("serializedCells": "1#0,0,4001,0,0;2#480,0,3007,0,0;3#960,0,3011,0,0;4#0,480,3020,0,0;5#480,480,3005,0,0",
+                               "serializedCitizens": "[{'id':5,'itemId':2001,'currentCellId':1,'homeCellId':1}]")");
+    ASSERT_TRUE(board);
+    board->reconstructScene();
+    giveTimings(R"({"a1": {"probabilityWeight": 1}, "a3": {"pace": 1}})");
+    Ref<CreatureCitizen> pip = cast<CreatureCitizen>(board->findCitizen(5));
+    CitizenManager& manager = CitizenManager::instance();
+    const struct {
+        const char* where;
+        int32_t cellId;
+        int32_t drawnAt;  // 0: drawn nowhere
+    } moves[] = {
+        {"at home", 1, 1},         {"in the metamorphosis cave", 2, 0}, {"back home", 1, 1}, {"in the storage cave", 3, 0},
+        {"in the hospital", 4, 0}, {"breeding", 5, 5},                  {"home at last", 1, 1},
+    };
+    for (const auto& move : moves) {
+        pip->setCurrentCellId(move.cellId);  // as the board manager's move leaves it
+        manager.initializeGraphicsPathForCitizen(*pip, board->cellById(move.cellId).get());
+        EXPECT_EQ(pip->cell() ? pip->cell()->cellId() : 0, move.drawnAt) << move.where;
+    }
+    // Placed at no cell, or a kind without motions from another world: drawn nowhere; a kind
+    // without motions of this world stays where it was drawn.
+    manager.initializeGraphicsPathForCitizen(*pip, nullptr);
+    EXPECT_FALSE(pip->cell());
+    manager.initializeGraphicsPathForCitizen(*pip, board->cellById(1).get());
+    ItemBase::loadById(2001)->setAnimationTimings(Value());
+    manager.initializeGraphicsPathForCitizen(*pip, board->cellById(5).get());
+    EXPECT_EQ(pip->cell().get(), board->cellById(1).get()) << "left as it was";
+    pip->setBoardVersion(2);
+    manager.initializeGraphicsPathForCitizen(*pip, board->cellById(1).get());
+    EXPECT_FALSE(pip->cell());
+}
+
 TEST_F(CreatureActsTest, AtTheEndOfAnActTheNextIsDrawnAmongThoseWhoseMotionIsLoaded) {
     Ref<Board> board = loadHabitat("");
     ASSERT_TRUE(board);
@@ -664,6 +705,7 @@ TEST_F(CreatureActsTest, ACellsCustomStepsPlayInTurnThenEndInRandomActsOrAStop) 
         pip->animationStopped();
         EXPECT_EQ(pip->customState(), stops ? 0 : 3);
         EXPECT_EQ(pip->animation().isNil(), stops);
+        EXPECT_EQ(!pip->cell(), stops) << "a stop leaves it drawn nowhere";
     }
     // Only at the cell the creature is at.
     pip->setCustomState(0);

@@ -1,0 +1,64 @@
+// Scripted players sending creatures away from their habitat and back: the real client
+// (lumora_client --play) against the local game server. The sample world's habitats walk
+// their creatures along one path that starts and ends at (1, 1) from the habitat's corner,
+// so a creature at home stands still there; the Meadow Sprite's picture is pink
+// (sample_sprite_1.q7i), drawn from its place plus the figures' offset (0.65, 0.5, 0.65).
+
+#include "tests/apps/client/Journey.h"
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+namespace {
+const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
+const Color kSprite(240, 120, 180, 255);
+
+// Where a habitat at (x, z) server units draws the creatures at home in it.
+glm::vec2 creatureAtHome(int x, int z) { return kCamera.pixel(glm::vec3(x / 120.0f + 1.65f, 0.5f, z / 120.0f + 1.65f)); }
+}  // namespace
+
+// With additions/creatureSelect.json creature 3 waits in the first habitat (0, 0) for its
+// metamorphosis, which the sample world's evolution cave finishes at once. Sent into the
+// cave from the select page, it is no longer drawn in its habitat, and the cave's menu no
+// longer offers to evolve but to collect; collected with Return home, it stands at home again.
+TEST_F(Journeys, AnEvolvingCreatureLeavesItsHabitatAndIsDrawnThereAgainOnceHome) {
+    startServer({"additions/creatureSelect.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\nat 7 snapshot {out}/home.png\n" + tap(8, "cell Evolution Cave") +
+               "at 9 await context menu: building-menu (morph, info, move)\n" + tap(10, "Evolve") +
+               "at 11 await page: CreatureSelectViewController\n" + tap(12.5, "backgroundImageView") +
+               tap(14, "Evolve in CreatureSelectViewController") + "at 15 await page: GameViewController\nat 16 snapshot {out}/away.png\n" +
+               tap(17, "cell Evolution Cave") + "at 18 await dialog: CollectDialogView shown\n" + tap(19, "Return home") +
+               "at 20 await dialog: CollectDialogView closed\nat 22 snapshot {out}/back.png\nat 23 quit\n";
+    j.logLines = {"context menu: building-menu (morph, info, move)", "page: CreatureSelectViewController",
+                  "context menu: building-menu (finish, info, move)", "page: GameViewController", "dialog: CollectDialogView shown",
+                  "dialog: CollectDialogView closed"};
+    j.events = {{",mcfctcce,0,0,2001,7001,3,600,840,3080,", 1}, {",mcfctcce,600,840,3080,7001,3,0,0,2001,", 1}};
+    j.pixels = {{"home.png", creatureAtHome(0, 0), kSprite, false, "the creature at home"},
+                {"away.png", creatureAtHome(0, 0), kSprite, true, "gone from its habitat while in the cave"},
+                {"back.png", creatureAtHome(0, 0), kSprite, false, "home again"}};
+    const std::string log = play(j, "evolve");
+    const size_t picked = log.find("page: CreatureSelectViewController");
+    EXPECT_EQ(log.find("context menu: building-menu (morph", picked), std::string::npos) << "no evolve item on the busy cave\n" << log;
+}
+
+// Pip and Wren, at home in the second habitat (480, 0), bred in the grotto: they leave the
+// habitat for the grotto, and the grotto's menu offers to finish the breeding as soon as the
+// server has chosen the egg, without being tapped again.
+TEST_F(Journeys, BreedingParentsLeaveTheirHabitatAndTheGrottosMenuOffersTheFinish) {
+    startServer({});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\nat 5.5 snapshot {out}/home.png\n" + tap(6, "cell Love Grotto") +
+               "at 6.5 await context menu: building-menu (breed\n" + tap(7.5, "Breed") + "at 8 await page: CreatureBreedingViewController\n" +
+               tap(9.5, "Pip#2") + tap(10, "Wren") + tap(11.5, "Breed") + "at 12 await page: GameViewController\n" +
+               "at 13 await context menu: building-menu (one_tap_purchase, info, move)\nat 14 snapshot {out}/breeding.png\nat 14.5 quit\n";
+    j.logLines = {"context menu: building-menu (breed, info, move)", "page: CreatureBreedingViewController", "page: GameViewController",
+                  "context menu: building-menu (one_tap_purchase, info, move)"};
+    j.pixels = {{"home.png", creatureAtHome(480, 0), kSprite, false, "the parents at home"},
+                {"breeding.png", creatureAtHome(480, 0), kSprite, true, "gone from their habitat while breeding"}};
+    play(j, "breed");
+    EXPECT_EQ(server_->breedingCalls(), (std::vector<std::string>{"1 2 0"}));
+}
+
+}  // namespace journeys
