@@ -306,6 +306,34 @@ TEST_F(ProductionScreenTest, APickIsQueuedAsTheFactorysStartAction) {
     EXPECT_TRUE(none->fromActionMenu());
 }
 
+// The coin offers open in the market's coin category, which goes back to the production
+// page; below level 3 without the unlocked mode, or without a coin category, nothing opens.
+TEST_F(ProductionScreenTest, TheCoinOffersOpenInTheMarketComingBackHere) {
+    CallCenter::registerViewControllerClass(MarketViewController::staticClassInfo());
+    auto market = cast<MarketViewControllerBase>(CallCenter::getInstanceOfViewController("MarketViewController"));
+    ASSERT_TRUE(market);
+    market->setCurrentCategory(3);
+    market->setCurrentSubcategory(0);
+    Ref<ProductionViewControllerBase> base = make<ProductionViewControllerBase>();
+    Object& constants = *GameContextBase::instance().appConstants();
+    struct Step {
+        bool unlocked;
+        int32_t category;
+        int64_t shownCategory;
+    };
+    for (const Step& step : {Step{false, 7, 3}, Step{true, 0, 3}, Step{true, 7, 7}}) {
+        setValueForKey(constants, Value(step.unlocked), "unlockedMode");
+        setValueForKey(constants, Value(step.category), "cashStoreCategory");
+        setValueForKey(constants, Value(2), "cashStoreSubcategory");
+        ASSERT_EQ(GameContextBase::instance().appConstantForKey("cashStoreCategory").intValue(), step.category);
+        ASSERT_LT(player().level(), 3);
+        base->goToCashStore();
+        EXPECT_EQ(market->currentCategory(), step.shownCategory) << step.unlocked << " " << step.category;
+    }
+    EXPECT_EQ(market->currentSubcategory(), 2);
+    EXPECT_EQ(market->onBackPageName(), "ProductionViewController");
+}
+
 // A crop's card turns by its info buttons, each drawn small and answering over twice its
 // size: the front's shows the back, the back's the front again.
 TEST_F(ProductionScreenTest, ACropsCardTurnsByItsInfoButtons) {
