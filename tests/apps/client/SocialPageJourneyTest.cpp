@@ -42,6 +42,9 @@ TEST_F(Journeys, TheFriendsButtonOpensTheNeighboursWhoseEditModeRemovesANeighbou
     play(j, "neighbours");
     const std::vector<std::string> calls = server_->socialCalls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "removeGroupMember 2001"), 1) << ::testing::PrintToString(calls);
+    // The page opens on the karma board and its section asks too: one call answers both.
+    const std::vector<std::string> methods = server_->calledMethods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "getKarmaList"), 1) << ::testing::PrintToString(methods);
 }
 
 // The sample player has no account name: an invitation of a suggested player asks for one first.
@@ -78,8 +81,11 @@ TEST_F(Journeys, TheAccountPanelsSendFacebookAndChooseNameButtonsAnswerOnThisSys
                   "dialog: MessageDialogView shown",  "dialog: MessageDialogView closed",
                   "dialog: MessageDialogView shown",  "dialog: MessageDialogView closed",
                   "dialog: ChangeAccountNameDialogView shown"};
+    // The sample world sends no text of its own for this: the message is the application's
+    // ("Facebook could not be reached..."), the stem of its first "F" at (226, 135).
     j.pixels = {{"alert.png", {172, 186}, kAlertButton, false, "the alert asking for a name"},
-                {"facebook.png", kMessagePanel, kDialogPanel, false, "the failure message"}};
+                {"facebook.png", kMessagePanel, kDialogPanel, false, "the failure message"},
+                {"facebook.png", {226, 135}, Color(0, 0, 0, 255), false, "the failure message's text"}};
     play(j, "account-panel");
     EXPECT_TRUE(server_->socialCalls().empty()) << ::testing::PrintToString(server_->socialCalls());
 }
@@ -118,6 +124,18 @@ TEST_F(Journeys, TheMainMenuReachesTheSocialPageAndTheInvitationPageAndTheFightB
     const std::vector<std::string> methods = server_->calledMethods();
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "getNextOpponentBoard"), 1) << ::testing::PrintToString(methods);
     EXPECT_NE(std::find(methods.begin(), methods.end(), "getBoardForProfileId"), methods.end()) << "the opponent is visited";
+}
+
+// The profile page opens on the player's wall, which its page and its tab both refresh: the
+// comments are asked for once.
+TEST_F(Journeys, OpeningTheWallAsksForItsCommentsOnce) {
+    Journey j;
+    j.script = tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(7.5, "Profile") +
+               "at 8 await profile: wall of me with 2 comments\nat 10 quit\n";
+    j.logLines = {"page: MainMenuController", "profile: wall of me with 2 comments"};
+    play(j, "wall");
+    const std::vector<std::string> methods = server_->calledMethods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "getComments"), 1) << ::testing::PrintToString(methods);
 }
 
 // The invitation page's mail and text buttons say this system cannot send either; its back

@@ -5,6 +5,7 @@
 #include "base/PAL/StringUtilPal.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Content/ContentContext.h"
 #include "vannic/framework/Content/ContentServices.h"
@@ -32,6 +33,11 @@ bool hasLoadedBefore() {
 int64_t playerLevel() {
     UserInfoBase* player = ContentContext::player();
     return player ? player->level() : 0;
+}
+
+String localized(const char* key) {
+    Ref<Bundle> bundle = currentBundle();
+    return bundle ? bundle->localizedStringForKey(key, String(), String()) : String(key);
 }
 
 // A nil password stays nil, and is then not sent.
@@ -114,7 +120,16 @@ void AuthenticationManager::authenticateWithUsername(const String& username, con
 
 void AuthenticationManager::setAccountName(const String& accountName, const String& email, const String& password) {
     ContentServices::instance().setProcessing(true);
-    TavrelApi::instance().setAccountName(accountName, email, encryptedPassword(password),
+    const String encrypted = encryptedPassword(password);
+    if (!password.isEmpty() && encrypted.isEmpty()) {
+        // Sent without it, the account would be saved with no password: nothing goes out, and
+        // the refusal arrives as a server answer would, after the caller is done asking.
+        Ref<Dictionary> refusal = Dictionary::with(
+            {{"success", false}, {"title", localized("S_HEADER_FAILURE")}, {"message", localized("S_BASE_PASSWORD_NOT_ENCRYPTED")}});
+        RunLoop::main().perform(this, [this, refusal] { setCredentialsResponse(refusal); });
+        return;
+    }
+    TavrelApi::instance().setAccountName(accountName, email, encrypted,
                                          TavrelApi::delegateWithTarget(Ref<Object>(this), "setCredentialsResponse:"));
 }
 
@@ -183,8 +198,6 @@ void AuthenticationManager::linkToPlatformResponse(const Ref<Dictionary>& answer
 }
 
 void AuthenticationManager::showOfflineErrorMessage() {
-    Ref<Bundle> bundle = currentBundle();
-    auto text = [&](const char* key) { return bundle ? bundle->localizedStringForKey(key, String(), String()) : String(key); };
     ContentServices::instance().showAlert(
-        Dictionary::with({{"title", text("S_BASE_OFFLINE_ERROR_TITLE")}, {"message", text("S_BASE_OFFLINE_ERROR_MESSAGE")}}));
+        Dictionary::with({{"title", localized("S_BASE_OFFLINE_ERROR_TITLE")}, {"message", localized("S_BASE_OFFLINE_ERROR_MESSAGE")}}));
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Date.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
@@ -75,7 +76,9 @@ bool FacebookHelper::isFacebookSupported() { return FacebookClient::instance().i
 bool FacebookHelper::isFacebookSupportedWithErrorDialog() {
     if (isFacebookSupported()) return true;
     Ref<Dictionary> texts = RootGameContext::instance().serverLocalizedStrings();
-    const String message = texts ? texts->stringForKey("facebookUpgradeToIos6") : String();
+    String message = texts ? texts->stringForKey("facebookUpgradeToIos6") : String();
+    // Without the server's text the failure still says what went wrong.
+    if (message.isEmpty()) message = StringFormats::localizedString("S_BASE_FACEBOOK_ERROR_CONTACT");
     if (Ref<MessageDialogView> dialog = MessageDialogView::viewWithFailureMessage(message)) dialog->show();
     return false;
 }

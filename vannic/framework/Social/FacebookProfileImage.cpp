@@ -7,14 +7,16 @@
 #include "vannic/framework/Social/FacebookHelper.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 
-namespace {
 // Only a user id of digits names a user: anything else would reach another graph path.
-bool namesUser(const String& fbuid) {
+bool FacebookProfileImage::isUserId(const String& fbuid) {
     if (fbuid.isEmpty() || fbuid == "0") return false;
     for (char c : fbuid.view())
         if (c < '0' || c > '9') return false;
-    return FacebookHelper::isFacebookSupported();
+    return true;
 }
+
+namespace {
+bool namesUser(const String& fbuid) { return FacebookProfileImage::isUserId(fbuid) && FacebookHelper::isFacebookSupported(); }
 
 String sizeWordOf(const String& word) {
     for (const char* known : {"square", "small", "normal", "large"})

@@ -6,7 +6,11 @@
 class Q7ImageView;
 struct ProfilePictureRequest;
 
+class String;
+
 namespace FacebookProfileImage {
+// Whether the text is a user id (digits, not "0") that may stand in a graph address.
+bool isUserId(const String& fbuid);
 void show(Q7ImageView& view, const ProfilePictureRequest& request);
 void install();
 }  // namespace FacebookProfileImage

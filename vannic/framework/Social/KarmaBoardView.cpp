@@ -1,5 +1,9 @@
 #include "vannic/framework/Social/KarmaBoardView.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "base/PAL/StringFormats.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIImage.h"
@@ -41,6 +45,11 @@ Ref<UITableViewCell> messageRow(const String& key, const Ref<UIColor>& color, bo
     if (withMessage) row->setMessage(StringFormats::localizedString(key), color);
     return make<XibViewTableCell>(row.get(), String("EmptyRowView"));
 }
+// The boards waiting on the karma list call in flight; none while no call is.
+std::vector<WeakRef<KarmaBoardView>>& boardsAwaitingKarmaList() {
+    static std::vector<WeakRef<KarmaBoardView>> waiting;
+    return waiting;
+}
 }  // namespace
 
 void KarmaBoardView::init() {
@@ -60,7 +69,14 @@ void KarmaBoardView::refresh() {
     if (RootGameContext::instance().isKeyValid("karmaList", kKarmaListTimeout)) {
         fetchKarmaList();
     } else {
-        TavrelApi::instance().karmaListWithDelegate(TavrelApi::delegateWithTarget(Ref<Object>(this), "didReceiveKarmaList:"));
+        // A board asking while the list is on its way (the page's own and its section's) is
+        // answered by that call.
+        std::vector<WeakRef<KarmaBoardView>>& waiting = boardsAwaitingKarmaList();
+        std::erase_if(waiting, [](const WeakRef<KarmaBoardView>& board) { return board.expired(); });
+        const bool asked = !waiting.empty();
+        if (std::none_of(waiting.begin(), waiting.end(), [this](const WeakRef<KarmaBoardView>& board) { return board.refersTo(this); }))
+            waiting.emplace_back(this);
+        if (!asked) TavrelApi::instance().karmaListWithDelegate(TavrelApi::delegateWithTarget(Ref<Object>(this), "didReceiveKarmaList:"));
         karmaList_ = nullptr;
     }
     reloadTable();
@@ -72,6 +88,14 @@ void KarmaBoardView::fetchKarmaList() {
 }
 
 void KarmaBoardView::didReceiveKarmaList(const Ref<Dictionary>&) {
+    std::vector<WeakRef<KarmaBoardView>> waiting = std::exchange(boardsAwaitingKarmaList(), {});
+    Ref<KarmaBoardView> self(this);
+    for (const WeakRef<KarmaBoardView>& board : waiting)
+        if (Ref<KarmaBoardView> other = board.lock(); other && other != self) other->showReceivedKarmaList();
+    showReceivedKarmaList();
+}
+
+void KarmaBoardView::showReceivedKarmaList() {
     fetchKarmaList();
     reloadTable();
     LOG_DIAG("karma board: %ld entries", entryCount());

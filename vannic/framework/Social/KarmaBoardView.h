@@ -40,6 +40,7 @@ public:
 private:
     long entryCount() const { return karmaList_ ? static_cast<long>(karmaList_->count()) : 0; }
     void reloadTable();
+    void showReceivedKarmaList();
 
     Size normalCellSize_{};
     Size separatorCellSize_{};

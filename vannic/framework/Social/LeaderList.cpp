@@ -6,6 +6,7 @@
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/Social/FacebookHelper.h"
+#include "vannic/framework/Social/FacebookProfileImage.h"
 #include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/framework/UIToolkit/TableDelegate.h"
 
@@ -23,7 +24,7 @@ void LeaderRowViewBase::setUpWithItem(const Ref<Dictionary>& item) {
     if (rankLabel_) rankLabel_->setText(String(std::to_string(entry->intForKey("rank"))));
     if (friendProfileImage_) {
         const String fbuid = entry->stringForKey("fbuid");
-        friendProfileImage_->setImageUrl(fbuid.isEmpty() ? String("zozi_profile_pink.png")
+        friendProfileImage_->setImageUrl(!FacebookProfileImage::isUserId(fbuid) ? String("zozi_profile_pink.png")
                                                          : FacebookHelper::profilePictureUrlForFacebookUserId(fbuid, true));
     }
     if (friendName_) friendName_->setText(entry->stringForKey("userName"));

@@ -242,3 +242,4 @@ private:
 };
 
 void registerProfileViews();
+    bool awaitingComments_ = false;

@@ -1,7 +1,9 @@
 // The authentication manager: platform authentication, credentials, account switches and
 // polling, against a recording API client and a scriptable social layer.
 
+#include "base/PAL/StringUtilPal.h"
 #include "base/platform/app/Application.h"
+#include "base/platform/foundation/RunLoop.h"
 #include "tests/vannic/framework/Content/ContentFixture.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
 
@@ -138,11 +140,30 @@ TEST_F(AuthenticationTest, NothingIsSentWithoutMultiDeviceLoginOrAPlatform) {
     EXPECT_TRUE(social_->calls.empty());
 
     // The account operations do not depend on it.
+    Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");  // the key a password is sent under
     auth().authenticateWithUsername("ann", "secret");
     auth().setPassword("new secret");
     auth().askForPasswordReset("ann@example.invalid");
     auth().linkToGameCenter();
     EXPECT_EQ(api_->methods(), (std::vector<std::string>{"authenticateWithCredentials", "setCredentials", "sendPasswordReset", "linkToPlatform"}));
+}
+
+TEST_F(AuthenticationTest, APasswordThatCannotBeEncryptedIsNotSentAndTheRefusalIsPostedAsAnAnswer) {
+    std::vector<Ref<Dictionary>> answers;
+    auto observer = NotificationCenter::defaultCenter().observe("AMReceivedSetCredentialsResponseNotification", nullptr,
+                                                                [&answers](const Notification& note) { answers.push_back(note.userInfo()); });
+    StringUtilPal::setPublicKeyCertificatePath("/nonexistent/public_key.der");
+    auth().setAccountName("ann", "", "secret");
+    EXPECT_TRUE(api_->calls.empty());
+    EXPECT_TRUE(answers.empty()) << "the refusal comes after the caller is done";
+    RunLoop::main().runOnce();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0]->boolForKey("success"));
+    EXPECT_FALSE(answers[0]->stringForKey("message").isEmpty());
+    EXPECT_FALSE(ui_->showing) << "the processing indicator is off";
+    auth().setAccountName("ann", "", String());  // no password: nothing to encrypt, sent
+    EXPECT_EQ(api_->methods(), std::vector<std::string>{"setCredentials"});
+    StringUtilPal::setPublicKeyCertificatePath("");
 }
 
 TEST_F(AuthenticationTest, CredentialsTravelEncryptedAndAnswersArePosted) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/PAL/StringUtilPal.h"
 #include "base/platform/social/GameKit.h"
 #include "base/platform/ui/UIAlertView.h"
 #include "tests/vannic/lumora/BoardDialogs/CellDialogsFixture.h"
@@ -429,6 +430,31 @@ TEST_F(AccountScreensTest, SettingAPasswordChecksTheNameThenThePasswordThenItsRe
         ViewUtilOverlays::dismissAllNonSliderDialogs();
     }
     EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(AccountScreensTest, APasswordThatCannotBeEncryptedIsNeverSentAndTheScreenSaysSo) {
+    player(R"("accountName": "Sam")");
+    StringUtilPal::setPublicKeyCertificatePath((dir_ / "no_such_key.der").c_str());
+    Ref<Q7CreateAccountView> creation = Q7CreateAccountView::showCreateAccountView();
+    creation->q7AccountName()->setText("Sam");
+    creation->q7Password()->setText("pw");
+    tap(creation->createAccountButton().get());
+    EXPECT_TRUE(calls().empty()) << "no setCredentials reaches the server";
+    // The application's texts of "S_HEADER_FAILURE" and "S_BASE_PASSWORD_NOT_ENCRYPTED".
+    const std::string failure = "Oops!/Your password could not be protected for sending, so nothing was saved. Please try again later.";
+    EXPECT_EQ(alerts(), std::vector<std::string>{failure});
+    EXPECT_TRUE(creation->onScreen());
+    EXPECT_FALSE(ViewUtilOverlays::processing()) << "the indicator is off again";
+    creation->hideView();
+
+    Ref<Q7ResetPasswordView> panel = Q7ResetPasswordView::showPasswordView();
+    panel->q7Password()->setText("new pw");
+    panel->confirmPassword()->setText("new pw");
+    tap(panel->setPasswordButton().get());
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(alerts(), std::vector<std::string>{failure});
+    EXPECT_TRUE(panel->onScreen());
+    StringUtilPal::setPublicKeyCertificatePath("");
 }
 
 TEST_F(AccountScreensTest, AnAnswerThatNeverReachedTheServerShowsTheOfflineAlertAndTheScreenStays) {

@@ -365,6 +365,20 @@ TEST_F(ProfileInboxTest, BlockingTheAuthorOfOnesOwnCommentIsRefusedAndANeighbour
     EXPECT_EQ(calls(), (std::vector<std::string>{"block", "getComments"}));
 }
 
+// A row shows its age once: the x panel's own date label stays hidden, whether the row has
+// the x or not.
+TEST_F(ProfileInboxTest, AWallRowShowsOneDate) {
+    loadNews(R"("name": "Mira")", "");
+    Ref<WallRowView> row = make<WallRowView>();
+    row->init();
+    for (auto [wall, id] : {std::pair{"me", "5"}, std::pair{"p7", "6"}, std::pair{"me", "-1"}}) {
+        row->setWithProfileId(wall, "Ann", "p8", "hello", id, 1);
+        EXPECT_FALSE(row->dateLabel()->isHidden()) << wall << " " << id;
+        EXPECT_FALSE(row->dateLabel()->text().isEmpty()) << wall << " " << id;
+        EXPECT_TRUE(row->xButtonDateLabel()->isHidden()) << wall << " " << id;
+    }
+}
+
 // ---------------------------------------------------------------- blocked players
 
 TEST_F(ProfileInboxTest, TheBlockedPlayersDialogUsesTheHeldListAndAsksOnceAfterAnUnblock) {

@@ -159,6 +159,21 @@ TEST_F(SocialNetworkTest, WithoutAClientThereIsNoHelperAndThePlayerIsToldWhy) {
     EXPECT_TRUE(posted_.empty());
 }
 
+// Without the server's text the dialog still says why: the application's own
+// "S_BASE_FACEBOOK_ERROR_CONTACT".
+TEST_F(SocialNetworkTest, WithoutTheServersTextTheFailureDialogSaysFacebookCannotBeReached) {
+    for (const char* sent : {"none", ""}) {
+        SCOPED_TRACE(sent);
+        context().setServerLocalizedStrings(*sent ? Dictionary::mutableWith({{Value("facebookUpgradeToIos6"), Value("")}}) : nullptr);
+        EXPECT_FALSE(FacebookHelper::loginIfNeededWithErrorDialog());
+        Ref<MessageDialogView> message = shownMessage();
+        ASSERT_TRUE(message);
+        ASSERT_TRUE(message->descriptionLabel());
+        EXPECT_EQ(message->descriptionLabel()->text(), "Facebook could not be reached. Please try again later.");
+        ViewUtilOverlays::dismissAllDialogs();
+    }
+}
+
 // Any id shows the avatar here (the none avatar for none), and no address is asked for.
 TEST_F(SocialNetworkTest, WithoutAClientEveryPictureIsTheAvatarAndNoAddressIsAskedFor) {
     for (const char* fbuid : {"12345", "0", "", "../me/permissions"}) {

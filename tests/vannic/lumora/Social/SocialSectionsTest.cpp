@@ -546,4 +546,17 @@ TEST_F(SocialSectionsTest, TheLeaderboardShowsItsRowsAsGiven) {
     EXPECT_EQ(row->friendProfileImage()->holder()->fullURL(), "zozi_profile_pink.png");
 }
 
+// Only a user id of digits reaches the graph host; anything else would name another graph path.
+TEST_F(SocialSectionsTest, ALeaderboardRowAsksTheGraphHostOnlyForAUserIdOfDigits) {
+    loadGroup("", "");
+    Ref<LeaderRowViewBase> row = made<LeaderRowViewBase>();
+    const std::string large = FacebookHelper::graphHost().str() + "/1234/picture?type=large";
+    for (auto [fbuid, address] : {std::pair{"1234", large.c_str()}, std::pair{"", "zozi_profile_pink.png"}, std::pair{"0", "zozi_profile_pink.png"},
+                                  std::pair{"me/friends?x=", "zozi_profile_pink.png"}, std::pair{"../1234", "zozi_profile_pink.png"},
+                                  std::pair{"12 34", "zozi_profile_pink.png"}}) {
+        row->setUpWithItem(Dictionary::with({{Value("fbuid"), Value(fbuid)}, {Value("rank"), Value(1)}}));
+        EXPECT_EQ(row->friendProfileImage()->holder()->fullURL().str(), address) << fbuid;
+    }
+}
+
 }  // namespace
