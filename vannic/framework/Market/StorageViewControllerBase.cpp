@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/platform/foundation/Log.h"
 #include "base/PAL/StringFormats.h"
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
-#include "vannic/framework/UIToolkit/Q7Notification.h"
+#include "vannic/framework/Images/UIImageAdditions.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 BEGIN_METHODS(StorageViewControllerBase)
@@ -28,9 +30,16 @@ void askStorageGameScreen(std::string_view selector, std::initializer_list<Value
 
 StorageViewControllerBase::StorageViewControllerBase(const String& nibName) : MarketViewControllerBase(nibName, nullptr) {}
 
-void StorageViewControllerBase::viewDidLoad() {
-    MarketViewControllerBase::viewDidLoad();
-    if (titleLabel()) titleLabel()->setText(StringFormats::localizedString("S_HEADER_STORAGE"));
+void StorageViewControllerBase::setTitleImage(Q7ImageView* imageView, CategorySlot*) {
+    if (imageView) imageView->setImage(nonCachedPngImageNamed("header_storage.png"));
+}
+
+void StorageViewControllerBase::setTitleLabel(UILabel* label, Q7ImageView* imageView, CategorySlot* slot) {
+    if (!label) {
+        setTitleImage(imageView, slot);
+        return;
+    }
+    label->setText(StringFormats::localizedString("S_HEADER_STORAGE"));
 }
 
 std::vector<Ref<UserItem>> StorageViewControllerBase::storedRecords(const Dictionary* storedItems) {
@@ -46,50 +55,101 @@ std::vector<Ref<UserItem>> StorageViewControllerBase::storedRecords(const Dictio
     return list;
 }
 
-void StorageViewControllerBase::refreshForCategoryHelper(int32_t category, int32_t subcategory) {
-    setCurrentCategory(category);
-    setCurrentSubcategory(subcategory);
-    records_ = storedRecords(GameContextBase::instance().storedItems().get());
-    setMaxVirtualPageForCount(static_cast<int32_t>(records_.size()));
-    layOutRecords();
+void StorageViewControllerBase::populateCurrentItemListWithCategory(int64_t, int64_t) {
+    const Ref<Array>& list = currentItemList();
+    for (const Ref<UserItem>& record : storedRecords(GameContextBase::instance().storedItems().get())) list->addObject(Value(record));
 }
 
-void StorageViewControllerBase::layOutRecords() {
-    for (const Ref<XibView>& view : recordViews_) {
+void StorageViewControllerBase::refreshForCategoryHelper(int32_t category, int32_t subcategory) {
+    // The market's rebuild lists the records and sizes the grid; its own views take no
+    // records, so the records' views are laid here.
+    dropRecordViews();
+    MarketViewControllerBase::refreshForCategoryHelper(category, subcategory);
+    recordViews_.assign(currentItemList()->count(), nullptr);
+    applyRecordWindow(0);
+}
+
+void StorageViewControllerBase::scrollViewDidScroll(UIScrollView& scrollView) {
+    MarketViewControllerBase::scrollViewDidScroll(scrollView);
+    applyRecordWindow(static_cast<int64_t>(currentVirtualPage()));
+}
+
+void StorageViewControllerBase::didJumpOutOfPage() {
+    dropRecordViews();
+    recordCache_.clear();
+    MarketViewControllerBase::didJumpOutOfPage();
+}
+
+void StorageViewControllerBase::didReceiveMemoryWarning() {
+    recordCache_.clear();
+    MarketViewControllerBase::didReceiveMemoryWarning();
+}
+
+Ref<XibView> StorageViewControllerBase::dequeueRecordView() {
+    const ClassInfo* viewClass = ClassRegistry::classNamed(getDefaultItemViewClass());
+    if (!viewClass) return {};
+    std::vector<Ref<XibView>>& idle = recordCache_[viewClass];
+    if (!idle.empty()) {
+        Ref<XibView> view = idle.back();
+        idle.pop_back();
+        return view;
+    }
+    Ref<XibView> view = cast<XibView>(viewClass->createInstance());
+    if (view) view->init();
+    return view;
+}
+
+void StorageViewControllerBase::dropRecordViews() {
+    for (Ref<XibView>& view : recordViews_) {
+        if (!view) continue;
         view->removeFromSuperview();
-        idleViews_.push_back(view);
+        recordCache_[&view->classInfo()].push_back(view);
+        view = nullptr;
     }
     recordViews_.clear();
-    const ClassInfo* viewClass = recordViewClass();
-    if (!viewClass) return;
+    windowFirst_ = windowEnd_ = -1;
+}
+
+void StorageViewControllerBase::applyRecordWindow(int64_t virtualPage) {
+    const MarketGrid shape = grid();
+    const int64_t start = shape.startingItemOffsetForVirtualPage(virtualPage);
+    const auto count = static_cast<int64_t>(recordViews_.size());
+    if (count == 0) return;
+    const int64_t first = std::clamp<int64_t>(start - shape.perPage(), 0, count);
+    const int64_t end = std::clamp<int64_t>(start + 2 * shape.perPage(), first, count);
+    if (first == windowFirst_ && end == windowEnd_) return;
     UIScrollView* scroll = itemScrollView().get();
-    int32_t index = 0;
-    for (const Ref<UserItem>& record : records_) {
-        Ref<XibView> view;
-        if (!idleViews_.empty()) {
-            view = idleViews_.back();
-            idleViews_.pop_back();
-        } else {
-            view = cast<XibView>(viewClass->createInstance());
-            if (!view) break;
-            view->init();
-        }
-        recordViews_.push_back(view);
-        performSelector(view.get(), "setupWithObject:", {Value(record)});
-        Rect frame = view->frame();
-        frame.origin = pagedOrigin(index, frame.size.width, spaceBetweenItems());
-        view->setFrame(frame);
-        if (scroll) scroll->addSubview(view.get());
-        ++index;
+    const double pageWidth = scroll ? scroll->frame().size.width : 0;
+    // Out of the window first, so that the views coming in can be those going out.
+    for (int64_t i = 0; i < count; ++i) {
+        Ref<XibView>& view = recordViews_[static_cast<size_t>(i)];
+        if ((i >= first && i < end) || !view) continue;
+        view->removeFromSuperview();
+        recordCache_[&view->classInfo()].push_back(view);
+        view = nullptr;
     }
+    for (int64_t i = first; i < end; ++i) {
+        Ref<XibView>& view = recordViews_[static_cast<size_t>(i)];
+        if (view) continue;
+        view = dequeueRecordView();
+        if (!view) continue;
+        setupScaledSize(*view);
+        performSelector(view.get(), "setupWithObject:", {(*currentItemList())[static_cast<size_t>(i)]});
+        view->setFrame(shape.calcFrameForViewIndex(i, first, view->frame(), pageWidth));
+        if (scroll) scroll->addSubview(view.get());
+    }
+    windowFirst_ = first;
+    windowEnd_ = end;
+    LOG_DIAG("storage: records %lld to %lld of %lld loaded", static_cast<long long>(first + 1), static_cast<long long>(end),
+             static_cast<long long>(count));
 }
 
 void StorageViewControllerBase::itemSelected(int32_t itemId, bool) {
     Ref<ItemBase> item = ItemBase::loadById(itemId);
     if (!item) return;
     if (item->isConstructablePart()) {
-        Q7Notification::notifyWithMessage(StringFormats::localizedString("S_BASE_MATERIAL_USED_FOR_BUILDING"),
-                                          ViewUtilOverlays::topLevelView());
+        if (Ref<MessageDialogView> dialog = MessageDialogView::viewWithSuccessMessage(StringFormats::localizedString("S_BASE_MATERIAL_USED_FOR_BUILDING")))
+            dialog->show();
         return;
     }
     if (GameContextBase::instance().isCurrentBoardForeign()) askStorageGameScreen("gotoMyFarm");

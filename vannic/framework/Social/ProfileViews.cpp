@@ -11,6 +11,7 @@
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Items/UserItem.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/RootGameContext.h"
@@ -300,7 +301,7 @@ void ReceivedGiftRowView::useGiftButtonPressed(Object*) {
     const Ref<Array> heldList = held.as<Array>();
     const Ref<Dictionary> heldRecord = held.as<Dictionary>();
     const bool inStorage = (heldList && heldList->count() > 0) || (heldRecord && heldRecord->count() > 0) ||
-                           (held.isNumber() && held.longLongValue() > 0);
+                           (held.isNumber() && held.longLongValue() > 0) || (held.as<UserItem>() && held.as<UserItem>()->count() > 0);
     if (!inStorage) {
         const Ref<ItemBase> item = ItemBase::loadById(itemId_);
         social_news::showFailure(format(newsText("S_BASE_NONE_IN_STORAGE").c_str(), item ? item->name() : String("")));

@@ -35,8 +35,6 @@ END_METHODS
 
 StorageViewController::StorageViewController() : StorageViewControllerBase(String("StorageViewController")) {}
 
-const ClassInfo* StorageViewController::recordViewClass() const { return &CreatureStorageItemView::staticClassInfo(); }
-
 bool StorageViewController::isItemVisible(const ItemBase& item) const { return MarketViewController::isListed(item); }
 
 void StorageViewController::refresh() {

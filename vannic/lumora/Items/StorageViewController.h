@@ -26,9 +26,9 @@ public:
     StorageViewController();
 
     int32_t rowsPerPage() const override { return 1; }
-    double spaceBetweenItems() const override { return 10; }
+    double spacePerIndex() const override { return 10; }
     double leftMargin() const override { return 31; }
-    const ClassInfo* recordViewClass() const override;
+    String getDefaultItemViewClass() const override { return "CreatureStorageItemView"; }
 
     void refresh() override;
     // The game market's rule.
