@@ -33,6 +33,11 @@ const glm::vec2 kBeyondThePageFile{540, 250};
 // tick's title colour (0.1).
 const Color kTickTitle(26, 26, 26, 255);
 
+// A recipient column's avatar (6, 6, 48 x 48, left of its tick box at (152, 10, 40 x 40)): a
+// neighbour without an avatar shows the default thumbnail (avatar_male_1_thumb.png), whose
+// face's background inside its rim, 8 points in and 20 down, is (245, 215, 128).
+const Color kDefaultAvatarFill(245, 215, 128, 255);
+
 // A point of an overlay's panel below its buttons.
 glm::vec2 panel(glm::vec2 a) { return a + glm::vec2(0, -8); }
 
@@ -180,6 +185,7 @@ TEST_F(Journeys, AGiftFromANeighboursValleyGoesToHerThroughTheGiftAndRecipientPa
                 {"recipients.png", kBeyondThePageFile, kDialogPanel, false, "the recipient page"},
                 {"recipients.png", tickBox(0, 0) - glm::vec2(0, 1), kTickTitle, false, "Ada ticked, as the one whose valley this is"},
                 {"recipients.png", tickBox(0, 1), kTickBox, false, "Bram, right on the first row, not ticked"},
+                {"recipients.png", tickBox(0, 0) - glm::vec2(158, 4), kDefaultAvatarFill, false, "Ada's avatar picture, the default one"},
                 {"valley.png", kVisitorHeaderPoint, kVisitorHeader, false, "her valley again, the page closed"}};
     play(j, "visit-gift");
     EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"sendGifts 2201 2001"});

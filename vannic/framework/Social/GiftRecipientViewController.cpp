@@ -10,12 +10,14 @@
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Images/UIImageAdditions.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/Social/GiftRecords.h"
+#include "vannic/framework/Social/GiftViewControllerBase.h"
 #include "vannic/framework/Social/SocialManagerBase.h"
 #include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/framework/UIToolkit/ConfirmDialogs.h"
@@ -314,9 +316,22 @@ void RecipientsRowView::setWithProfileId(const String& profileId, int32_t level,
     if (levelLabel_) levelLabel_->setText(format(localized("S_BASE_LEVEL").c_str(), level));
     if (nameLabel_) nameLabel_->setText(name);
     if (checkButton_) checkButton_->setSelected(selected);
+    if (AvatarThumbDisplayView::shouldShowAvatarThumbnail()) {
+        if (avatarDisplayView_) {
+            avatarDisplayView_->setupWithAvatar(ProfileAvatar::profileAvatarFromJson(avatar));
+            avatarDisplayView_->setHidden(false);
+        }
+        if (avatarImageView_) avatarImageView_->setHidden(true);
+        return;
+    }
+    if (avatarDisplayView_) avatarDisplayView_->setHidden(true);
+    if (!avatarImageView_) return;
+    avatarImageView_->setHidden(false);
     if (auto* picture = dynamic_cast<Q7ImageView*>(avatarImageView_.get())) {
         GameControllerBase::instance().setupAvatarImage(avatarImageView_, avatar, fbuid, true);
         picture->setContentMode(UIView::ContentModeScaleAspectFill);
+    } else if (auto* giftPage = dynamic_cast<GiftViewControllerBase*>(CallCenter::getInstanceOfViewController("GiftViewController").get())) {
+        avatarImageView_->setImage(nonCachedPngImageNamed(giftPage->avatarThumbImageWithAvatar(avatar)));
     }
 }
 

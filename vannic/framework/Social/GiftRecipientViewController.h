@@ -14,6 +14,7 @@
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UITableView.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
+#include "vannic/framework/Social/ProfileAvatar.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 #include "vannic/framework/UIToolkit/XibView.h"
@@ -110,15 +111,17 @@ private:
     bool selectAllChecked_ = false;
 };
 
-#define RECIPIENTS_ROW_VIEW_FIELDS(F)                                \
-    F(Ref<UIImageView>, avatarImageView, setAvatarImageView)         \
-    F(Ref<UILabel>, levelLabel, setLevelLabel)                       \
-    F(Ref<UILabel>, nameLabel, setNameLabel)                         \
-    F(Ref<UIButton>, checkButton, setCheckButton)                    \
-    F(Ref<UIView>, leftColumnSeparator, setLeftColumnSeparator)      \
+#define RECIPIENTS_ROW_VIEW_FIELDS(F)                                       \
+    F(Ref<UIImageView>, avatarImageView, setAvatarImageView)                \
+    F(Ref<AvatarThumbDisplayView>, avatarDisplayView, setAvatarDisplayView) \
+    F(Ref<UILabel>, levelLabel, setLevelLabel)                              \
+    F(Ref<UILabel>, nameLabel, setNameLabel)                                \
+    F(Ref<UIButton>, checkButton, setCheckButton)                           \
+    F(Ref<UIView>, leftColumnSeparator, setLeftColumnSeparator)             \
     F(Ref<UIView>, rightColumnSeparator, setRightColumnSeparator)
 
-// One neighbour column of a row: avatar, level, name and the tick.
+// One neighbour column of a row: avatar (the dress-up thumbnail when rows draw it, else the
+// neighbour's picture), level, name and the tick.
 class RecipientsRowView : public XibView {
     DECLARE_MODEL(RecipientsRowView, XibView, RECIPIENTS_ROW_VIEW_FIELDS)
 public:

@@ -26,6 +26,7 @@ METHOD("setOnClosePageName:", &GiftViewControllerBase::setOnClosePageName)
 METHOD("setOnBackAnimation:", &GiftViewControllerBase::setOnBackAnimation)
 METHOD("setOnCloseAnimation:", &GiftViewControllerBase::setOnCloseAnimation)
 METHOD("onCloseAnimation", &GiftViewControllerBase::onCloseAnimation)
+METHOD("avatarThumbImageWithAvatar:", &GiftViewControllerBase::avatarThumbImageWithAvatar)
 END_METHODS
 
 BEGIN_METHODS(GiftItemView)
@@ -40,6 +41,10 @@ GiftViewControllerBase::GiftViewControllerBase(const String& nibName) : MarketVi
 }
 
 void GiftViewControllerBase::fetchGiftItems() { giftItems_ = GameContextBase::instance().giftItems(); }
+
+String GiftViewControllerBase::avatarThumbImageWithAvatar(const String& avatar) const {
+    return ImageUtil::avatarThumbnailImageWithAvatar(avatar);
+}
 
 Ref<MarketItemViewBase> GiftViewControllerBase::itemViewForItem(const Value& entry) {
     return entry.as<ItemBase>() ? dequeue(GiftItemView::staticClassInfo()) : Ref<MarketItemViewBase>();

@@ -18,6 +18,8 @@ public:
     // The game context's list, the same dictionary object.
     const Ref<Dictionary>& giftItems() const { return giftItems_; }
     void fetchGiftItems();
+    // The picture name of the avatar's thumbnail, for the recipient rows.
+    String avatarThumbImageWithAvatar(const String& avatar) const;
     int32_t recipientAccountId() const { return recipientAccountId_; }
     void setRecipientAccountId(int32_t accountId) { recipientAccountId_ = accountId; }
 

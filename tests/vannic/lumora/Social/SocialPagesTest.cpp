@@ -9,6 +9,7 @@
 #include "tests/vannic/lumora/Achievements/AchievementsFixture.h"
 #include "tests/vannic/lumora/BoardDialogs/CellDialogsFixture.h"
 #include "tests/vannic/lumora/Social/SocialPagesFixture.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/Social/GiftRecipientViewController.h"
 #include "vannic/framework/Social/PartRequestViewController.h"
@@ -123,6 +124,26 @@ TEST_F(SocialPagesTest, TheRecipientRowsHoldTwoGiftableNeighboursEachAndTickTheF
     ASSERT_TRUE(xib);
     EXPECT_TRUE(xib->xibViewAtIndex(0)->isHidden());
     EXPECT_TRUE(methods().empty()) << "group data younger than 30 s are not asked for";
+}
+
+// A column whose interface file holds a plain picture, not a loading one, shows the
+// thumbnail the gift page names for the avatar; the dress-up view stays hidden, as rows show
+// the picture instead.
+TEST_F(SocialPagesTest, AColumnWithAPlainPictureShowsTheAvatarThumbnailTheGiftPageNames) {
+    loadGroup();
+    // Bo's avatar has the thumbnail "avatar_female_2_thumb.png".
+    std::filesystem::copy_file(std::filesystem::path(GAME_SOCIAL_RESOURCES) / "avatar_female_2.png",
+                               std::filesystem::path(dir_ / "res") / "avatar_female_2_thumb.png");
+    CallCenter::registerViewController(make<GiftViewController>());
+    Ref<RecipientsRowView> column = make<RecipientsRowView>();
+    column->setAvatarImageView(make<UIImageView>());
+    column->setAvatarDisplayView(make<AvatarThumbDisplayView>());
+    column->avatarImageView()->setHidden(true);
+    column->setWithProfileId("p2", 4, "Bo", R"({"gender": "female", "index": 2})", false, "");
+    // The bundle holds no other avatar picture than that thumbnail.
+    EXPECT_TRUE(column->avatarImageView()->image());
+    EXPECT_FALSE(column->avatarImageView()->isHidden());
+    EXPECT_TRUE(column->avatarDisplayView()->isHidden());
 }
 
 TEST_F(SocialPagesTest, GroupDataAreAskedForOnlyOnceTheyAreThirtySecondsOld) {
