@@ -103,4 +103,25 @@ TEST_F(Journeys, TheInboxOpensAfterLogInAndFromTheMainMenuAndSettingsShowsTheBlo
     EXPECT_EQ(calls, std::vector<std::string>{"unblock 2009"});
 }
 
+// A double tap on the inbox's Accept (at log-in, an addition of the world): the second tap,
+// a tenth of a second later, lands where the gift back button has just taken Accept's place
+// and must not reach it. The gift is accepted once and no gift page opens; a tap on the gift
+// back button a moment later opens it.
+TEST_F(Journeys, ADoubleTapOnTheInboxsAcceptAcceptsTheGiftOnceAndSendsNoGiftBack) {
+    startServer({"additions/inbox.json"});
+    Journey j;
+    j.script = "at 6 await page: MessageCenterViewController\n" + tap(7, "Accept") + at(7.1, "tap", kInboxAccept) +
+               "at 8 snapshot {out}/accepted.png\n" + tap(9, "Gift back") + "at 9.5 await page: GiftViewController\nat 10 quit\n";
+    j.logLines = {"page: MessageCenterViewController", "page: GiftViewController"};
+    j.events = {{",ag,g1", 1}};
+    j.pixels = {{"accepted.png", kInboxAccept, kGiftBackColour, false, "accepted, the gift back button in Accept's place"}};
+    const std::string log = play(j, "double");
+    const size_t giftPage = log.find("page: GiftViewController");
+    EXPECT_EQ(log.find("page: GiftViewController", giftPage + 1), std::string::npos) << "the gift page opened twice";
+    EXPECT_EQ(log.find("page: GiftRecipientViewController"), std::string::npos) << log;
+    const std::vector<std::string> calls = server_->socialCalls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("sendGifts", 0) == 0; }), 0)
+        << ::testing::PrintToString(calls);
+}
+
 }  // namespace journeys

@@ -256,8 +256,19 @@ void ReceivedGiftRowView::acceptGiftButtonPressed(Object*) {
         performSelector(giftPage.get(), "setOnClosePageName:", {Value(String("ProfileViewController"))});
         performSelector(giftPage.get(), "setOnCloseAnimation:", {Value(8)});
         hasAcceptedGift_ = true;
+        acceptedAt_ = DialogSupport::now();
     }
     updateButtonsState();
+}
+
+UIView* ReceivedGiftRowView::hitTest(const Point& point, UIEvent* event) {
+    UIView* hit = XibView::hitTest(point, event);
+    // Gift back and use take Accept's and Ignore's places: a double tap's second tap, a moment
+    // after the accept, is the row's and acts on neither.
+    if (!hit || DialogSupport::now() >= acceptedAt_ + kDoubleTapInterval) return hit;
+    for (UIView* fresh : {static_cast<UIView*>(giftBackButton_.get()), static_cast<UIView*>(useGiftButton_.get())})
+        if (fresh && hit->isDescendantOfView(fresh)) return this;
+    return hit;
 }
 
 void ReceivedGiftRowView::ignoreGiftButtonPressed(Object*) {

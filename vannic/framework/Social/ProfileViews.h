@@ -111,9 +111,15 @@ public:
     // Not kept: the host outlives its rows.
     void setPageSource(ReceivedGiftRowViewPageSource* source) { pageSource_ = source; }
     ReceivedGiftRowViewPageSource* pageSource() const { return pageSource_; }
+    UIView* hitTest(const Point& point, UIEvent* event) override;
+
+    // How long after an accept a tap on the buttons that replace Accept and Ignore is taken
+    // for the accept's double tap, in game seconds.
+    static constexpr double kDoubleTapInterval = 0.5;
 
 private:
     ReceivedGiftRowViewPageSource* pageSource_ = nullptr;
+    double acceptedAt_ = -1e9;
 };
 
 #define PROFILE_NEWS_FEED_VIEW_FIELDS(F)               \
