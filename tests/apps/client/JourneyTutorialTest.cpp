@@ -77,6 +77,19 @@ TEST_F(Journeys, ADoubleTapOnTheNameDialogsOkLeavesTheBoardUnderItUntouched) {
     EXPECT_EQ(after.find("dialog: "), std::string::npos) << after;
 }
 
+// The tutorial's name dialog holds its close button (306, 4, 30 x 30 in its file) disabled: a
+// tap on it leaves the keyboard on the field with what was typed, so typing goes on there and
+// OK sends the whole name once.
+TEST_F(Journeys, ATapOnTheNameDialogsDisabledCloseKeepsTheTypedNameInTheField) {
+    Journey j;
+    j.arguments = {"--profile-id", "1002"};
+    j.script = tap(7.5, "OK") + tap(9.5, kRipeCrop) + "at 12.5 type Mira\n" + at(13, "tap", {114 + 321, 40 + 19}) + "at 13.5 type Lumen\n" +
+               tap(14, "OK") + "at 16.5 quit\n";
+    j.logLines = {"dialog: ChangeUserNameDialogView shown", "dialog: ChangeUserNameDialogView closed"};
+    play(j, "close");
+    EXPECT_EQ(server_->acceptedUserNames(), std::vector<std::string>{"MiraLumen"});
+}
+
 // A tutorial whose first step waits for a recipe to be chosen: starting one on the workshop's
 // crafting page finishes it, saved after the craft, and the next step waits on.
 TEST_F(Journeys, StartingARecipeOnTheCraftingPageFinishesATutorialStepWaitingForACraftingChoice) {

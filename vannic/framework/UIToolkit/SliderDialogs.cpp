@@ -126,7 +126,10 @@ void Q7Window::sendEvent(UIEvent* event) {
         const Ref<UITouch>& touch = event->allTouches().front();
         if (touch->phase() != UITouch::Phase::Began) return;
         UIView* touched = touch->view();
-        if (!dynamic_cast<UITextField*>(touched) && !dynamic_cast<UITextView*>(touched)) endEditing(true);
+        // A disabled control does nothing, so the field keeps the keyboard and what was typed.
+        const auto* control = dynamic_cast<UIControl*>(touched);
+        const bool inert = control && !control->isEnabled();
+        if (!inert && !dynamic_cast<UITextField*>(touched) && !dynamic_cast<UITextView*>(touched)) endEditing(true);
         if (insideFloatingOverlay(touched) || insideStorageContent(touched)) return;
     }
     ViewUtilOverlays::dismissNonStickySliderDialogs();
