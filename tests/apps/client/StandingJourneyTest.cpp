@@ -52,9 +52,10 @@ TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAt
     // (64, 42)): its avatar picture and its second and third karma hearts; the rating dialog
     // (300 x 200, centred from (134, 60)): its second and third large hearts. The keeper choice
     // (400 x 260, centred from (84, 30)): a point of its picture's rim along its left edge, over
-    // the tab (whose background is the panel's colour).
+    // the tab (whose background is the panel's colour); the middle of the picture on its second
+    // button (from (150, 50) in its file).
     const glm::vec2 avatarPicture{44 + 70, 92}, secondHeart{44 + 260, 185}, thirdHeart{44 + 278, 185}, bigSecondHeart{134 + 138, 60 + 88},
-        bigThirdHeart{134 + 178, 60 + 88}, keeperPanel{84 + 1.5f, 30 + 130};
+        bigThirdHeart{134 + 178, 60 + 88}, keeperPanel{84 + 1.5f, 30 + 130}, secondKeeper{84 + 150 + 40, 30 + 50 + 45};
     // A heart is the colour font's red heart, whose red is #F44336.
     const Color firstMalePicture(70, 110, 200, 255), secondFemalePicture(200, 80, 200, 255), heart(244, 67, 54, 255);
     Journey j;
@@ -79,6 +80,7 @@ TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAt
                 {"details.png", secondHeart, heart, false, "karma level 2: the second heart"},
                 {"details.png", thirdHeart, heart, true, "and no third"},
                 {"keepers.png", keeperPanel, kDialogRim, false, "the keeper choice's rim"},
+                {"keepers.png", secondKeeper, secondFemalePicture, false, "the second keeper's picture on its button"},
                 {"chosen.png", avatarPicture, secondFemalePicture, false, "the chosen picture on the tab"},
                 {"chosen.png", keeperPanel, kDialogRim, true, "the choice closed"},
                 {"ratings.png", bigSecondHeart, heart, false, "the second large heart"},

@@ -271,6 +271,13 @@ TEST_F(StandingTest, AvatarChoicesSaveTheirTexts) {
     player().setAvatar("{\"gender\":\"female\",\"index\":4}");
     Ref<ChangeZooKeeperDialogView> keeper = ChangeZooKeeperDialogView::dialog();
     EXPECT_EQ(marked(*keeper), "---x--");
+    int picture = 0;
+    for (UIButton* b : {keeper->firstAnimalButton().get(), keeper->secondAnimalButton().get(), keeper->thirdAnimalButton().get(),
+                        keeper->fourthAnimalButton().get(), keeper->fifthAnimalButton().get(), keeper->sixthAnimalButton().get()}) {
+        ++picture;
+        ASSERT_TRUE(b->imageForState(UIControl::StateNormal)) << "keeper " << picture;
+        EXPECT_EQ(b->imageForState(UIControl::StateNormal)->name().str(), "avatar_female_" + std::to_string(picture) + ".png");
+    }
     const std::pair<const char*, const char*> saved[] = {{"{\"index\":9}", "------"}, {"{\"index\":-1}", "------"},
                                                          {"junk", "x-----"}, {"{\"gender\":\"male\"}", "x-----"}, {"", "------"}};
     for (const auto& [text, marks] : saved) {
