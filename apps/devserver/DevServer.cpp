@@ -227,7 +227,7 @@ struct DevServer::State {
     Ref<Dictionary> crateResult(const Ref<Dictionary>& crate) const;
     std::map<std::string, Ref<Dictionary>> buyers;       // profile id: the player record purchases change
     std::map<std::string, Ref<Dictionary>> buyerStores;  // profile id: the stored items purchases add to
-    std::string setUserNameAnswer(const Ref<Dictionary>& parameters);
+    std::string setUserNameAnswer(const Ref<Dictionary>& parameters, const std::string& profileId);
     std::string setAccountNameAnswer(const Ref<Dictionary>& parameters);
     // The maker-account calls: the credentials of the session's player, a log-in by name,
     // a reset mail and the Game Center link.
@@ -278,7 +278,12 @@ struct DevServer::State {
     int spinsBought = 0;
     std::string foreignBoardAnswer(const Ref<Dictionary>& parameters);
     std::string socialAnswer(const std::string& method, const Ref<Dictionary>& parameters);
-    std::string inboxAnswer(const std::string& method, const Ref<Dictionary>& parameters);
+    std::string inboxAnswer(const std::string& method, const Ref<Dictionary>& parameters, const std::string& profileId);
+    // What the player has blocked stays out of every answer: the entries of the list whose
+    // member names a blocked player, and the news with its gifts, requests and stories.
+    bool isBlocked(const Value& profileId) const;
+    Ref<Array> withoutBlocked(const Ref<Array>& entries, const char* idKey) const;
+    Ref<Dictionary> shownNews() const;
     void receiveEvents(const Ref<Dictionary>& parameters, const std::string& profileId);
     // The player record purchases change, made from the log-in's on first use (with the
     // stored items beside it).
@@ -688,7 +693,10 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
             answer = loginAnswer(data, profileId);
         }
     }
-    else if (method == "playback") answer = playbackAnswer(parameters); else if (method == "setUserName") answer = setUserNameAnswer(parameters);
+    else if (method == "playback") answer = playbackAnswer(parameters); else if (method == "setUserName") {
+        const auto player = sessionPlayers.find(token.str());
+        answer = setUserNameAnswer(parameters, player == sessionPlayers.end() ? std::string() : player->second);
+    }
     else if (method == "buyItem" || method == "buyCash" || method == "buyCrate" || method == "buyBundle") {
         const auto player = sessionPlayers.find(token.str());
         answer = buyAnswer(method, parameters, player == sessionPlayers.end() ? std::string() : player->second);
@@ -732,8 +740,10 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
              method == "removeGroupMember")
         answer = socialAnswer(method.str(), parameters);
     else if (method == "getNews2" || method == "getComments" || method == "postComment" || method == "deleteComment" || method == "block" ||
-             method == "unblock" || method == "getBlockedUsers")
-        answer = inboxAnswer(method.str(), parameters);
+             method == "unblock" || method == "getBlockedUsers") {
+        const auto player = sessionPlayers.find(token.str());
+        answer = inboxAnswer(method.str(), parameters, player == sessionPlayers.end() ? std::string() : player->second);
+    }
     // The next opponent is the world's neighbour Bram.
     else if (method == "getNextOpponentBoard") answer = R"({"callResult":{"success":1,"opponentList":[{"profileId":"2002"}]}})";
     else if (method == "getStoredItems") {
@@ -768,7 +778,7 @@ void DevServer::State::recordHistory(const std::string& method, const Ref<Dictio
         history.push_back(JsonParser::writeObjectToString(Value(record)).str());
         std::printf("history %s\n", method.c_str());
     } else if (method == "getNews2" && inboxNews) {
-        Ref<Array> gifts = inboxNews->arrayForKey("receivedGifts");
+        Ref<Array> gifts = shownNews()->arrayForKey("receivedGifts");
         if (!gifts) return;
         for (const Value& gift : *gifts) {
             Ref<Dictionary> given = gift.as<Dictionary>();
@@ -1013,7 +1023,7 @@ std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictiona
     return JsonParser::writeObjectToString(Value(answer)).str();
 }
 
-std::string DevServer::State::setUserNameAnswer(const Ref<Dictionary>& parameters) {
+std::string DevServer::State::setUserNameAnswer(const Ref<Dictionary>& parameters, const std::string& profileId) {
     const Value name = parameters ? parameters->objectForKey("userName") : Value();
     const std::string refusal = name.isString() ? userNameRefusal(name.string().str()) : "Please type a name.";
     if (!refusal.empty()) {
@@ -1024,6 +1034,8 @@ std::string DevServer::State::setUserNameAnswer(const Ref<Dictionary>& parameter
         return JsonParser::writeObjectToString(Value(Dictionary::with({{Value("callResult"), Value(result)}}))).str();
     }
     userNames.push_back(name.string().str());
+    // The player's comments are signed with it from now on.
+    buyerRecord(profileId)->setObject(name, Value("name"));
     std::printf("user name %s\n", name.string().c_str());
     std::fflush(stdout);
     return callResultWithPlayer("name", name.string());
@@ -1250,9 +1262,8 @@ std::string DevServer::State::breedingAnswer(const Ref<Dictionary>& parameters, 
 
 std::string DevServer::State::groupDataAnswer() {
     Ref<Dictionary> data = Dictionary::with({{Value("groupMembers"), neighbours ? Value(neighbours) : Value(Array::array())},
-                                             {Value("groupInvites"), groupInvites ? Value(groupInvites) : Value(Array::array())},
-                                             {Value("suggestedGroupInvites"),
-                                              suggestedGroupInvites ? Value(suggestedGroupInvites) : Value(Array::array())},
+                                             {Value("groupInvites"), Value(withoutBlocked(groupInvites, "profileId"))},
+                                             {Value("suggestedGroupInvites"), Value(withoutBlocked(suggestedGroupInvites, "profileId"))},
                                              {Value("groupMarker"), Value("1")}});
     Ref<Dictionary> answer = Dictionary::with({{Value("callResult"), Value(Dictionary::with({{Value("success"), Value(1)}}))},
                                                {Value("gameData"), Value(data)}});
@@ -1329,9 +1340,33 @@ std::string DevServer::State::socialAnswer(const std::string& method, const Ref<
     return "{\"callResult\":{\"success\":1,\"sentGiftCount\":" + std::to_string(sent) + "}}";
 }
 
+bool DevServer::State::isBlocked(const Value& profileId) const {
+    const String id = profileId.stringValue();
+    if (!blockedUsers || id.isEmpty()) return false;
+    for (const Value& entry : *blockedUsers)
+        if (const Dictionary* user = entry.ptr<Dictionary>(); user && user->objectForKey("profileId").stringValue() == id) return true;
+    return false;
+}
+
+Ref<Array> DevServer::State::withoutBlocked(const Ref<Array>& entries, const char* idKey) const {
+    Ref<Array> shown = Array::mutableArray();
+    if (entries)
+        for (const Value& entry : *entries)
+            if (const Dictionary* record = entry.ptr<Dictionary>(); !record || !isBlocked(record->objectForKey(idKey))) shown->addObject(entry);
+    return shown;
+}
+
+Ref<Dictionary> DevServer::State::shownNews() const {
+    Ref<Dictionary> news = inboxNews ? inboxNews->mutableCopy() : Dictionary::mutableDictionary();
+    for (const auto& [key, idKey] : {std::pair{"receivedGifts", "senderProfileId"}, std::pair{"partRequests", "fromProfileId"},
+                                     std::pair{"content", "fromId"}})
+        if (Ref<Array> entries = news->arrayForKey(key)) news->setObject(Value(withoutBlocked(entries, idKey)), Value(key));
+    return news;
+}
+
 // The news, the walls and the blocked players of the world's inbox; a comment arrives
-// percent-escaped and is kept as the player wrote it.
-std::string DevServer::State::inboxAnswer(const std::string& method, const Ref<Dictionary>& parameters) {
+// percent-escaped and is kept as the player wrote it, signed with the writer's name.
+std::string DevServer::State::inboxAnswer(const std::string& method, const Ref<Dictionary>& parameters, const std::string& profileId) {
     const auto text = [&](const char* key) { return parameters ? parameters->stringForKey(key) : String(""); };
     const auto wall = [&](const String& profileId) {
         Ref<Array> held = walls ? walls->arrayForKey(profileId.str()) : Ref<Array>();
@@ -1340,8 +1375,9 @@ std::string DevServer::State::inboxAnswer(const std::string& method, const Ref<D
         if (walls) walls->setObject(Value(held), Value(profileId));
         return held;
     };
-    const auto withComments = [](const Ref<Array>& comments) {
-        Ref<Dictionary> result = Dictionary::with({{Value("success"), Value(1)}, {Value("comments"), Value(comments)}});
+    const auto withComments = [&](const Ref<Array>& comments) {
+        Ref<Dictionary> result =
+            Dictionary::with({{Value("success"), Value(1)}, {Value("comments"), Value(withoutBlocked(comments, "fromId"))}});
         return JsonParser::writeObjectToString(Value(Dictionary::with({{Value("callResult"), Value(result)}}))).str();
     };
     const auto withGameData = [](const char* key, const Value& value) {
@@ -1349,7 +1385,7 @@ std::string DevServer::State::inboxAnswer(const std::string& method, const Ref<D
                                                    {Value("gameData"), Value(Dictionary::with({{Value(key), value}}))}});
         return JsonParser::writeObjectToString(Value(answer)).str();
     };
-    if (method == "getNews2") return withGameData("news", inboxNews ? Value(inboxNews) : Value(Dictionary::dictionary()));
+    if (method == "getNews2") return withGameData("news", Value(shownNews()));
     if (method == "getBlockedUsers") return withGameData("blockedUsers", blockedUsers ? Value(blockedUsers) : Value(Array::array()));
     if (method == "getComments") return withComments(wall(text("profileId")));
     std::string call = method;
@@ -1358,7 +1394,7 @@ std::string DevServer::State::inboxAnswer(const std::string& method, const Ref<D
         const String written = text("commentText");
         call += " " + text("profileId").str() + " " + written.str();
         const String owner = text("profileId").isEmpty() ? String("me") : text("profileId");
-        Ref<Dictionary> comment = Dictionary::with({{Value("fromName"), Value("Mira")},
+        Ref<Dictionary> comment = Dictionary::with({{Value("fromName"), Value(buyerRecord(profileId)->stringForKey("name"))},
                                                     {Value("fromId"), Value("me")},
                                                     {Value("richText"), Value(StringUtilPal::urlDecode(written))},
                                                     {Value("storyId"), Value(String(std::to_string(++nextStoryId)))},
@@ -1383,12 +1419,25 @@ std::string DevServer::State::inboxAnswer(const std::string& method, const Ref<D
                 blockedUsers->removeObjectAtIndex(i);
                 break;
             }
-        if (method == "block" && blockedUsers && neighbours)
-            for (const Value& entry : *neighbours)
-                if (const Dictionary* member = entry.ptr<Dictionary>(); member && member->objectForKey("profileId").stringValue() == profileId)
-                    blockedUsers->addObject(Value(Dictionary::with({{Value("profileId"), Value(profileId)},
-                                                                    {Value("name"), member->objectForKey("name")},
-                                                                    {Value("level"), member->objectForKey("level")}})));
+        // The blocked list names the player as the world knows them: a neighbour, a player asking
+        // or suggested, or the author of a comment on a wall.
+        Ref<Dictionary> blocked;
+        const auto findIn = [&](const Ref<Array>& entries, const char* idKey, const char* nameKey) {
+            for (size_t i = 0; !blocked && entries && i < entries->count(); ++i)
+                if (const Dictionary* entry = (*entries)[i].ptr<Dictionary>(); entry && entry->objectForKey(idKey).stringValue() == profileId)
+                    blocked = Dictionary::with({{Value("profileId"), Value(profileId)},
+                                                {Value("name"), entry->objectForKey(nameKey)},
+                                                {Value("level"), Value(entry->intForKey("level"))}});
+        };
+        if (method == "block" && profileId != "me" && !profileId.isEmpty()) {
+            findIn(neighbours, "profileId", "name");
+            findIn(groupInvites, "profileId", "name");
+            findIn(suggestedGroupInvites, "profileId", "userName");
+            if (walls)
+                for (const auto& held : *walls) findIn(held.value.as<Array>(), "fromId", "fromName");
+            if (!blockedUsers) blockedUsers = Array::mutableArray();
+            blockedUsers->addObject(Value(blocked ? blocked : Dictionary::with({{Value("profileId"), Value(profileId)}})));
+        }
     }
     socialCalls.push_back(call);
     std::printf("social %s\n", call.c_str());

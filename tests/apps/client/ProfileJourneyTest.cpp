@@ -32,7 +32,8 @@ const Color kSendColour(140, 204, 140, 255), kAcceptColour(153, 204, 140, 255), 
 
 TEST_F(Journeys, TheMainMenusProfileDoorOpensTheWallWhereACommentIsPostedThenTheGiftIsAcceptedAndZedUnblocked) {
     Journey j;
-    // After the post Ada's comment is the second: its x reveals the block and remove buttons.
+    // After the post and the accepted gift Ada's comment is the second: its x reveals the block
+    // and remove buttons, and the block takes it off the wall.
     j.script = tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(7.5, "Profile") +
                "at 8 await profile: wall of me with 2 comments\nat 9 snapshot {out}/wall.png\n" + tap(9.5, "messageLabel") + "at 10 type a b&c\n" +
                tap(11, "Send") + "at 11.5 await profile: wall of me with 3 comments\n" + tap(12, "x#2") + tap(12.6, "Block") +

@@ -1,5 +1,6 @@
 #include "vannic/framework/Social/BlockedUsers.h"
 
+#include "base/PAL/ModelObject.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
@@ -12,6 +13,7 @@
 #include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/Social/NeighborLists.h"
 #include "vannic/framework/Social/NeighborRows.h"
+#include "vannic/framework/Social/ProfileViewControllerBase.h"
 #include "vannic/framework/Social/ProfileViews.h"
 #include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
@@ -54,6 +56,45 @@ void didReceive(const Ref<Dictionary>& result) {
     if (result && result->boolForKey("success")) NotificationCenter::defaultCenter().post(kBlockedUserLoadedNotification);
 }
 
+Ref<Array> without(const Ref<Array>& entries, const char* idKey, const String& profileId) {
+    if (!entries) return entries;
+    Ref<Array> kept = Array::mutableArray();
+    // The news holds its gifts as records of their class, the rest as dictionaries.
+    for (const Value& entry : *entries) {
+        const Dictionary* record = entry.ptr<Dictionary>();
+        const Object* model = entry.ptr<ModelObject>();
+        const Value id = record ? record->objectForKey(idKey) : model ? valueForKey(*model, idKey) : Value();
+        if (id.stringValue() != profileId) kept->addObject(entry);
+    }
+    return kept;
+}
+
+void leaveOutHeld(const String& profileId) {
+    if (profileId.isEmpty()) return;
+    GameContextBase& game = GameContextBase::instance();
+    if (Ref<Dictionary> news = game.news()) {
+        Ref<Dictionary> kept = news->mutableCopy();
+        for (const auto& [key, idKey] : {std::pair{"receivedGifts", "senderProfileId"}, std::pair{"partRequests", "fromProfileId"},
+                                         std::pair{"content", "fromId"}})
+            if (Ref<Array> entries = kept->objectForKey(key).as<Array>()) kept->setObject(Value(without(entries, idKey, profileId)), Value(key));
+        game.setNews(kept);
+    }
+    if (Ref<Array> invites = game.groupInvites()) game.setGroupInvites(without(invites, "profileId", profileId)->mutableCopy());
+    if (Ref<Array> suggested = game.suggestedGroupInvites())
+        game.setSuggestedGroupInvites(without(suggested, "profileId", profileId)->mutableCopy());
+    performSelector(CallCenter::currentInstanceOfViewController("MessageCenterViewController").get(), "refresh");
+    LOG_DIAG("blocked players: %s left out", profileId.c_str());
+}
+
+void askAgain() {
+    GameContextBase::instance().removeTimestampForKey("news");
+    GameContextBase::instance().removeTimestampForKey("groupMarker");
+    auto* page = dynamic_cast<ProfileViewControllerBase*>(CallCenter::currentInstanceOfViewController("ProfileViewController").get());
+    if (!page) return;
+    if (page->commentsView()) page->commentsView()->hardRefresh();
+    if (page->newsFeedView()) page->newsFeedView()->hardRefresh();
+}
+
 }  // namespace blocked_users
 
 // ---------------------------------------------------------------- row
@@ -83,6 +124,7 @@ void BlockedUserRowView::updateAfterUnblock(const Ref<Dictionary>& result) {
     LOG_DIAG("blocked players: %s unblocked", profileId_.c_str());
     NotificationCenter::defaultCenter().post(kUserBlockedNotification);
     DialogManagerBase::instance().showDialogIfNeededWithCallResult(result);
+    blocked_users::askAgain();
 }
 
 void BlockedUserRowView::playTapSound() { PageSupport::playTapSound(); }

@@ -20,6 +20,15 @@ namespace blocked_users {
 Ref<Array> fetchOrAsk(Object* target);
 // Indicator off, the server's dialog, and on success the loaded notification.
 void didReceive(const Ref<Dictionary>& result);
+// The entries of the list whose member names another player than the one given.
+Ref<Array> without(const Ref<Array>& entries, const char* idKey, const String& profileId);
+// A player just blocked leaves what the game context holds at once: the news's gifts,
+// requests and stories and the group data's requests and suggestions; the open inbox shows
+// the rest. The server leaves them out of its answers from then on.
+void leaveOutHeld(const String& profileId);
+// A player just unblocked comes back with the server's next answers: the held news and group
+// data count as old, and an open profile page asks for its wall and news again.
+void askAgain();
 }  // namespace blocked_users
 
 #define BLOCKED_USER_ROW_VIEW_FIELDS(F)                      \

@@ -182,6 +182,12 @@ void ProfileViewControllerBase::blockUser(const String& profileId) {
     ViewUtilOverlays::setProcessing(true);
     clearBlockedUserList();
     TavrelApi::instance().blockUser(profileId, profileAnswerTo(this));
+    // The player's comments, gifts and requests go at once, not with the next answers.
+    if (commentsView_ && commentsView_->commentList())
+        commentsView_->refreshFromServerCallResult(
+            Dictionary::with({{Value("comments"), Value(blocked_users::without(commentsView_->commentList(), "fromId", profileId))}}));
+    blocked_users::leaveOutHeld(profileId);
+    if (newsFeedView_ && GameContextBase::instance().isKeyValid("news", social_news::kNewsTimeout)) newsFeedView_->refresh();
 }
 
 void ProfileViewControllerBase::unblockUser(const String& profileId) {
