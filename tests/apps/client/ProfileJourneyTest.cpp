@@ -36,17 +36,18 @@ TEST_F(Journeys, TheMainMenusProfileDoorOpensTheWallWhereACommentIsPostedThenThe
     // and remove buttons, and the block takes it off the wall.
     j.script = tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(7.5, "Profile") +
                "at 8 await profile: wall of me with 2 comments\nat 9 snapshot {out}/wall.png\n" + tap(9.5, "messageLabel") + "at 10 type a b&c\n" +
-               tap(11, "Send") + "at 11.5 await profile: wall of me with 3 comments\n" + tap(12, "x#2") + tap(12.6, "Block") +
-               "at 12.8 await dialog: BlockConfirmDialogView shown\nat 13 snapshot {out}/confirm.png\n" + tap(13.2, "Yes") +
-               "at 13.4 await profile: wall of me with 3 comments\n" + tap(14, "News") +
-               "at 14.5 await profile: news with 1 entries\nat 15.5 snapshot {out}/news.png\n" + tap(16, "Accept") +
-               "at 16.5 await profile: gift g1 accepted\nat 17.5 snapshot {out}/accepted.png\n" + tap(18, "Blocked") +
-               "at 18.5 await blocked players: 2\nat 19.5 snapshot {out}/blocked.png\n" + tap(20, "Unblock") +
-               "at 20.5 await blocked players: 2009 unblocked\n" + tap(21, "X") + "at 21.5 await page: GameViewController\nat 22.5 quit\n";
-    j.logLines = {"page: MainMenuController",         "page: ProfileViewController",       "profile: tab ProfileCommentsView",
-                  "profile: wall of me with 3 comments", "dialog: BlockConfirmDialogView shown",
-                  "dialog: BlockConfirmDialogView closed", "profile: tab ProfileNewsFeedView", "profile: gift g1 accepted",
-                  "profile: tab BlockedUserListView",  "blocked players: 2009 unblocked",   "page: GameViewController"};
+               tap(11, "Send") + "at 11.5 await profile: wall of me with 3 comments\n" + tap(12, "News") +
+               "at 12.5 await profile: news with 1 entries\nat 13.5 snapshot {out}/news.png\n" + tap(14, "Accept") +
+               "at 14.5 await profile: gift g1 accepted\nat 15.5 snapshot {out}/accepted.png\n" + tap(16, "Wall") +
+               "at 16.5 await profile: tab ProfileCommentsView\n" + tap(17, "x#2") + tap(17.6, "Block") +
+               "at 17.8 await dialog: BlockConfirmDialogView shown\nat 18 snapshot {out}/confirm.png\n" + tap(18.2, "Yes") +
+               "at 18.4 await profile: wall of me with 2 comments\n" + tap(19, "Blocked") +
+               "at 19.5 await blocked players: 2\nat 20.5 snapshot {out}/blocked.png\n" + tap(21, "Unblock") +
+               "at 21.5 await blocked players: 2009 unblocked\n" + tap(22, "X") + "at 22.5 await page: GameViewController\nat 23.5 quit\n";
+    j.logLines = {"page: MainMenuController",          "page: ProfileViewController",         "profile: tab ProfileCommentsView",
+                  "profile: wall of me with 3 comments", "profile: tab ProfileNewsFeedView",    "profile: gift g1 accepted",
+                  "dialog: BlockConfirmDialogView shown", "dialog: BlockConfirmDialogView closed", "profile: wall of me with 2 comments",
+                  "profile: tab BlockedUserListView",   "blocked players: 2009 unblocked",     "page: GameViewController"};
     j.events = {{",ag,g1", 1}};
     j.pixels = {{"wall.png", {240, 300}, kDialogPanel, false, "the profile page"},
                 {"wall.png", kWallSend, kSendColour, false, "the wall's send button"},
