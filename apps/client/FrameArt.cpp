@@ -979,6 +979,9 @@ std::vector<art::Picture> frames() {
         frame("shop_item_card.png", 160, 200, panel(card())),
         frame("shop_feature_card.png", 160, 200, panel(featured)),
         frame("shop_sale_card.png", 160, 200, panel(card(palette::kAlertEdge, 4))),
+        // The item details' frames around the picture of a sale or a featured item.
+        frame("shop_popup_frame_new.png", 150, 150, panel(card(palette::kAlertEdge, 4))),
+        frame("shop_popup_frame_feature.png", 150, 150, panel(featured)),
         frame("thumbnail_backgr.png", 140, 130, thumbnail(palette::kLight)),
         frame("thumbnail_backgr_02.png", 140, 130, thumbnail(lighter(kGold, 0.3))),  // the gleaming tile's other frame
         frame("thumbnail_backgr_animal.png", 140, 130, thumbnail(lighter(kReadyPlate, 0.4))),

@@ -154,7 +154,8 @@ TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsI
     goal.script = tap(6, kMineCell) + "at 10 await page: MiningSetupViewController\n" + at(11, "tap", kGoal) +
                   "at 12 await dialog: ShopItemInfoDialogView shown\nat 13 snapshot {out}/goal.png\nat 13.5 quit\n";
     goal.logLines = {"page: MiningSetupViewController", "dialog: ShopItemInfoDialogView shown"};
-    goal.pixels = {{"goal.png", kDialogCorner, kDialogPanel, false, "the goal's information"}};
+    // The details' drawn background shades its rim: a point of its body right of the picture.
+    goal.pixels = {{"goal.png", {44 + 300, 150}, kDialogPanel, false, "the goal's information"}};
     play(goal, "goal");
 
     startServer({});

@@ -15,8 +15,9 @@ namespace journeys {
 // 285.33), its top under the name showing above the screen's foot, clear of the shade inside
 // its rim. The shop's background shows between the banner and the cards.
 const glm::vec2 kBannerBody{352, 148}, kFirstCardBody{184, 312}, kShopBackgroundPoint{552, 266};
-// The creature's details (480 x 320) from (44, 0): a point of their panel (28, 76 of the file).
-const glm::vec2 kDetailsPanel{44 + 28, 76};
+// The creature's details (480 x 320) from (44, 0): a point of their panel right of the
+// picture's frame, below the description's first lines (300, 150 of the file).
+const glm::vec2 kDetailsPanel{44 + 300, 150};
 
 TEST_F(Journeys, TheMarketButtonOpensTheShopWhoseBannerShowsTheDetailsWhoseBuyPutsTheCreatureInTheNest) {
     Journey j;
@@ -83,6 +84,56 @@ TEST_F(Journeys, TheStashsCoinCountOpensTheCoinStoreWhichGoesBackToTheStash) {
                "at 9 await page: StoreViewController\n" + tap(10, "backButton in StoreViewController") + "at 12 quit\n";
     j.logLines = {"page: GameViewController", "page: StashViewController", "page: StoreViewController", "page: StashViewController"};
     play(j, "stash-coin-count");
+}
+
+// The share of pixels that differ between two frames inside (or outside) a rectangle of
+// points, at the frames' two pixels a point.
+double changedShare(const PngPicture& a, const PngPicture& b, glm::vec2 from, glm::vec2 to, bool inside) {
+    size_t changed = 0, total = 0;
+    for (int y = 0; y < std::min(a.height, b.height); ++y)
+        for (int x = 0; x < std::min(a.width, b.width); ++x) {
+            const bool in = x >= from.x * kScale && x < to.x * kScale && y >= from.y * kScale && y < to.y * kScale;
+            if (in != inside) continue;
+            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)) * 4;
+            ++total;
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(a.rgba[at + c]) - int(b.rgba[at + c])) > 8) {
+                    ++changed;
+                    break;
+                }
+        }
+    return total ? static_cast<double>(changed) / static_cast<double>(total) : 0;
+}
+
+// The featured creature's offer ends at a server time (additions/shopCountdown.json): its
+// banner counts down to it, so two frames two seconds apart differ in the countdown (its
+// holder at 176, 8 of the banner; the countdown's own 120 x 26 from there) and nowhere else.
+TEST_F(Journeys, TheShopBannersCountdownCountsTheSecondsDown) {
+    startServer({"additions/shopCountdown.json"});
+    Journey j;
+    j.script = tap(6, "Market#2") + "at 7 await page: ShopViewController\nat 8.5 snapshot {out}/first.png\nat 10.5 snapshot {out}/second.png\nat 11 quit\n";
+    j.logLines = {"page: GameViewController", "page: ShopViewController"};
+    play(j, "countdown");
+    PngPicture first, second;
+    ASSERT_TRUE(readPng((fs::path(temp_ / "countdown") / "first.png").string(), first));
+    ASSERT_TRUE(readPng((fs::path(temp_ / "countdown") / "second.png").string(), second));
+    const glm::vec2 from{173.5f + 176, 48 + 8}, to{173.5f + 296, 48 + 34};
+    EXPECT_GT(changedShare(first, second, from, to, true), 0.01) << "the countdown moved";
+    EXPECT_EQ(changedShare(first, second, from, to, false), 0) << "nothing else did";
+}
+
+// The Crystal Shrine must be powered again every three days (additions/repowerShrine.json,
+// with two-tap buying, so a tap on a card opens its details): the details of its card among
+// the buildings price it with the span.
+TEST_F(Journeys, TheDetailsOfABuildingPoweredAgainEveryThreeDaysPriceItWithTheSpan) {
+    startServer({"additions/repowerShrine.json"});
+    Journey j;
+    j.script = tap(6, "Market#2") + "at 7 await page: ShopViewController\n" + tap(8, "Buildings") + awaitView(9, "Crystal Shrine") +
+               tap(10, "Crystal Shrine") + awaitView(11, "\"250 every 3 days\" in ShopItemInfoDialogView") +
+               "at 12 snapshot {out}/details.png\nat 12.5 quit\n";
+    j.logLines = {"page: ShopViewController", "dialog: ShopItemInfoDialogView shown"};
+    j.pixels = {{"details.png", kDetailsPanel, kDialogPanel, false, "the building's details beside its picture"}};
+    play(j, "repower");
 }
 
 }  // namespace journeys

@@ -436,6 +436,11 @@ bool BoardManagerBase::hasMaxFactories() const {
     return false;
 }
 
+int64_t BoardManagerBase::getFoodCount() const {
+    UserInfoBase* player = board_detail::player();
+    return player ? player->food() : 0;
+}
+
 bool BoardManagerBase::hasMaxItems(const ItemBase* item) const {
     Ref<ItemBase> base = item ? item->upgradeChainBaseItem() : Ref<ItemBase>();
     if (!base || base->maxAllowed() < 1) return false;

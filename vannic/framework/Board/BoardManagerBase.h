@@ -100,6 +100,9 @@ public:
     virtual CellPredicate cellPredicateNamed(std::string_view name) const;
     virtual ItemPredicate itemPredicateNamed(std::string_view name) const;
 
+    // The player's food, as the pages that show or spend it read it.
+    int64_t getFoodCount() const;
+
     // ---- limits ----
     virtual bool hasMaxFactories() const;
     // Whether the item's upgrade chain already has as many on the board and in storage as

@@ -18,7 +18,11 @@
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/framework/Store/StoreManager.h"
 #include "vannic/framework/Store/StoreProduct.h"
+#include "vannic/framework/Notices/NoticeServices.h"
+#include "vannic/framework/UIToolkit/CAEmitterLayerHelper.h"
+#include "vannic/framework/UIToolkit/ConfirmDialogs.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
+#include "vannic/framework/UIToolkit/ViewArrangement.h"
 
 BEGIN_METHODS(ShopItemView)
     METHOD("itemButtonTapped:", &ShopItemView::itemButtonTapped)
@@ -44,6 +48,17 @@ void hide(UIView* view, bool hidden) {
     if (view) view->setHidden(hidden);
 }
 
+// A price group centres on what its label shows, not on the label's frame in the file.
+void centerPriceGroup(UIView* group, UILabel* label) {
+    if (!group) return;
+    if (label) {
+        Rect frame = label->frame();
+        frame.size.width = label->sizeThatFits(frame.size).width;
+        label->setFrame(frame);
+    }
+    ViewArrangement::horizontallyCenterSubviewsWithSpacing(*group, 3);
+}
+
 void setImage(UIImageView* view, const String& name) {
     if (view) view->setImage(UIImage::imageNamed(name));
 }
@@ -66,6 +81,13 @@ ShopViewControllerBase* shopPage() {
     return dynamic_cast<ShopViewControllerBase*>(CallCenter::getInstanceOfViewController("ShopViewController").get());
 }
 
+// The game's items answer their types' icons; a framework item has none.
+Ref<Array> typeImagesOf(ItemBase* item) {
+    std::optional<Value> images = item ? performOptionalSelector(item, "typeImages") : std::nullopt;
+    Ref<Array> array = images ? images->as<Array>() : Ref<Array>();
+    return array ? array : Array::array();
+}
+
 void showValuePack(int32_t itemId) {
     performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "showValuePackView:", {Value(itemId)});
 }
@@ -81,6 +103,10 @@ String ShopItemView::cardImageForItem(const ItemBase& item) {
 
 void ShopItemView::setupWithItem(const Ref<ItemBase>& item) {
     item_ = item;
+    Ref<Array> icons = Array::mutableArray();
+    for (const Ref<Q7ImageView>& icon : {traitIcon1_, traitIcon2_, traitIcon3_, traitIcon4_})
+        if (icon) icons->addObject(Value(icon));
+    if (icons->count() > 0) NoticeServices::instance().populateTraitViewSequence(icons, typeImagesOf(item.get()));
     if (nameLabel_) {
         if (gInitialNamePointSize < 0 && nameLabel_->font()) gInitialNamePointSize = nameLabel_->font()->pointSize();
         if (Ref<UIFont> font = nameLabel_->font(); font && gInitialNamePointSize > 0)
@@ -99,6 +125,7 @@ void ShopItemView::setupWithItem(const Ref<ItemBase>& item) {
     if (!item) return;
     setupTags(*item);
     setupPrice(*item);
+    centerPriceGroup(costCenterView_.get(), costLabel_.get());
     if (itemButton_) itemButton_->setExclusiveTouch(true);
     if (infoButton_) infoButton_->setExclusiveTouch(true);
 }
@@ -255,12 +282,36 @@ String ShopItemInfoDialogView::descriptionForItem(const ItemBase& item, int64_t 
     return text;
 }
 
+String ShopItemInfoDialogView::priceWithRepowerSpan(const ItemBase& item, const String& price) {
+    const Ref<Dictionary> info = item.info();
+    const long long span = info ? info->objectForKey("repowerSpan").longLongValue() : 0;
+    if (span == 0) return price;
+    return format(StringFormats::localizedString("S_REPOWER_COST_ADJECTIVE").c_str(), price.c_str(), StringFormats::maturityStringWithFormat(span).c_str());
+}
+
+String ShopItemInfoDialogView::pictureFrameForItem(const ItemBase& item) {
+    if (item.expiryTime() != 0 || item.preSaleCost() >= 1) return String("shop_popup_frame_new.png");
+    if (item.featured()) return String("shop_popup_frame_feature.png");
+    return {};
+}
+
+Size ShopItemInfoDialogView::calculateContentSizeForScrollView() const {
+    if (!descriptionLabel_) return {};
+    const Rect f = descriptionLabel_->frame();
+    return {std::ceil(f.size.width), std::ceil(f.origin.y + f.size.height)};
+}
+
 void ShopItemInfoDialogView::setupWithItem(const Ref<ItemBase>& item) {
     item_ = item;
     if (itemNameLabel_) itemNameLabel_->setText(item ? item->name() : String());
     if (itemImageView_ && item) itemImageView_->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(item->imagePath()));
+    if (traitIcons_) NoticeServices::instance().populateTraitViewSequence(traitIcons_, typeImagesOf(item.get()));
     for (UIView* tag : {saleTagView_.get(), newTagView_.get(), limitedTimeView_.get(), priceSlashView_.get()}) hide(tag, true);
+    if (dialogBackgroundImageView_)
+        dialogBackgroundImageView_->setImage(UIImage::imageNamed(DialogServices::instance().stringWithBoardPrefix(String("dialog_backgr_medium.png"))));
+    showSeasonalOverlaysOnlyOnFirstBoardVersion(seasonalOverlays_.get());
     if (!item) return;
+    if (!pictureFrameForItem(*item).isEmpty()) setImage(itemContainerBorder_.get(), pictureFrameForItem(*item));
     hide(limitedTimeView_.get(), item->expiryTime() == 0);
     if (item->preSaleCost() >= 1) {
         if (priceSlashLabel_) priceSlashLabel_->setText(format("%lli", static_cast<long long>(item->preSaleCost())));
@@ -272,7 +323,7 @@ void ShopItemInfoDialogView::setupWithItem(const Ref<ItemBase>& item) {
     }
     const bool gems = item->itemFavorCost() >= 1;
     setImage(costImage_.get(), String(gems ? "gem_xsmall.png" : "coins_xsmall.png"));
-    if (costLabel_) costLabel_->setText(StringFormats::stringWithAmount(gems ? item->itemFavorCost() : item->itemCoinCost()));
+    const String price = StringFormats::stringWithAmount(gems ? item->itemFavorCost() : item->itemCoinCost());
     if (buyButton_)
         buyButton_->setBackgroundImage(UIImage::imageNamed(gems ? "dialog_button_currency_large.png" : "dialog_button_large.png"),
                                        UIControl::StateNormal);
@@ -281,11 +332,23 @@ void ShopItemInfoDialogView::setupWithItem(const Ref<ItemBase>& item) {
     const int64_t limit = player && !key.isEmpty() ? player->limitAtLevel(key, player->level()) : 0;
     const String selector = item->itemSelector();
     const int64_t held = selector.isEmpty() ? 0 : BoardManagerBase::instance().numItems(selector.view());
-    if (descriptionLabel_) descriptionLabel_->setText(descriptionForItem(*item, limit, held));
+    hide(traitIconsBackground_.get(), !item->isHabitat());
+    if (costLabel_) costLabel_->setText(priceWithRepowerSpan(*item, price));
+    if (descriptionLabel_) {
+        descriptionLabel_->setText(descriptionForItem(*item, limit, held));
+        // As tall as the wrapped text in the file's width, which an empty text must not shrink.
+        Rect frame = descriptionLabel_->frame();
+        frame.size.height = descriptionLabel_->sizeThatFits(frame.size).height;
+        descriptionLabel_->setFrame(frame);
+        ViewArrangement::verticalAlignTop(*descriptionLabel_);
+    }
+    if (detailsScrollView_) detailsScrollView_->setContentSize(calculateContentSizeForScrollView());
+    centerPriceGroup(costCenterView_.get(), costLabel_.get());
     const bool tutorial = TutorialHelper::service()->isUserInTutorial();
     hide(closeButton_.get(), tutorial);
     hide(tutorialArrow_.get(), !tutorial);
     if (tutorial && tutorialArrow_) TutorialHelper::service()->flashArrow(tutorialArrow_, 100);
+    if (emitterLayer_) CAEmitterLayerHelper::instance().emitterWithBundleJSON("particleFairyDustEmitter.json", emitterLayer_.get());
 }
 
 void ShopItemInfoDialogView::buyButtonPressed(Object*) {

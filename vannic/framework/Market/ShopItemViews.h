@@ -27,7 +27,11 @@
     F(Ref<UILabel>, priceSlashLabel, setPriceSlashLabel)      \
     F(Ref<UIView>, saleTagView, setSaleTagView)               \
     F(Ref<UIView>, newTagView, setNewTagView)                 \
-    F(Ref<UIView>, limitedTimeView, setLimitedTimeView)
+    F(Ref<UIView>, limitedTimeView, setLimitedTimeView)       \
+    F(Ref<Q7ImageView>, traitIcon1, setTraitIcon1)            \
+    F(Ref<Q7ImageView>, traitIcon2, setTraitIcon2)            \
+    F(Ref<Q7ImageView>, traitIcon3, setTraitIcon3)            \
+    F(Ref<Q7ImageView>, traitIcon4, setTraitIcon4)
 
 class ShopItemView : public XibView {
     DECLARE_MODEL(ShopItemView, XibView, SHOP_ITEM_VIEW_FIELDS)
@@ -84,7 +88,13 @@ private:
     F(Ref<UIView>, saleTagView, setSaleTagView)                \
     F(Ref<UIView>, newTagView, setNewTagView)                  \
     F(Ref<UIView>, limitedTimeView, setLimitedTimeView)        \
-    F(Ref<UIImageView>, tutorialArrow, setTutorialArrow)
+    F(Ref<UIImageView>, tutorialArrow, setTutorialArrow)       \
+    F(Ref<UIImageView>, itemContainerBorder, setItemContainerBorder) \
+    F(Ref<Array>, traitIcons, setTraitIcons)                   \
+    F(Ref<UIImageView>, traitIconsBackground, setTraitIconsBackground) \
+    F(Ref<UIImageView>, dialogBackgroundImageView, setDialogBackgroundImageView) \
+    F(Ref<Array>, seasonalOverlays, setSeasonalOverlays)       \
+    F(Ref<UIView>, emitterLayer, setEmitterLayer)
 
 class ShopItemInfoDialogView : public XibDialogView {
     DECLARE_MODEL(ShopItemInfoDialogView, XibDialogView, SHOP_ITEM_INFO_DIALOG_VIEW_FIELDS)
@@ -105,6 +115,14 @@ public:
     // The quantity line ("<S_XIB_MARKET_QTY_MAX> held / limit", only with a limit), the
     // habitat's lines and the item's own "info" text.
     static String descriptionForItem(const ItemBase& item, int64_t limit, int64_t held);
+    // The price of an item that must be powered again every `repowerSpan` seconds, with that
+    // span; the price alone without one.
+    static String priceWithRepowerSpan(const ItemBase& item, const String& price);
+    // The picture's frame: "shop_popup_frame_new.png" with an end time or a sale price, else
+    // "shop_popup_frame_feature.png" for a featured item; "" keeps the interface file's.
+    static String pictureFrameForItem(const ItemBase& item);
+    // Wide and tall enough for the description label, in whole points.
+    Size calculateContentSizeForScrollView() const;
 
     const Ref<ItemBase>& item() const { return item_; }
     const Ref<ShopItemView>& itemView() const { return itemView_; }

@@ -6,6 +6,7 @@
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -172,7 +173,7 @@ void ExpressStoreViewController::loadAppleFoodStoreView() {
 
 void ExpressStoreViewController::refreshCurrencyHeader() {
     Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
-    const int64_t amounts[] = {player ? player->displayFavor() : 0, player ? player->cash() : 0, player ? player->food() : 0};
+    const int64_t amounts[] = {player ? player->displayFavor() : 0, player ? player->cash() : 0, BoardManagerBase::instance().getFoodCount()};
     UIButton* tabs[] = {appleStoreButton_.get(), appleCashStoreButton_.get(), appleFoodStoreButton_.get()};
     for (size_t i = 0; i < 3; ++i) {
         if (!tabs[i]) continue;

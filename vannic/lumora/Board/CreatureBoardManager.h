@@ -166,7 +166,6 @@ public:
     int32_t getStorageType(int64_t itemId) const;
     bool isCollectionQuestPart(const ItemBase* item) const;
     void consumeFood(int32_t amount);
-    int64_t getFoodCount() const;
     // Appends the world to the player's unlocked worlds and records it.
     void addUnlockedBoard(int64_t boardVersion);
     Ref<Array> getUnlockedBoards() const;

@@ -141,11 +141,6 @@ void CreatureBoardManager::consumeFood(int32_t amount) {
     if (UserInfoBase* player = board_detail::player()) player->setFood(player->food() - amount);
 }
 
-int64_t CreatureBoardManager::getFoodCount() const {
-    UserInfoBase* player = board_detail::player();
-    return player ? player->food() : 0;
-}
-
 Ref<Array> CreatureBoardManager::getUnlockedBoards() const {
     UserInfoBase* player = board_detail::player();
     Ref<Dictionary> saved = player ? player->savedState() : Ref<Dictionary>();

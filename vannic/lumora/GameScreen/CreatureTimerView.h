@@ -10,4 +10,6 @@ class CreatureTimerView : public TimerView, public Q7ScalingViewProtocol {
 public:
     CreatureTimerView() = default;
     bool shouldScaleSubviews() const override { return false; }
+    // Laid out as the toolkit's countdown.
+    String nibName() const override { return String("TimerView"); }
 };

@@ -5,7 +5,6 @@
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Images/ImageUtil.h"
-#include "vannic/framework/Notices/NoticeServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -13,7 +12,9 @@
 #include "vannic/framework/Store/StoreProduct.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
+#include "vannic/framework/UIToolkit/ViewArrangement.h"
 #include "vannic/lumora/Citizens/CreatureRecords.h"
+#include "vannic/lumora/GameScreen/CreatureTimerView.h"
 #include "vannic/lumora/Items/Item.h"
 #include "vannic/lumora/Store/ShopViewController.h"
 
@@ -49,11 +50,6 @@ void setText(UILabel* label, const String& text) {
     if (label) label->setText(text);
 }
 
-Ref<Array> typeImagesOf(const ItemBase& item) {
-    const auto* game = dynamic_cast<const Item*>(&item);
-    return game ? game->typeImages() : Array::array();
-}
-
 Ref<Dictionary> packOf(const ItemBase& item) {
     const Ref<Dictionary> info = item.info();
     return info ? info->objectForKey("pack").as<Dictionary>() : Ref<Dictionary>();
@@ -68,10 +64,6 @@ void CitizenShopItemView::setupWithItem(const Ref<ItemBase>& item) {
     ShopItemView::setupWithItem(item);
     if (!item) return;
     if (nameLabel()) nameLabel()->setText(withoutCreatureWord(*item));
-    Ref<Array> icons = Array::mutableArray();
-    for (const Ref<Q7ImageView>& icon : {traitIcon1_, traitIcon2_, traitIcon3_})
-        if (icon) icons->addObject(Value(icon));
-    NoticeServices::instance().populateTraitViewSequence(icons, typeImagesOf(*item));
 }
 
 // ---------------------------------------------------------------- locked card
@@ -226,7 +218,19 @@ void ShopBannerView::setupWithItem(const Ref<ItemBase>& item) {
     setText(titleBannerNameLabel_.get(), StringFormats::localizedString(title));
 }
 
-void ShopBannerView::setupTimerViewWithEndTime(int64_t endTime) { hide(timerViewXibContainer_.get(), endTime < 1); }
+void ShopBannerView::setupTimerViewWithEndTime(int64_t endTime) {
+    hide(timerViewXibContainer_.get(), endTime < 1);
+    if (endTime < 1 || !timerViewXibContainer_) return;
+    // A reused banner drops the previous item's countdown with its view.
+    if (timerView_) timerView_->reset();
+    timerView_ = make<CreatureTimerView>();
+    timerView_->init();
+    timerView_->setupWithEndTime(static_cast<int>(endTime));
+    ViewArrangement::removeAllSubviews(*timerViewXibContainer_);
+    timerView_->setFrame(timerViewXibContainer_->bounds());
+    timerView_->setAutoresizingMask(UIView::FlexibleWidth | UIView::FlexibleHeight);
+    timerViewXibContainer_->addSubview(timerView_.get());
+}
 
 void ShopBannerView::setupPriceViews(const ItemBase& item) {
     StoreManager* store = StoreManager::existing();

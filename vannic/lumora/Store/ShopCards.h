@@ -8,14 +8,9 @@
 
 #include "vannic/framework/Market/ShopItemViews.h"
 
-#define CITIZEN_SHOP_ITEM_VIEW_FIELDS(F)                   \
-    F(Ref<Q7ImageView>, traitIcon1, setTraitIcon1)         \
-    F(Ref<Q7ImageView>, traitIcon2, setTraitIcon2)         \
-    F(Ref<Q7ImageView>, traitIcon3, setTraitIcon3)
-
-// A creature's card: its name without the creature word, its types' icons.
+// A creature's card: its name without the creature word (the card shows its types' icons).
 class CitizenShopItemView : public ShopItemView {
-    DECLARE_MODEL(CitizenShopItemView, ShopItemView, CITIZEN_SHOP_ITEM_VIEW_FIELDS)
+    DECLARE_CLASS(CitizenShopItemView, ShopItemView)
 public:
     CitizenShopItemView() = default;
     void setupWithItem(const Ref<ItemBase>& item) override;
@@ -82,6 +77,8 @@ public:
     F(Ref<UIButton>, miniBuyButton, setMiniBuyButton)
 
 // The wide row that leads the grid with a featured item or the starter pack.
+class CreatureTimerView;
+
 class ShopBannerView : public ShopItemView {
     DECLARE_MODEL(ShopBannerView, ShopItemView, SHOP_BANNER_VIEW_FIELDS)
 public:
@@ -92,7 +89,9 @@ public:
     // The buy button buys as a card does: a pack through its offer, anything else at once
     // (or its details first when the constants ask for two taps).
     void buyButtonTapped(Object* sender);
+    // Below 1 hides the countdown; else a new countdown to that server time fills its holder.
     void setupTimerViewWithEndTime(int64_t endTime);
+    const Ref<CreatureTimerView>& timerView() const { return timerView_; }
 
     // What the slots show, in order: coins, premium currency, the pack's items, then food or
     // the item itself; each a thumbnail file name (or address) and a label.
@@ -112,6 +111,8 @@ protected:
 private:
     void setupPriceViews(const ItemBase& item);
     void setupFeaturedStampImageView(const ItemBase& item);
+
+    Ref<CreatureTimerView> timerView_;
 };
 
 #define TWO_ITEM_SHOP_BANNER_VIEW_FIELDS(F)              \

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 #include "base/PAL/ScreenMetrics.h"
@@ -12,17 +13,21 @@
 #include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIWindow.h"
+#include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/framework/UIToolkit/PageOnScreen.h"
 #include "tests/vannic/lumora/Items/StorageScreensFixture.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/Market/CategorySlot.h"
 #include "vannic/framework/Market/ShopGrid.h"
+#include "vannic/framework/Notices/NoticeServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/Store/PurchaseManager.h"
+#include "vannic/framework/UIToolkit/CAEmitterLayerHelper.h"
 #include "vannic/framework/UIToolkit/XibView.h"
+#include "vannic/lumora/GameScreen/CreatureTimerView.h"
 #include "vannic/lumora/Items/Item.h"
 #include "vannic/lumora/Store/ShopCards.h"
 #include "vannic/lumora/Store/ShopListing.h"
@@ -46,6 +51,45 @@ public:
     using TutorialHelper::flashArrow;
     bool isUserInTutorial() override { return true; }
     void flashArrow(const Ref<Object>&, float, bool) override { ++flashes; }
+};
+
+// The game screen's row of type icons, recorded: how many icons, which pictures.
+class ShopTraitRow : public NoticeServices {
+public:
+    size_t views = 0;
+    Ref<Array> images;
+    void populateTraitViewSequence(const Ref<Array>& traitViews, const Ref<Array>& traitImages) override {
+        views = traitViews ? traitViews->count() : 0;
+        images = traitImages;
+    }
+};
+
+// The price group's subviews lie as far from its left edge as from its right.
+void expectCentredRow(const UIView& group, const char* why) {
+    double left = 1e9, right = -1e9;
+    for (const Ref<UIView>& view : group.subviews()) {
+        if (view->isHidden()) continue;
+        left = std::min(left, static_cast<double>(view->frame().origin.x));
+        right = std::max(right, static_cast<double>(view->frame().origin.x + view->frame().size.width));
+    }
+    EXPECT_NEAR(left, group.frame().size.width - right, 1.0) << why;
+}
+
+// The shop's interface files with the toolkit's countdown and the application's texts.
+class ShopBundle {
+public:
+    ShopBundle() {
+        namespace fs = std::filesystem;
+        const fs::path bundle(folder_.path());
+        for (const fs::directory_entry& file : fs::directory_iterator(LUMORA_SOURCE_DIR "/vannic/lumora/Store/resources"))
+            fs::copy_file(file.path(), bundle / file.path().filename());
+        fs::copy_file(fs::path(UI_TOOLKIT_RESOURCES) / "TimerView.nib", bundle / "TimerView.nib");
+        fs::copy(fs::path(APP_STRINGS_FILE).parent_path(), bundle / "en.lproj");
+        Bundle::setMainBundlePath(bundle.string());
+    }
+
+private:
+    TempDirectory folder_;
 };
 
 class ShopStoreServices : public StoreServices {
@@ -612,4 +656,92 @@ TEST_F(ShopTest, ABannerFillsItsSlotsCoinsFirstAndStampsLimitedOverSaleOverNew) 
     EXPECT_TRUE(banner->timerViewXibContainer()->isHidden());
     EXPECT_FALSE(banner->limitedView()->isHidden());
     EXPECT_TRUE(banner->discountView()->isHidden()) << "the stamp hides the discount again";
+}
+
+TEST_F(ShopTest, TheDetailsShowTheTypesFramesARepowerPriceWithItsSpanAndScrollTheWholeDescriptionUnderACentredPrice) {
+    ShopBundle bundle;
+    ASSERT_TRUE(loadShop(""));
+    Ref<ShopTraitRow> row = make<ShopTraitRow>();
+    SingletonSlot<NoticeServices>::install(row);
+    Ref<Item> creature = item(7001);
+    creature->setTypes(Array::with({Value("Meadow"), Value("Ember")}));
+    Ref<ShopItemInfoDialogView> details = make<ShopItemInfoDialogView>();
+    details->initWithItem(creature);
+    EXPECT_EQ(row->views, 4u) << "the dialog's four type icons";
+    ASSERT_TRUE(row->images);
+    EXPECT_EQ(row->images->count(), 2u) << "one picture a type";
+    EXPECT_TRUE(details->traitIconsBackground()->isHidden()) << "a creature is no habitat";
+    ASSERT_TRUE(details->dialogBackgroundImageView() && details->emitterLayer() && details->seasonalOverlays());
+    // The cards show the types too, on their four icons.
+    row->views = 0;
+    Ref<ShopItemView> card = cast<ShopItemView>(shop_->itemViewForClassName(String("ShopItemView")));
+    ASSERT_TRUE(card);
+    card->setupWithItem(creature);
+    EXPECT_EQ(row->views, 4u);
+    expectCentredRow(*card->costCenterView(), "the card's price");
+    SingletonSlot<NoticeServices>::reset();
+
+    // The picture's frame: a sale or an end time, else featured, else the file's own.
+    struct FrameCase {
+        int64_t expiry, preSale;
+        bool featured;
+        const char* frame;
+    } frames[] = {{0, 0, false, ""}, {0, 0, true, "shop_popup_frame_feature.png"}, {5000, 0, true, "shop_popup_frame_new.png"},
+                  {0, 300, true, "shop_popup_frame_new.png"}, {0, 300, false, "shop_popup_frame_new.png"}};
+    for (const FrameCase& c : frames) {
+        Ref<Item> shown = item(501);
+        shown->setExpiryTime(c.expiry), shown->setFeatured(c.featured);
+        setInfo(*shown, "preSaleCost", Value(c.preSale));
+        EXPECT_EQ(ShopItemInfoDialogView::pictureFrameForItem(*shown).str(), c.frame) << c.expiry << " " << c.preSale << " " << c.featured;
+    }
+
+    // An item powered again every three days is priced with its span; the group stays centred.
+    Ref<Item> shrine = item(501);
+    EXPECT_EQ(ShopItemInfoDialogView::priceWithRepowerSpan(*shrine, "40").str(), "40") << "no span: the price alone";
+    setInfo(*shrine, "repowerSpan", Value(3 * 86400));
+    std::string lines;
+    for (int i = 0; i < 20; ++i) lines += "A line of the details that wraps in the width of the scroll view. ";
+    setInfo(*shrine, "info", Value(String(lines)));
+    Ref<ShopItemInfoDialogView> repower = make<ShopItemInfoDialogView>();
+    repower->initWithItemView(card);
+    card->setupWithItem(shrine);
+    repower->setupWithItem(shrine);
+    EXPECT_EQ(repower->costLabel()->text().str(), "40 every 3 days");
+    expectCentredRow(*repower->costCenterView(), "the details' price");
+    const Rect text = repower->descriptionLabel()->frame();
+    EXPECT_GT(text.size.height, repower->detailsScrollView()->frame().size.height) << "the label holds the whole text";
+    EXPECT_EQ(text.size.width, 280) << "in the file's width, though the first setup had no text";
+    EXPECT_EQ(repower->detailsScrollView()->contentSize().height, std::ceil(text.origin.y + text.size.height));
+    EXPECT_EQ(repower->detailsScrollView()->contentSize().width, std::ceil(text.size.width));
+    CAEmitterLayerHelper::resetInstance();
+}
+
+TEST_F(ShopTest, ABannerWithAnEndTimeCountsDownInItsHolderAndAReusedBannerKeepsOneCountdown) {
+    ShopBundle bundle;
+    ASSERT_TRUE(loadShop(""));
+    Ref<Item> offer = item(501);
+    setInfo(*offer, "endTime", Value(2000000000));
+    Ref<ShopBannerView> banner = make<ShopBannerView>();
+    banner->init();
+    ASSERT_TRUE(banner->timerViewXibContainer());
+    banner->setupWithItem(offer);
+    UIView& holder = *banner->timerViewXibContainer();
+    EXPECT_FALSE(holder.isHidden());
+    ASSERT_TRUE(banner->timerView());
+    EXPECT_EQ(banner->timerView()->endTime(), 2000000000);
+    EXPECT_TRUE(banner->timerView()->timer()) << "it ticks";
+    ASSERT_TRUE(banner->timerView()->secondsLabel()) << "laid out as the toolkit's countdown";
+    EXPECT_FALSE(banner->timerView()->secondsLabel()->text().isEmpty());
+    ASSERT_EQ(holder.subviews().size(), 1u);
+    EXPECT_EQ(holder.subviews()[0].get(), banner->timerView().get());
+    EXPECT_EQ(banner->timerView()->frame().size.width, holder.bounds().size.width);
+    EXPECT_EQ(banner->timerView()->frame().size.height, holder.bounds().size.height);
+    Ref<CreatureTimerView> first = banner->timerView();
+    banner->setupWithItem(offer);
+    EXPECT_EQ(holder.subviews().size(), 1u) << "the new countdown replaces the old";
+    EXPECT_NE(banner->timerView().get(), first.get());
+    EXPECT_FALSE(first->timer()) << "the old one stops ticking";
+    setInfo(*offer, "endTime", Value(0));
+    banner->setupWithItem(offer);
+    EXPECT_TRUE(holder.isHidden());
 }
