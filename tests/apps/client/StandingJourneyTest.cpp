@@ -55,9 +55,10 @@ TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAt
     // the tab (whose background is the panel's colour); the middle of the picture on its second
     // button (from (150, 50) in its file).
     const glm::vec2 avatarPicture{44 + 70, 92}, secondHeart{44 + 260, 185}, thirdHeart{44 + 278, 185}, bigSecondHeart{134 + 138, 60 + 88},
-        bigThirdHeart{134 + 178, 60 + 88}, keeperPanel{84 + 1.5f, 30 + 130}, secondKeeper{84 + 150 + 40, 30 + 50 + 45};
-    // A heart is the colour font's red heart, whose red is #F44336.
-    const Color firstMalePicture(70, 110, 200, 255), secondFemalePicture(200, 80, 200, 255), heart(244, 67, 54, 255);
+        bigThirdHeart{134 + 178, 60 + 88}, keeperPanel{84 + 1.5f, 30 + 130}, secondKeeper{84 + 150 + 40, 30 + 50 + 45}, keeperTick{285, 122};
+    // A heart is the colour font's red heart, whose red is #F44336. The worn keeper's tick is
+    // its title's red (0.7, 0.1, 0.1), right of the picture's middle.
+    const Color firstMalePicture(70, 110, 200, 255), secondFemalePicture(200, 80, 200, 255), heart(244, 67, 54, 255), tick(179, 25, 25, 255);
     Journey j;
     // The main menu's profile door, then the profile page's tab of the same title.
     j.script = tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(7.5, "Profile") +
@@ -65,7 +66,7 @@ TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAt
                "at 10.5 snapshot {out}/details.png\n" + tap(11, "Avatar") +
                "at 11.5 await dialog: ChangeZooKeeperDialogView shown\nat 12.5 snapshot {out}/keepers.png\n" + tap(13, "Keeper 2") +
                "at 13.5 await dialog: ChangeZooKeeperDialogView closed\nat 14.5 snapshot {out}/chosen.png\n" + tap(15, "Avatar") +
-               "at 15.5 await dialog: ChangeZooKeeperDialogView shown\n" + tap(16, "X") +
+               "at 15.5 await dialog: ChangeZooKeeperDialogView shown\nat 15.8 snapshot {out}/again.png\n" + tap(16, "X") +
                "at 16.5 await dialog: ChangeZooKeeperDialogView closed\n" + tap(17, "Ratings") +
                "at 17.5 await dialog: SocialRatingDialogView shown\nat 18.5 snapshot {out}/ratings.png\n" + tap(19, "OK") +
                "at 19.5 await dialog: SocialRatingDialogView closed\n" + tap(20.5, "?") +
@@ -81,6 +82,8 @@ TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAt
                 {"details.png", thirdHeart, heart, true, "and no third"},
                 {"keepers.png", keeperPanel, kDialogRim, false, "the keeper choice's rim"},
                 {"keepers.png", secondKeeper, secondFemalePicture, false, "the second keeper's picture on its button"},
+                {"keepers.png", keeperTick, secondFemalePicture, false, "no keeper ticked before one is chosen"},
+                {"again.png", keeperTick, tick, false, "the tick on the chosen keeper's picture"},
                 {"chosen.png", avatarPicture, secondFemalePicture, false, "the chosen picture on the tab"},
                 {"chosen.png", keeperPanel, kDialogRim, true, "the choice closed"},
                 {"ratings.png", bigSecondHeart, heart, false, "the second large heart"},
