@@ -630,34 +630,34 @@ void ProfileCommentsView::initWithProfileId(const String& profileId) {
 }
 
 void ProfileCommentsView::refresh() {
+    // A refresh while the comments are on their way is answered by that call.
+    if (awaitingComments_) return;
     if (lastRefreshedTime_ >= 0 && DialogSupport::now() - lastRefreshedTime_ < social_news::kNewsTimeout) return;
     hardRefresh();
 }
 
 void ProfileCommentsView::hardRefresh() {
     commentList_ = nullptr;
+    awaitingComments_ = true;
     TavrelApi::instance().commentsForProfileId(profileId_, 0,
                                                TavrelApi::delegateWithTarget(Ref<Object>(this), "refreshFromServerCallResult:"));
     reloadTable();
 }
 
 void ProfileCommentsView::refreshFromServerCallResult(const Ref<Dictionary>& result) {
-    // A refresh while the comments are on their way is answered by that call.
-    if (awaitingComments_) return;
+    awaitingComments_ = false;
     lastRefreshedTime_ = DialogSupport::now();
     const Ref<Array> comments = result ? result->objectForKey("comments").as<Array>() : Ref<Array>();
     commentList_ = comments ? comments : Array::array();
     LOG_DIAG("profile: wall of %s with %zu comments", profileId_.c_str(), commentList_->count());
     reloadTable();
 }
-    awaitingComments_ = true;
 
 void ProfileCommentsView::reloadTable() {
     if (wallTable_) wallTable_->reloadData();
 }
 
 void ProfileCommentsView::playTapSound() { PageSupport::playTapSound(); }
-    awaitingComments_ = false;
 
 long ProfileCommentsView::tableViewNumberOfRowsInSection(UITableView&, long) { return 1 + std::max(1L, commentCount()); }
 

@@ -242,10 +242,10 @@ private:
     void reloadTable();
 
     double lastRefreshedTime_ = -1;
+    bool awaitingComments_ = false;
     Size headerCellSize_{};
     Size normalCellSize_{};
     Size separatorCellSize_{};
 };
 
 void registerProfileViews();
-    bool awaitingComments_ = false;
