@@ -213,6 +213,12 @@ size_t countOccurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
+// The screens' interface files ship in the client's own bundle: its bundle for a test's length.
+struct ClientBundle {
+    ClientBundle() { Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources"); }
+    ~ClientBundle() { Bundle::setMainBundlePath(""); }
+};
+
 bool contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
@@ -2293,11 +2299,7 @@ TEST_F(GameAgainstServer, TheWorldsAchievementQuestIsCollectableAndCollectingCom
 
 TEST_F(GameAgainstServer, TheAchievementScreenOpensOnTheWorldsCollectableQuestAndATapOnItsRowCollectsIt) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
-    // The screens' interface files ship in the client's own bundle.
-    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
-    struct BundleBack {
-        ~BundleBack() { Bundle::setMainBundlePath(""); }
-    } bundleBack;
+    const ClientBundle bundle;
     auto root = cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
     ASSERT_TRUE(root);
     root->jumpToPageNamed("AchievementViewController", 0);
@@ -3621,10 +3623,7 @@ UIButton* itemScreensButtonFor(UIView* root, const char* selector) {
 
 TEST_F(GameAgainstServer, TheSelectedSampleWorkshopsRecipesShowInOrderAndAStartSendsOneCraft) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
-    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
-    struct BundleBack {
-        ~BundleBack() { Bundle::setMainBundlePath(""); }
-    } bundleBack;
+    const ClientBundle bundle;
     auto root = cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
     ASSERT_TRUE(root);
     Ref<CellBase> workshop = sampleCellWithId(3);
@@ -3664,10 +3663,7 @@ TEST_F(GameAgainstServer, TheSelectedSampleWorkshopsRecipesShowInOrderAndAStartS
 
 TEST_F(GameAgainstServer, TwoTapsOnTheSalesYesSellTheDecorationOnce) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
-    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
-    struct BundleBack {
-        ~BundleBack() { Bundle::setMainBundlePath(""); }
-    } bundleBack;
+    const ClientBundle bundle;
     Ref<CellBase> orb = sampleCellWithId(6);
     ASSERT_TRUE(orb && orb->itemId() == 5001);
     performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "sellCell:", {Value(orb)});
@@ -3690,10 +3686,7 @@ TEST_F(GameAgainstServer, TwoTapsOnTheSalesYesSellTheDecorationOnce) {
 
 TEST_F(GameAgainstServer, ACropPickedOnTheHarvestedGardenPlotStartsThereOnce) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
-    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
-    struct BundleBack {
-        ~BundleBack() { Bundle::setMainBundlePath(""); }
-    } bundleBack;
+    const ClientBundle bundle;
     auto root = cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
     ASSERT_TRUE(root);
     Ref<CellBase> plot = sampleCellWithId(4);
@@ -3746,10 +3739,7 @@ protected:
 // telling the server nothing; a different crop the player can pay cancels it and starts once.
 TEST_F(GrowingPlotAgainstServer, AGrowingCropGivesWayOnlyToADifferentCropThePlayerCanPay) {
     ASSERT_TRUE(runUntil([&] { return loggedIn(*server_) && pending().empty() && queued().empty(); }, 30));
-    Bundle::setMainBundlePath(LUMORA_BINARY_DIR "/apps/client/resources");
-    struct BundleBack {
-        ~BundleBack() { Bundle::setMainBundlePath(""); }
-    } bundleBack;
+    const ClientBundle bundle;
     auto root = cast<MasterViewController>(CallCenter::getInstanceOfViewController("MasterViewController"));
     ASSERT_TRUE(root);
     Ref<CellBase> plot = sampleCellWithId(4);
