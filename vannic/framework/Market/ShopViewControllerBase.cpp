@@ -9,8 +9,11 @@
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/ui/CALayer.h"
+#include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Market/ShopItemViews.h"
 #include "vannic/framework/Market/StorePages.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -44,6 +47,8 @@ bool isSlotKey(const String& key) {
     if (text.empty() || text.size() > 9) return false;
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
+
+constexpr double kSubcategorySlideSeconds = 0.2;
 
 bool inTutorial() { return TutorialHelper::service()->isUserInTutorial(); }
 
@@ -266,12 +271,18 @@ void ShopViewControllerBase::reloadSubcategories() {
 }
 
 void ShopViewControllerBase::slideSubcategories(bool shown) {
-    UIView* container = subcategoryScrollViewContainer_.get();
+    Ref<UIView> container = subcategoryScrollViewContainer_;
     if (!container) return;
+    // A slide still running gives way to the new one, from where the column stands.
+    container->layer()->removeAllAnimations();
     Rect frame = container->frame();
     frame.origin.x = shown ? subcategoryOriginX_ : subcategoryOriginX_ - frame.size.width;
-    container->setFrame(frame);
-    container->setHidden(!shown);
+    if (shown) container->setHidden(false);
+    UIView::animateWithDuration(
+        kSubcategorySlideSeconds, 0, UIView::AnimationOptionCurveEaseIn, [container, frame] { container->setFrame(frame); },
+        [container, shown](bool finished) {
+            if (finished && !shown) container->setHidden(true);
+        });
 }
 
 void ShopViewControllerBase::categorySelected(Object* sender) {
@@ -337,11 +348,29 @@ Ref<XibView> ShopViewControllerBase::itemViewForClassName(const String& classNam
     return card;
 }
 
+bool ShopViewControllerBase::isItemViewInViewport(const XibView& card) const {
+    if (!itemTableView_) return true;
+    const UITableView& table = *itemTableView_;
+    const Rect shown = table.bounds();
+    const auto* placed = dynamic_cast<const ShopItemView*>(&card);
+    const int64_t row = placed ? placed->row() : ShopItemView::kNoRow;
+    bool anyVisible = false;
+    for (long section = 0; section < table.numberOfSections(); ++section)
+        for (long r = 0, rows = table.numberOfRowsInSection(section); r < rows; ++r) {
+            const Rect rect = table.rectForRowAtIndexPath(IndexPath{section, r});
+            if (rect.origin.y >= shown.origin.y + shown.size.height || rect.origin.y + rect.size.height <= shown.origin.y) continue;
+            anyVisible = true;
+            // One row of slack either side: a card about to scroll in keeps its place.
+            if (row != ShopItemView::kNoRow && row - 1 <= r && r <= row + 1) return true;
+        }
+    return !anyVisible;
+}
+
 void ShopViewControllerBase::unuseNonVisibleCellsForClassName(const String& className) {
     std::vector<Ref<XibView>>& used = usedCards_[className];
     std::vector<Ref<XibView>>& idle = idleCards_[className];
     for (auto it = used.begin(); it != used.end();) {
-        if (!(*it)->superview()) {
+        if (!isItemViewInViewport(**it)) {
             idle.push_back(*it);
             it = used.erase(it);
         } else {
@@ -395,6 +424,7 @@ void ShopViewControllerBase::scrollToOffset(int64_t index) {
     const ShopItemGrid layout = itemGrid();
     const ShopItemGrid::Place place = layout.placeOfIndex(index, shouldShowBannerView());
     if (tutorialArrow_) tutorialArrow_->removeFromSuperview();
+    if (tutorialOverlay_) tutorialOverlay_->removeFromSuperview();
     if (!itemTableView_) return;
     itemTableView_->layoutIfNeeded();
     if (place.section < itemTableView_->numberOfSections() && place.row < itemTableView_->numberOfRowsInSection(place.section)) {
@@ -405,19 +435,39 @@ void ShopViewControllerBase::scrollToOffset(int64_t index) {
         itemTableView_->setContentOffset(Point{0, y}, false);
     }
     if (!inTutorial() || layout.itemsPerRow < 1) return;
-    // The tutorial's arrow points at the item and the table holds still until the next refresh.
+    // The tutorial dims the page but for the item, points at it, and the table holds still
+    // until the next refresh.
     const int64_t column = (index - (shouldShowBannerView() ? 1 : 0)) % layout.itemsPerRow;
     const Rect row = itemTableView_->rectForRowAtIndexPath(IndexPath{place.section, place.row});
-    if (UIView* page = view(); page && tutorialArrow_) {
-        const Point anchor = itemTableView_->convertPointToView(
-            Point{static_cast<double>(layout.itemWidth * (column + 1)), row.origin.y + row.size.height / 5}, page);
-        Rect frame = tutorialArrow_->frame();
-        frame.origin = anchor;
-        if (anchor.x + frame.size.width > page->bounds().size.width) frame.origin.x -= static_cast<double>(layout.itemWidth);
-        tutorialArrow_->setFrame(frame);
-        tutorialArrow_->setHidden(false);
-        page->addSubview(tutorialArrow_.get());
-        TutorialHelper::service()->flashArrow(tutorialArrow_, 11);
+    if (UIView* page = view()) {
+        const Rect inPage = itemTableView_->superview() ? itemTableView_->convertRectToView(row, itemTableView_->superview()) : row;
+        const Rect inner{Point{inPage.origin.x + static_cast<double>(column * layout.itemWidth) + layout.margin / 2, inPage.origin.y - layout.margin / 2},
+                         Size{static_cast<double>(layout.itemWidth), static_cast<double>(layout.itemHeight)}};
+        const Rect outer = page->frame();
+        if (!tutorialOverlay_) {
+            tutorialOverlay_ = make<TutorialOverlayView>(outer, inner);
+        } else {
+            tutorialOverlay_->setFrame(outer);
+            tutorialOverlay_->setupWithOuterFrame(outer, inner);
+        }
+        page->addSubview(tutorialOverlay_.get());
+        if (tutorialArrow_) {
+            const Point anchor = itemTableView_->convertPointToView(
+                Point{static_cast<double>(layout.itemWidth * (column + 1)), row.origin.y + row.size.height / 5}, page);
+            Rect frame = tutorialArrow_->frame();
+            frame.origin = anchor;
+            // Past the page's right edge the arrow turns and points from the card's left.
+            if (anchor.x + frame.size.width > page->bounds().size.width) {
+                if (Ref<UIImage> rightward = UIImage::imageNamed("tutorialVisitorHomeArrow.png")) tutorialArrow_->setImage(rightward);
+                frame.origin.x -= static_cast<double>(layout.itemWidth);
+            } else if (Ref<UIImage> leftward = UIImage::imageNamed("tutorialVisitorHomeArrowLeft.png")) {
+                tutorialArrow_->setImage(leftward);
+            }
+            tutorialArrow_->setFrame(frame);
+            tutorialArrow_->setHidden(false);
+            page->addSubview(tutorialArrow_.get());
+            TutorialHelper::service()->flashArrow(tutorialArrow_, 11);
+        }
     }
     itemTableView_->setScrollEnabled(false);
 }

@@ -15,6 +15,7 @@
 #include "vannic/framework/Market/CategorySlot.h"
 #include "vannic/framework/Market/ShopGrid.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
+#include "vannic/framework/Tutorial/TutorialOverlayView.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
 #define SHOP_VIEW_CONTROLLER_BASE_FIELDS(F)                               \
@@ -86,8 +87,10 @@ public:
     virtual String classForItem(const Value& item) const = 0;
     // An idle card of the class from its pool, or a new one loaded from its interface file.
     Ref<XibView> itemViewForClassName(const String& className);
-    // Idle cards of the class that are not in a table cell go back to their pool.
+    // Used cards of the class whose row is not within one row of a visible row go back to
+    // their pool; with no rows shown every card counts as in view.
     void unuseNonVisibleCellsForClassName(const String& className);
+    bool isItemViewInViewport(const XibView& card) const;
     void resetUsedCells();
     std::vector<Ref<XibView>> usedCardsOfClass(const String& className) const {
         auto found = usedCards_.find(className);
@@ -104,6 +107,8 @@ public:
     void scrollToOffset(int64_t index);
     void scrollToItemId(int32_t itemId);
     void scrollToItemRewardType(int32_t rewardType);
+    // The sheet that dims the page around the item the tutorial points at, kept for reuse.
+    const Ref<TutorialOverlayView>& tutorialOverlay() const { return tutorialOverlay_; }
     int32_t currentItem() const { return currentItem_; }
     void setCurrentItem(int32_t itemId) { currentItem_ = itemId; }
 
@@ -130,6 +135,7 @@ private:
     void slideSubcategories(bool shown);
 
     int32_t currentItem_ = 0;
+    Ref<TutorialOverlayView> tutorialOverlay_;
     double subcategoryOriginX_ = 0;
     std::vector<Ref<UIButton>> subcategoryButtons_;
     int32_t currentCategory_ = 0;

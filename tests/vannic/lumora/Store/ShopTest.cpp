@@ -11,6 +11,9 @@
 #include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/device/ScreenProfile.h"
+#include "base/platform/foundation/Clock.h"
+#include "base/platform/foundation/RunLoop.h"
+#include "base/platform/ui/CALayer.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIWindow.h"
 #include "tests/test_support/TempDirectory.h"
@@ -744,4 +747,175 @@ TEST_F(ShopTest, ABannerWithAnEndTimeCountsDownInItsHolderAndAReusedBannerKeepsO
     setInfo(*offer, "endTime", Value(0));
     banner->setupWithItem(offer);
     EXPECT_TRUE(holder.isHidden());
+}
+
+// ---------------------------------------------------------------- subcategory column, tutorial, pools
+
+// The subcategory column slides out by its width and back to where the file put it, each
+// over 0.2 s of game time on the ease-in curve; it is hidden only once it is out.
+TEST_F(ShopTest, TheSubcategoryColumnSlidesOverAFifthOfASecondOfGameTime) {
+    ASSERT_TRUE(loadShop(""));
+    Ref<ManualClock> clock = make<ManualClock>(1000);
+    Clock::setCurrent(clock);
+    ASSERT_TRUE(shop_->view());
+    Ref<UIView> column = shop_->subcategoryScrollViewContainer();
+    ASSERT_TRUE(column);
+    // The page opened on a category without subcategories: the column went out.
+    clock->set(clock->now() + 0.2);
+    RunLoop::main().runOnce();
+    ASSERT_TRUE(column->isHidden());
+    const double width = column->frame().size.width;
+    const double home = column->frame().origin.x + width;
+    ASSERT_GT(width, 0);
+    // The left edge the player sees.
+    auto seenX = [&] {
+        return column->layer()->presentationValueForKeyPath("position.x").doubleValue() - width * column->layer()->anchorPoint().x;
+    };
+    auto at = [&](double start, double t) {
+        clock->set(start + t);
+        RunLoop::main().runOnce();
+    };
+    struct Step {
+        int32_t category;
+        double from, to;
+        bool hiddenAtEnd;
+    };
+    for (const Step& step : {Step{1, home - width, home, false}, Step{5, home, home - width, true}}) {
+        const double start = clock->now();
+        shop_->setCurrentCategory(step.category);
+        shop_->reloadSubcategories();
+        at(start, 0.1);
+        const double progress = (seenX() - step.from) / (step.to - step.from);
+        EXPECT_GT(progress, 0.0) << step.category;
+        EXPECT_LT(progress, 0.5) << "ease-in: less than half the way at half the time; category " << step.category;
+        EXPECT_FALSE(column->isHidden()) << "in sight while it slides; category " << step.category;
+        at(start, 0.19);
+        EXPECT_NE(seenX(), step.to) << step.category;
+        at(start, 0.2);
+        EXPECT_DOUBLE_EQ(seenX(), step.to) << step.category;
+        EXPECT_DOUBLE_EQ(column->frame().origin.x, step.to) << step.category;
+        EXPECT_EQ(column->isHidden(), step.hiddenAtEnd) << step.category;
+    }
+    shop_->itemTableView()->setDataSource(nullptr);
+    RunLoop::main().cancelAll();
+    Clock::setCurrent(nullptr);
+}
+
+// In the tutorial the page is dimmed but for the pointed card, and the arrow beside it turns
+// to the side that keeps it on the page.
+TEST_F(ShopTest, InTheTutorialASheetDimsThePageButForThePointedCardAndTheArrowStaysOnThePage) {
+    ASSERT_TRUE(loadShop(""));
+    ASSERT_TRUE(shop_->view());
+    Ref<UITableView> table = shop_->itemTableView();
+    ASSERT_TRUE(table && shop_->tutorialArrow());
+    shop_->setCurrentCategory(1);
+    shop_->reloadSubcategories();
+    ASSERT_EQ(shop_->currentItems().size(), 2u);
+    // Wide enough for four cards, as on a tablet's screen.
+    Rect wide = table->frame();
+    wide.size.width = 700;
+    table->setFrame(wide);
+    table->reloadData();
+    Ref<ShopTutorial> tutorial = make<ShopTutorial>();
+    ClassFactory::instance().setObject(tutorial, "TutorialHelper");
+    const ShopItemGrid layout = shop_->itemGrid();
+    ASSERT_GE(layout.itemsPerRow, 2);
+    UIView* page = shop_->view();
+    struct Case {
+        int64_t index;
+        double tableX;  // the last case puts the second card at the page's right edge
+    };
+    const double pageWidth = page->bounds().size.width;
+    for (const Case& c : {Case{0, wide.origin.x}, Case{1, wide.origin.x}, Case{1, pageWidth - 2.0 * static_cast<double>(layout.itemWidth)}}) {
+        const int64_t index = c.index;
+        Rect moved = table->frame();
+        moved.origin.x = c.tableX;
+        table->setFrame(moved);
+        shop_->scrollToOffset(index);
+        Ref<TutorialOverlayView> sheet = shop_->tutorialOverlay();
+        ASSERT_TRUE(sheet) << index;
+        EXPECT_EQ(sheet->superview(), page) << index;
+        EXPECT_EQ(sheet->frame(), page->frame()) << index;
+        const Rect row = table->convertRectToView(table->rectForRowAtIndexPath(IndexPath{0, 0}), table->superview());
+        const Rect hole = sheet->innerFrame();
+        EXPECT_DOUBLE_EQ(hole.origin.x, row.origin.x + static_cast<double>(index * layout.itemWidth) + layout.margin / 2) << index;
+        EXPECT_DOUBLE_EQ(hole.origin.y, row.origin.y - layout.margin / 2) << index;
+        EXPECT_EQ(hole.size, (Size{static_cast<double>(layout.itemWidth), static_cast<double>(layout.itemHeight)})) << index;
+        // A touch on the card reaches it; one beside it stops at the sheet.
+        const Point onCard{hole.origin.x + hole.size.width / 2, hole.origin.y + hole.size.height / 2};
+        EXPECT_NE(sheet->hitTest(onCard, nullptr), sheet.get()) << index;
+        EXPECT_EQ(sheet->hitTest(Point{hole.origin.x - 2, onCard.y}, nullptr), sheet.get()) << index;
+        const Rect arrow = shop_->tutorialArrow()->frame();
+        EXPECT_EQ(shop_->tutorialArrow()->superview(), page) << index;
+        EXPECT_FALSE(shop_->tutorialArrow()->isHidden()) << index;
+        EXPECT_LE(arrow.origin.x + arrow.size.width, pageWidth) << index;
+        const double cardRight = table->convertPointToView(Point{static_cast<double>(layout.itemWidth * (index + 1)), 0}, page).x;
+        EXPECT_DOUBLE_EQ(arrow.origin.x, cardRight + arrow.size.width > pageWidth ? cardRight - static_cast<double>(layout.itemWidth) : cardRight)
+            << "the arrow at the card's right, or turned to its left at the page's edge; index " << index;
+        EXPECT_FALSE(table->isScrollEnabled()) << index;
+    }
+    EXPECT_EQ(tutorial->flashes, 3);
+    // Out of the tutorial the sheet and the arrow are gone.
+    ClassFactory::instance().setObject(make<TutorialHelper>(), "TutorialHelper");
+    shop_->scrollToOffset(0);
+    EXPECT_FALSE(shop_->tutorialOverlay()->superview());
+    EXPECT_FALSE(shop_->tutorialArrow()->superview());
+    table->setDataSource(nullptr);
+}
+
+// Cards in use stay with their row while it or a neighbouring row is in view; a card whose
+// row scrolled away, or one taken out of its cell, goes back to the pool. With no rows in
+// view every card counts as in view.
+TEST_F(ShopTest, AfterAScrollThePoolTakesBackTheCardsOfRowsOutOfView) {
+    ASSERT_TRUE(loadShop(""));
+    Ref<UITableView> table = make<UITableView>(Rect{0, 0, 700, 100}, UITableView::StylePlain);
+    shop_->setItemTableView(table);
+    table->setDataSource(shop_.get());
+    table->setDelegate(shop_.get());
+    shop_->setCurrentCategory(1);
+    shop_->reloadItemViewsForCategory();
+    ASSERT_FALSE(shop_->currentItems().empty());
+    const Value listed = shop_->currentItems().front();
+    const String kind("ShopItemView");
+    std::vector<Ref<ShopItemView>> cards;
+    // Cards taken from the pool and given the rows, after the table's own layout.
+    auto place = [&] {
+        shop_->resetUsedCells();
+        cards.clear();
+        for (int64_t row : std::vector<int64_t>{0, 1, 2, 3, 4, 5, 6, 9, ShopItemView::kNoRow}) {
+            Ref<ShopItemView> card = cast<ShopItemView>(shop_->itemViewForClassName(kind));
+            ASSERT_TRUE(card);
+            card->setRow(row);
+            cards.push_back(card);
+        }
+    };
+    // The rows of the placed cards still in use.
+    auto usedRows = [&] {
+        std::vector<int64_t> rows;
+        for (const Ref<XibView>& used : shop_->usedCardsOfClass(kind))
+            for (const Ref<ShopItemView>& card : cards)
+                if (card.get() == used.get()) rows.push_back(card->row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    // An empty list shows no rows: every card stays.
+    shop_->mutableCurrentItems().clear();
+    table->reloadData();
+    table->layoutIfNeeded();
+    place();
+    shop_->unuseNonVisibleCellsForClassName(kind);
+    EXPECT_EQ(usedRows().size(), cards.size());
+    // Twenty rows; the table one row high, scrolled to show row 4 alone.
+    shop_->mutableCurrentItems().assign(20 * static_cast<size_t>(shop_->itemGrid().itemsPerRow), listed);
+    table->reloadData();
+    table->layoutIfNeeded();
+    const double rowHeight = table->rectForRowAtIndexPath(IndexPath{0, 1}).origin.y;
+    ASSERT_GT(rowHeight, 0);
+    table->setFrame(Rect{0, 0, 700, rowHeight});
+    table->setContentOffset(Point{0, 4 * rowHeight}, false);
+    table->layoutIfNeeded();
+    place();
+    shop_->unuseNonVisibleCellsForClassName(kind);
+    EXPECT_EQ(usedRows(), (std::vector<int64_t>{3, 4, 5})) << "row 4 in view, one row of slack either side";
+    table->setDataSource(nullptr);
 }
