@@ -115,6 +115,8 @@ String ShopViewController::classForItem(const Value& entry) const {
 
 void ShopViewController::reloadItemViewsForCategory() {
     if (tutorialArrow()) tutorialArrow()->setHidden(true);
+    // The dimming hole pointed at a card of the list being replaced.
+    if (tutorialOverlay()) tutorialOverlay()->removeFromSuperview();
     bannerViewIsPresent_ = false;
     const shop_listing::View view = shop_listing::View::current();
     const String creatureType = creatureTypeOfSubcategory(currentSubcategory());
@@ -309,4 +311,5 @@ void ShopViewController::scrollToItemIdAndOpenInfoDialog(int32_t itemId, bool op
     if (!item || isItemLocked(*item) || !openInfoDialog) return;
     RunLoop::main().perform(this, [this, item] { showShopItemInfoDialog(item); }, kInfoDialogDelay);
     if (tutorialArrow()) tutorialArrow()->setHidden(true);
+    if (tutorialOverlay()) tutorialOverlay()->removeFromSuperview();
 }

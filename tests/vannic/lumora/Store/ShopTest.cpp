@@ -855,6 +855,9 @@ TEST_F(ShopTest, InTheTutorialASheetDimsThePageButForThePointedCardAndTheArrowSt
         EXPECT_FALSE(table->isScrollEnabled()) << index;
     }
     EXPECT_EQ(tutorial->flashes, 3);
+    // Another list takes the sheet away with the card it pointed at.
+    shop_->reloadItemViewsForCategory();
+    EXPECT_FALSE(shop_->tutorialOverlay()->superview());
     // Out of the tutorial the sheet and the arrow are gone.
     ClassFactory::instance().setObject(make<TutorialHelper>(), "TutorialHelper");
     shop_->scrollToOffset(0);
