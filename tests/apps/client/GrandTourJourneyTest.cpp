@@ -68,8 +68,6 @@ const glm::vec2 kFirstHabitat = kCamera.cellPicture(0, 0) + glm::vec2(0, 12);
 // A habitat's menu lists its creature by name on the bottom bar: the hatched one takes one of its
 // type's default names, the same in every run of the seeded client.
 const std::string kHatchedCreature = "Bramble";
-// The hospital page's close button at (518, 6), 44 wide, has neither title nor outlet.
-const glm::vec2 kHospitalClose{540, 28};
 // The HUD's active notices down the column at the right edge: the world event's, then the
 // prize wheel's.
 const std::string kWheelNotice = "actionButton#2 in ActiveNoticeItemView";
@@ -148,7 +146,7 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     t.await("dialog: CollectDialogView shown", 1).snapshot("evolved").tap("Return home", 0.5).await("dialog: CollectDialogView closed", 2);
     // The hospital and the trading post.
     t.tap("cell Hospital", 0.5).await("context menu: building-menu (heal", 1).tap("Heal", 0.5);
-    t.await("page: CreatureHospitalViewController", 1.5).snapshot("hospital").tapAt(kHospitalClose, 0.5).await("page: GameViewController", 1.5);
+    t.await("page: CreatureHospitalViewController", 1.5).snapshot("hospital").tap("X in CreatureHospitalViewController", 0.5).await("page: GameViewController", 1.5);
     t.tap("cell Trading Post", 0.5).await("context menu: trade-menu (", 1).tap("Trade", 0.5).await("page: CreatureSelectViewController", 2);
     t.tap("backgroundImageView").tap("Trade", 0.5).await("dialog: CreatureConfirmTradeDialogView shown", 1).snapshot("trade");
     t.tap("Trade in CreatureConfirmTradeDialogView", 0.5).await("dialog: CreatureConfirmTradeDialogView closed", 2);
