@@ -192,9 +192,9 @@ std::vector<ChangeEventReplay> frameworkChangeEventReplays() {
     }));
     rows.push_back(cellReplay("FertilizeCraftChangeEvent", 6, "x z itemId", K::ExactCellLogged, onCell<&M::fertilizeCraftCell>));
     rows.push_back(cellReplay("HarvestCraftChangeEvent", 7, "x z itemId productItemId", K::ExactCellLogged, onCell<&M::harvestCraftCell>));
-    rows.push_back(cellReplay("StoreCraftChangeEvent", 6, "x z itemId", K::ExactCell,
+    rows.push_back(cellReplay("StoreCraftChangeEvent", 6, "x z itemId", K::ExactCellLogged,
                            [](ChangeEvent&, CellBase& cell) { return boardManager().storeCraftCell(&cell); }));
-    rows.push_back(cellReplay("SellCraftChangeEvent", 6, "x z itemId", K::ExactCell, onCell<&M::sellCraftCell>));
+    rows.push_back(cellReplay("SellCraftChangeEvent", 6, "x z itemId", K::ExactCellLogged, onCell<&M::sellCraftCell>));
 
     // ---- operations this game's board manager does not offer ----
     rows.push_back(optionalRow("TapOnCellChangeEvent", 6, "x z itemId", "tapOnCell:"));

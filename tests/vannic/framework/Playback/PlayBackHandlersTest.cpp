@@ -93,9 +93,27 @@ TEST_F(PlayBackHandlersTest, ChangeEventsShowWhatTheyApplyOrIgnore) {
 }
 
 TEST_F(PlayBackHandlersTest, AMissingCellIsLoggedForTheLoggedKinds) {
-    LogCapture log;
-    EXPECT_FALSE(events().playForward(*parsed(R"([1,2,"pc",120,240,55])")));
-    EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), "No cell with x:120, z:240, and itemId:55!"), log.lines().end());
+    const char* const missing = "No cell with x:120, z:240, and itemId:55!";
+    struct Case {
+        const char* json;
+        bool logged;
+    };
+    const Case cases[] = {
+        {R"([1,2,"pc",120,240,55])", true},
+        {R"([1,2,"startcraft",120,240,55,3])", true},
+        {R"([1,2,"fertilizecraft",120,240,55])", true},
+        {R"([1,2,"harvestcraft",120,240,55,8])", true},
+        {R"([1,2,"storecraft",120,240,55])", true},
+        {R"([1,2,"sellcraft",120,240,55])", true},
+        {R"([1,2,"bc",120,240,55])", false},
+        {R"([1,2,"h",120,240,55])", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        LogCapture log;
+        EXPECT_FALSE(events().playForward(*parsed(c.json)));
+        EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), missing), c.logged ? 1 : 0);
+    }
 }
 
 TEST_F(PlayBackHandlersTest, ARecordedAnswerIsAppliedToThePlaybackContext) {
