@@ -28,7 +28,8 @@ public:
     virtual ESSystem& system() const;
 
     bool active() const { return active_; }
-    void setActive(bool active);
+    // Refused (without report) for a disabled component, or one whose entity is not active.
+    virtual void setActive(bool active);
     bool hasStarted() const { return hasStarted_; }
     bool acceptsDragEvent() const { return acceptsDragEvent_; }
 

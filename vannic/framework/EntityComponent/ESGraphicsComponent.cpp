@@ -129,12 +129,9 @@ bool ESGraphicsComponent::deviceSupported() const {
 
 void ESGraphicsComponent::resetDeviceRating() { deviceRating.store(0, std::memory_order_relaxed); }
 
-void ESGraphicsComponent::onActivate() {
-    if (billboard_) billboard_->setHidden(false);
-}
-
-void ESGraphicsComponent::onDeactivate() {
-    if (billboard_) billboard_->setHidden(true);
+void ESGraphicsComponent::setActive(bool active) {
+    ESComponent::setActive(active);
+    if (billboard_) billboard_->setHidden(!active);
 }
 
 bool ESGraphicsComponent::internalTouchedAtScreen(int32_t x, int32_t y, float* outDistance) {

@@ -50,14 +50,15 @@ public:
     // Forgets the kept device rating (tests and a changed rating table).
     static void resetDeviceRating();
 
+    // The picture shows or hides as asked, also when the activation itself is refused.
+    void setActive(bool active) override;
+
     Ref<ESTouchResponse> touchResponse(const ESTouch& touch) override;
     bool isTouchedAtScreen(int32_t x, int32_t y);
     bool internalTouchedAtScreen(int32_t x, int32_t y, float* outDistance);
 
 protected:
     void setBillboard(Ref<BillboardPrimitive> billboard);
-    void onActivate() override;
-    void onDeactivate() override;
 
     Ref<BillboardPrimitive> billboard_;
 };

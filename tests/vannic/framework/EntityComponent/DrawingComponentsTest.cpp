@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "base/CoreRender/CoreRender/CRDrawPropertyProxy.h"
@@ -159,6 +160,46 @@ TEST_F(DrawingComponentsTest, TouchesAnswerTheHitDistanceUnlessHiddenOrUnderRate
     EXPECT_FALSE(c->touchResponse(touch)->touched());
     Ref<ESParticlesComponent> particles = make<ESParticlesComponent>();
     EXPECT_FALSE(particles->touchResponse(touch)->touched());
+}
+
+// The picture follows every activation request, also those the component refuses: a
+// disabled component, or one whose entity is not active.
+TEST_F(DrawingComponentsTest, ThePictureFollowsEachActivationRequestAcceptedOrNot) {
+    Ref<ESBillboardComponent> c = make<ESBillboardComponent>();
+    Ref<ESEntity> e = placed(c);
+    frame();
+    ASSERT_TRUE(c->billboard());
+    EXPECT_FALSE(c->billboard()->hidden());
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool active, hidden;
+    };
+    const std::vector<Step> steps = {
+        {"the component disabled", [&] { c->setEnabled(false); }, false, true},
+        {"its entity switched off and on: the disabled component is asked to activate",
+         [&] {
+             e->setEnabled(false);
+             e->setEnabled(true);
+         },
+         false, false},
+        {"asked to deactivate while already inactive", [&] { c->setActive(false); }, false, true},
+        {"asked to activate while disabled", [&] { c->setActive(true); }, false, false},
+        {"its entity switched off", [&] { e->setEnabled(false); }, false, true},
+        {"the component enabled on an inactive entity, then asked to activate",
+         [&] {
+             c->setEnabled(true);
+             c->setActive(true);
+         },
+         false, false},
+        {"its entity switched on", [&] { e->setEnabled(true); }, true, false},
+        {"the active component asked to deactivate", [&] { c->setActive(false); }, false, true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(c->active(), step.active) << step.what;
+        EXPECT_EQ(c->billboard()->hidden(), step.hidden) << step.what;
+    }
 }
 
 TEST_F(DrawingComponentsTest, AnUnderRatedComponentIsNeverBuilt) {
