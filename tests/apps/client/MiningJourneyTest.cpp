@@ -306,22 +306,67 @@ TEST_F(Journeys, TheResultsBuyMoreButtonBuysTheMissingPickaxeOnceAndPlaysAgain) 
     EXPECT_EQ(startMiningCalls(*server_), 2);
 }
 
-// With the ore's collection complete (twenty stored, additions/mineFull.json) the results
-// offer the collect button, which closes them and leaves the mine through its doors; the
-// round is recorded once, its ore found with no room left for it in storage, so none is kept.
+// With the ore's collection complete (twelve stored of the ten it needs, additions/mineComplete.json)
+// the results offer the collect button, which closes them and leaves the mine through its
+// doors; the round is recorded once with its ore.
 TEST_F(Journeys, TheResultsCollectButtonLeavesTheMineWithTheRoundRecordedOnce) {
-    startServer({"additions/mineQuick.json", "additions/mineFull.json"});
+    startServer({"additions/mineQuick.json", "additions/mineComplete.json"});
     Journey j;
     j.script = quickRound() + tap(22.5, "Collect") + "at 23 await dialog: MiningReplayDialogView closed\n" +
                "at 24 await page: GameViewController\nat 27 snapshot {out}/board.png\nat 27.5 quit\n";
     j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed",
                   "page: GameViewController"};
-    j.events = {{",cmpce,840,480,3058,3100,,", 1}, {"#1#9100#0,0", 1}};
+    j.events = {{",cmpce,840,480,3058,3100,,", 1}, {"#1#9100#1,0", 1}};
     j.pixels = {{"results.png", kCollectEdge, kCollectColour, false, "the collect button"},
                 {"board.png", kCollectEdge, kCollectColour, true, "the results closed"},
                 {"board.png", kUntouchedSquare, kGridColour, true, "the mine left"}};
     play(j, "collect");
     EXPECT_EQ(startMiningCalls(*server_), 1);
+}
+
+// What the results of the one-square round say and offer, by what the round found and what
+// the player holds. A round whose one find is ore with no room left for it in storage
+// (additions/mineFull.json) keeps nothing, so its results are a failed round's. A spare
+// pickaxe (additions/minePickaxes.json) leaves one after the round, enough to play again;
+// without it the results sell the missing one. Only a complete collection offers collect.
+// Every case leaves through Close, and leaving the mine reaches the board's menu by name
+// with nothing unanswered (play() fails on such a line).
+TEST_F(Journeys, TheResultsSayAndOfferWhatTheRoundAndThePickaxesLeftAllow) {
+    // The play-again button (0.2, 0.7, 0.3) lies where the buy-more one does.
+    const Color playAgainColour(51, 179, 77, 255);
+    struct Case {
+        const char* name;
+        std::vector<std::string> additions;
+        const char* header;
+        const char* info;
+        const char* offer;  // the button offered, by its title
+        Color offerColour;  // at kBuyMoreEdge
+        bool collect;
+    };
+    const std::vector<Case> cases = {
+        {"failed-with-pickaxes", {"additions/mineQuick.json", "additions/mineFull.json", "additions/minePickaxes.json"}, "Don't give up!",
+         "You ran out of moves. Try again to find the rest of the prizes.", R"("1")", playAgainColour, false},
+        {"failed-without-pickaxes", {"additions/mineQuick.json", "additions/mineFull.json"}, "Don't give up!",
+         "You ran out of moves. Buy Pickaxes to try again.", R"("5")", kBuyMoreColour, false},
+        {"won-with-pickaxes", {"additions/mineQuick.json", "additions/minePickaxes.json"}, "Success!",
+         "You found every prize of this round. Play again?", R"("1")", playAgainColour, false},
+        {"won-without-pickaxes", {"additions/mineQuick.json"}, "Success!", "You found every prize of this round. Buy Pickaxes to play again.",
+         R"("5")", kBuyMoreColour, false},
+        {"won-collection-complete", {"additions/mineQuick.json", "additions/mineComplete.json", "additions/minePickaxes.json"},
+         "Congratulations!", "Your collection is complete! Collect your reward.", "Collect", kDialogPanel, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startServer(c.additions);
+        Journey j;
+        j.script = quickRound() + awaitView(22.2, std::string("\"") + c.header + "\"") + awaitView(22.3, std::string("\"") + c.info + "\"") +
+                   awaitView(22.4, c.offer) + tap(22.5, "Close") + "at 23 await page: GameViewController\nat 26 quit\n";
+        j.logLines = {"dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed", "page: GameViewController"};
+        j.events = {{",cmpce,840,480,3058,3100,,", 1}};
+        j.pixels = {{"results.png", kBuyMoreEdge, c.offerColour, false, "the offer under the texts"},
+                    {"results.png", kCollectEdge, kCollectColour, !c.collect, c.collect ? "the collect button" : "no collect button"}};
+        play(j, c.name);
+    }
 }
 
 // With the ore at its limit the set-up page shows the expand-now button, which leaves the
