@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/PAL/ScreenMetrics.h"
+#include "base/PAL/VertexMath.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIEvent.h"
@@ -11,6 +12,7 @@
 #include "vannic/framework/Motion/MotionBillboardPrimitive.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/DriveModel.h"
+#include "vannic/framework/Scene/FarmBillboardPrimitive.h"
 #include "vannic/framework/Scene/MeshBillboards.h"
 
 BEGIN_METHODS(BillboardDebugViewController)
@@ -39,6 +41,15 @@ Vertex withComponent(Vertex v, int index, float value) {
 }
 
 Vertex plus(const Vertex& a, const Vertex& b) { return Vertex{a.x + b.x, a.y + b.y, a.z + b.z}; }
+
+// The page edits stored offsets; a board billboard adds its base to every offset it is given,
+// so it is given the stored offset less that base.
+void setStoredOffset(BillboardPrimitive& billboard, const Vertex& stored) {
+    if (dynamic_cast<FarmBillboardPrimitive*>(&billboard))
+        billboard.setOffset(vertexSubtract(stored, FarmBillboardPrimitive::kBoardOffsetBase));
+    else
+        billboard.setOffset(stored);
+}
 
 void setHidden(UIView* view, bool hidden) {
     if (view) view->setHidden(hidden);
@@ -348,7 +359,7 @@ void BillboardDebugViewController::commitChange() {
     Ref<BillboardPrimitive> selected = liveSelection();
     if (!selected) return;
     selected->setPosition(placeholderBP_->localPosition());
-    selected->setOffset(plus(placeholderBP_->originalOffset(), offsetToOffset_));
+    setStoredOffset(*selected, plus(placeholderBP_->originalOffset(), offsetToOffset_));
     selected->setWidth(placeholderBP_->width());
     selected->setHeight(placeholderBP_->height());
     LOG_DIAG("GraphicsDebug: committed %s", vertexText(selected->localPosition()));

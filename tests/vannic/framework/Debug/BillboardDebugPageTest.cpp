@@ -8,6 +8,7 @@
 #include "tests/vannic/framework/Debug/GraphicsDebugFixture.h"
 #include "vannic/framework/Debug/BillboardDebugViewController.h"
 #include "vannic/framework/Motion/MotionBillboardPrimitive.h"
+#include "vannic/framework/Scene/FarmBillboardPrimitive.h"
 #include "vannic/framework/Scene/MeshBillboards.h"
 #include "vannic/framework/Scene/SceneLayer.h"
 
@@ -192,6 +193,39 @@ TEST_F(BillboardDebugPageTest, SlidersMoveThePlaceholderAndTheBillboardFollowsOn
     EXPECT_EQ(selected->height(), 9);
     page_->resetButtonPressed();
     EXPECT_EQ(selected->height(), 4);
+}
+
+// A board building's billboard adds the board's base to every offset it is given: the page's
+// Reset and commits must neither add it a second time nor lose it.
+TEST_F(BillboardDebugPageTest, ABoardBillboardKeepsItsOffsetThroughResetAndKeepsExactlyTheMove) {
+    Ref<FarmBillboardPrimitive> house = billboard<FarmBillboardPrimitive>();
+    const Vertex given{0.25f, 1, -0.5f};
+    const Vertex stored = house->BillboardPrimitive::originalOffset();
+    ASSERT_FLOAT_EQ(stored.z, given.z + FarmBillboardPrimitive::kBoardOffsetBase.z);
+    const auto expectOffset = [&](const Vertex& expected, const char* why) {
+        const Vertex now = house->originalOffset();
+        EXPECT_FLOAT_EQ(now.x, expected.x) << why;
+        EXPECT_FLOAT_EQ(now.y, expected.y) << why;
+        EXPECT_FLOAT_EQ(now.z, expected.z) << why;
+    };
+    page_->billboardSelected(house.get());
+    page_->offsetInfoPressed();
+    page_->resetButtonPressed();
+    expectOffset(given, "Reset without a move");
+    page_->positionInfoPressed();
+    page_->resetButtonPressed();
+    expectOffset(given, "Reset on the position row");
+
+    // The slider shows the stored offset; a move of -1 along z is what the house keeps.
+    page_->offsetInfoPressed();
+    page_->pauseUpdating();
+    page_->slider2()->setMinimumValue(-10);
+    page_->slider2()->setValue(stored.z - 1);
+    page_->slider2Changed();
+    page_->resumeUpdating();
+    expectOffset(Vertex{given.x, given.y, given.z - 1}, "Commit after a move");
+    page_->resumeUpdating();
+    expectOffset(Vertex{given.x, given.y, given.z - 1}, "a second commit");
 }
 
 TEST_F(BillboardDebugPageTest, ReturnGoesThroughTheHubBackToThePageOfTheSwipe) {
