@@ -52,7 +52,10 @@ Ref<UITableViewCell> DebugFontStyleDialogView::tableViewCellForRowAtIndexPath(UI
     const ClassInfo* cls = ClassRegistry::classNamed(labelClasses_[row].str());
     Ref<UILabel> label = cls ? cast<UILabel>(cls->createInstance()) : nullptr;
     if (!label) return cell;
-    label->setFrame(makeRect(0, 0, table.frame().size.width, table.rowHeight()));
+    const Rect frame = makeRect(0, 0, table.frame().size.width, table.rowHeight());
+    // A label made in code takes its class's style only from its own set-up.
+    if (auto* styled = dynamic_cast<Q7Label*>(label.get())) styled->initWithFrame(frame);
+    else label->setFrame(frame);
     label->setText(labelClasses_[row]);
     label->setTextAlignment(UILabel::AlignmentCenter);
     label->setBackgroundColor(UIColor::clearColor());

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/platform/foundation/Array.h"
+#include "base/platform/ui/GraphicsContext.h"
 #include "tests/vannic/framework/Debug/DebugScreensFixture.h"
 #include "vannic/framework/Debug/DebugFontStyleDialogView.h"
 #include "vannic/framework/UIToolkit/LabelStyles.h"
@@ -162,6 +163,43 @@ TEST_F(DebugScreensTest, TheLabelStyleDialogListsEveryLabelClassInItsOwnStyle) {
     // A reused cell holds only the new row's label.
     cell = dialog->tableViewCellForRowAtIndexPath(*table, IndexPath{0, 0});
     EXPECT_EQ(cell->contentView()->subviews().size(), 1u);
+}
+
+// Each row is drawn in its own class's style: the title row's text is edged in the title
+// style's blue-violet (82, 73, 171), the menu row's is white edged in purple (77, 44, 137),
+// and a plain label's row shows neither.
+TEST_F(DebugScreensTest, EachLabelStyleRowIsDrawnInItsOwnStyle) {
+    registerClass<DebugTestLabel>();
+    Ref<DebugFontStyleDialogView> dialog = DebugFontStyleDialogView::dialog();
+    UITableView* table = dialog->tableView().get();
+    ASSERT_TRUE(table);
+    const std::vector<String>& names = dialog->labelClasses();
+    // How many pixels of the row's drawing lie within 24 of the colour in every channel.
+    const auto pixelsNear = [&](const char* name, Rgba8 colour) {
+        const long row = long(std::find(names.begin(), names.end(), String(name)) - names.begin());
+        EXPECT_LT(size_t(row), names.size()) << name;
+        Ref<UITableViewCell> cell = dialog->tableViewCellForRowAtIndexPath(*table, IndexPath{0, row});
+        if (cell->contentView()->subviews().size() != 1) return -1;
+        UIView& label = *cell->contentView()->subviews().front();
+        Ref<GraphicsContext> context = GraphicsContext::bitmap(label.bounds().size, 2);
+        UIGraphicsPushContext(context.get());
+        label.drawRect(label.bounds());
+        UIGraphicsPopContext();
+        int count = 0;
+        for (int y = 0; y < context->pixelHeight(); ++y)
+            for (int x = 0; x < context->pixelWidth(); ++x) {
+                const Rgba8 p = context->pixel(x, y);
+                if (p.a > 200 && std::abs(p.r - colour.r) <= 24 && std::abs(p.g - colour.g) <= 24 && std::abs(p.b - colour.b) <= 24)
+                    ++count;
+            }
+        return count;
+    };
+    const Rgba8 titleEdge{82, 73, 171, 255}, menuEdge{77, 44, 137, 255}, white{255, 255, 255, 255};
+    EXPECT_GT(pixelsNear("Q7TitleLabel", titleEdge), 20);
+    EXPECT_GT(pixelsNear("Q7MenuLabel", menuEdge), 20);
+    EXPECT_GT(pixelsNear("Q7MenuLabel", white), 20);
+    EXPECT_EQ(pixelsNear("Q7TitleLabel", white), 0);
+    for (const Rgba8& colour : {titleEdge, menuEdge, white}) EXPECT_EQ(pixelsNear("DebugTestLabel", colour), 0);
 }
 
 }  // namespace
