@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "base/PAL/JsonParser.h"
+#include "base/PAL/ModelObject.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Files.h"
+#include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/Utf8.h"
 #include "vannic/framework/Content/ContentContext.h"
@@ -192,12 +194,36 @@ String textOfSceneFile(const String& path) {
     if (!bytes || !utf8IsValid(*bytes)) return {};
     return String(*bytes);
 }
+
+void countSceneObjects(const Value& node, size_t limit, size_t& count) {
+    if (count > limit) return;
+    const Object* o = node.object();
+    if (const auto* array = dynamic_cast<const Array*>(o)) {
+        for (const Value& element : *array) countSceneObjects(element, limit, count);
+        return;
+    }
+    const auto* dictionary = dynamic_cast<const Dictionary*>(o);
+    if (!dictionary) return;
+    if (String type = dictionary->objectForKey("type").string(); !type.isNil())
+        if (const ClassInfo* cls = ModelObjectManager::instance().classForKey(type.view()))
+            if (cls->isSubclassOf(ESEntity::staticClassInfo()) || cls->isSubclassOf(ESComponent::staticClassInfo())) ++count;
+    for (const Dictionary::Entry& e : *dictionary) countSceneObjects(e.value, limit, count);
+}
+
+void logOverBound(const String& what, size_t count) {
+    LOG_DIAG("ESEngine: %@ holds more than %llu entities and components (%llu counted): it loads nothing", what,
+             static_cast<unsigned long long>(ESEngine::kMaxSceneObjects), static_cast<unsigned long long>(count));
+}
 }  // namespace
 
 Value ESEngine::constructFromJson(const String& text) {
     if (text.isNil()) return {};
     const Value json = JsonParser::JSONValue(text.view());
     if (json.isNilOrNull()) return {};
+    if (const size_t count = sceneObjectCount(json); count > kMaxSceneObjects) {
+        logOverBound(String("a scene file"), count);
+        return {};
+    }
     Value built = parseTree(json);
     if (Array* list = built.ptr<Array>(); list && list->count() == 0) return {};
     return built;
@@ -207,11 +233,26 @@ Value ESEngine::constructFromJSONFile(const String& path) { return constructFrom
 
 bool ESEngine::addFromJSONFile(const String& path, bool asPrefab) { return addFromJSON(textOfSceneFile(path), asPrefab); }
 
+size_t ESEngine::sceneObjectCount(const Value& json, size_t limit) {
+    size_t count = 0;
+    countSceneObjects(json, limit, count);
+    return count;
+}
+
 bool ESEngine::addFromJSON(const String& text, bool asPrefab) {
     if (text.isNil()) return false;
+    const Value json = JsonParser::JSONValue(text.view());
+    if (json.isNilOrNull()) return false;
+    // Counted before anything is built.
+    if (const size_t count = sceneObjectCount(json); count > kMaxSceneObjects) {
+        logOverBound(String("a scene file"), count);
+        return false;
+    }
+    return addFromParsedJSON(json, asPrefab);
+}
+
+bool ESEngine::addFromParsedJSON(const Value& json, bool asPrefab) {
     if (asPrefab) {
-        const Value json = JsonParser::JSONValue(text.view());
-        if (json.isNilOrNull()) return false;
         auto store = [this](const Value& object) {
             Dictionary* prefab = object.ptr<Dictionary>();
             const Value name = prefab ? prefab->objectForKey("name") : Value();
@@ -224,7 +265,7 @@ bool ESEngine::addFromJSON(const String& text, bool asPrefab) {
         }
         return true;
     }
-    const Value built = constructFromJson(text);
+    const Value built = parseTree(json);
     std::vector<Ref<ESEntity>> added;
     if (Array* list = built.ptr<Array>()) {
         for (const Value& element : *list) {
@@ -239,8 +280,9 @@ bool ESEngine::addFromJSON(const String& text, bool asPrefab) {
     return true;
 }
 
-bool ESEngine::loadSystemDataFromJSONFile(const String& path) {
-    const Value built = constructFromJSONFile(path);
+bool ESEngine::loadSystemDataFromJSONFile(const String& path) { return loadSystemData(constructFromJSONFile(path)); }
+
+bool ESEngine::loadSystemData(const Value& built) {
     Array* list = built.ptr<Array>();
     if (!list) return false;
     for (const Value& element : *list)
@@ -374,9 +416,29 @@ void ESEngine::packageComplete(const String& packageIdentifier) {
             else if (extension == "ese") entityFiles.push_back(filePathFromFileUrl(file.string()));
         }
     }
-    for (const String& path : systemFiles) loadSystemDataFromJSONFile(path);
-    for (const String& path : prefabFiles) addFromJSONFile(path, true);
-    for (const String& path : entityFiles) addFromJSONFile(path, false);
+    // The whole scene is counted before any of it is built.
+    std::vector<Value> systems, prefabs, entities;
+    size_t count = 0;
+    const auto parse = [&count](const std::vector<String>& paths, std::vector<Value>& parsed) {
+        for (const String& path : paths) {
+            const String text = textOfSceneFile(path);
+            Value json = text.isNil() ? Value() : JsonParser::JSONValue(text.view());
+            if (json.isNilOrNull()) continue;
+            count += sceneObjectCount(json, kMaxSceneObjects - std::min(count, kMaxSceneObjects));
+            parsed.push_back(std::move(json));
+            if (count > kMaxSceneObjects) return;
+        }
+    };
+    parse(systemFiles, systems);
+    parse(prefabFiles, prefabs);
+    parse(entityFiles, entities);
+    if (count > kMaxSceneObjects) {
+        logOverBound(format("scene %@", packageIdentifier), count);
+        return;
+    }
+    for (const Value& json : systems) loadSystemData(parseTree(json));
+    for (const Value& json : prefabs) addFromParsedJSON(json, true);
+    for (const Value& json : entities) addFromParsedJSON(json, false);
 }
 
 String ESEngine::filePathFromFileUrl(const String& fileUrl) {

@@ -24,6 +24,10 @@ class ESEngine : public Object {
 public:
     // A raw snappy buffer announcing more than this loads nothing.
     static constexpr size_t kMaxSceneFileLength = size_t{64} << 20;
+    // Entities and components one scene may build (all prefab and entity files of its
+    // package, or one file loaded alone); a scene over it loads nothing. Each is built at
+    // once, a scripted one with an interpreter of its own (some 16 KB).
+    static constexpr size_t kMaxSceneObjects = 1000;
 
     // Joins the package manager's delegates.
     ESEngine();
@@ -65,6 +69,9 @@ public:
     static std::optional<std::string> dataFromSnappyFile(const String& path);
     bool addFromJSONFile(const String& path, bool asPrefab);
     bool addFromJSON(const String& text, bool asPrefab);
+    // The entities and components a parsed JSON tree would build: its objects whose "type"
+    // names an entity or component class, wherever they sit; counting stops past the limit.
+    static size_t sceneObjectCount(const Value& json, size_t limit = kMaxSceneObjects);
     static Value constructFromJSONFile(const String& path);
     static Value constructFromJson(const String& text);
     bool loadSystemDataFromJSONFile(const String& path);
@@ -101,6 +108,10 @@ public:
 
 private:
     class PackageListener;
+    // The parsed files added: prefabs stored, entities built and added.
+    bool addFromParsedJSON(const Value& json, bool asPrefab);
+    // The settings of each built system object copied to its class's running system.
+    static bool loadSystemData(const Value& built);
 
     std::vector<ESSystem*> systems_;
     std::vector<ESSystem*> pendingSystems_;

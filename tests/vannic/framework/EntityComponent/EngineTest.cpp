@@ -234,4 +234,85 @@ TEST_F(EngineTest, ACompleteScenePackageReplacesTheRootsWithinOneUpdate) {
     EXPECT_EQ(rootNames(), std::vector<std::string>{"late"});
 }
 
+
+// Entities and components are counted wherever the parser would build them; other model
+// objects and untyped objects are not.
+TEST_F(EngineTest, TheSceneCountTakesEveryEntityAndComponentTheParserWouldBuild) {
+    const std::pair<const char*, size_t> cases[] = {
+        {R"([])", 0},
+        {R"([{"type": "ESEntity"}, {"type": "ESEntity", "components": [{"type": "ESTransformComponent"}]}])", 3},
+        {R"({"type": "ESEntity", "children": [{"type": "ESEntity", "children": [{"type": "ESEntity"}]}]})", 3},
+        {R"([{"type": "ESEntity", "components": [{"type": "ESTouchComponent",
+              "touchPhaseBeganInsideMsg": {"type": "ESOutMsgDef", "msgString": "m"}}]}])", 2},
+        // A component's free-form member holding more: the parser builds those too.
+        {R"([{"type": "ESEntity", "components": [{"type": "ESStateMachineComponent",
+              "stateMap": {"a": {"b": {"type": "ESEntity", "components": [{"type": "ESTransformComponent"}]}}}}]}])", 4},
+        {R"([{"type": "NoSuchClass", "components": [{"type": "ESTransformComponent"}]}, {"name": "untyped"}])", 1},
+    };
+    for (const auto& [json, expected] : cases) EXPECT_EQ(ESEngine::sceneObjectCount(JsonParser::JSONValue(json)), expected) << json;
+    EXPECT_EQ(ESEngine::sceneObjectCount(JsonParser::JSONValue(R"([{"type": "ESEntity"}, {"type": "ESEntity"}, {"type": "ESEntity"}])"), 1), 2u)
+        << "counting stops once past the limit";
+}
+
+namespace {
+// Root entities, each with one transform, and one more bare entity when the count is odd.
+std::string sceneOf(size_t objects) {
+    std::string json = "[";
+    for (size_t i = 0; i < objects / 2; ++i)
+        json += std::string(i ? "," : "") + R"({"type": "ESEntity", "name": "e", "components": [{"type": "ESTransformComponent"}]})";
+    if (objects % 2) json += std::string(objects > 1 ? "," : "") + R"({"type": "ESEntity", "name": "e"})";
+    return json + "]";
+}
+}  // namespace
+
+TEST_F(EngineTest, AScenePastTheBoundBuildsNothingAndSaysSo) {
+    const size_t bound = ESEngine::kMaxSceneObjects;
+    {
+        LogCapture log;
+        EXPECT_TRUE(engine().addFromJSON(String(sceneOf(bound)), false));
+        EXPECT_EQ(engine().entities().size(), bound / 2) << "a scene at the bound loads";
+        EXPECT_EQ(log.count(), 0u);
+    }
+    engine().destroyAllEntities();
+    engine().update();
+    for (const bool asPrefab : {false, true}) {
+        LogCapture log;
+        EXPECT_FALSE(engine().addFromJSON(String(sceneOf(bound + 1)), asPrefab));
+        EXPECT_FALSE(ESEngine::constructFromJson(String(sceneOf(bound + 1))));
+        EXPECT_TRUE(engine().entities().empty());
+        EXPECT_EQ(engine().prefabs()->count(), 0u);
+        ASSERT_EQ(log.count(), 2u);
+        EXPECT_NE(log.lines()[0].find("a scene file holds more than 1000 entities and components"), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("it loads nothing"), std::string::npos) << log.lines()[0];
+    }
+
+    // A package's files are counted together: each under the bound, together over it.
+    enablePackages();
+    context().setContentPackages(Dictionary::mutableWith(
+        {{Value("big"), Value(Dictionary::with({{Value("files"), Value(Array::with({Value("big.ess"), Value("big.esp"), Value("big.ese")}))}}))}}));
+    hold("big.ess", R"([{"type": "ESStateMachineSystem", "updatePriority": 7}])");
+    hold("big.esp", R"({"type": "ESEntity", "name": "star", "components": [{"type": "ESTransformComponent"}]})");
+    hold("big.ese", sceneOf(bound - 1));
+    engine().addEntity(entity("old"));
+    LogCapture log;
+    engine().switchScene("big");
+    engine().update();
+    EXPECT_EQ(engine().currentScene().str(), "big");
+    EXPECT_TRUE(engine().entities().empty()) << "the old scene left, the new one built nothing";
+    EXPECT_EQ(engine().prefabs()->count(), 0u);
+    EXPECT_EQ(ESStateMachineSystem::instance().updatePriority(), 0) << "not even its system settings";
+    const bool said = std::any_of(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+        return line.find("scene big holds more than 1000 entities and components") != std::string::npos;
+    });
+    EXPECT_TRUE(said) << ::testing::PrintToString(log.lines());
+
+    // One object fewer and it all loads.
+    hold("big.ese", sceneOf(bound - 2));
+    engine().packageComplete("big");
+    engine().update();
+    EXPECT_EQ(engine().entities().size(), (bound - 2) / 2);
+    EXPECT_TRUE(engine().prefabs()->containsKey("star"));
+    EXPECT_EQ(ESStateMachineSystem::instance().updatePriority(), 7);
+}
+
 }  // namespace
