@@ -32,6 +32,7 @@ enum class Kind {
     OperationOrField,  // an operation of that name, or else the field
     SetterOrField,     // the setter ("setName:") of a name, or else the field
     Optional,          // an optional operation of a protocol, sent only when answered: nothing need answer it
+    Key,               // a field read by its name (valueForKey): a field of the target, or any key of a dictionary
     Picture,           // a picture's file name, looked up in the bundle or on the content server (the picture census's)
 };
 

@@ -33,6 +33,8 @@
 // An optional operation of a protocol (performOptionalSelector, invokeOptionalClassMethod
 // and the helpers built on them) needs no answerer: the target may leave it out, and the
 // call then reports nothing; unless its target is a class named outright, which must answer it.
+// A field read by name (valueForKey and the helpers built on it) must be a field of its
+// target, or of some class when the target is unknown; a dictionary answers every key.
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,8 @@ struct KnownAtRunTime {
 };
 
 const std::vector<KnownAtRunTime> kNamesKnownAtRunTime = {
+    {"apps/devserver/GameRules.cpp", "valueForKey", "key",
+     "a member of a server record, read only when its class declares it"},
     {"base/CoreRender/FileFormats/Texture/ImageContainer.cpp", "classNamed", "name",
      "a block class a texture file names"},
     {"base/CoreRender/FileFormats/Texture/ImageContainer.cpp", "hasClassNamed", "name",
@@ -84,6 +88,14 @@ const std::vector<KnownAtRunTime> kNamesKnownAtRunTime = {
      "the class a JSON record's type member names"},
     {"base/PAL/ModelObject.cpp", "classForKey", "type.view()",
      "the type a server record names"},
+    {"base/PAL/ModelObject.cpp", "valueForKey", "name.string().view()",
+     "a model's own property names"},
+    {"base/PAL/ModelObject.cpp", "valueForKey", "key",
+     "a model's own property names"},
+    {"base/PAL/ReflectionUtilPal.cpp", "valueForKey", "field.name",
+     "the fields a class declares"},
+    {"base/platform/foundation/DictionaryHelpers.cpp", "valueForKey", "part",
+     "a part of a key path its caller gives"},
     {"base/platform/foundation/KeyedArchiver.cpp", "classNamed", "info.name()",
      "a class an archive names"},
     {"base/platform/foundation/KeyedArchiver.cpp", "classNamed", "name.view()",
@@ -110,6 +122,10 @@ const std::vector<KnownAtRunTime> kNamesKnownAtRunTime = {
      "the selector an animation keeps, read where setAnimationDidStopSelector is called"},
     {"base/platform/ui/ViewAnimation.cpp", "call", "willStartSelector",
      "the selector an animation keeps, set by a name-read call only"},
+    {"vannic/framework/Content/OfflineCacheManager.cpp", "valueForKey", "key.stringValue().view()",
+     "the context's cached keys, each read only when the context declares it"},
+    {"vannic/framework/Content/SecureCache.cpp", "valueForKey", "name.stringValue().view()",
+     "the property names the cache was asked for"},
     {"vannic/framework/Debug/DebugFontStyleDialogView.cpp", "classNamed", "labelClasses_[row].str()",
      "the label classes registered at run time"},
     {"vannic/framework/Debug/DialogDebugViewController.cpp", "classNamed", "name",
@@ -118,6 +134,8 @@ const std::vector<KnownAtRunTime> kNamesKnownAtRunTime = {
      "a line of the dialog debug list; the census reads the list"},
     {"vannic/framework/Debug/DialogDebugViewController.cpp", "hasClassNamed", "name",
      "a line of the dialog debug list; the census reads the list"},
+    {"vannic/framework/EntityComponent/ESComponent.cpp", "valueForKey", "name.string().view()",
+     "a model's own property names"},
     {"vannic/framework/GameScreen/BottomContextMenuView.cpp", "classNamed", "name.view()",
      "a view class of the context menu file; the census reads the file"},
     {"vannic/framework/GameScreen/BottomContextMenuView.cpp", "hasClassNamed", "name.view()",
@@ -148,8 +166,12 @@ const std::vector<KnownAtRunTime> kNamesKnownAtRunTime = {
      "the survey dialog class of the configuration"},
     {"vannic/framework/Promotions/PromotionManager.cpp", "instanceForClassName", "adDialogViewClass",
      "the ad dialog class of the configuration"},
+    {"vannic/framework/Social/BlockedUsers.cpp", "valueForKey", "idKey",
+     "the id member of the records of each news list"},
     {"vannic/framework/Social/FacebookHelper.cpp", "performSelector", "pair->selector().view()",
      "the callback a social request keeps"},
+    {"vannic/framework/Tutorial/MiniTutorial.cpp", "valueForKey", "name",
+     "the label outlets a tutorial dialog class names"},
     {"vannic/framework/Tutorial/TutorialPresentation.cpp", "classNamed", "dialog_.view()",
      "a tutorial step's dialog from the tutorial data"},
     {"vannic/framework/UIToolkit/ConfirmDialogs.cpp", "performSelector", "action.view()",
@@ -369,6 +391,7 @@ struct Answered {
         case Kind::Service: return anyMatches(services, name);
         case Kind::AppConstant: return anyMatches(appConstants, name);
         case Kind::Optional: return true;
+        case Kind::Key: return anyMatches(fields, name);
         case Kind::Picture: return false;  // no class answers a picture
         case Kind::OperationOrField: return anyMatches(operations, name) || anyMatches(fields, name);
         case Kind::SetterOrField: {
@@ -382,6 +405,10 @@ struct Answered {
     // Answered by one of the classes an object of `cls` can be.
     bool answersOn(Kind kind, const std::string& cls, bool exact, const std::string& name) const {
         for (const std::string& c : reach(cls, exact)) {
+            if (kind == Kind::Key) {
+                if (auto it = fieldsOf.find(c); it != fieldsOf.end() && anyMatches(it->second, name)) return true;
+                continue;
+            }
             if (kind != Kind::ClassOperation)
                 if (auto it = operationsOf.find(c); it != operationsOf.end() && anyMatches(it->second, name)) return true;
             if (kind != Kind::Operation)
@@ -426,6 +453,11 @@ protected:
         std::vector<Sent> out;
         for (const Call& call : *calls_) {
             if (call.names.origin != Names::Origin::Read && call.names.origin != Names::Origin::Member) continue;
+            // A dictionary answers every key read from it.
+            if (call.kind == Kind::Key && std::any_of(call.target.classes.begin(), call.target.classes.end(), [](const std::string& cls) {
+                    return cls == "Dictionary" || cls == "MutableDictionary";
+                }))
+                continue;
             for (const std::string& name : call.names.alternatives) {
                 Sent s{call.kind, name, call.where(), {}, call.target.exact};
                 for (const std::string& cls : call.target.classes)
@@ -444,7 +476,7 @@ protected:
         std::vector<std::string> out;
         // An optional operation sent to a class named outright must be answered there, or it is
         // never sent: only an object of unknown class may leave it out.
-        const bool targeted = !s.target.empty() && (s.kind == Kind::Operation || s.kind == Kind::ClassOperation ||
+        const bool targeted = !s.target.empty() && (s.kind == Kind::Operation || s.kind == Kind::ClassOperation || s.kind == Kind::Key ||
                                                     (s.kind == Kind::Optional && s.exact));
         if (!targeted) {
             if (!answered_->answers(s.kind, s.name)) out.push_back("");
