@@ -123,3 +123,34 @@ TEST_F(Journeys, ATapOnTheFestivalStageOpensTheOfferWhoseStartBeginsTheRun) {
 }
 
 }  // namespace journeys
+
+namespace journeys {
+
+// A run of an earlier festival (event 400, on its second chapter's second act, begun an hour
+// before the client's game day) left in the player's record, written into a copy of the world:
+// it is no run of the Lantern Festival, so the HUD's button invites to the new one rather than
+// counting the old run down, and its start tells the server once and opens the book on act 1.
+// The crop's harvest then completes that act, and only it, at the server.
+TEST_F(Journeys, ARunOfAnEarlierFestivalLeavesTheNewOneToStartAndItsFirstActToAHarvest) {
+    const fs::path world = temp_ / "world";
+    fs::copy(LUMORA_SOURCE_DIR "/apps/devserver/world", world, fs::copy_options::recursive);
+    std::ofstream(world / "additions/earlierFestival.json")
+        << R"({"activeNotices": [{"type": "StageEventNotice", "iconImage": "notice_festival.png", "action": "showStageEvent:hud", "priority": 1}],)"
+        << R"( "userStageEventActivated": {"type": "StageEventUser", "userId": 1001, "eventId": 400, "groupId": 40, "dayIndex": 1,)"
+        << R"( "challengeIndex": 1, "completeState": 0, "createdTime": )" << gameDayStart() - 3600 << "}}";
+    startServer({"additions/earlierFestival.json"}, world.string());
+    Journey j;
+    j.script = tap(7, "Festival!") + "at 8 await dialog: StageEventStartDialogView shown\n" + tap(9.5, "Start now") +
+               "at 10 await dialog: StageEventProgressDialogView shown\nat 13 snapshot {out}/book.png\n" + tap(13.5, "X") +
+               "at 14 await dialog: StageEventProgressDialogView closed\n" + tap(15, "cell Garden Plot#3") +
+               "at 16 await dialog: StageEventCompleteDialogView shown\nat 18 snapshot {out}/reward.png\nat 18.5 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: StageEventStartDialogView shown", "dialog: StageEventProgressDialogView shown",
+                  "dialog: StageEventStartDialogView closed", "dialog: StageEventProgressDialogView closed",
+                  "dialog: StageEventCompleteDialogView shown"};
+    j.events = {{",sea,501,51", 1}, {",hfc,480,600,", 1}, {",secc,501,0,0,11,101,51", 1}, {",secc,", 1}};
+    j.pixels = {{"book.png", kSkipActCorner, kGreenButton, false, "the first act's skip button"},
+                {"reward.png", kCollectCorner, kGreenButton, false, "the act's reward"}};
+    play(j, "earlier-festival");
+}
+
+}  // namespace journeys

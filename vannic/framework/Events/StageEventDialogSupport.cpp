@@ -4,6 +4,7 @@
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/Market/ShopItemViews.h"
 #include "vannic/framework/Shell/ClassFactory.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
 
 namespace stage_event_ui {
 
@@ -39,6 +40,8 @@ String prizeName(const ItemBase& item) {
     if (word.isEmpty() || name.isNil()) return name;
     return name.stringByReplacingOccurrencesOfString(word, "");
 }
+
+void showNotReady() { MessageFailureDialogView::viewWithDescription(StringFormats::localizedString("S_STAGE_EVENT_NOT_READY"))->show(); }
 
 void showItemInfo(const Ref<ItemBase>& item) {
     if (!item) return;

@@ -22,6 +22,8 @@ Ref<ItemBase> grandPrize(const StageEvent* event);
 String adultImagePath(const ItemBase& item);
 // The item's name, less the localised creature word for an animal.
 String prizeName(const ItemBase& item);
+// The failure message that no stage event is ready for the player.
+void showNotReady();
 // The information dialog of an item: the creature's for category 1.
 void showItemInfo(const Ref<ItemBase>& item);
 // The invisible button over the prize area: the info button lights up while a finger is on

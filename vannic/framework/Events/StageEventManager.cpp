@@ -152,11 +152,13 @@ Ref<StageEventUser> StageEventManager::storedRun() {
     return cast<StageEventUser>(GameContextBase::instance().userStageEventActivated());
 }
 
-bool StageEventManager::runIsOfOfferedEvent() const {
-    const Ref<StageEvent> event = getActiveStageEvent();
-    const Ref<StageEventUser> run = getUserStageEventActivated();
-    return event && run && run->eventId() == event->id();
+Ref<StageEventUser> StageEventManager::storedRunOfOfferedEvent() {
+    const Ref<StageEvent> event = offeredEvent();
+    const Ref<StageEventUser> run = storedRun();
+    return event && run && run->eventId() == event->id() ? run : Ref<StageEventUser>();
 }
+
+bool StageEventManager::runIsOfOfferedEvent() const { return getUserStageEventActivated() != nullptr; }
 
 // ---- the offered event and the run ----
 
@@ -165,7 +167,8 @@ bool StageEventManager::hasStageEvent() const {
     if (!event) return false;
     const UserInfoBase* user = player();
     if ((user ? user->level() : 0) < event->minLevel()) return false;
-    const Ref<StageEventUser> run = storedRun();
+    // A run left from an earlier event neither holds this one back nor lends it its clock.
+    const Ref<StageEventUser> run = storedRunOfOfferedEvent();
     if (!run) return true;
     if (run->isComplete()) return false;
     const int64_t upsellEnd = dayDuration() * event->numOfDays() + run->createdTime() + event->upsellDuration();
@@ -175,7 +178,7 @@ bool StageEventManager::hasStageEvent() const {
 Ref<StageEvent> StageEventManager::getActiveStageEvent() const { return hasStageEvent() ? offeredEvent() : Ref<StageEvent>(); }
 
 Ref<StageEventUser> StageEventManager::getUserStageEventActivated() const {
-    return hasStageEvent() ? storedRun() : Ref<StageEventUser>();
+    return hasStageEvent() ? storedRunOfOfferedEvent() : Ref<StageEventUser>();
 }
 
 Ref<StageEventDay> StageEventManager::currentDay() const {
@@ -490,7 +493,7 @@ bool StageEventManager::handleShowStageEventAction() {
     const Ref<StageEvent> event = getActiveStageEvent();
     const Ref<StageEventUser> run = getUserStageEventActivated();
     if (!event) showNoStageEventUI();
-    else if (!run || run->eventId() != event->id()) showActivationUI();
+    else if (!run) showActivationUI();
     else if (run->isComplete()) StageEventLogManager::setSource("");
     else showStageEventUI();
     return true;

@@ -41,6 +41,7 @@ public:
     // ---- the offered event and the run ----
     bool hasStageEvent() const;
     Ref<StageEvent> getActiveStageEvent() const;
+    // The player's run of the offered event; a run of another event is none.
     Ref<StageEventUser> getUserStageEventActivated() const;
     Ref<StageEventDay> currentDay() const;
     Ref<StageEventChallenge> currentChallenge() const;
@@ -112,6 +113,8 @@ protected:
     // The offered event and run, whether or not the event is on offer to this player.
     static Ref<StageEvent> offeredEvent();
     static Ref<StageEventUser> storedRun();
+    // The stored run when it belongs to the offered event; the player's run of that event.
+    static Ref<StageEventUser> storedRunOfOfferedEvent();
     // The run belongs to the offered event.
     bool runIsOfOfferedEvent() const;
     // Hands a reminder provider to the local-notification scheduler, when there is one.

@@ -39,7 +39,13 @@ void StageEventStartDialogView::init() {
 
 void StageEventStartDialogView::startNowButtonPressed(Object* sender) {
     StageEventManager& manager = stage_event_ui::service();
-    manager.handleActivateStageEventAction();
+    // Refused with no run to show (the offer ended while the dialog was up): said, and the
+    // book stays shut rather than opening on nothing.
+    if (!manager.handleActivateStageEventAction() && !manager.getUserStageEventActivated()) {
+        stage_event_ui::showNotReady();
+        dismissed(sender);
+        return;
+    }
     Ref<StageEventProgressDialogView> progress = make<StageEventProgressDialogView>();
     progress->initWithStageEvent(manager.getActiveStageEvent());
     progress->show();

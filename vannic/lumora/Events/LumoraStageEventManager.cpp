@@ -11,7 +11,6 @@
 #include "vannic/framework/Quests/VannicQuestManager.h"
 #include "vannic/framework/Shell/ClassFactory.h"
 #include "vannic/framework/Shell/GameContextBase.h"
-#include "vannic/framework/UIToolkit/MessageDialogs.h"
 
 namespace {
 Value sharedGameStageEvents() { return Value(&LumoraStageEventManager::instance()); }
@@ -69,15 +68,14 @@ bool LumoraStageEventManager::handleShowStageEventAction() {
     const Ref<StageEvent> event = getActiveStageEvent();
     if (!event) {
         // A finished run takes its event off the offer; asking again shows nothing.
-        const Ref<StageEvent> offered = offeredEvent();
-        const Ref<StageEventUser> stored = storedRun();
-        if (offered && stored && stored->eventId() == offered->id() && stored->isComplete()) {
+        const Ref<StageEventUser> stored = storedRunOfOfferedEvent();
+        if (stored && stored->isComplete()) {
             StageEventLogManager::setSource("");
             return true;
         }
-        MessageFailureDialogView::viewWithDescription(StringFormats::localizedString("S_STAGE_EVENT_NOT_READY"))->show();
+        stage_event_ui::showNotReady();
         StageEventLogManager::setSource("");
-    } else if (!run || run->eventId() != event->id()) {
+    } else if (!run) {
         stageEventStartDialogView_ = StageEventStartDialogView::dialog();
         stageEventStartDialogView_->setDelegate(this);
         stageEventStartDialogView_->show();

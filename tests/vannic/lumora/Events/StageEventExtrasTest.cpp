@@ -246,6 +246,39 @@ TEST_F(StageEventNoticesTest, TheHudButtonInvitesCountsDownAndOffersTheFinalOffe
     EXPECT_FALSE(item_->isHidden());
 }
 
+// A run left from another event, whatever became of it, is no run of the offered one: the
+// button invites, no act of the new event is current, and activating starts the new event once.
+TEST_F(StageEventNoticesTest, ARunOfAnotherEventLeavesTheOfferedOneToBeStartedAfresh) {
+    const struct {
+        const char* what;
+        int completeState;
+        int64_t created;
+    } rows[] = {{"unfinished, in its days", 0, kStart - kDay},
+                {"finished", 1, kStart - kDay},
+                {"long over", 0, kStart - 100 * kDay}};
+    for (const auto& row : rows) {
+        loadEvent(stageEventJson(2, 2), runJson(1, 1, static_cast<int>(row.created), "\"completeState\": " + std::to_string(row.completeState)));
+        run()->setEventId(400);
+        at(kStart);
+        EXPECT_TRUE(stage().hasStageEvent()) << row.what;
+        EXPECT_FALSE(stage().getUserStageEventActivated()) << row.what;
+        EXPECT_EQ(stage().currentStageEventQuestId(), -1) << row.what << ": no act of the new event";
+        EXPECT_EQ(stage().eventEndTime(), 0) << row.what;
+        show();
+        EXPECT_FALSE(item_->isHidden()) << row.what;
+        EXPECT_EQ(image(), ImageUtil::hudImageUrlWithFileName("activate.png")) << row.what;
+        EXPECT_EQ(title(), String("Join")) << row.what << ": no countdown of the other run";
+
+        ASSERT_TRUE(stage().handleActivateStageEventAction()) << row.what;
+        EXPECT_EQ(events(), std::vector<std::string>{"sea,501,51"}) << row.what;
+        EXPECT_EQ(run()->eventId(), 501) << row.what;
+        EXPECT_EQ(indexes(), "0,0") << row.what;
+        EXPECT_EQ(run()->completeState(), 0) << row.what;
+        EXPECT_EQ(stage().currentStageEventQuestId(), 9901) << row.what << ": the new event's first act";
+        EXPECT_FALSE(stage().handleActivateStageEventAction()) << row.what << ": started once";
+    }
+}
+
 TEST_F(StageEventNoticesTest, TheNoticeHidesWhileNothingIsOfferedAndTheAutoStartIsRecorded) {
     loadEvent(stageEventJson(2, 2), "");
     at(kStart);

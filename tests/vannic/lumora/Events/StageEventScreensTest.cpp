@@ -140,6 +140,26 @@ TEST_F(StageEventScreens, StartingNowActivatesOnceWipesTheEventsQuestsAndOpensTh
     EXPECT_TRUE(again->chapterBannerView()->isHidden()) << "the banner plays once";
 }
 
+// The offer ends while its dialog is up: starting is refused, which the player is told, and
+// no book opens on a run that does not exist.
+TEST_F(StageEventScreens, StartingAnOfferThatEndedSaysSoAndOpensNoBook) {
+    loadFestival(festival(), "");
+    at(kStart + 10);
+    ASSERT_TRUE(game().handleShowStageEventAction());
+    Ref<StageEventStartDialogView> offer = shown<StageEventStartDialogView>();
+    ASSERT_TRUE(offer);
+    event()->setMinLevel(11);
+    offer->startNowButtonPressed(nullptr);
+
+    EXPECT_TRUE(events().empty());
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(offer->alreadyDismissed());
+    EXPECT_FALSE(shown<StageEventProgressDialogView>());
+    Ref<MessageFailureDialogView> failure = shown<MessageFailureDialogView>();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->descriptionLabel()->text(), "The next story is on its way. Come back soon!");
+}
+
 TEST_F(StageEventScreens, TheTimeLeftShowsTheTwoLargestUnits) {
     const struct {
         int64_t seconds;
