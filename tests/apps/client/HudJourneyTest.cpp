@@ -430,4 +430,16 @@ TEST_F(Journeys, TheNewsIconOpensItsAdWhichReportsTheImpression) {
     play(j, "news-icon");
 }
 
+// The world event's button in the first notice slot shows the player's count of the sample
+// world's 4 timber on the caption along the slot's foot, over the button's icon, in the
+// caption's black: the upright of the 4 right of the slot's middle.
+TEST_F(Journeys, TheWorldEventsButtonShowsThePlayersCount) {
+    const glm::vec2 fourUpright = kFirstNoticeSlot + glm::vec2{23.5f, 37};
+    Journey j;
+    j.script = awaitView(6, "4 in ActiveNoticeItemView") + "at 6.5 snapshot {out}/hud.png\nat 7 quit\n";
+    j.logLines = {"page: GameViewController"};
+    j.pixels = {{"hud.png", fourUpright, Color(0, 0, 0, 255), false, "the count's 4"}};
+    play(j, "world-event-count");
+}
+
 }  // namespace journeys

@@ -12,6 +12,8 @@
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Items/ItemBase.h"
+#include "vannic/framework/Notices/DisplayNotice.h"
+#include "vannic/framework/Notices/NoticeDialogs.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/ProfileInfo.h"
@@ -25,6 +27,7 @@
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Combat/CreatureBattlePlanViewController.h"
+#include "vannic/lumora/Events/WorldEventManager.h"
 #include "vannic/lumora/GameController/GameController.h"
 #include "vannic/lumora/Items/CreatureItem.h"
 
@@ -146,6 +149,25 @@ void GameViewController::showQuestView(bool show) {
     if (!achievementsView_) return;
     const bool hiddenQuests = !TutorialHelper::service()->questButtonAllowed() || forceQuestViewHidden_;
     achievementsView_->setHidden(hiddenQuests || !show);
+}
+
+void GameViewController::updateActiveNoticeButtons() {
+    CreatureGameViewController::updateActiveNoticeButtons();
+    for (ActiveNoticeItemView* item : {activeNoticeItemView0_.get(), activeNoticeItemView1_.get(), activeNoticeItemView2_.get()}) {
+        if (!item) continue;
+        auto* worldNotice = dynamic_cast<WorldEventNotice*>(item->activeNotice().get());
+        if (worldNotice && !worldNotice->readyToShow()) {
+            item->setHidden(true);
+            continue;
+        }
+        Q7Label* label = item->headerLabel().get();
+        if (!label) continue;
+        if (worldNotice) {
+            const Ref<WorldEvent> event = WorldEventManager::instance().getActiveWorldEvent();
+            label->setText(StringFormats::stringWithAmount(event ? event->userCount() : 0));
+        }
+        label->setHidden(!worldNotice);
+    }
 }
 
 // ---------------------------------------------------------------- page jumps

@@ -31,6 +31,9 @@ public:
     void inviteButtonTapped();
     void refreshWithCallResult(const Ref<Dictionary>& result);
     void showQuestView(bool show) override;
+    // The world event's button shows the player's count under its icon again: the stage
+    // event's drawing of the buttons hides every button's count.
+    void updateActiveNoticeButtons() override;
 
     // ---- page jumps ----
     // The Menu button keeps the base's main-menu page rather than the main context menu: that
