@@ -2,6 +2,7 @@
 
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/NotificationCenter.h"
+#include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Animation/AnimUtils.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
@@ -153,8 +154,18 @@ void AnimalSelectDialogView::sendAnimalToBattle(CreatureCitizen* citizen) {
     NotificationCenter::defaultCenter().post(RegionMapViewController::kStartBattleNotification, Value(Ref<CreatureCitizen>(citizen)));
 }
 
+void AnimalSelectDialogView::battleRefused() {
+    setButtonsEnabled(true);
+    if (animatedEnergyIcon_) {
+        animatedEnergyIcon_->layer()->removeAnimationForKey(kEnergyAnimationKey);
+        animatedEnergyIcon_->setHidden(true);
+    }
+}
+
 void AnimalSelectDialogView::dismissed(Object* sender) {
+    // The page may hold the last reference to this dialog.
+    Ref<AnimalSelectDialogView> keep(this);
     if (auto* page = dynamic_cast<RegionMapViewController*>(CallCenter::getInstanceOfViewController(RegionMapViewController::kPageName).get()))
-        page->setButtonsEnabled(true);
+        page->levelDialogClosed(this);
     XibDialogView::dismissed(sender);
 }

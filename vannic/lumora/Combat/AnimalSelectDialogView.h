@@ -50,6 +50,8 @@ public:
     void dismissed(Object* sender) override;
     void sendAnimalToBattle(CreatureCitizen* citizen);
     void setButtonsEnabled(bool enabled);
+    // The region map could not start the fight: the dialog is usable again.
+    void battleRefused();
     void animateIcon(UIView* view, const Point& point, double delay, double duration);
 
     void didSelectRow() override;

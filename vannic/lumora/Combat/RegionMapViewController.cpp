@@ -23,6 +23,7 @@
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ScreenTransitions.h"
 #include "vannic/framework/UIToolkit/TutorialArrows.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
@@ -291,10 +292,34 @@ void RegionMapViewController::beginBattle(const Notification& notification) {
     BoardManager* manager = mapBoardManager();
     if (!citizen || !manager) return;
     Ref<CreatureCitizen> enemy = manager->getEnemyForLevel(currentLevelId_, itemId_);
-    if (!enemy) return;
-    if (!manager->startArenaCooldown(cell.get(), citizen.get(), enemy.get())) return;
+    if (!enemy || !manager->startArenaCooldown(cell.get(), citizen.get(), enemy.get())) {
+        battleRefused(citizen.get());
+        return;
+    }
     Ref<RegionMapViewController> self(this);
     RunLoop::main().perform(this, [self, citizen] { self->goToCombatView(citizen.get()); }, kCombatDelay);
+}
+
+void RegionMapViewController::battleRefused(const CreatureCitizen* citizen) {
+    // The level dialog stays open for another choice, with its buttons back.
+    if (selectionView_) selectionView_->battleRefused();
+    Ref<UserInfo> user = mapPlayer();
+    if (user && user->energy() < combat_screens::constant("arenaEnergyCost").intValue()) {
+        // The refill dialog names the battle's price.
+        InsufficientEnergyRefillDialogView::view()->display();
+        return;
+    }
+    // The campaign's fights cost no cash, so no purchase check refuses them: what is left is
+    // a creature that may not fight yet, or a level or arena without its enemy.
+    const String why = citizen && !citizen->canBattleInArena()
+                           ? format(combat_screens::localized("S_ARENA_STILL_NOT_READY").c_str(), citizen->name())
+                           : combat_screens::localized("S_BATTLE_CANNOT_START");
+    if (Ref<MessageDialogView> message = MessageDialogView::viewWithFailureMessage(why)) message->display();
+}
+
+void RegionMapViewController::levelDialogClosed(AnimalSelectDialogView* dialog) {
+    setButtonsEnabled(true);
+    if (selectionView_.get() == dialog) selectionView_ = nullptr;
 }
 
 void RegionMapViewController::enterCombatWithCitizen(Object* citizen) { goToCombatView(dynamic_cast<CreatureCitizen*>(citizen)); }

@@ -55,6 +55,10 @@ public:
     void showStartBattleDialogWithLevel(int32_t levelId);
     void beginBattle(const Notification& notification);
     void goToCombatView(CreatureCitizen* citizen);
+    // A fight that may not start: the player is told why and the level dialog stays usable.
+    void battleRefused(const CreatureCitizen* citizen);
+    // The level dialog has closed: the page's controls come back.
+    void levelDialogClosed(AnimalSelectDialogView* dialog);
     // The fight's start waited for this.
     void enterCombatWithCitizen(Object* citizen);
     void setButtonsEnabled(bool enabled);

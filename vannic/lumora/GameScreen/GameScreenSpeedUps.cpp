@@ -45,6 +45,8 @@ SpeedUp speedUpFor(CreatureCell& cell) {
     if (item.isFoliage()) return {cell.fertilizeFoliageCost(now), [&] { return manager.fertilizeFoliageRemovalAtCell(&cell); }};
     if (item.isCraftShop()) return {cell.fertilizeCraftCost(now), [&] { return manager.fertilizeCraftCell(&cell); }};
     if (item.isTradeShop()) return {cell.fertilizeTradeCost(now), [&] { return manager.fertilizeTrade(&cell); }};
+    // A tournament arena's cool-down between rounds.
+    if (item.isTournamentArena()) return {cell.fertilizeArenaCost(now), [&] { return manager.fertilizeArena(&cell); }};
     return {cell.fertilizeContractCost(now), [&] { return manager.fertilizeContract(&cell); }};
 }
 

@@ -24,6 +24,8 @@
 #include "vannic/framework/SceneAnimation/BillboardAnimationQueue.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameLoopTimerSelector.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/Citizens/Citizen.h"
 #include "vannic/lumora/Combat/AnimalSelectDialogView.h"
 #include "vannic/lumora/Combat/RegionMap.h"
@@ -374,6 +376,47 @@ TEST_F(RegionMapTest, StartingWithoutEnergyOffersTheRefillInsteadOfTheFight) {
     EXPECT_EQ(posted, 1);
     EXPECT_FALSE(dialog->startBattleButton()->isEnabled());
     NotificationCenter::defaultCenter().removeObserver(creature.get());
+}
+
+// A fight the board will not start (here no enemy for the level, or a creature still
+// resting) is told in a message; the level dialog is usable again and, once closed, hands
+// the page its controls back.
+TEST_F(RegionMapTest, AFightTheBoardRefusesIsToldAndLeavesTheDialogAndThePageUsable) {
+    auto* page = dynamic_cast<RegionMapViewController*>(CallCenter::getInstanceOfViewController(RegionMapViewController::kPageName).get());
+    ASSERT_TRUE(page);
+    std::filesystem::copy_file(UI_TOOLKIT_RESOURCES "/MessageDialogView.nib", std::filesystem::path(bundle_.path()) / "MessageDialogView.nib");
+    const struct {
+        int32_t restingFor;
+        const char* told;
+    } cases[] = {{0, "This battle cannot start now. Try again later."}, {600, "Pip is not ready yet"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        Ref<Citizen> creature = make<Citizen>();
+        creature->setName("Pip");
+        creature->setExhaustedTime(static_cast<int32_t>(GameContextBase::instance().now()) + c.restingFor);
+        page->setupWithCell(nullptr);
+        page->refresh();
+        page->didJumpIntoPage();
+        page->showStartBattleDialogWithLevel(12);
+        Ref<AnimalSelectDialogView> dialog(page->selectionView());
+        ASSERT_TRUE(dialog);
+        EXPECT_FALSE(page->closeButton()->isEnabled()) << "the map waits for the dialog";
+        dialog->setButtonsEnabled(false);
+        NotificationCenter::defaultCenter().post(RegionMapViewController::kStartBattleNotification, Value(Ref<CreatureCitizen>(creature)));
+        // The newest overlay holds the message.
+        const auto& overlays = ViewUtilOverlays::instance().overlays();
+        ASSERT_FALSE(overlays.empty() || overlays.back()->subviews().empty());
+        auto* message = dynamic_cast<MessageDialogView*>(overlays.back()->subviews().back().get());
+        ASSERT_TRUE(message && message->descriptionLabel());
+        EXPECT_EQ(message->descriptionLabel()->text(), c.told);
+        EXPECT_TRUE(dialog->startBattleButton()->isEnabled());
+        EXPECT_TRUE(dialog->closeButton()->isEnabled());
+        dialog->dismissed(nullptr);
+        EXPECT_TRUE(page->closeButton()->isEnabled());
+        EXPECT_FALSE(page->selectionView()) << "the page lets the closed dialog go";
+        page->willJumpOutOfPage();
+        page->didJumpOutOfPage();
+    }
 }
 
 // The energy icon leaves the screen's top-left corner and lands on its place in the start
