@@ -329,8 +329,8 @@ TEST_F(Journeys, TheResultsCollectButtonLeavesTheMineWithTheRoundRecordedOnce) {
 // (additions/mineFull.json) keeps nothing, so its results are a failed round's. A spare
 // pickaxe (additions/minePickaxes.json) leaves one after the round, enough to play again;
 // without it the results sell the missing one. Only a complete collection offers collect.
-// Every case leaves through Close, and leaving the mine reaches the board's menu by name
-// with nothing unanswered (play() fails on such a line).
+// Every case leaves through Close for the board with its menu, which leaving the mine shows
+// again by name with nothing unanswered (play() fails on such a line).
 TEST_F(Journeys, TheResultsSayAndOfferWhatTheRoundAndThePickaxesLeftAllow) {
     // The play-again button (0.2, 0.7, 0.3) lies where the buy-more one does.
     const Color playAgainColour(51, 179, 77, 255);
@@ -360,7 +360,8 @@ TEST_F(Journeys, TheResultsSayAndOfferWhatTheRoundAndThePickaxesLeftAllow) {
         startServer(c.additions);
         Journey j;
         j.script = quickRound() + awaitView(22.2, std::string("\"") + c.header + "\"") + awaitView(22.3, std::string("\"") + c.info + "\"") +
-                   awaitView(22.4, c.offer) + tap(22.5, "Close") + "at 23 await page: GameViewController\nat 26 quit\n";
+                   awaitView(22.4, c.offer) + tap(22.5, "Close") + "at 23 await page: GameViewController\n" +
+                   awaitView(25, "Arena") + "at 26 quit\n";
         j.logLines = {"dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed", "page: GameViewController"};
         j.events = {{",cmpce,840,480,3058,3100,,", 1}};
         j.pixels = {{"results.png", kBuyMoreEdge, c.offerColour, false, "the offer under the texts"},
