@@ -12,6 +12,8 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/Expansion.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
+#include "vannic/framework/Notices/DisplayNotice.h"
+#include "vannic/framework/Notices/NoticeDialogs.h"
 #include "vannic/framework/Quests/QuestNotices.h"
 #include "vannic/framework/ShellScreens/ScreenShotViewController.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
@@ -337,6 +339,34 @@ TEST_F(GameViewControllerTest, DialogActionsReachTheScreenOnceItsViewHasLoaded) 
     ASSERT_EQ(camera_->focused.size(), 1u);
     EXPECT_EQ(camera_->focused[0].x, cellAt(1)->point().x);
     EXPECT_EQ(root_->jumps.back(), "GameViewController 13");
+}
+
+// The notice slots after every service drew its buttons: the world event's shows the player's
+// count, one whose pictures are not on the device yet hides, other notices' show no count.
+TEST_F(GameViewControllerTest, TheWorldEventsNoticeSlotShowsThePlayersCountAndOtherSlotsNone) {
+    load("", "", "", "",
+         R"("activeWorldEvent": {"type": "WorldEvent", "id": 301, "minLevel": 1, "startTime": 0, "endAccumulationTime": 2000000000,
+                                 "userCount": 1234})");
+    Ref<GameViewController> game = screen();
+    Ref<WorldEventNotice> ready = make<WorldEventNotice>(), waiting = make<WorldEventNotice>();
+    waiting->setIcon("not_downloaded.png");
+    const Ref<DisplayNotice> notices[3] = {ready, waiting, make<ActiveNotice>()};
+    Ref<ActiveNoticeItemView> slots[3];
+    for (int i = 0; i < 3; ++i) {
+        slots[i] = make<ActiveNoticeItemView>();
+        slots[i]->setHeaderLabel(make<Q7Label>());
+        slots[i]->headerLabel()->setHidden(i == 0);
+        slots[i]->setActiveNotice(notices[i]);
+    }
+    game->setActiveNoticeItemView0(slots[0]);
+    game->setActiveNoticeItemView1(slots[1]);
+    game->setActiveNoticeItemView2(slots[2]);
+    game->updateActiveNoticeButtons();
+    EXPECT_FALSE(slots[0]->headerLabel()->isHidden());
+    EXPECT_EQ(slots[0]->headerLabel()->text(), "1,234");
+    EXPECT_TRUE(slots[1]->isHidden()) << "its picture still to come";
+    EXPECT_FALSE(slots[2]->isHidden());
+    EXPECT_TRUE(slots[2]->headerLabel()->isHidden());
 }
 
 }  // namespace gamescreen_test
