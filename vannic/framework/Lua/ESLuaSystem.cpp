@@ -19,6 +19,11 @@
 namespace {
 
 constexpr int kMaxTableDepth = 32;
+// Prefabs made by scripts while a script of a prefab made by a script starts, and so on: a
+// few levels make a scene, more are a prefab making itself.
+constexpr int kMaxPrefabDepth = 8;
+int prefabDepth = 0;  // scripts run on the main thread only
+uint64_t prefabDepthReported = 0;  // the run it was last told in: once a run is enough
 
 // Text, or a number as its text; nil otherwise.
 String textArg(lua_State* L, int index) {
@@ -71,10 +76,24 @@ Ref<ESOutMsgDef> messageFromArgs(lua_State* L, int first, int last) {
 int instantiatePrefab(lua_State* L, bool asChild) {
     const int n = lua_gettop(L);
     if (n != 7 && n != 8) return 0;
+    // A new entity with a sandbox of its own costs as much time as this many instructions:
+    // a run makes a few hundred at most, however few instructions each start takes.
+    LuaSandbox::spend(L, 5000);
     return LuaBridge::guarded(L, [&] {
         const String name = textArg(L, 1);
         Ref<ESEntity> parent = asChild ? boundEntity(L) : Ref<ESEntity>();
         if (name.isEmpty() || (asChild && !parent)) return 0;
+        if (prefabDepth >= kMaxPrefabDepth) {
+            if (prefabDepthReported != LuaSandbox::runNumber())
+                LOG_DIAG("ESLuaComponent: the prefab %s is not made: scripts making prefabs nested more than %d deep", name.c_str(),
+                         kMaxPrefabDepth);
+            prefabDepthReported = LuaSandbox::runNumber();
+            return 0;
+        }
+        struct Nesting {
+            Nesting() { ++prefabDepth; }
+            ~Nesting() { --prefabDepth; }
+        } nesting;
         Ref<ESEntity> entity = parent ? parent->instantiatePrefabWithName(name) : ESEngine::instance().instantiatePrefabWithName(name);
         if (!entity) return 0;
         if (n == 8) entity->setName(textArg(L, 8));

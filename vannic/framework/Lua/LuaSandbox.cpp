@@ -4,17 +4,37 @@
 #include <cstring>
 
 #include "base/platform/foundation/Log.h"
+#include "vannic/framework/Lua/LuaStringGuard.h"
 
 namespace {
 // Instructions between two looks at the budget and the clock.
 constexpr int kHookStep = 1000;
 constexpr const char* kStopMessage = "script stopped: over its instruction budget or its time";
+constexpr const char* kNestedMessage = "script stopped: script calls nested more than 32 deep";
+static_assert(LuaSandbox::kMaxNestedCalls == 32, "the message names the limit");
+
+// The outermost script call and every script call made while it runs, in any sandbox: one
+// budget, one deadline, one stop.
+struct Run {
+    int depth = 0;
+    uint64_t number = 0;
+    bool stopped = false;
+    const char* reason = kStopMessage;
+    uint64_t executed = 0;
+    uint64_t instructions = 0;
+    std::chrono::steady_clock::time_point deadline;
+    LuaSandbox* boxes[LuaSandbox::kMaxNestedCalls] = {};
+};
+thread_local Run run;
+
+bool overBudget() { return run.executed > run.instructions || std::chrono::steady_clock::now() > run.deadline; }
 }  // namespace
 
 LuaSandbox::LuaSandbox(const Limits& limits) : limits_(limits) {
     L_ = lua_newstate(&LuaSandbox::allocate, this);
     if (!L_) return;
     openLibraries();
+    LuaStringGuard::install(L_);
     lua_sethook(L_, &LuaSandbox::hook, LUA_MASKCOUNT, kHookStep);
 }
 
@@ -48,25 +68,45 @@ void* LuaSandbox::allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
     return out;
 }
 
+// Every sandbox of the run raises at its next instruction, wherever the stop was found.
+void LuaSandbox::stopRun(const char* reason) {
+    if (!run.stopped) run.reason = reason;
+    run.stopped = true;
+    for (int i = 0; i < run.depth; ++i) lua_sethook(run.boxes[i]->L_, &LuaSandbox::hook, LUA_MASKCOUNT, 1);
+}
+
 void LuaSandbox::hook(lua_State* L, lua_Debug*) {
     LuaSandbox* self = of(L);
     if (!self) return;
-    if (self->running_ && !self->stopped_) {
-        self->executed_ += static_cast<uint64_t>(lua_gethookcount(L));
-        if (self->executed_ > self->limits_.instructions || std::chrono::steady_clock::now() > self->deadline_) {
-            self->stopped_ = true;
-        } else {
+    if (self->running_ && !run.stopped) {
+        run.executed += static_cast<uint64_t>(lua_gethookcount(L));
+        if (!overBudget()) {
             // A coroutine left at a step of one by an earlier stop counts normally again.
             if (lua_gethookcount(L) != kHookStep) lua_sethook(L, &LuaSandbox::hook, LUA_MASKCOUNT, kHookStep);
             return;
         }
+        stopRun(kStopMessage);
     }
     // Stopped, or code running outside a call: every further instruction raises, in this
     // coroutine and in the main thread it returns to.
     lua_sethook(L, &LuaSandbox::hook, LUA_MASKCOUNT, 1);
     if (L != self->L_) lua_sethook(self->L_, &LuaSandbox::hook, LUA_MASKCOUNT, 1);
-    luaL_error(L, "%s", kStopMessage);
+    luaL_error(L, "%s", run.stopped ? run.reason : kStopMessage);
 }
+
+void LuaSandbox::spend(lua_State* L, uint64_t cost) {
+    LuaSandbox* self = of(L);
+    if (!self || !self->running_) return;
+    if (!run.stopped) {
+        run.executed += cost;
+        if (!overBudget()) return;
+        stopRun(kStopMessage);
+    }
+    lua_sethook(L, &LuaSandbox::hook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "%s", run.reason);
+}
+
+uint64_t LuaSandbox::runNumber() { return run.number; }
 
 bool LuaSandbox::loadText(std::string_view code, const char* chunkName, std::string* error) {
     if (!L_) return false;
@@ -86,13 +126,27 @@ bool LuaSandbox::loadText(std::string_view code, const char* chunkName, std::str
 bool LuaSandbox::call(int nargs, int nresults, std::string* error) {
     if (!L_) return false;
     const bool outermost = depth_ == 0;
+    if (run.depth == 0) {
+        ++run.number;
+        run.executed = 0;
+        run.stopped = false;
+        run.reason = kStopMessage;
+        run.instructions = limits_.instructions;
+        run.deadline = std::chrono::steady_clock::now() + limits_.deadline;
+    } else if (run.stopped || run.depth >= kMaxNestedCalls || overBudget()) {
+        // A call the run has no budget or depth left for does not begin: a script making a
+        // prefab whose script does the same ends here, however few instructions each runs.
+        stopRun(run.depth >= kMaxNestedCalls ? kNestedMessage : kStopMessage);
+        lua_pop(L_, nargs + 1);
+        if (outermost) stopped_ = true;
+        if (error) *error = run.reason;
+        return false;
+    }
     if (outermost) {
         held_.clear();
-        executed_ = 0;
-        stopped_ = false;
-        deadline_ = std::chrono::steady_clock::now() + limits_.deadline;
         lua_sethook(L_, &LuaSandbox::hook, LUA_MASKCOUNT, kHookStep);
     }
+    run.boxes[run.depth++] = this;
     ++depth_;
     running_ = true;
     // A script called back from a program function gets the plain cap again.
@@ -101,15 +155,17 @@ bool LuaSandbox::call(int nargs, int nresults, std::string* error) {
     const int status = lua_pcall(L_, nargs, nresults, 0);
     native_ = native;
     --depth_;
+    --run.depth;
     if (outermost) {
         running_ = false;
+        stopped_ = run.stopped;
         lua_sethook(L_, &LuaSandbox::hook, LUA_MASKCOUNT, kHookStep);
     }
     if (status == LUA_OK) {
         // A script that swallowed the stop and ended before its next instruction still failed.
-        if (!(outermost && stopped_)) return true;
+        if (!run.stopped) return true;
         if (nresults > 0) lua_pop(L_, nresults);
-        if (error) *error = kStopMessage;
+        if (error) *error = run.reason;
         return false;
     }
     if (error) {
@@ -169,8 +225,7 @@ int LuaSandbox::luaRequire(lua_State* L) {
 // The message handler of xpcall runs inside the instruction hook when the stop raises, where
 // no hook reaches it: once stopped, the handler is skipped and the message passed on.
 int LuaSandbox::luaGuardedHandler(lua_State* L) {
-    LuaSandbox* self = of(L);
-    if (self && self->stopped_) {
+    if (of(L) && run.stopped) {
         lua_settop(L, 1);
         return 1;
     }

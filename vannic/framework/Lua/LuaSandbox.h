@@ -1,9 +1,12 @@
 #pragma once
 // A Lua 5.2 state for downloaded code: memory capped by its allocator; base (without
 // dofile and loadfile, text chunks only), table, string, math, bit32 and coroutine; no io,
-// os, debug or package; `require` answers only the modules added here; print logs. Every
-// call has an instruction budget and a deadline, past which each instruction raises, so a
-// protected call inside the script cannot swallow the stop.
+// os, debug or package; `require` answers only the modules added here; print logs. A call
+// has an instruction budget and a deadline, past which each instruction raises, so a
+// protected call inside the script cannot swallow the stop. Script calls a call leads to, in
+// this sandbox or another (a start hook making a prefab whose script starts in turn), spend
+// from that same budget and nest at most kMaxNestedCalls deep. The string library is charged
+// to the budget too (LuaStringGuard).
 
 #include <chrono>
 #include <cstddef>
@@ -56,6 +59,14 @@ public:
     static constexpr size_t kNativeSlack = 8u << 20;
     // The last call ran out of its instructions or its time.
     bool stopped() const { return stopped_; }
+    // Script calls inside one another, across sandboxes, past which the whole run stops.
+    static constexpr int kMaxNestedCalls = 32;
+    // Charges work a program function did for the running script to the run's budget; past
+    // the budget or the deadline the run stops and this raises the stop as a Lua error, so
+    // no frame with a destructor may be alive between it and the script.
+    static void spend(lua_State* L, uint64_t cost);
+    // Numbers the runs (an outermost call with the calls inside it): the running one's.
+    static uint64_t runNumber();
 
     // Program functions the script calls mark themselves while they run: an allocation
     // then never fails (a failure would jump over their C++ frames), up to a hard ceiling.
@@ -68,6 +79,7 @@ public:
 private:
     static void* allocate(void* ud, void* ptr, size_t osize, size_t nsize);
     static void hook(lua_State* L, lua_Debug* ar);
+    static void stopRun(const char* reason);
     static int luaPrint(lua_State* L);
     static int luaLoad(lua_State* L);
     static int luaRequire(lua_State* L);
@@ -83,7 +95,5 @@ private:
     int depth_ = 0;  // nested calls (a script calling back into the program that calls it)
     bool running_ = false;
     bool stopped_ = false;
-    uint64_t executed_ = 0;
-    std::chrono::steady_clock::time_point deadline_;
     std::vector<Ref<Object>> held_;
 };

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
+#include "tests/test_support/LogCapture.h"
 #include "tests/vannic/framework/EntityComponent/EntityComponentFixture.h"
 #include "vannic/framework/Lua/ESLuaComponent.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -203,6 +205,61 @@ TEST_F(LuaComponentTest, AComponentItsLastCallPutInADictionaryGoesWithItsEntity)
         component = WeakRef<ESLuaComponent>(c.get());
     }
     EXPECT_FALSE(component.lock());
+}
+
+size_t treeSize(const ESEntity& e) {
+    size_t n = 1;
+    for (const Ref<ESEntity>& child : e.childList()) n += treeSize(*child);
+    return n;
+}
+
+// A prefab whose script makes the same prefab again when it starts, as a root entity or as
+// its own child, once or twice a start: the chain ends at the depth limit with one log line,
+// and the engine and other scripts run on.
+TEST_F(LuaComponentTest, APrefabWhoseStartMakesItselfStopsAtTheDepthLimit) {
+    const struct {
+        const char* start;
+        size_t most;
+    } cases[] = {
+        {"ESEngineInstantiatePrefab('self', 0, 0, 0, 0, 0, 0)", 9},
+        {"ESEntityInstantiatePrefab('self', 0, 0, 0, 0, 0, 0) ESEntityInstantiatePrefab('self', 0, 0, 0, 0, 0, 0)", 511},
+    };
+    ConfigManager::instance().setC_CLIENT_CONTENT_CDN_VERSION("7");  // the shipped script is current
+    ASSERT_TRUE(engine().addFromJSON(R"({"type": "ESEntity", "name": "self", "components": [{"type": "ESLuaComponent", "filePath": "self.esl"}]})", true));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        write(resources_ / "self.esl", std::string("function start() ") + c.start + " end\n");
+        LogCapture log;
+        ASSERT_TRUE(engine().instantiatePrefabWithName("self"));
+        size_t made = 0;
+        for (const Ref<ESEntity>& e : engine().entitiesWithName("self")) made += treeSize(*e);
+        EXPECT_GE(made, 9u) << "eight levels made by scripts";
+        EXPECT_LE(made, c.most);
+        size_t reports = 0;
+        for (const std::string& line : log.lines()) reports += line.find("nested more than 8 deep") != std::string::npos;
+        EXPECT_EQ(reports, 1u);
+        engine().update();
+        EXPECT_EQ(loaded("function f() return 'alive' end")->callMethod("f", {}).string(), "alive");
+        engine().destroyAllEntities();
+        engine().update();
+        EXPECT_TRUE(engine().entitiesWithName("self").empty());
+    }
+}
+
+// A tap's message runs a search that backtracks through 2^26 ways of matching: the call
+// ends within a few frames, says why, and the script answers the next call.
+TEST_F(LuaComponentTest, APatternSearchThatBacktracksEndsWithinTheBudget) {
+    Ref<ESLuaComponent> c = loaded(
+        "function onMessage(m) found = ('a'):rep(26):find(('a?'):rep(26) .. ('a'):rep(26)) end\n"
+        "function alive() return 'alive' end\n");
+    Ref<ESMessage> tap = make<ESMessage>("tap");
+    LogCapture log;
+    const auto started = std::chrono::steady_clock::now();
+    c->onMessage(*tap);
+    EXPECT_LE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log.lines()[0].find("script stopped"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(c->callMethod("alive", {}).string(), "alive");
 }
 
 TEST_F(LuaComponentTest, ScriptFilesComeFromTheBundleOrTheVerifiedCacheOnly) {

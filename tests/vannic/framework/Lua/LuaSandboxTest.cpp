@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "vannic/framework/Lua/LuaSandbox.h"
 
@@ -123,6 +126,137 @@ TEST(LuaSandboxTest, AMemoryBombStopsAtTheCap) {
         EXPECT_LE(box.memoryInUse(), limits.memoryBytes);
         lua_gc(box.state(), LUA_GCCOLLECT, 0);
         EXPECT_EQ(run(box, "return 'alive'"), "alive");
+    }
+}
+
+// Each expression's results (or its error) as text: "type:value" joined by commas.
+const char* const kShow =
+    "local function show(ok, ...) local out = {tostring(ok)} for i = 1, select('#', ...) do local v = select(i, ...) "
+    "out[#out + 1] = type(v) .. ':' .. tostring(v) end return table.concat(out, ',') end "
+    "local function all(s, p) local out = {} for a, b in s:gmatch(p) do out[#out + 1] = tostring(a) .. '|' .. tostring(b) end "
+    "return table.concat(out, ';') end "
+    "return show(pcall(function() return ";
+
+// The string functions scripts know, answered as the stock library answers them.
+const char* const kStringCalls[] = {
+    "('hello world'):find('o w')", "('hello world'):find('l+')", "('hello world'):find('l', 1, true)",
+    "('a.b'):find('.', 1, true)", "('a.b'):find('%.')", "('abc'):find('', 10)", "('abc'):find('', 4)",
+    "('abc'):find('c', -1)", "('abc'):find('a', -100)", "('abc'):find('b', 2.7)", "('hello'):find('^h')",
+    "('hello'):find('^e')", "('hello'):find('(l)(l)')", "('hello'):find('()ll()')", "('x = 42'):find('%d+')",
+    "('_id9 rest'):find('[%a_][%w_]*')", "('  word  '):find('[^%s]+')", "('xxabcx'):find('[a-c]+')",
+    "('a]b'):find('[]]')", "('a]b'):find('[^]]+', 2)", "('THE (quick) fox'):find('%f[%a]%a+', 5)",
+    "('a\\0b'):find('\\0')", "('a\\0b'):find('%z')", "('a+b'):find('+', 1, true)", "('abc'):find('b', 1, false)",
+    "('key = value'):match('^(%w+)%s*=%s*(%w+)$')", "('  trim me  '):match('^%s*(.-)%s*$')",
+    "('2024-01-05'):match('(%d+)-(%d+)-(%d+)')", "('THE (quick) fox'):match('%((%a+)%)')",
+    "('abcabc'):match('(a)(b)c%1%2')", "('f(a(b)c)d'):match('%b()')", "('f(a(b)c'):match('%b()')",
+    "('x'):match('()')", "('hello'):match('.-(l+)(.*)')", "('hello'):match('l', -2)", "('aaa'):match('a-b')",
+    "('aaab'):match('a-b')", "('a$b'):match('a$b')", "('ab'):match('b$')", "('ab'):match('a$')",
+    "('AbC1!'):match('%u%l%u%d%p')", "('\\t x'):match('%s+()')", "('0x1F'):match('%x+$')", "('a.b'):match('%W')",
+    "('aaa'):match('^a?a?a?a?$')", "('abc'):match('a*b?c+d*')", "('abc'):match('[%w]-c')", "('a-b'):match('[a%-]+')",
+    "('hello'):match('(h)(e)(l)(l)(o)')", "('THE END'):match('%f[%w]%w+$')", "('xy'):match('%f[%z]')",
+    "all('one two  three', '%a+')", "all('a=1, b=2', '(%w+)=(%w+)')", "all('abc', '')", "all('banana', '()a')",
+    "all('aaa', '^a')", "all('a,b,,c', '([^,]*)')",
+    "('hello world'):gsub('o', '0')", "('hello world'):gsub('(%w+)', '<%1>')", "('hello world'):gsub('%w+', '%0 %0', 1)",
+    "('abc'):gsub('', '-')", "('   x'):gsub('^%s+', '')", "('50%'):gsub('%%', '%%%%')",
+    "('hello world'):gsub('(%w+)', {hello = 'HI', world = false})", "('hello world'):gsub('%w+', function(w) return #w end)",
+    "('hello'):gsub('%w+', function() return nil end)", "('abc'):gsub('x*', '-')", "('aaa'):gsub('a', 'b', -1)",
+    "('aaa'):gsub('a', 'b', 0)", "('abc'):gsub('.', {a = 1, b = true})", "('abc'):gsub('%w', '%1')",
+    "('a b'):gsub('(%w) (%w)', '%2 %1')", "('hello'):gsub('l+', 7)", "('x'):gsub('x', '%%')",
+    "('abc'):find('[a')", "('abc'):find('%')", "('abc'):match('(()')", "('abc'):match('%1')", "('abc'):gsub('a', '%2')",
+    "('abc'):gsub('a', '%')", "('abc'):gsub('a', 'x%y')", "('abc'):find('%f')", "('abc'):match('%b')",
+    "('abc'):gsub('a', true)", "('abc'):match('a)')", "('a'):match(('()'):rep(33))", "('a'):rep(300):match(('a?'):rep(250))",
+    "('abc'):gsub('%w', {a = {}})", "('abc'):gsub('(a)', function() return {} end)", "string.find(nil, 'a')",
+    "string.gsub('a', 'a')", "('abc'):gmatch()", "('abc'):find({})",
+    "('x'):rep(3, ',')", "string.rep('', 5)", "string.rep('ab', 3, '-')", "string.rep('ab', 0)", "string.rep('ab', -1)",
+    "string.rep()", "('x'):upper()", "string.format('%5.2f|%q|%d', 3.14159, 'a\\n', 7)", "string.byte('abc', 1, -1)",
+    "string.sub('hello', 2, -2)", "string.char(72, 105)", "('abc'):reverse()", "('ABC'):lower()", "string.len('abc')",
+    "('abc'):byte(10)", "string.char(256)", "string.format('%d', 'x')",
+};
+
+TEST(LuaSandboxTest, StringFunctionsAnswerAsTheStockLibraryDoes) {
+    lua_State* stock = luaL_newstate();
+    luaL_openlibs(stock);
+    LuaSandbox box;
+    for (const char* call : kStringCalls) {
+        SCOPED_TRACE(call);
+        const std::string code = std::string(kShow) + call + " end))";
+        ASSERT_EQ(luaL_loadbuffer(stock, code.data(), code.size(), "=test"), LUA_OK) << lua_tostring(stock, -1);
+        ASSERT_EQ(lua_pcall(stock, 0, 1, 0), LUA_OK);
+        const std::string expected = lua_tostring(stock, -1);
+        lua_pop(stock, 1);
+        EXPECT_EQ(run(box, code), expected);
+    }
+    lua_close(stock);
+}
+
+// Searches that backtrack through every way of matching, and copies of nothing repeated a
+// billion times, end within a frame or two with the stop, and the sandbox runs on.
+TEST(LuaSandboxTest, StringWorkThatOutrunsTheHookEndsWithinTheBudget) {
+    const char* const slow[] = {
+        "return ('a'):rep(26):find(('a?'):rep(26) .. ('a'):rep(26))",
+        "return ('a'):rep(40):match(('a?'):rep(40) .. ('a'):rep(40))",
+        "for x in ('a'):rep(30):gmatch(('a?'):rep(30) .. ('a'):rep(30)) do end",
+        "return (('a'):rep(30):gsub(('a?'):rep(30) .. ('a'):rep(30), 'b'))",
+        "return pcall(string.find, ('a'):rep(30), ('a?'):rep(30) .. ('a'):rep(30))",
+        "return ('a'):rep(5000):find(('.-'):rep(8) .. 'b')",
+        "local n = 0 for i = 1, 1e6 do n = n + #string.rep('', 1e9) end return n",
+    };
+    LuaSandbox box;
+    for (const char* code : slow) {
+        SCOPED_TRACE(code);
+        const auto started = std::chrono::steady_clock::now();
+        const std::string answer = run(box, code);
+        EXPECT_LE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
+        EXPECT_NE(answer.find("stopped"), std::string::npos) << answer;
+        EXPECT_EQ(run(box, "return (('key = value'):gsub('(%w+) = (%w+)', '%2 = %1'))"), "value = key");
+    }
+}
+
+// A script calls the program, which calls a script of another sandbox, and so on: one
+// budget spans the chain, and the chain ends at the nesting limit instead of the stack.
+int callNextSandbox(lua_State* L) {
+    auto* boxes = static_cast<std::vector<std::unique_ptr<LuaSandbox>>*>(lua_touserdata(L, lua_upvalueindex(1)));
+    const int next = static_cast<int>(lua_tointeger(L, 1));
+    if (next >= static_cast<int>(boxes->size())) return 0;
+    LuaSandbox& box = *(*boxes)[static_cast<size_t>(next)];
+    lua_getglobal(box.state(), "enter");
+    lua_pushinteger(box.state(), next + 1);
+    box.call(1, 0);
+    return 0;
+}
+
+TEST(LuaSandboxTest, ScriptsCallingScriptsOfOtherSandboxesShareOneBudgetAndNestBoundedly) {
+    const struct {
+        const char* script;
+        const char* expected;
+    } cases[] = {
+        // Each sandbox spins a little before it calls the next: together they outrun the budget.
+        {"function enter(n) for i = 1, 300000 do end onward(n) end", "over its instruction budget"},
+        // Each calls the next at once, with a few instructions only: the depth ends it.
+        {"function enter(n) onward(n) end", "nested more than 32 deep"},
+        // The stop reaches a script that goes on after the call that stopped.
+        {"function enter(n) pcall(onward, n) for i = 1, 300000 do end end", "nested more than 32 deep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::vector<std::unique_ptr<LuaSandbox>> boxes;
+        for (int i = 0; i < 200; ++i) {
+            boxes.push_back(std::make_unique<LuaSandbox>());
+            ASSERT_EQ(run(*boxes.back(), c.script), "<not text>");
+            lua_pushlightuserdata(boxes.back()->state(), &boxes);
+            lua_pushcclosure(boxes.back()->state(), callNextSandbox, 1);
+            lua_setglobal(boxes.back()->state(), "onward");
+        }
+        lua_getglobal(boxes[0]->state(), "enter");
+        lua_pushinteger(boxes[0]->state(), 1);
+        std::string error;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_FALSE(boxes[0]->call(1, 0, &error));
+        EXPECT_LE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_TRUE(boxes[0]->stopped());
+        for (const auto& box : boxes) EXPECT_EQ(lua_gettop(box->state()), 0);
+        EXPECT_EQ(run(*boxes[1], "return 'alive'"), "alive");
     }
 }
 
