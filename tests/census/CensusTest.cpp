@@ -134,6 +134,8 @@ const std::vector<KnownAtRunTime> kNamesKnownAtRunTime = {
      "a line of the dialog debug list; the census reads the list"},
     {"vannic/framework/Debug/DialogDebugViewController.cpp", "hasClassNamed", "name",
      "a line of the dialog debug list; the census reads the list"},
+    {"vannic/framework/EntityComponent/ESAppComponents.cpp", "getInstanceOfViewController", "page",
+     "the page part of the page name an entity scene gives"},
     {"vannic/framework/EntityComponent/ESComponent.cpp", "valueForKey", "name.string().view()",
      "a model's own property names"},
     {"vannic/framework/GameScreen/BottomContextMenuView.cpp", "classNamed", "name.view()",

@@ -107,3 +107,55 @@ TEST_F(Journeys, TheDialogDebugPageOpensThePlainPrizeWheel) {
 }
 
 }  // namespace journeys
+
+#include "tests/apps/client/BoardCamera.h"
+
+namespace journeys {
+
+namespace {
+// The scene es_page_jump (additions/pageJumpScene.json): a tap anywhere over the board asks
+// for the graphics debug hub by name. The tap lands on empty meadow, which only moves the
+// ground's plowing suggestion.
+const glm::vec2 kMeadow = BoardCamera(kSampleHome, kWidth, kHeight).pixel({1.3f, 0, 7.6f});
+const char* const kRefused = "ESJumpToPageComponent: no page GraphicsDebugViewController to jump to, staying on this page";
+// The hub's toolbar (0.15, 0.18, 0.25) between its Dialogs and Font styles buttons, where
+// the board's HUD shows its top bar.
+const glm::vec2 kToolbarGap{284, 3};
+const Color kHubToolbar(38, 46, 64, 255);
+
+Journey pageJumpScene(bool debug) {
+    Journey j;
+    j.arguments = {"--es-scene", "es_page_jump"};
+    if (debug) j.arguments.push_back("--debug");
+    j.script = "at 5 await es-scene: es_page_jump loaded\n" + at(6, "tap", kMeadow) + "at 7 snapshot {out}/after.png\n";
+    j.logLines = {"page: GameViewController", "es-scene: es_page_jump loaded, 1 entities"};
+    return j;
+}
+}  // namespace
+
+// A player's client is not sent to a debug page by a scene: the jump is refused and the board
+// with its HUD stays.
+TEST_F(Journeys, AScenesJumpToADebugPageIsRefusedInAPlayersClient) {
+    startServer({"additions/pageJumpScene.json"});
+    Journey run = pageJumpScene(false);
+    run.script += "at 8 quit\n";
+    run.logLines.push_back(kRefused);
+    run.pixels = {{"after.png", kToolbarGap, kHubToolbar, true, "the HUD, not the hub"}};
+    const std::string log = play(run, "player");
+    EXPECT_EQ(log.find("page: GraphicsDebugViewController"), std::string::npos) << "the jump was taken";
+}
+
+// In a developer's client the same jump opens the hub, which no swipe entered: its Return
+// goes to the game's page.
+TEST_F(Journeys, TheHubOpenedByAScenesJumpReturnsToTheGamePage) {
+    startServer({"additions/pageJumpScene.json"});
+    Journey run = pageJumpScene(true);
+    run.script += "at 7.5 await page: GraphicsDebugViewController\n" + tap(8, "Return in GraphicsDebugViewController") +
+                  "at 9 await page: GameViewController\nat 9.5 snapshot {out}/back.png\nat 10 quit\n";
+    run.logLines.insert(run.logLines.end(), {"page: GraphicsDebugViewController", "page: GameViewController"});
+    run.pixels = {{"after.png", kToolbarGap, kHubToolbar, false, "the hub"}, {"back.png", kToolbarGap, kHubToolbar, true, "the HUD again"}};
+    const std::string log = play(run, "developer");
+    EXPECT_EQ(log.find(kRefused), std::string::npos);
+}
+
+}  // namespace journeys

@@ -12,6 +12,7 @@
 #include "vannic/framework/Debug/LanguageDebugDialogView.h"
 #include "vannic/framework/Debug/XibDebugAids.h"
 #include "vannic/framework/Shell/CallCenter.h"
+#include "vannic/framework/Shell/DebugTools.h"
 
 void registerDebugClasses() {
     ModelObjectManager& models = ModelObjectManager::instance();
@@ -23,10 +24,6 @@ void registerDebugClasses() {
     registerClass<CameraDebugViewController>();
     registerClass<DialogDebugViewController>();
     registerClass<DebugFontStyleDialogView>();
-    CallCenter::registerViewControllerClass(GraphicsDebugViewController::staticClassInfo());
-    CallCenter::registerViewControllerClass(BillboardDebugViewController::staticClassInfo());
-    CallCenter::registerViewControllerClass(CameraDebugViewController::staticClassInfo());
-    CallCenter::registerViewControllerClass(DialogDebugViewController::staticClassInfo());
     registerClass<DebugFunctions>();
     registerClass<XibDebugBottomMessageLabel>();
     registerClass<XibDebugTouchGestureRecognizer>();
@@ -34,4 +31,13 @@ void registerDebugClasses() {
     registerClass<LanguageDebugSwipeGestureRecognizer>();
     registerClass<XibDebugAids>();
     registerClass<LanguageDebugDialogView>();
+}
+
+bool registerDebugPages() {
+    if (!DebugTools::isEnabled()) return false;
+    CallCenter::registerViewControllerClass(GraphicsDebugViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(BillboardDebugViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(CameraDebugViewController::staticClassInfo());
+    CallCenter::registerViewControllerClass(DialogDebugViewController::staticClassInfo());
+    return true;
 }

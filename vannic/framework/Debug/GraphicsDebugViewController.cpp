@@ -78,6 +78,7 @@ void GraphicsDebugViewController::gameButtonPressed() {
 }
 
 void GraphicsDebugViewController::returnButtonPressed() {
-    PageSupport::switchTo(onClosePageName(), 0);
+    // Opened by name, the hub has no page recorded: the game's page is where play goes on.
+    PageSupport::switchTo(onClosePageName().isEmpty() ? String(kGamePageName) : onClosePageName(), 0);
     GraphicsDebugManager::instance().setInDebugView(false);
 }

@@ -29,6 +29,8 @@ public:
     static constexpr const char* kCameraPageName = "CameraDebugViewController";
     static constexpr const char* kBillboardPageName = "BillboardDebugViewController";
     static constexpr const char* kDialogPageName = "DialogDebugViewController";
+    // Where Return goes when no page was recorded on entry.
+    static constexpr const char* kGamePageName = "GameViewController";
 
     GraphicsDebugViewController();
     bool eatTouches() const override { return false; }

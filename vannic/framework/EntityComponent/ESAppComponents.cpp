@@ -1,5 +1,6 @@
 #include "vannic/framework/EntityComponent/ESAppComponents.h"
 
+#include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/EntityComponent/ESEntity.h"
@@ -79,6 +80,13 @@ ESSystem& ESJumpToPageComponent::system() const { return ESUISystem::instance();
 
 void ESJumpToPageComponent::onMessage(ESMessage& message) {
     if (!matches(message, triggerMsg_)) return;
+    // Only pages the screen registry knows: the developers' pages are not there in a player's client.
+    const std::string_view whole = pageName_.view();
+    const String page(whole.substr(0, whole.find('.')));
+    if (!CallCenter::getInstanceOfViewController(page)) {
+        LOG_DIAG("ESJumpToPageComponent: no page %@ to jump to, staying on this page", pageName_);
+        return;
+    }
     performSelector(CallCenter::getInstanceOfViewController("MasterViewController").get(), "jumpToPageNamed:withAnimation:",
                     {Value(pageName_), Value(controllerAnimation_)});
 }

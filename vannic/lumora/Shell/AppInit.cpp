@@ -1,5 +1,6 @@
 #include "vannic/lumora/Shell/AppInit.h"
 
+#include "vannic/framework/Debug/Debug.h"
 #include "vannic/framework/Promotions/OfferViewController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
 #include "vannic/lumora/ShellScreens/ConnectionErrorViewController.h"
@@ -98,6 +99,7 @@ void AppInit::setUpClassFactory() {
     CallCenter::registerViewControllerClass(HelpViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(ScreenShotViewController::staticClassInfo());
     CallCenter::registerViewControllerClass(OfferViewController::staticClassInfo());
+    registerDebugPages();
     ClassFactory& factory = ClassFactory::instance();
     for (const ServiceRow& row : kServices) {
         Ref<Object> service;

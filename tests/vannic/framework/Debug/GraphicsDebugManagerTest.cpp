@@ -6,9 +6,11 @@
 
 #include "tests/test_support/TempDirectory.h"
 #include "tests/vannic/framework/Debug/GraphicsDebugFixture.h"
+#include "vannic/framework/Debug/Debug.h"
 #include "vannic/framework/Debug/GraphicsDebugViewController.h"
 #include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Scene/SceneLayer.h"
+#include "vannic/framework/Shell/DebugTools.h"
 
 namespace {
 
@@ -185,6 +187,36 @@ TEST_F(DialogListTest, AMissingListGivesTheNoticeUntilTheFileIsThere) {
     EXPECT_EQ(texts(manager().dialogDebugList()), std::vector<std::string>{"Need /Resources/DialogDebugList.txt"});
     std::ofstream(dir_ / "DialogDebugList.txt") << "a\nb\n";
     EXPECT_EQ(texts(manager().dialogDebugList()), (std::vector<std::string>{"a", "b", ""}));
+}
+
+// A player's client (production, no debug setting) has no debug page to be sent to by name;
+// the debug gate open, all four are there.
+TEST_F(GraphicsDebugTest, TheDebugPagesAreRegisteredOnlyWhileTheDebugGateIsOpen) {
+    const char* const pages[] = {"GraphicsDebugViewController", "CameraDebugViewController", "BillboardDebugViewController",
+                                 "DialogDebugViewController"};
+    struct Case {
+        bool production, enableDebug, registered;
+    };
+    for (const Case& c : {Case{true, false, false}, Case{true, true, true}, Case{false, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "production " << c.production << ", enableDebug " << c.enableDebug);
+        CallCenter::resetInstance();
+        ConfigManager::instance().setC_ENV_PROD(c.production);
+        DebugTools::setEnabled(c.enableDebug);
+        EXPECT_EQ(registerDebugPages(), c.registered);
+        for (const char* page : pages) EXPECT_EQ(static_cast<bool>(CallCenter::getInstanceOfViewController(page)), c.registered) << page;
+    }
+    DebugTools::setEnabled(false);
+}
+
+// The hub opened by name has no page recorded: Return goes to the game's page, not nowhere.
+TEST_F(GraphicsDebugTest, TheHubsReturnWithNoPageRecordedGoesToTheGamePage) {
+    Ref<DebugTestGamePage> game = make<DebugTestGamePage>();
+    CallCenter::registerViewController(game, "GameViewController");
+    root_->jumpToPageNamed("GraphicsDebugViewController");
+    ASSERT_EQ(currentPage(), "GraphicsDebugViewController");
+    performSelector(CallCenter::getInstanceOfViewController("GraphicsDebugViewController").get(), "returnButtonPressed");
+    EXPECT_EQ(root_->switches.back(), "GameViewController");
+    EXPECT_EQ(root_->currentViewController(), game.get());
 }
 
 TEST_F(GraphicsDebugTest, TheHubsReturnGoesBackToThePageOfTheSwipeAndEndsTheMode) {
