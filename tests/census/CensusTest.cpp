@@ -138,6 +138,8 @@ const std::vector<KnownAtRunTime> kNamesKnownAtRunTime = {
      "the page part of the page name an entity scene gives"},
     {"vannic/framework/EntityComponent/ESComponent.cpp", "valueForKey", "name.string().view()",
      "a model's own property names"},
+    {"vannic/framework/EntityComponent/ESEngine.cpp", "classForKey", "type.view()",
+     "the type a scene file's object names, counted before the scene is built"},
     {"vannic/framework/GameScreen/BottomContextMenuView.cpp", "classNamed", "name.view()",
      "a view class of the context menu file; the census reads the file"},
     {"vannic/framework/GameScreen/BottomContextMenuView.cpp", "hasClassNamed", "name.view()",
