@@ -41,6 +41,17 @@ bool ESTouchSystem::hitTest(const ESTouchComponent& c, const ESTouch& touch, flo
     return true;
 }
 
+bool ESTouchSystem::takesTouch(const ESTouch& touch) const {
+    // Those activated since the last frame wait in the pending list.
+    for (const ESOptimizedList<ESComponent*>* list : {&componentList_, &pendingNewComponents_})
+        for (size_t slot = 0; slot < list->size(); ++slot) {
+            const auto* c = dynamic_cast<const ESTouchComponent*>((*list)[slot]);
+            float distance = 0;
+            if (c && c->consumesTouch() && hitTest(*c, touch, distance)) return true;
+        }
+    return false;
+}
+
 void ESTouchSystem::updateWithTimeElapsed(double) {
     ESTouchHandler& handler = ESTouchHandler::instance();
     if (handler.touchCount() == 0) return;

@@ -46,4 +46,8 @@ public:
     static ESOutMsgDef* msgForPhase(const ESTouchComponent& component, int64_t phase, bool inside);
     // Whether the touch's picking line meets the component's rectangle, and how far along.
     static bool hitTest(const ESTouchComponent& component, const ESTouch& touch, float& distance);
+    // Whether an active touch component that consumes touches holds the touch: the scene
+    // takes it, so the board under the scene must not have it. Asked as the touch arrives,
+    // before the board's input of the frame is handed out.
+    bool takesTouch(const ESTouch& touch) const;
 };

@@ -77,6 +77,17 @@ void GameInputHandler::cancelTouch() {
     NotificationCenter::defaultCenter().post("didReceiveCancelTouch");
 }
 
+void GameInputHandler::giveAwayTouch() {
+    auto down = std::find_if(inputQueue_.rbegin(), inputQueue_.rend(),
+                             [](const Ref<InputWrapper>& input) { return input->action() == InputWrapper::kTouchDown; });
+    if (down == inputQueue_.rend()) {
+        cancelTouch();
+        return;
+    }
+    inputQueue_.erase(std::next(down).base(), inputQueue_.end());
+    touchCanceled_ = true;
+}
+
 void GameInputHandler::pauseAllInputFor(float seconds) {
     disableAllInput_ = true;
     RunLoop::main().perform(this, [this] { enableAllInput(); }, seconds);

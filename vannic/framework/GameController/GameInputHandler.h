@@ -43,6 +43,10 @@ public:
 
     // Swallows the rest of the touch in progress and says so at once.
     void cancelTouch();
+    // The touch just begun is another's (the entity scene over the board took it): its
+    // queued touch-down goes unseen and the rest of it is swallowed; one already handed out
+    // is cancelled.
+    void giveAwayTouch();
     void pauseAllInput() { pauseAllInputFor(0.5f); }
     // Drops new input until the main run loop switches it back on after the seconds;
     // records already queued are still handed out.

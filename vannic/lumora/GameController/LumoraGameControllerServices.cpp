@@ -19,6 +19,8 @@
 #include "vannic/framework/GameController/CursorBase.h"
 #include "vannic/framework/Animation/Q7Action.h"
 #include "vannic/framework/EntityComponent/ESEngine.h"
+#include "vannic/framework/EntityComponent/ESTouchComponent.h"
+#include "vannic/framework/GameController/GameInputHandler.h"
 #include "vannic/framework/Motion/MotionSystem.h"
 #include "vannic/framework/Promotions/PromoterAvatar.h"
 #include "vannic/framework/Quests/QuestManagerBase.h"
@@ -216,7 +218,11 @@ void LumoraGameControllerServices::updateMotionBillboards() { MotionSystem::inst
 void LumoraGameControllerServices::updateEntityEngine() { ESEngine::instance().update(); }
 
 void LumoraGameControllerServices::queueEntityTouch(const RawTouch& touch) {
-    ESTouchHandler::instance().queueTouch(ESTouch::touchAt(touch.location, touch.phase));
+    const Ref<ESTouch> record = ESTouch::touchAt(touch.location, touch.phase);
+    ESTouchHandler::instance().queueTouch(record);
+    // A touch the scene takes is not the board's too: it must not harvest what lies under the scene.
+    ESTouchSystem* touchSystem = SingletonSlot<ESTouchSystem>::existing();
+    if (record->phase() == ESTouch::Began && touchSystem && touchSystem->takesTouch(*record)) GameInputHandler::instance().giveAwayTouch();
 }
 
 void LumoraGameControllerServices::updateFrameAnimationBillboards() {

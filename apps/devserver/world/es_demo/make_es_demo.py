@@ -2,13 +2,16 @@
 """Writes the entity scene package "es_demo" into ../content as raw snappy buffers of JSON.
 
 The package holds a system file (es_demo.ess), a prefab file (es_demo.esp) and an entity file
-(es_demo.ese); its script, es_demo.esl, is plain text in ../content beside them. The root
-entity "switch" carries a touch rectangle far larger than the board, so a tap anywhere over
-the board falls inside it; the tap's message moves the entity's state machine from "off" to
-"on" and back, and its script sends the entity "figure" "walk" or "stand", which switches the
-figure's motion animation. The entity "sign" is a yellow billboard beside the figure. Both
-draw in layer 100, as the board's own pictures do, so the land's overlays do not cover them. Run with the system Python, which has
-python3-snappy: apps/devserver/world/es_demo/make_es_demo.py
+(es_demo.ese); its script, es_demo.esl, is plain text in ../content beside them. The entity
+"figure", the sample creature, stands on the ripe garden plot at (600, 480), just in front of
+the plot's picture. The root entity "switch" carries a touch rectangle the figure's size
+around it that takes the touches inside it, so a tap on the figure is the scene's alone and
+harvests nothing; the tap's message moves the entity's state machine from "off" to "on" and
+back, and its script sends the figure "walk" or "stand", which switches the figure's motion
+animation between standing still and bouncing along (scripts/make-sample-art encodes both from
+../motion). The entity "sign" is a yellow billboard beside the figure. Both draw in layer 100,
+as the board's own pictures do, so the land's overlays do not cover them. Run with the system
+Python, which has python3-snappy: apps/devserver/world/es_demo/make_es_demo.py
 """
 import json
 import os
@@ -31,13 +34,19 @@ def transition(target):
     return {"type": "ESStateTransition", "targetState": target}
 
 
+# The middle of the plot's picture (its corner in grid units plus the board billboards'
+# offset), brought 0.3 units towards the board camera, which looks along (0.495, 0.505,
+# 0.495): the figure covers the plot's picture on the screen and is drawn in front of it.
+TOWARDS_CAMERA = [0.3 * c / (0.495 ** 2 * 2 + 0.505 ** 2) ** 0.5 for c in (0.495, 0.505, 0.495)]
+FIGURE = [round(p + d, 3) for p, d in zip((600 / 120 + 0.65, 0.5, 480 / 120 + 0.65), TOWARDS_CAMERA)]
+
 ENTITIES = [{
     "type": "ESEntity",
     "name": "switch",
     "components": [
         {"type": "ESTransformComponent", "name": "place"},
-        {"type": "ESTouchComponent", "name": "pad", "x": 0, "y": 0, "z": 0, "width": 100000, "height": 100000,
-         "touchPhaseBeganInsideMsg": {"type": "ESOutMsgDef", "msgString": "pressed"}},
+        {"type": "ESTouchComponent", "name": "pad", "x": FIGURE[0], "y": FIGURE[1], "z": FIGURE[2], "width": 1, "height": 1,
+         "consumesTouch": True, "touchPhaseBeganInsideMsg": {"type": "ESOutMsgDef", "msgString": "pressed"}},
         {"type": "ESStateMachineComponent", "name": "light", "initialStateName": "off",
          "stateMap": {"off": {"pressed": transition("on")}, "on": {"pressed": transition("off")}}},
         {"type": "ESLuaComponent", "name": "script", "filePath": "es_demo.esl", "figureName": "figure"},
@@ -46,7 +55,7 @@ ENTITIES = [{
     "type": "ESEntity",
     "name": "figure",
     "components": [
-        {"type": "ESTransformComponent", "name": "place", "xPos": 6.5, "yPos": 0.5, "zPos": 6.5},
+        {"type": "ESTransformComponent", "name": "place", "xPos": FIGURE[0], "yPos": FIGURE[1], "zPos": FIGURE[2]},
         {"type": "ESMotionBillboardComponent", "name": "body", "sceneLayerName": "main", "layer": 100,
          "tappable": False, "width": 1, "height": 1, "startingAnimation": timing("sample_sprite_1_stand"),
          "msgAnimationMap": {"walk": timing("sample_sprite_1_walk"), "stand": timing("sample_sprite_1_stand")}},

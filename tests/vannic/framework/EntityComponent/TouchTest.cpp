@@ -153,4 +153,23 @@ TEST_F(TouchRectangleTest, InsideAndOutsideMessagesAndAConsumedTouchIsGoneForLat
     EXPECT_EQ(ESTouchSystem::msgForPhase(*cast<ESTouchComponent>(big->componentList()[0]), 5, true), nullptr);
 }
 
+// The scene takes a touch, before the board may see it, when an active pad that consumes
+// touches holds it: one activated since the last frame too, a disabled one not.
+TEST_F(TouchRectangleTest, TheSceneTakesATouchInsideAnActivePadThatConsumesTouches) {
+    Ref<ESEntity> big = entity("big"), small = entity("small"), late = entity("late");
+    pad(*big, 4, false);
+    Ref<ESTouchComponent> consuming = pad(*small, 0.5f, true);
+    for (const Ref<ESEntity>& e : {big, small}) engine().addEntity(e);
+    ESTouchSystem::instance().consolidateComponentList();
+    const ESTouch centre(64, 64, ESTouch::Began), corner(2, 2, ESTouch::Began);
+    EXPECT_TRUE(ESTouchSystem::instance().takesTouch(centre));
+    EXPECT_FALSE(ESTouchSystem::instance().takesTouch(corner));
+    consuming->setEnabled(false);
+    EXPECT_FALSE(ESTouchSystem::instance().takesTouch(centre)) << "the pad left holds it but lets it through";
+    pad(*late, 0.5f, true);
+    engine().addEntity(late);
+    EXPECT_TRUE(ESTouchSystem::instance().takesTouch(centre)) << "a pad not yet consolidated";
+    EXPECT_EQ(ESTouchHandler::instance().touchCount(), 0) << "asking queues nothing";
+}
+
 }  // namespace

@@ -193,6 +193,31 @@ TEST_F(InputQueueTest, ACancelSwallowsTheRestOfTheTouchButNotTheNextTouchDownOrP
     EXPECT_EQ(log.posts, (std::vector<std::string>{"didReceiveTouchDown", "didReceiveCancelTouch", "didReceiveZoom"}));
 }
 
+// A touch another layer took as it began (the entity scene over the board): the board never
+// sees its touch-down, nor its drag and end; the next touch is the board's again. One whose
+// touch-down was already handed out is cancelled instead.
+TEST_F(InputQueueTest, ATouchGivenAwayNeverReachesTheBoardAndTheNextOneDoes) {
+    InputLog log;
+    raw().touchesBegan({at(10, 10)}, {at(10, 10)});
+    queue().giveAwayTouch();
+    const RawTouch moved = at(40, 10, 10, 10);
+    raw().touchesMoved({moved}, {moved});
+    raw().touchesEnded({moved}, {moved});
+    queue().processInputQueue();
+    EXPECT_EQ(log.posts, std::vector<std::string>{});
+    stroke({{10, 10}});
+    queue().processInputQueue();
+    EXPECT_EQ(log.posts, (std::vector<std::string>{"didReceiveTouchDown", "didReceiveTouchUp"}));
+
+    log.posts.clear();
+    raw().touchesBegan({at(10, 10)}, {at(10, 10)});
+    queue().processInputQueue();
+    queue().giveAwayTouch();
+    raw().touchesEnded({at(10, 10)}, {at(10, 10)});
+    queue().processInputQueue();
+    EXPECT_EQ(log.posts, (std::vector<std::string>{"didReceiveTouchDown", "didReceiveCancelTouch"}));
+}
+
 TEST_F(InputQueueTest, UnknownKindsAreLoggedAndDroppedAndTheRestStillGoesOut) {
     InputLog log;
     LogCapture diagnostics;
