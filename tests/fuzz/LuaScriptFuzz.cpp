@@ -1,12 +1,18 @@
 // Arbitrary text as the script of a scripted component on an entity with a transform:
 // loaded in the sandbox, every hook called once, a message and an engine frame, then the
-// entity dropped. Nothing may crash, hang past the limits or leak.
+// entity dropped. The same text is the shipped script of the prefab "p", so a script making
+// "p" makes itself. Nothing may crash, hang past the limits or leak.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "base/PAL/PAL.h"
+#include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/EntityComponent/ESEngine.h"
@@ -15,15 +21,26 @@
 #include "vannic/framework/Lua/ESLuaComponent.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
+    static const std::string shipped = [] {
+        char dir[] = "/tmp/fuzz_lua_script_XXXXXX";
+        if (!::mkdtemp(dir)) std::abort();
+        Files::setUserDataDirectory(dir);
+        Files::setCachesDirectory(dir);
+        Bundle::setMainBundlePath(dir);
         registerFoundationClasses();
         registerPALClasses();
         registerEntityComponentClasses();
         registerLuaClasses();
         Log::setSink([](std::string_view) {});
-        return true;
+        ESEngine::instance().addFromJSON(
+            R"({"type": "ESEntity", "name": "p", "components": [{"type": "ESTransformComponent"}, {"type": "ESLuaComponent", "filePath": "fuzz.esl"}]})",
+            true);
+        return std::string(dir) + "/fuzz.esl";
     }();
-    (void)ready;
+    if (FILE* f = std::fopen(shipped.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
     ESEngine& engine = ESEngine::instance();
     Ref<ESEntity> entity = make<ESEntity>();
     entity->setName("fuzz");
