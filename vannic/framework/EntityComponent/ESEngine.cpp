@@ -421,12 +421,12 @@ void ESEngine::packageComplete(const String& packageIdentifier) {
     size_t count = 0;
     const auto parse = [&count](const std::vector<String>& paths, std::vector<Value>& parsed) {
         for (const String& path : paths) {
+            if (count > kMaxSceneObjects) return;
             const String text = textOfSceneFile(path);
             Value json = text.isNil() ? Value() : JsonParser::JSONValue(text.view());
             if (json.isNilOrNull()) continue;
-            count += sceneObjectCount(json, kMaxSceneObjects - std::min(count, kMaxSceneObjects));
+            count += sceneObjectCount(json, kMaxSceneObjects - count);
             parsed.push_back(std::move(json));
-            if (count > kMaxSceneObjects) return;
         }
     };
     parse(systemFiles, systems);
