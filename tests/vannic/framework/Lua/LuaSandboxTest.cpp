@@ -171,6 +171,10 @@ const char* const kStringCalls[] = {
     "string.rep()", "('x'):upper()", "string.format('%5.2f|%q|%d', 3.14159, 'a\\n', 7)", "string.byte('abc', 1, -1)",
     "string.sub('hello', 2, -2)", "string.char(72, 105)", "('abc'):reverse()", "('ABC'):lower()", "string.len('abc')",
     "('abc'):byte(10)", "string.char(256)", "string.format('%d', 'x')",
+    "('ab'):match('()a%1')", "('abc'):gsub('^', '>')", "('abc'):find('$')", "('a$'):find('$', 1, true)",
+    "('ab'):find('%bab', 3)", "('abc'):match('%f[%l]', 4)", "('a\\0'):find('%f[%z]')", "('x'):gsub('', '%0')",
+    "('hello'):gsub('', '')", "('a.b.c'):gsub('%.', '%%')", "('[x]'):match('^%[(.*)%]$')", "('-12.5e3'):match('^[+-]?%d+%.?%d*[eE]?%d*$')",
+    "('aXb'):match('%u')", "('a b'):gsub('%s', '%%20')", "('abc'):match('((a)(b))')", "('abc'):find('b()')",
 };
 
 TEST(LuaSandboxTest, StringFunctionsAnswerAsTheStockLibraryDoes) {
