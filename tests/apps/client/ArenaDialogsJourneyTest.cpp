@@ -2,7 +2,7 @@
 // world (Battle Grounds at (960, 360), Tournament Arena at (840, 600); Pip and Wren at home,
 // the stored Reed heading a fight's picker, so Pip is its second row): a campaign fight the
 // board refuses leaves the level dialog usable and the map closable, and a tournament
-// round's Again pays the cool-down and opens the battle plan.
+// round's Again, or the cooling arena's Finish, pays the cool-down and opens the battle plan.
 
 #include "tests/apps/client/Journey.h"
 #include "tests/apps/client/JourneySteps.h"
@@ -63,6 +63,23 @@ TEST_F(Journeys, AgainAfterATournamentWinFinishesTheCooldownAndOpensTheBattlePla
     j.events = {{",startArenaCooldown,840,600,3059,", 1}, {",fa,840,600,3059,3", 1}};
     j.pixels = {{"plan.png", kEnemyPanel, kEnemyPanelColour, false, "the battle plan's enemy panel"}};
     play(j, "again");
+}
+
+// The same win closed, the cooling arena's menu offers Finish: tapped, the cool-down is paid
+// (3 gems, one "fa") and the battle plan opens for the next round at once.
+TEST_F(Journeys, FinishOnACoolingTournamentArenaPaysTheCooldownAndOpensTheBattlePlan) {
+    startServer({"additions/arenaCooldownPrice.json"});
+    Journey j;
+    j.script = tap(8, "cell Tournament Arena") + "at 9 await page: CreatureBattlePlanViewController\n" + tap(10.5, kPipsRow) +
+               tap(11.5, "Fight") + "at 12 await page: CombatViewController\n" + attacks(14, kTournamentAttacks) +
+               "at 45 await dialog: CreatureCombatResultWinDialogView shown\n" + tap(47, "X") +
+               "at 48 await dialog: CreatureCombatResultWinDialogView closed\n" + tap(49.5, "cell Tournament Arena") +
+               "at 50 await context menu: arena-menu (fertilizeArena\n" + tap(51, "Finish") +
+               "at 52 await page: CreatureBattlePlanViewController\nat 54 snapshot {out}/plan.png\nat 54.5 quit\n";
+    j.logLines = {"dialog: CreatureCombatResultWinDialogView closed", "context menu: arena-menu (fertilizeArena", "page: CreatureBattlePlanViewController"};
+    j.events = {{",startArenaCooldown,840,600,3059,", 1}, {",fa,840,600,3059,3", 1}};
+    j.pixels = {{"plan.png", kEnemyPanel, kEnemyPanelColour, false, "the battle plan's enemy panel"}};
+    play(j, "finish");
 }
 
 }  // namespace journeys

@@ -196,7 +196,7 @@ public:
     void fertilizeTrade(const Ref<CellBase>& cell);
     void fertilizeMetamorphosisCave(const Ref<CellBase>& cell);
     void fertilizeHospital(const Ref<CellBase>& cell);
-    void fertilizeArena(const Ref<CellBase>& cell);
+    virtual void fertilizeArena(const Ref<CellBase>& cell);
     void menuClickFoliageFertilizeRemoval(const Ref<CellBase>& cell);
     // The finish-now view, or with one-tap purchase on the finish at once.
     void showFertilizeViewWithCell(const Ref<CellBase>& cell);

@@ -278,6 +278,19 @@ bool GameViewController::handleAction(const String& action) {
     return true;
 }
 
+void GameViewController::fertilizeArena(const Ref<CellBase>& cell) {
+    const ItemBase* item = cell ? cell->itemPointer() : nullptr;
+    if (!item || !item->isTournamentArena()) {
+        CreatureGameViewController::fertilizeArena(cell);
+        return;
+    }
+    auto* arena = dynamic_cast<CreatureCell*>(cell.get());
+    if (!arena || arena->canShowArena() || !completeFertilizationForCell(cell)) return;
+    // The menu's cell may be a copy: the arena opens from the board's own, now ready.
+    Ref<BoardBase> board = BoardBase::currentBoard();
+    if (Ref<CellBase> live = board ? board->exactCellAtPoint(cell->point(), cell->itemId()) : Ref<CellBase>()) showArenaWithCell(live);
+}
+
 void GameViewController::showArenaWithCell(const Ref<CellBase>& cell) {
     const ItemBase* item = cell ? cell->itemPointer() : nullptr;
     if (!item || TutorialHelper::service()->isUserInTutorial()) return;

@@ -60,4 +60,6 @@ public:
     bool handleAction(const String& action) override;
     // The level and tournament locks in front of the region map or the battle plan.
     void showArenaWithCell(const Ref<CellBase>& cell) override;
+    // A tournament arena's Finish pays its cool-down and opens the arena at once.
+    void fertilizeArena(const Ref<CellBase>& cell) override;
 };
