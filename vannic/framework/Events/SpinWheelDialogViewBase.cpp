@@ -53,6 +53,8 @@ void SpinWheelDialogViewBase::spinStrategy() {
     for (UIView* view : {errorView_.get(), static_cast<UIView*>(collectButton_.get()), static_cast<UIView*>(bonusImageView_.get()),
                          static_cast<UIView*>(backgroundStarburst1_.get()), static_cast<UIView*>(backgroundStarburst2_.get())})
         world_event_ui::hide(view, true);
+    // The prize's name goes with its picture: the next spin's prize is not the last one's.
+    world_event_ui::showText(itemName_.get(), String(""));
     const bool outOfSpins = remainingSpinNum() < 1;
     if (outOfSpins) showPurchaseView();
     else hidePurchaseView();

@@ -80,7 +80,6 @@ private:
     Ref<Timer> starburstAnimationTimer_;
     bool spinLock_ = false;
     bool hasError_ = false;
-    bool stoppedDrawing_ = false;
     float starburst1Rotation_ = 0;
     float starburst2Rotation_ = 0;
     double bonusBufferTime_ = kDefaultBonusBufferTime;

@@ -130,7 +130,12 @@ void SpinWheelDialogView::refresh(Object*) {
 
 void SpinWheelDialogView::showReward() {
     rewardItem_ = ItemBase::loadById(rewardItemId_);
-    if (!rewardItem_) return;
+    // A wedge without a known item gives nothing, but its spin still ends in a collect
+    // button, so the dialog unlocks and the last prize's name does not stay up.
+    if (!rewardItem_) {
+        SpinWheelDialogViewBase::showReward(Dictionary::dictionary());
+        return;
+    }
     SpinWheelDialogViewBase::showReward(
         Dictionary::with({{Value("imageUrl"), Value(ImageUtil::itemThumbnailImageUrlWithFileName(rewardItem_->imagePath()))},
                           {Value("name"), Value(rewardItem_->name())},
@@ -163,8 +168,10 @@ void SpinWheelDialogView::showBonus() {
         world_event_ui::showText(animatedRewardAmountLabel_.get(), format("+ %lld", static_cast<long long>(amount)));
         world_event_ui::hide(animatedRewardAmountLabel_.get(), false);
         performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "refreshHeader");
+        refreshFavorAmount();
     }
     if (quantity_ >= 2) world_event_ui::showText(itemName().get(), format("%dx %@", quantity_, rewardItem_->name()));
+    LOG_DIAG("wheel: prize named \"%s\"", itemName() ? itemName()->text().c_str() : "");
 }
 
 void SpinWheelDialogView::collectSpinBonus() {
@@ -279,13 +286,19 @@ void SpinWheelDialogView::hidePurchaseView() { fadeInDisplay(directionInfoView_.
 void SpinWheelDialogView::speedUpButtonTapped(Object*) {
     const AppConstants* values = constants();
     const spin_wheel::SpinPrice price = spin_wheel::spinPrice(values ? values->bonusSpinCost().get() : nullptr);
-    if (buySpin(price.favor, price.cash, 1)) LOG_DIAG("wheel: a spin bought");
+    if (buySpin(price.favor, price.cash, 1)) {
+        LOG_DIAG("wheel: a spin bought");
+        // The gems just paid leave the dialog's gem button as they leave the header.
+        refreshFavorAmount();
+    }
     spinStrategy();
 }
 
 void SpinWheelDialogView::refreshFavorAmount() {
     const UserInfoBase* player = game().userInfo().get();
-    if (favorButton_ && player) favorButton_->setTitle(StringFormats::stringWithAmount(player->favorAmount()), UIControl::StateNormal);
+    if (!favorButton_ || !player) return;
+    favorButton_->setTitle(StringFormats::stringWithAmount(player->favorAmount()), UIControl::StateNormal);
+    LOG_DIAG("wheel: gem button shows %lld", static_cast<long long>(player->favorAmount()));
 }
 
 void SpinWheelDialogView::favorButtonTapped(Object* sender) {

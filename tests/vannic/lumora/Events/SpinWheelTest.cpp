@@ -7,6 +7,7 @@
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Clock.h"
 #include "base/platform/ui/GraphicsContext.h"
 #include "tests/vannic/lumora/Events/WorldEventsFixture.h"
 #include "vannic/framework/Events/SpinWheelMotion.h"
@@ -217,6 +218,9 @@ protected:
     }
     Ref<Dictionary> answer(const std::string& json) { return JsonParser::parseWithString(json).as<Dictionary>(); }
 
+    // The dialog's delayed steps due within that many client seconds run.
+    static void wait(double seconds) { RunLoop::main().runUntilDate(Clock::current()->now() + seconds); }
+
     Ref<SpinWheelDialogView> wheel_;
 };
 
@@ -253,6 +257,47 @@ TEST_F(SpinWheelDialogTest, OutOfSpinsWithNoFreeSpinsToComeTheDialogWaitsForAPur
     EXPECT_EQ(wheel->remainingSpinNum(), 1) << "a bought spin";
     EXPECT_EQ(context().userInfo()->favorAmount(), 45);
     wheel->dismissed(nullptr);
+}
+
+// A bought spin shows the gems left on the dialog's gem button; a wedge whose item is unknown
+// or missing gives nothing but still ends in a collect button, after which the dialog is ready
+// again and no prize name is left from the spin before.
+TEST_F(SpinWheelDialogTest, ABoughtSpinShowsTheGemsLeftAndAnEmptyWedgeStillUnlocksTheDialog) {
+    // The outlets the interface file would connect.
+    wheel_->setFavorButton(make<UIButton>());
+    wheel_->setItemName(make<UILabel>());
+    wheel_->setCollectButton(make<UIButton>());
+    wheel_->refreshFavorAmount();
+    EXPECT_EQ(wheel_->favorButton()->titleForState(UIControl::StateNormal), String("50"));
+    wheel_->startSpin(nullptr);
+    wheel_->receiveBonusSpinResponse(Value(answer(
+        R"({"success": 1, "landingWedgeIndex": 1, "item": {"id": 610, "amount": 1}, "lastSpinningTime": 1700000000, "remainingSpinNum": 0})")));
+    wheel_->showRewardOnLanding(nullptr);
+    wait(0.5);
+    EXPECT_FALSE(wheel_->itemName()->text().isEmpty()) << "the lamp named with its prize";
+    wheel_->collectButtonTapped(nullptr);
+    wait(wheel_->getBonusBufferTime());
+    EXPECT_FALSE(wheel_->spinLock());
+    EXPECT_TRUE(wheel_->itemName()->text().isEmpty()) << "no prize on show, no name";
+
+    wheel_->speedUpButtonTapped(nullptr);
+    EXPECT_EQ(wheel_->favorButton()->titleForState(UIControl::StateNormal), String("45"));
+
+    for (const char* json : {R"({"success": 1, "landingWedgeIndex": 0, "lastSpinningTime": 1700000100, "remainingSpinNum": 0})",
+                             R"({"success": 1, "landingWedgeIndex": 0, "item": {"id": 999, "amount": 2}, "remainingSpinNum": 0})"}) {
+        wheel_->startSpin(nullptr);
+        ASSERT_TRUE(wheel_->spinLock()) << json;
+        wheel_->receiveBonusSpinResponse(Value(answer(json)));
+        wheel_->showRewardOnLanding(nullptr);
+        wait(0.5);
+        EXPECT_FALSE(wheel_->collectButton()->isHidden()) << json;
+        EXPECT_TRUE(wheel_->itemName()->text().isEmpty()) << json;
+        wheel_->collectButtonTapped(nullptr);
+        wait(wheel_->getBonusBufferTime());
+        EXPECT_FALSE(wheel_->spinLock()) << json;
+        EXPECT_EQ(context().userInfo()->cash(), 900) << json;
+    }
+    wheel_->dismissed(nullptr);
 }
 
 TEST_F(SpinWheelDialogTest, ARefusedSpinOrAWedgeOffTheWheelGivesNothingAndCanOnlyBeClosed) {
