@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +190,54 @@ TEST(LuaSandboxTest, StringFunctionsAnswerAsTheStockLibraryDoes) {
         const std::string expected = lua_tostring(stock, -1);
         lua_pop(stock, 1);
         EXPECT_EQ(run(box, code), expected);
+    }
+    lua_close(stock);
+}
+
+// Patterns and texts drawn from small alphabets, so that captures, back-references, sets,
+// frontiers, balances and malformed patterns all meet: every answer and every error is the
+// stock library's.
+TEST(LuaSandboxTest, RandomPatternsAnswerAsTheStockLibraryDoes) {
+    const char* const check =
+        "local function show(ok, ...) local out = {tostring(ok)} for i = 1, select('#', ...) do local v = select(i, ...) "
+        "out[#out + 1] = type(v) .. ':' .. tostring(v) end return table.concat(out, ',') end "
+        "local function all(s, p) local out = {} for a, b in s:gmatch(p) do out[#out + 1] = tostring(a) .. '|' .. tostring(b) end "
+        "return table.concat(out, ';') end "
+        "function check(s, p, init) return show(pcall(string.find, s, p, init)) .. ' ' .. show(pcall(string.match, s, p, init)) "
+        ".. ' ' .. show(pcall(string.gsub, s, p, '<%0>')) .. ' ' .. show(pcall(all, s, p)) end";
+    const char* const tokens[] = {"a", "b", ".", "%a", "%d", "%s", "%A", "[ab]", "[^a]", "[a-c]", "*", "+", "-", "?", "(", ")",
+                                  "()", "%1", "%2", "%b()", "%f[a]", "%f[%s]", "^", "$", "%", "[", "]", "%%", " ", "1"};
+    const char subjectChars[] = "ab( )1a";
+    lua_State* stock = luaL_newstate();
+    luaL_openlibs(stock);
+    ASSERT_EQ(luaL_loadbuffer(stock, check, std::strlen(check), "=test"), LUA_OK);
+    ASSERT_EQ(lua_pcall(stock, 0, 0, 0), LUA_OK);
+    LuaSandbox box;
+    ASSERT_EQ(run(box, check), "<not text>");
+    uint32_t state = 12345;
+    const auto next = [&state](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string pattern, subject;
+        for (uint32_t t = next(8) + 1; t > 0; --t) pattern += tokens[next(sizeof tokens / sizeof *tokens)];
+        for (uint32_t c = next(13); c > 0; --c) subject += subjectChars[next(sizeof subjectChars - 1)];
+        const int init = static_cast<int>(next(7)) - 3;
+        std::string answers[2];
+        lua_State* states[2] = {stock, box.state()};
+        for (int k = 0; k < 2; ++k) {
+            lua_State* L = states[k];
+            lua_getglobal(L, "check");
+            lua_pushlstring(L, subject.data(), subject.size());
+            lua_pushlstring(L, pattern.data(), pattern.size());
+            lua_pushinteger(L, init);
+            const bool ok = k == 0 ? lua_pcall(L, 3, 1, 0) == LUA_OK : box.call(3, 1);
+            ASSERT_TRUE(ok);
+            answers[k] = lua_tostring(L, -1);
+            lua_pop(L, 1);
+        }
+        ASSERT_EQ(answers[1], answers[0]) << "subject \"" << subject << "\" pattern \"" << pattern << "\" init " << init;
     }
     lua_close(stock);
 }
