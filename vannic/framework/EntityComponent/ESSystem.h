@@ -40,6 +40,9 @@ public:
     virtual void updateWithTimeElapsed(double seconds);
     virtual void finalUpdate();
     virtual void onMessage(ESMessage& message, ESComponent& component) {}
+    // The engine's frame begins and ends: what its systems share for one frame.
+    virtual void frameBegan() {}
+    virtual void frameEnded() {}
 
     void setPropertiesFromSystem(const ESSystem& other);
     double accruedFixedTime() const { return accruedFixedTime_; }

@@ -30,6 +30,9 @@ ESLuaComponent::~ESLuaComponent() = default;
 
 ESSystem& ESLuaComponent::system() const { return ESLuaSystem::instance(); }
 
+void ESLuaSystem::frameBegan() { LuaSandbox::beginFrame(); }
+void ESLuaSystem::frameEnded() { LuaSandbox::endFrame(); }
+
 void ESLuaComponent::loadScript() {
     if (filePath_.isEmpty() || isLoaded_) return;
     const String path = ESEngine::filePathFromFileUrl(filePath_);
@@ -46,7 +49,8 @@ bool ESLuaComponent::loadScriptText(std::string_view code, const char* chunkName
     if (isLoaded_ || !luaState()) return false;
     std::string error;
     if (!sandbox_->loadText(code, chunkName, &error) || !sandbox_->call(0, 0, &error)) {
-        LOG_DIAG("ESLuaComponent: the script %s did not load: %s", chunkName, error.c_str());
+        // An empty error: the frame's script time is spent, and the sandbox said so once.
+        if (!error.empty()) LOG_DIAG("ESLuaComponent: the script %s did not load: %s", chunkName, error.c_str());
         return false;
     }
     boundEntity_ = WeakRef<ESEntity>(parent().get());
@@ -71,7 +75,7 @@ void ESLuaComponent::runHook(int nargs) const {
     const int base = lua_gettop(L) - nargs - 1;
     std::string error;
     if (!sandbox_->call(nargs, 0, &error)) {
-        LOG_DIAG("ESLuaComponent: %s: %s", filePath_.c_str(), error.c_str());
+        if (!error.empty()) LOG_DIAG("ESLuaComponent: %s: %s", filePath_.c_str(), error.c_str());
         const_cast<ESLuaComponent*>(this)->checkErrors();
     }
     lua_settop(L, base);
@@ -95,11 +99,17 @@ void ESLuaComponent::hookWithPoint(const char* name, int32_t x, int32_t y) {
 }
 
 void ESLuaComponent::start() {
+    startWaits_ = LuaSandbox::frameSpent();
+    if (startWaits_) return;
     loadScript();
-    hook("start");
+    startWaits_ = !isLoaded_ && LuaSandbox::frameSpent();
+    if (!startWaits_) hook("start");
 }
 
-void ESLuaComponent::updateWithTimeElapsed(double seconds) { hookWithNumber("update", seconds); }
+void ESLuaComponent::updateWithTimeElapsed(double seconds) {
+    if (!startWaits_) hookWithNumber("update", seconds);
+    else if (!LuaSandbox::frameSpent()) start();
+}
 void ESLuaComponent::fixedUpdateWithTimeElapsed(double step) { hookWithNumber("fixedUpdate", step); }
 void ESLuaComponent::finalUpdate() { hook("finalUpdate"); }
 void ESLuaComponent::onDestroy() {

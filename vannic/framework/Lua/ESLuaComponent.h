@@ -75,6 +75,8 @@ private:
     Ref<Dictionary> properties_ = Dictionary::mutableDictionary();
     WeakRef<ESEntity> boundEntity_;
     bool isLoaded_ = false;
+    // Started in a frame whose script time was spent: starts in the next frame with time.
+    bool startWaits_ = false;
 };
 
 class ESLuaSystem : public ESSystem {
@@ -82,6 +84,9 @@ class ESLuaSystem : public ESSystem {
     DECLARE_SINGLETON(ESLuaSystem)
 public:
     ESSystem& classInstance() const override { return ESLuaSystem::instance(); }
+    // The frame's scripts share one allowance of time.
+    void frameBegan() override;
+    void frameEnded() override;
     // The bridge, the engine functions, the entity functions bound to the component.
     static void registerMethods(ESLuaComponent& component);
 };

@@ -1,5 +1,6 @@
 #include "vannic/framework/Lua/LuaSandbox.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +27,14 @@ struct Run {
     LuaSandbox* boxes[LuaSandbox::kMaxNestedCalls] = {};
 };
 thread_local Run run;
+
+// The frame the engine is drawing: every run in it spends from one allowance.
+struct Frame {
+    bool open = false;
+    bool refusalLogged = false;
+    std::chrono::steady_clock::time_point deadline;
+};
+thread_local Frame frame;
 
 bool overBudget() { return run.executed > run.instructions || std::chrono::steady_clock::now() > run.deadline; }
 }  // namespace
@@ -108,6 +117,12 @@ void LuaSandbox::spend(lua_State* L, uint64_t cost) {
 
 uint64_t LuaSandbox::runNumber() { return run.number; }
 
+void LuaSandbox::beginFrame() { frame = Frame{true, false, std::chrono::steady_clock::now() + kFrameAllowance}; }
+
+void LuaSandbox::endFrame() { frame = Frame{}; }
+
+bool LuaSandbox::frameSpent() { return frame.open && std::chrono::steady_clock::now() >= frame.deadline; }
+
 bool LuaSandbox::loadText(std::string_view code, const char* chunkName, std::string* error) {
     if (!L_) return false;
     const bool wasRunning = running_;
@@ -126,6 +141,14 @@ bool LuaSandbox::loadText(std::string_view code, const char* chunkName, std::str
 bool LuaSandbox::call(int nargs, int nresults, std::string* error) {
     if (!L_) return false;
     const bool outermost = depth_ == 0;
+    if (run.depth == 0 && frameSpent()) {
+        if (!frame.refusalLogged) LOG_DIAG("LuaSandbox: scripts wait for the next frame: this frame's %lld ms of script time are spent",
+                                           static_cast<long long>(kFrameAllowance.count()));
+        frame.refusalLogged = true;
+        lua_pop(L_, nargs + 1);
+        if (error) error->clear();
+        return false;
+    }
     if (run.depth == 0) {
         ++run.number;
         run.executed = 0;
@@ -133,6 +156,7 @@ bool LuaSandbox::call(int nargs, int nresults, std::string* error) {
         run.reason = kStopMessage;
         run.instructions = limits_.instructions;
         run.deadline = std::chrono::steady_clock::now() + limits_.deadline;
+        if (frame.open) run.deadline = std::min(run.deadline, frame.deadline);
     } else if (run.stopped || run.depth >= kMaxNestedCalls || overBudget()) {
         // A call the run has no budget or depth left for does not begin: a script making a
         // prefab whose script does the same ends here, however few instructions each runs.

@@ -6,7 +6,8 @@
 // protected call inside the script cannot swallow the stop. Script calls a call leads to, in
 // this sandbox or another (a start hook making a prefab whose script starts in turn), spend
 // from that same budget and nest at most kMaxNestedCalls deep. The string library is charged
-// to the budget too (LuaStringGuard).
+// to the budget too (LuaStringGuard). Within one engine frame every run shares the frame's
+// allowance, so many scripted components cannot each take a whole deadline.
 
 #include <chrono>
 #include <cstddef>
@@ -67,6 +68,14 @@ public:
     static void spend(lua_State* L, uint64_t cost);
     // Numbers the runs (an outermost call with the calls inside it): the running one's.
     static uint64_t runNumber();
+    // Script time one frame may take in all: once spent, calls of that frame do not begin.
+    static constexpr std::chrono::milliseconds kFrameAllowance{250};
+    // The engine's frame begins (its allowance starts) and ends; calls outside a frame have
+    // only their own deadline.
+    static void beginFrame();
+    static void endFrame();
+    // The current frame's allowance is spent; a refused call then answers an empty error.
+    static bool frameSpent();
 
     // Program functions the script calls mark themselves while they run: an allocation
     // then never fails (a failure would jump over their C++ frames), up to a hard ceiling.

@@ -8,6 +8,7 @@
 #include "tests/test_support/LogCapture.h"
 #include "tests/vannic/framework/EntityComponent/EntityComponentFixture.h"
 #include "vannic/framework/Lua/ESLuaComponent.h"
+#include "vannic/framework/Lua/LuaSandbox.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 
 namespace {
@@ -260,6 +261,40 @@ TEST_F(LuaComponentTest, APatternSearchThatBacktracksEndsWithinTheBudget) {
     ASSERT_EQ(log.count(), 1u);
     EXPECT_NE(log.lines()[0].find("script stopped"), std::string::npos) << log.lines()[0];
     EXPECT_EQ(c->callMethod("alive", {}).string(), "alive");
+}
+
+// Scripts that each run until their budget stops them, 150 in one frame (seconds of work in
+// all): the frame ends once its allowance is spent, with one line saying so.
+TEST_F(LuaComponentTest, OneFramesScriptsShareOneAllowanceOfTime) {
+    for (int i = 0; i < 150; ++i) loaded("function update() while true do end end");
+    engine().update();  // the components join the running list
+    LogCapture log;
+    const auto started = std::chrono::steady_clock::now();
+    engine().update();
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, 2 * LuaSandbox::kFrameAllowance) << "not every script's budget one after another";
+    size_t spent = 0;
+    for (const std::string& line : log.lines()) spent += line.find("this frame's 250 ms of script time are spent") != std::string::npos;
+    EXPECT_EQ(spent, 1u);
+}
+
+// A start that falls in a frame whose script time is spent waits for a frame with time, then
+// runs once; calls outside a frame have their own deadline only.
+TEST_F(LuaComponentTest, AStartInASpentFrameRunsInTheNextFrame) {
+    Ref<ESLuaComponent> busy = loaded("function spin() while true do end end");
+    Ref<ESLuaComponent> late = loaded("function start() starts = (starts or 0) + 1 end\nfunction count() return starts or 0 end\n");
+    engine().update();
+    const double before = late->callMethod("count", {}).doubleValue();
+    LuaSandbox::beginFrame();
+    for (int call = 0; call < 10000 && !LuaSandbox::frameSpent(); ++call) busy->callMethod("spin", {});
+    ASSERT_TRUE(LuaSandbox::frameSpent());
+    late->start();
+    LuaSandbox::endFrame();
+    EXPECT_EQ(late->callMethod("count", {}).doubleValue(), before) << "the start waits";
+    engine().update();
+    EXPECT_EQ(late->callMethod("count", {}).doubleValue(), before + 1);
+    engine().update();
+    EXPECT_EQ(late->callMethod("count", {}).doubleValue(), before + 1) << "once";
 }
 
 TEST_F(LuaComponentTest, ScriptFilesComeFromTheBundleOrTheVerifiedCacheOnly) {
