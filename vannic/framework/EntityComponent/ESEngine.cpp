@@ -69,10 +69,13 @@ void ESEngine::update() {
         nextScene_ = String();
         switchToNextScene(scene);
     }
+    const std::vector<ESSystem*> framed = systems_;
+    for (ESSystem* system : framed) system->frameBegan();
     destroyFlaggedEntities();
     respondToTouches();
     updateSystems();
     ESTouchHandler::instance().removeAllTouches();
+    for (ESSystem* system : framed) system->frameEnded();
 }
 
 double ESEngine::timeElapsed() {
