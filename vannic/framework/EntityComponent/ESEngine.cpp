@@ -330,6 +330,14 @@ void ESEngine::updateSystems() {
 
 // ---- touches ----
 
+bool ESEngine::takesTouch(const ESTouch& touch) const {
+    const std::vector<Ref<ESEntity>> roots = entities_;
+    for (const Ref<ESEntity>& root : roots)
+        for (const Ref<ESTouchResponse>& response : root->touchResponses(touch))
+            if (const Ref<ESComponent>& component = response->object(); component && component->consumesTouches()) return true;
+    return false;
+}
+
 void ESEngine::respondToTouches() {
     ESTouchHandler& handler = ESTouchHandler::instance();
     const int64_t count = handler.touchCount();

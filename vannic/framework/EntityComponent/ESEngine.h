@@ -86,6 +86,8 @@ public:
 
     // ---- touches ----
     void respondToTouches();
+    // A began touch the routing would serve to a component that consumes it.
+    bool takesTouch(const ESTouch& touch) const;
 
     // ---- scenes ----
     // The bundle's scene list file becomes the game context's package of the scene.

@@ -221,8 +221,10 @@ void LumoraGameControllerServices::queueEntityTouch(const RawTouch& touch) {
     const Ref<ESTouch> record = ESTouch::touchAt(touch.location, touch.phase);
     ESTouchHandler::instance().queueTouch(record);
     // A touch the scene takes is not the board's too: it must not harvest what lies under the scene.
+    if (record->phase() != ESTouch::Began) return;
     ESTouchSystem* touchSystem = SingletonSlot<ESTouchSystem>::existing();
-    if (record->phase() == ESTouch::Began && touchSystem && touchSystem->takesTouch(*record)) GameInputHandler::instance().giveAwayTouch();
+    ESEngine* engine = SingletonSlot<ESEngine>::existing();
+    if ((touchSystem && touchSystem->takesTouch(*record)) || (engine && engine->takesTouch(*record))) GameInputHandler::instance().giveAwayTouch();
 }
 
 void LumoraGameControllerServices::updateFrameAnimationBillboards() {

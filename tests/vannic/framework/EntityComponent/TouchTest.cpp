@@ -89,6 +89,24 @@ TEST_F(TouchTest, ABeganTouchServesTheTopResponseAndNonConsumersLetTheNextEntity
     EXPECT_EQ(take(), Lines{}) << "the end cleared the drag";
 }
 
+// The board must not see a touch the routing would serve to a consumer; one only
+// non-consumers answer, or none answers, stays the board's.
+TEST_F(TouchTest, ATouchIsTakenFromTheBoardOnlyWhenAConsumerWouldBeServed) {
+    const ESTouch touch(10, 20, ESTouch::Began);
+    EXPECT_FALSE(engine().takesTouch(touch)) << "no entities";
+    Ref<ESEntity> looker = entity("looker"), taker = entity("taker");
+    responding(*looker, "looker", 9, false);
+    engine().addEntity(looker);
+    EXPECT_FALSE(engine().takesTouch(touch));
+    Ref<RespondingComponent> consumer = responding(*taker, "taker", 1, true);
+    engine().addEntity(taker);
+    take();
+    EXPECT_TRUE(engine().takesTouch(touch));
+    consumer->setTappable(false);
+    EXPECT_FALSE(engine().takesTouch(touch)) << "an untappable component answers no touch";
+    EXPECT_EQ(take(), Lines{}) << "asking serves nothing";
+}
+
 // A 128-point square screen looked at by the main layer's camera.
 class TouchRectangleTest : public TouchTest {
 protected:
