@@ -24,6 +24,36 @@ constexpr int kMaxTableDepth = 32;
 constexpr int kMaxPrefabDepth = 8;
 int prefabDepth = 0;  // scripts run on the main thread only
 uint64_t prefabDepthReported = 0;  // the run it was last told in: once a run is enough
+// Entities in the engine past which scripts make no more prefabs: a script that makes some
+// every frame would otherwise grow the scene until memory runs out.
+constexpr size_t kMaxEntitiesForScripts = ESEngine::kMaxSceneObjects * 4;
+struct EngineSize {
+    uint64_t run = 0;  // counted once a run, then added to by what the run makes
+    size_t entities = 0;
+    uint64_t reported = 0;
+};
+EngineSize engineSize;
+
+size_t treeSize(const ESEntity& entity) {
+    size_t size = 1;
+    for (const Ref<ESEntity>& child : entity.childList()) size += treeSize(*child);
+    return size;
+}
+
+// Whether the engine has room for one more prefab made by the running script.
+bool roomForPrefab(const String& name) {
+    if (engineSize.run != LuaSandbox::runNumber()) {
+        engineSize.run = LuaSandbox::runNumber();
+        engineSize.entities = 0;
+        for (const Ref<ESEntity>& root : ESEngine::instance().entities()) engineSize.entities += treeSize(*root);
+    }
+    if (engineSize.entities < kMaxEntitiesForScripts) return true;
+    if (engineSize.reported != engineSize.run)
+        LOG_DIAG("ESLuaComponent: the prefab %s is not made: the scene holds %zu entities, the most scripts may make it",
+                 name.c_str(), kMaxEntitiesForScripts);
+    engineSize.reported = engineSize.run;
+    return false;
+}
 
 // Text, or a number as its text; nil otherwise.
 String textArg(lua_State* L, int index) {
@@ -90,12 +120,14 @@ int instantiatePrefab(lua_State* L, bool asChild) {
             prefabDepthReported = LuaSandbox::runNumber();
             return 0;
         }
+        if (!roomForPrefab(name)) return 0;
         struct Nesting {
             Nesting() { ++prefabDepth; }
             ~Nesting() { --prefabDepth; }
         } nesting;
         Ref<ESEntity> entity = parent ? parent->instantiatePrefabWithName(name) : ESEngine::instance().instantiatePrefabWithName(name);
         if (!entity) return 0;
+        engineSize.entities += treeSize(*entity);
         if (n == 8) entity->setName(textArg(L, 8));
         if (auto* t = dynamic_cast<ESTransformComponent*>(entity->firstComponentWithType(ESTransformComponent::staticClassInfo()).get())) {
             t->setXPos(static_cast<float>(numberArg(L, 2)));

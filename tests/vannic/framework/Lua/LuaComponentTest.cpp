@@ -247,6 +247,24 @@ TEST_F(LuaComponentTest, APrefabWhoseStartMakesItselfStopsAtTheDepthLimit) {
     }
 }
 
+// A script that makes prefabs every frame: the scene stops growing at the most scripts may
+// make, says so, and the script runs on.
+TEST_F(LuaComponentTest, PrefabsMadeEveryFrameStopAtTheMostScriptsMayMake) {
+    ASSERT_TRUE(engine().addFromJSON(R"({"type": "ESEntity", "name": "spawn", "components": [{"type": "ESTransformComponent"}]})", true));
+    Ref<ESLuaComponent> maker = loaded(
+        "function update() for i = 1, 300 do ESEngineInstantiatePrefab('spawn', 0, 0, 0, 0, 0, 0) end frames = (frames or 0) + 1 end\n"
+        "function count() return frames or 0 end\n");
+    LogCapture log;
+    for (int frame = 0; frame < 30; ++frame) engine().update();
+    const size_t made = engine().entitiesWithName("spawn").size();
+    EXPECT_GE(made, 3000u) << "ordinary growth is not refused";
+    EXPECT_LE(made, 4 * ESEngine::kMaxSceneObjects) << "nine thousand asked for";
+    EXPECT_GE(maker->callMethod("count", {}).doubleValue(), 29.0);
+    bool said = false;
+    for (const std::string& line : log.lines()) said = said || line.find("the most scripts may make it") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
 // A tap's message runs a search that backtracks through 2^26 ways of matching: the call
 // ends within a few frames, says why, and the script answers the next call.
 TEST_F(LuaComponentTest, APatternSearchThatBacktracksEndsWithinTheBudget) {
