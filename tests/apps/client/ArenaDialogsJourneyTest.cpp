@@ -21,6 +21,13 @@ const Color kRefillDialog(77, 77, 140, 255), kLevelDialog(77, 128, 115, 255);
 // The battle plan's enemy panel (0.55, 0.35, 0.3), a point of its right margin.
 const glm::vec2 kEnemyPanel{238, 160};
 const Color kEnemyPanelColour(140, 89, 77, 255);
+
+// A tournament round fought from the board with Pip and won: the win dialog is up at 45 s.
+std::string tournamentWon() {
+    return tap(8, "cell Tournament Arena") + "at 9 await page: CreatureBattlePlanViewController\n" + tap(10.5, kPipsRow) + tap(11.5, "Fight") +
+           "at 12 await page: CombatViewController\n" + attacks(14, kTournamentAttacks) +
+           "at 45 await dialog: CreatureCombatResultWinDialogView shown\n";
+}
 }  // namespace
 
 // A battle priced above the player's energy (additions/campaignCostly.json: 25 of the
@@ -53,9 +60,7 @@ TEST_F(Journeys, ACampaignFightTheBoardRefusesSaysWhyAndLeavesTheMapClosable) {
 TEST_F(Journeys, AgainAfterATournamentWinFinishesTheCooldownAndOpensTheBattlePlan) {
     startServer({"additions/arenaCooldownPrice.json"});
     Journey j;
-    j.script = tap(8, "cell Tournament Arena") + "at 9 await page: CreatureBattlePlanViewController\n" + tap(10.5, kPipsRow) +
-               tap(11.5, "Fight") + "at 12 await page: CombatViewController\n" + attacks(14, kTournamentAttacks) +
-               "at 45 await dialog: CreatureCombatResultWinDialogView shown\n" + tap(47, "Again") +
+    j.script = tournamentWon() + tap(47, "Again") +
                "at 48 await dialog: CreatureCombatResultWinDialogView closed\nat 48.5 await page: CreatureBattlePlanViewController\n"
                "at 51 snapshot {out}/plan.png\nat 51.5 quit\n";
     j.logLines = {"page: CombatViewController", "dialog: CreatureCombatResultWinDialogView shown",
@@ -70,9 +75,7 @@ TEST_F(Journeys, AgainAfterATournamentWinFinishesTheCooldownAndOpensTheBattlePla
 TEST_F(Journeys, FinishOnACoolingTournamentArenaPaysTheCooldownAndOpensTheBattlePlan) {
     startServer({"additions/arenaCooldownPrice.json"});
     Journey j;
-    j.script = tap(8, "cell Tournament Arena") + "at 9 await page: CreatureBattlePlanViewController\n" + tap(10.5, kPipsRow) +
-               tap(11.5, "Fight") + "at 12 await page: CombatViewController\n" + attacks(14, kTournamentAttacks) +
-               "at 45 await dialog: CreatureCombatResultWinDialogView shown\n" + tap(47, "X") +
+    j.script = tournamentWon() + tap(47, "X") +
                "at 48 await dialog: CreatureCombatResultWinDialogView closed\n" + tap(49.5, "cell Tournament Arena") +
                "at 50 await context menu: arena-menu (fertilizeArena\n" + tap(51, "Finish") +
                "at 52 await page: CreatureBattlePlanViewController\nat 54 snapshot {out}/plan.png\nat 54.5 quit\n";
