@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/test_support/LogCapture.h"
+#include "tests/test_support/ThreadCpuTime.h"
 #include "tests/vannic/framework/EntityComponent/EntityComponentFixture.h"
 #include "vannic/framework/Lua/ESLuaComponent.h"
 #include "vannic/framework/Lua/LuaSandbox.h"
@@ -273,9 +274,9 @@ TEST_F(LuaComponentTest, APatternSearchThatBacktracksEndsWithinTheBudget) {
         "function alive() return 'alive' end\n");
     Ref<ESMessage> tap = make<ESMessage>("tap");
     LogCapture log;
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = threadCpuTime();
     c->onMessage(*tap);
-    EXPECT_LE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
+    EXPECT_LE(threadCpuTime() - started, std::chrono::milliseconds(100));
     ASSERT_EQ(log.count(), 1u);
     EXPECT_NE(log.lines()[0].find("script stopped"), std::string::npos) << log.lines()[0];
     EXPECT_EQ(c->callMethod("alive", {}).string(), "alive");

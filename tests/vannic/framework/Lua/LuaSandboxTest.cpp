@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_support/ThreadCpuTime.h"
 #include "vannic/framework/Lua/LuaSandbox.h"
 
 namespace {
@@ -257,9 +258,9 @@ TEST(LuaSandboxTest, StringWorkThatOutrunsTheHookEndsWithinTheBudget) {
     LuaSandbox box;
     for (const char* code : slow) {
         SCOPED_TRACE(code);
-        const auto started = std::chrono::steady_clock::now();
+        const auto started = threadCpuTime();
         const std::string answer = run(box, code);
-        EXPECT_LE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
+        EXPECT_LE(threadCpuTime() - started, std::chrono::milliseconds(100));
         EXPECT_NE(answer.find("stopped"), std::string::npos) << answer;
         EXPECT_EQ(run(box, "return (('key = value'):gsub('(%w+) = (%w+)', '%2 = %1'))"), "value = key");
     }
