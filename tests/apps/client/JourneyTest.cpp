@@ -51,6 +51,22 @@ const glm::vec2 kAnnouncementPicture{284, 168}, kOfferTag = inDialog({400, 280},
 // card (0.95, 0.9, 0.8).
 const Color kCraftBackground(115, 82, 51, 255), kPartCard(242, 230, 204, 255);
 
+// How many pixels of a frame along a line of the screen (in points) are away from a panel's
+// colour (some channel off by more than 40): a text's ink crossing that line.
+int inkAlong(const fs::path& frame, glm::vec2 from, glm::vec2 to, Color panel) {
+    PngPicture picture;
+    if (!readPng(frame.string(), picture)) {
+        ADD_FAILURE() << "no frame " << frame;
+        return -1;
+    }
+    const int steps = static_cast<int>(std::ceil(glm::length(to - from) * kScale));
+    int ink = 0;
+    for (int i = 0; i <= steps; ++i)
+        if (channelOff(pixelAt(picture, (from + (to - from) * (static_cast<float>(i) / std::max(steps, 1))) * static_cast<float>(kScale)), panel) > 40)
+            ++ink;
+    return ink;
+}
+
 // A tap on the forge being built opens its finish dialog, drawn over the board; a tap on
 // the dialog's body above a ripe crop harvests nothing; its close button closes it and the
 // next tap harvests the crop once. The harvest completes the world's sunberry quest, whose
@@ -257,6 +273,23 @@ TEST_F(Journeys, TheIdleWorkshopsCraftingPageAsksForPartsAndBackAndCloseLeadHome
                 {"parts.png", {230, 120}, kDialogPanel, false, "no second card: the page's panel"},
                 {"home.png", besideRecipes, kCraftBackground, true, "the board again"}};
     play(j, "crafting");
+
+    // Each text of a recipe keeps to its own line. The rows (96 high, their colour (0.95, 0.88,
+    // 0.72)) list from the page's list, (52, 40) on the screen: Violet Orb (its coins), Copper
+    // Lantern (its gears, then its coins) and Stone Path, locked. A requirement (124 wide, from
+    // its row's (4, 66)) writes its name over its count, beside its picture (28 wide): the line
+    // between the two is clear across its texts.
+    const fs::path crafting = temp_ / "crafting/crafting.png";
+    const Color row(242, 224, 184, 255);
+    auto inRow = [](int index, float x, float y) { return glm::vec2(52 + x, 40 + 96 * index + y); };
+    for (const auto& [index, requirements] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}})
+        for (int k = 0; k < requirements; ++k)
+            EXPECT_EQ(inkAlong(crafting, inRow(index, 4 + 124 * k + 30, 80), inRow(index, 4 + 124 * k + 122, 80), row), 0)
+                << "between the name and the count of requirement " << k << " of row " << index;
+    // The locked recipe's text stands right of its name, under the name's line: that line is
+    // clear past "Stone Path" (some 85 points of its bold 14 from 68), the text shows below it.
+    EXPECT_EQ(inkAlong(crafting, inRow(2, 165, 14), inRow(2, 376, 14), row), 0) << "the locked recipe's name line past its name";
+    EXPECT_GT(inkAlong(crafting, inRow(2, 222, 42), inRow(2, 376, 42), row), 0) << "the locked recipe's \"Unlocks at level 2\"";
 }
 
 TEST_F(Journeys, TheNextBlocksSignThenTheBlockOpenItsPurchaseAndBuyingReachesTheServer) {
