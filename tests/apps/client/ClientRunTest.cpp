@@ -717,9 +717,9 @@ TEST_F(SnapshotAfterStartUp, ARefusedLogInShowsTheConnectionErrorPanel) {
     PngPicture picture;
     ASSERT_TRUE(readPng(temp_ / "refused.png", picture));
     // The body of the dialog panel drawn under the page (the interface files' dialog colour,
-    // 0.96, 0.9, 0.75).
+    // 0.96, 0.9, 0.75), below the guide picture and left of the message.
     const Color panel(245, 230, 191, 255);
-    EXPECT_TRUE(near(pixelAt(picture, {240, 160}), panel)) << describe(pixelAt(picture, {240, 160}));
+    EXPECT_TRUE(near(pixelAt(picture, {110, 190}), panel)) << describe(pixelAt(picture, {110, 190}));
 }
 
 TEST_F(SnapshotAfterStartUp, ARequestThatCannotBeServedFails) {
