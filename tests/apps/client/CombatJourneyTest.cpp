@@ -40,6 +40,13 @@ const glm::vec2 kWinPanel = combatDialogAt(60, 230);
 const Color kWinPanelColour(242, 204, 89, 255);
 // The lose dialog's panel (0.55, 0.6, 0.75) at the same place.
 const Color kLosePanelColour(140, 153, 191, 255);
+// The result dialogs' black titles across the file's top (200 x 40 from (140, 10)), above the
+// creature and the prizes: a point of the stem of the "i" of "Victory!" and of the "D" of
+// "Defeat"; and a point inside the first prize tile's top-left corner (76 x 100 from (130, 80),
+// its colour (0.9, 0.85, 0.6)).
+const glm::vec2 kWinTitleStem = combatDialogAt(205.5f, 32), kLoseTitleStem = combatDialogAt(195.5f, 30);
+const glm::vec2 kFirstPrizeTile = combatDialogAt(133, 83);
+const Color kTitleInk(0, 0, 0, 255), kPrizeTile(230, 217, 153, 255);
 // The failure message (340 x 240, centred): its panel below its guide, left of its button.
 const glm::vec2 kFailurePanel = combatDialogAt(20, 210, {340, 240});
 
@@ -56,7 +63,8 @@ TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
     j.events = {{",startArenaCooldown,840,600,3059,", 1}};
     j.pixels = {{"plan.png", kEnemyPanel, kEnemyPanelColour, false, "the battle plan's enemy panel"},
                 {"combat.png", kAttackButton, kAttackButtonColour, false, "the element's attack button"},
-                {"win.png", kWinPanel, kWinPanelColour, false, "the win dialog"}};
+                {"win.png", kWinPanel, kWinPanelColour, false, "the win dialog"},
+                {"win.png", kWinTitleStem, kTitleInk, false, "the win dialog's title, uncovered"}};
     play(j, "tournament");
     // The win dialog's picture is kept beside the build for a look.
     std::error_code ignored;
@@ -97,7 +105,8 @@ TEST_F(Journeys, ATournamentFightLostAtTheFirstAnswerEndsOnTheLoseDialog) {
                "at 15 await dialog: CreatureCombatResultLoseDialogView shown\nat 17 snapshot {out}/lose.png\nat 18 quit\n";
     j.logLines = {"page: CombatViewController", "page: GameViewController", "dialog: CreatureCombatResultLoseDialogView shown"};
     j.events = {{",startArenaCooldown,840,600,3059,", 1}, {",attackcitizen,840,600,3059,", 1}};
-    j.pixels = {{"lose.png", kWinPanel, kLosePanelColour, false, "the lose dialog"}};
+    j.pixels = {{"lose.png", kWinPanel, kLosePanelColour, false, "the lose dialog"},
+                {"lose.png", kLoseTitleStem, kTitleInk, false, "the lose dialog's title, uncovered"}};
     play(j, "lost");
 }
 
@@ -147,6 +156,24 @@ const float kBattlePointsAUnit = kHeight / 2.0f / (std::tan(0.5f * 3.14159265f /
 const glm::vec2 kPlayerFighter{kWidth / 2.0f - 2.8284271f * kBattlePointsAUnit, kHeight / 2.0f},
     kEnemyFighter{kWidth / 2.0f + 2.8284271f * kBattlePointsAUnit, kHeight / 2.0f}, kFighterShadowBelow{0, 0.41f * kBattlePointsAUnit};
 const Color kFighter(240, 120, 180, 255), kFighterShadow(40, 40, 70, 255), kRegionGround(104, 160, 72, 255);
+
+// With a Battle Grounds whose item carries a tutorial (additions/battleTutorial.json), the
+// map at level 1 shows it by itself; its button, which a player can read, closes it, and the
+// map's help button shows it again.
+TEST_F(Journeys, TheRegionMapShowsTheBattleTutorialWithAReadableButtonAndItsHelpShowsItAgain) {
+    startServer({"additions/battleTutorial.json"});
+    Journey j;
+    j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\n" +
+               "at 9.5 await dialog: BattleMiniTutorialDialogView shown\nat 11 snapshot {out}/tutorial.png\n" + tap(11.5, "Got it") +
+               "at 12 await dialog: BattleMiniTutorialDialogView closed\nat 13 snapshot {out}/map.png\n" + tap(13.5, "?") +
+               "at 14 await dialog: BattleMiniTutorialDialogView shown\nat 15 quit\n";
+    j.logLines = {"dialog: BattleMiniTutorialDialogView shown", "dialog: BattleMiniTutorialDialogView closed",
+                  "dialog: BattleMiniTutorialDialogView shown"};
+    j.pixels = {{"map.png", kLevel1Badge, kCurrentBadge, false, "the map again"}};
+    play(j, "tutorial");
+    // The dialog (320 x 240) centred; its button at 100, 192 in it.
+    expectReadableTutorialButton(fs::path(temp_ / "tutorial") / "tutorial.png", {(kWidth - 320) / 2.0f + 100, (kHeight - 240) / 2.0f + 192});
+}
 
 // A tap on the arena opens the region map through the door transition: the meadow with the
 // current level's orange badge and the locked ones' grey at their curve points. The current
@@ -296,6 +323,8 @@ TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
                   "dialog: BattleResultWinDialogView closed"};
     j.events = {{",startArenaCooldown,960,360,3060,", 1}, {",attackcitizen,960,360,3060,1,1,", 3}};
     j.pixels = {{"win.png", kWinPanel, kWinPanelColour, false, "the win dialog"},
+                {"win.png", kWinTitleStem, kTitleInk, false, "the win dialog's title, uncovered by the prizes"},
+                {"win.png", kFirstPrizeTile, kPrizeTile, false, "the level's prize, its tile whole"},
                 {"map.png", kLevel1Badge, kCompleteBadge, false, "the first level's complete badge"},
                 {"map.png", kLevel2 - glm::vec2{0.6f * kMapPointsAUnit, 0}, kCurrentBadge, false, "the second level's current badge"},
                 {"map.png", kLevel3, kLockedBadge, false, "level 3 still locked"}};
@@ -339,6 +368,7 @@ TEST_F(Journeys, ACampaignFightLostOffersTheSameLevelAgainFromTheRegionMap) {
     // The fight script's 5 and 500 with the element's attack, the last.
     j.events = {{",startArenaCooldown,960,360,3060,", 1}, {",attackcitizen,960,360,3060,1,1,5,500,1,1,", 1}};
     j.pixels = {{"lose.png", kWinPanel, kLosePanelColour, false, "the lose dialog"},
+                {"lose.png", kLoseTitleStem, kTitleInk, false, "the lose dialog's title, uncovered"},
                 {"again.png", kLevelDialogAt, kLevelDialog, false, "the level dialog again"}};
     play(j, "campaign-lost");
 }
@@ -364,6 +394,7 @@ TEST_F(Journeys, AMiniBossFightIntroducesTheBossAndALossShowsItsRemainingHealth)
     j.events = {{",startArenaCooldown,960,360,3060,", 1}, {",attackcitizen,960,360,3060,", 1}};
     j.pixels = {{"boss.png", combatDialogAt(28, 296), kBossIntro, false, "the boss's introduction"},
                 {"lose.png", combatDialogAt(230, 190), kBossLoss, false, "the lose dialog's boss part"},
+                {"lose.png", kLoseTitleStem, kTitleInk, false, "the lose dialog's title, uncovered by the boss part"},
                 // The boss's ring (scripts/make-combat-art), green while most of its health is
                 // left, round a hollow middle, in the boss part's 80-point square from (135, 85)
                 // of the dialog; in the middle the boss's picture, the served meadow_sprite.png,

@@ -73,6 +73,10 @@ const std::string kHatchedCreature = "Bramble";
 const std::string kWheelNotice = "actionButton#2 in ActiveNoticeItemView";
 // The wheel (its dialog's 64, 45, 250 across) is flicked across above its middle, left to right.
 const glm::vec2 kFlickFrom = inDialog(58, 96), kFlickTo = inDialog(232, 96);
+// The win dialogs' black title "Victory!" across their file's top, above the prizes: a point
+// of the stem of its "i".
+const glm::vec2 kVictoryStem = inDialog(205.5f, 32);
+const Color kTitleInk(0, 0, 0, 255);
 // The mine's tunnel (its page's grid from (64, 60), 44 x 50 a square, ten a row): a square's
 // middle.
 glm::vec2 tunnelSquare(int index) { return glm::vec2(64 + 44 * (index % 10), 60 + 50 * (index / 10)) + glm::vec2(22, 25); }
@@ -286,10 +290,12 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
                 {"map.png", mapPoint(-3.25f - 0.6f, 1.25f), kCurrentBadge, false, "the first level current"},
                 {"combat.png", {136, 280}, kAttackButton, false, "the element's attack button"},
                 {"campaign-win.png", inDialog(60, 230), kWinGold, false, "the campaign's win dialog"},
+                {"campaign-win.png", kVictoryStem, kTitleInk, false, "its title, uncovered by the prizes"},
                 {"map-won.png", mapPoint(-3.25f - 0.6f, 1.25f), kCompleteBadge, false, "the first level complete"},
                 {"map-won.png", mapPoint(-1 - 0.6f, 0), kCurrentBadge, false, "the second level current"},
                 {"plan.png", {238, 160}, kEnemyPanel, false, "the battle plan's rival"},
                 {"tournament-win.png", inDialog(60, 230), kWinGold, false, "the round won"},
+                {"tournament-win.png", kVictoryStem, kTitleInk, false, "its title, uncovered"},
                 {"mine-setup.png", {134, 72}, kMineSetup, false, "the mine's set-up page"},
                 {"mine.png", {482, 285}, kMineGrid, false, "the tunnel before the digs"},
                 {"out-of-moves.png", {154, 180}, kOutOfMoves, false, "the out-of-moves offer"},
