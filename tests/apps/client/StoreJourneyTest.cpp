@@ -26,8 +26,20 @@ const glm::vec2 kGemTile = kStoreDialogOrigin + glm::vec2(10, 100), kGemPanel = 
 // pack (from (25, 94) of the page), between its name and its amount, where the answer's
 // message (340 x 240, from (114, 40)) lies over it too.
 const glm::vec2 kCoinTile = kPageOrigin + glm::vec2(100, 174);
-// The express store's panel from (0, 40) of its page: a point of its first cell from (90, 90).
+// The express store's panel from (0, 40) of its page: a point of its first cell from (90, 84).
 const glm::vec2 kExpressCell = kPageOrigin + glm::vec2(95, 120);
+// Its cells (120 x 112) from (90, 84), (220, 84) and (90, 204) of the page; each cell's price
+// button (80 x 32) from (20, 76) of the cell, the gem in its upper left corner.
+const glm::vec2 kExpressCells[] = {kPageOrigin + glm::vec2(90, 84), kPageOrigin + glm::vec2(220, 84), kPageOrigin + glm::vec2(90, 204)};
+const glm::vec2 kExpressPriceButton{20, 76};
+const Color kText(0, 0, 0, 255);
+
+// Checks of one colour (or, with `unlike`, of anything but it) at every other point from
+// `from` to `to`.
+void checkLine(Journey& j, const std::string& snapshot, glm::vec2 from, glm::vec2 to, Color colour, bool unlike, const std::string& why) {
+    const float length = glm::length(to - from);
+    for (float along = 0; along <= length; along += 2) j.pixels.push_back({snapshot, from + (to - from) * (along / length), colour, unlike, why});
+}
 // Between the back button and the gem tab: the page's own picture, the store page's title band
 // below its leaves and the express store's panel.
 const glm::vec2 kPageBackground = kPageOrigin + glm::vec2(52, 20), kStoreBand = kPageOrigin + glm::vec2(52, 30);
@@ -91,11 +103,21 @@ TEST_F(Journeys, WithTheNewStoreTheShopsGemButtonOpensTheExpressStoreWhoseCoinPa
     startServer({"additions/expressStore.json"});
     Journey j;
     j.script = tap(6, "Market#2") + tap(9, "gemsButton") + "at 12 snapshot {out}/express.png\n" +
-               tap(12.5, "appleCashStoreButton") + tap(15.5, "priceButton#4") + tap(19, "OK") + tap(20.5, "X") + "at 23 quit\n";
+               tap(12.5, "appleCashStoreButton") + "at 15 snapshot {out}/coins.png\n" + tap(15.5, "priceButton#4") + tap(19, "OK") + tap(20.5, "X") + "at 23 quit\n";
     j.logLines = {"page: ShopViewController", "page: ExpressStoreViewController", "dialog: MessageDialogView shown",
                   "dialog: MessageDialogView closed", "page: GameViewController"};
     j.pixels = {{"express.png", kPageBackground, kDialogPanel, false, "the express store"},
                 {"express.png", kExpressCell, kProductTile, false, "the first gem pack's cell"}};
+    // Each price keeps clear of the gem on its button: nothing written just right of the gem.
+    for (const glm::vec2& cell : kExpressCells)
+        checkLine(j, "express.png", cell + kExpressPriceButton + glm::vec2(20, 4), cell + kExpressPriceButton + glm::vec2(20, 28), kText, true,
+                  "the price beside the gem");
+    // The second pack's "Popular" badge lies below its title, the third pack's old price and
+    // share off below its amount: a clear line of the cell between them.
+    checkLine(j, "express.png", kExpressCells[1] + glm::vec2(2, 20), kExpressCells[1] + glm::vec2(118, 20), kProductTile, false,
+              "between the title and the badge");
+    checkLine(j, "express.png", kExpressCells[2] + glm::vec2(2, 59), kExpressCells[2] + glm::vec2(118, 59), kProductTile, false,
+              "between the amount and the sale's old price");
     play(j, "express-store");
     EXPECT_EQ(purchases(*server_, R"(buyItem {"itemId":1501,"count":1})"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
 }
