@@ -161,18 +161,20 @@ const Color kFighter(240, 120, 180, 255), kFighterShadow(40, 40, 70, 255), kRegi
 // map at level 1 shows it by itself; its button, which a player can read, closes it, and the
 // map's help button shows it again.
 TEST_F(Journeys, TheRegionMapShowsTheBattleTutorialWithAReadableButtonAndItsHelpShowsItAgain) {
+    // The tutorial (320 x 240, centred) in its panel's blue (0.82, 0.88, 0.95); its button at
+    // 100, 192 in it.
+    const glm::vec2 kTutorial{(kWidth - 320) / 2.0f, (kHeight - 240) / 2.0f};
+    const Color kTutorialPanel(209, 225, 243, 255);
     startServer({"additions/battleTutorial.json"});
     Journey j;
-    j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\n" +
-               "at 9.5 await dialog: BattleMiniTutorialDialogView shown\nat 11 snapshot {out}/tutorial.png\n" + tap(11.5, "Got it") +
-               "at 12 await dialog: BattleMiniTutorialDialogView closed\nat 13 snapshot {out}/map.png\n" + tap(13.5, "?") +
-               "at 14 await dialog: BattleMiniTutorialDialogView shown\nat 15 quit\n";
-    j.logLines = {"dialog: BattleMiniTutorialDialogView shown", "dialog: BattleMiniTutorialDialogView closed",
-                  "dialog: BattleMiniTutorialDialogView shown"};
-    j.pixels = {{"map.png", kLevel1Badge, kCurrentBadge, false, "the map again"}};
+    j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\nat 11 snapshot {out}/tutorial.png\n" +
+               tap(11.5, "Got it") + "at 13 snapshot {out}/map.png\n" + tap(13.5, "?") + "at 15 snapshot {out}/again.png\nat 15.5 quit\n";
+    j.pixels = {{"tutorial.png", kTutorial + glm::vec2(5, 5), kTutorialPanel, false, "the tutorial at level 1"},
+                {"map.png", kTutorial + glm::vec2(5, 5), kTutorialPanel, true, "closed by its button"},
+                {"map.png", kLevel1Badge, kCurrentBadge, false, "the map again"},
+                {"again.png", kTutorial + glm::vec2(5, 5), kTutorialPanel, false, "the help button's tutorial"}};
     play(j, "tutorial");
-    // The dialog (320 x 240) centred; its button at 100, 192 in it.
-    expectReadableTutorialButton(fs::path(temp_ / "tutorial") / "tutorial.png", {(kWidth - 320) / 2.0f + 100, (kHeight - 240) / 2.0f + 192});
+    expectReadableTutorialButton(fs::path(temp_ / "tutorial") / "tutorial.png", kTutorial + glm::vec2(100, 192));
 }
 
 // A tap on the arena opens the region map through the door transition: the meadow with the

@@ -2,6 +2,7 @@
 // Steps that several journeys play the same way against the sample world, each from a time
 // the journey picks.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -34,5 +35,36 @@ inline std::string attacks(double from, const std::vector<std::string>& buttons)
 }
 inline const std::vector<std::string> kFirstLevelAttacks = {"Meadow", "Ultimate", "Ultimate"},
                                       kTournamentAttacks = {"Meadow", "Meadow", "Meadow", "Meadow"};
+
+// The mini tutorials' button (120 x 36) in the confirming green of the game's dialogs,
+// (0.2, 0.7, 0.3).
+inline const glm::vec2 kTutorialButtonSize{120, 36};
+inline const Color kTutorialButtonColour(51, 179, 77, 255);
+
+// WCAG's relative luminance of a pixel.
+inline double luminance(Color c) {
+    const auto linear = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// A tutorial's button at `corner`: its body, a point in from the corner, is the green, and
+// the pixel inside that stands out most from the body as drawn (the title's ink) does so by
+// at least WCAG's 3:1 for a control.
+inline void expectReadableTutorialButton(const fs::path& frame, glm::vec2 corner) {
+    expectPixel(frame, corner + glm::vec2(3, 3), kTutorialButtonColour, false, "the tutorial's button");
+    PngPicture picture;
+    ASSERT_TRUE(readPng(frame.string(), picture)) << frame;
+    const double body = luminance(pixelAt(picture, (corner + glm::vec2(3, 3)) * static_cast<float>(kScale)));
+    double most = 1;
+    for (float y = corner.y; y < corner.y + kTutorialButtonSize.y; y += 0.5f)
+        for (float x = corner.x; x < corner.x + kTutorialButtonSize.x; x += 0.5f) {
+            const double ink = luminance(pixelAt(picture, glm::vec2(x, y) * static_cast<float>(kScale)));
+            most = std::max(most, (std::max(ink, body) + 0.05) / (std::min(ink, body) + 0.05));
+        }
+    EXPECT_GE(most, 3) << "the tutorial button's title against its body in " << frame;
+}
 
 }  // namespace journeys

@@ -5,9 +5,9 @@
 // server as "startMining", and leaving records the round once.
 
 #include "tests/apps/client/Journey.h"
+#include "tests/apps/client/JourneySteps.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace journeys {
 
@@ -44,36 +44,8 @@ Color tutorialPictureColour() {
     return pixelAt(picture, {picture.width / 2.0f, picture.height / 2.0f});
 }
 
-// The tutorial's button (its 100, 212, 120 x 36) in the confirming green of the mine's
-// dialogs, (0.2, 0.7, 0.3); its title must stand out from it by WCAG's 3:1 for a control.
+// The tutorial's button: its 100, 212 in the dialog.
 const glm::vec2 kTutorialButton{224, 242};
-const glm::vec2 kTutorialButtonSize{120, 36};
-const Color kTutorialButtonColour(51, 179, 77, 255);
-
-// WCAG's relative luminance of a pixel.
-double luminance(Color c) {
-    const auto linear = [](int v) {
-        const double x = v / 255.0;
-        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-// The button's body, a point in from its corner, and the title's ink: the pixel inside the
-// button that stands out most from the body as drawn must do so by at least 3:1.
-void expectReadableTutorialButton(const fs::path& frame) {
-    expectPixel(frame, kTutorialButton + glm::vec2(3, 3), kTutorialButtonColour, false, "the tutorial's button");
-    PngPicture picture;
-    ASSERT_TRUE(readPng(frame.string(), picture)) << frame;
-    const double body = luminance(pixelAt(picture, (kTutorialButton + glm::vec2(3, 3)) * static_cast<float>(kScale)));
-    double most = 1;
-    for (float y = kTutorialButton.y; y < kTutorialButton.y + kTutorialButtonSize.y; y += 0.5f)
-        for (float x = kTutorialButton.x; x < kTutorialButton.x + kTutorialButtonSize.x; x += 0.5f) {
-            const double ink = luminance(pixelAt(picture, glm::vec2(x, y) * static_cast<float>(kScale)));
-            most = std::max(most, (std::max(ink, body) + 0.05) / (std::min(ink, body) + 0.05));
-        }
-    EXPECT_GE(most, 3) << "the tutorial button's title against its body in " << frame;
-}
 
 // From the board into a round: the mine cell, the set-up page's start, the mining page.
 std::string intoARound() {
@@ -180,7 +152,7 @@ TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsI
                    {"closed.png", kTutorialPicture, pictureColour, true, "closed by its button"},
                    {"again.png", kTutorialPicture, pictureColour, false, "the help button's tutorial"}};
     play(help, "help");
-    expectReadableTutorialButton(fs::path(temp_ / "help") / "first.png");
+    expectReadableTutorialButton(fs::path(temp_ / "help") / "first.png", kTutorialButton);
 
     startServer({});
     Journey goal;
@@ -534,7 +506,7 @@ TEST_F(Journeys, TheMinePagesCloseGemsAndHelpButtonsLeadToTheBoardTheStoreAndThe
                    {"closed.png", kTutorialPicture, pictureColour, true, "closed by its button"},
                    {"help.png", kTutorialPicture, pictureColour, false, "the help button's tutorial"}};
     play(help, "mine-help");
-    expectReadableTutorialButton(fs::path(temp_ / "mine-help") / "first.png");
+    expectReadableTutorialButton(fs::path(temp_ / "mine-help") / "first.png", kTutorialButton);
 }
 
 }  // namespace journeys
