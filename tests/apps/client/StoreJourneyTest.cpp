@@ -108,10 +108,12 @@ TEST_F(Journeys, WithTheNewStoreTheShopsGemButtonOpensTheExpressStoreWhoseCoinPa
                   "dialog: MessageDialogView closed", "page: GameViewController"};
     j.pixels = {{"express.png", kPageBackground, kDialogPanel, false, "the express store"},
                 {"express.png", kExpressCell, kProductTile, false, "the first gem pack's cell"}};
-    // Each price keeps clear of the gem on its button: nothing written just right of the gem.
-    for (const glm::vec2& cell : kExpressCells)
-        checkLine(j, "express.png", cell + kExpressPriceButton + glm::vec2(20, 4), cell + kExpressPriceButton + glm::vec2(20, 28), kText, true,
-                  "the price beside the gem");
+    // Each price keeps clear of the gem (or the coin page's pick) on its button: nothing written
+    // just right of it.
+    for (const char* snapshot : {"express.png", "coins.png"})
+        for (const glm::vec2& cell : kExpressCells)
+            checkLine(j, snapshot, cell + kExpressPriceButton + glm::vec2(20, 4), cell + kExpressPriceButton + glm::vec2(20, 28), kText, true,
+                      "the price beside the button's picture");
     // The second pack's "Popular" badge lies below its title, the third pack's old price and
     // share off below its amount: a clear line of the cell between them.
     checkLine(j, "express.png", kExpressCells[1] + glm::vec2(2, 20), kExpressCells[1] + glm::vec2(118, 20), kProductTile, false,
