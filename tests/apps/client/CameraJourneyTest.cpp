@@ -21,6 +21,10 @@ const glm::vec2 kOfferPanel{140, 200};
 // A point of the game screen's banner at the top right, white at 0.9 over the grass (80, 129, 57).
 const glm::vec2 kBanner{540, 112};
 const Color kBannerOverGrass(238, 242, 235, 255);
+// The stem of the "h" of "photo" in "The photo was saved.", where the achievements button lay
+// before it moved left of the banner's lane.
+const glm::vec2 kPhotoStem{465.5f, 75};
+const Color kTextBlack(0, 0, 0, 255);
 
 std::vector<fs::path> savedPictures(const fs::path& data) {
     std::vector<fs::path> saved;
@@ -48,6 +52,7 @@ TEST_F(Journeys, TheCameraPagesPictureIsTheBoardWithoutItsButtonsAndItsOfferClos
                 {"camera.png", kSnapStroke, kTitleWhite, false, "the camera page's Snap at the bottom middle"},
                 {"offer.png", kOfferPanel, kDialogPanel, false, "the offer over the board"},
                 {"saved.png", kBanner, kBannerOverGrass, false, "the banner saying the photo was saved"},
+                {"saved.png", kPhotoStem, kTextBlack, false, "\"photo\" whole, no button over it"},
                 {"board.png", kOfferPanel, kDialogPanel, true, "the board, the offer closed"}};
     const std::string log = play(j, "camera");
     EXPECT_EQ(tappedAt(log, "Snap in ScreenShotViewController"), kSnapMiddle);

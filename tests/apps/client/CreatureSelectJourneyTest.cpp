@@ -13,7 +13,7 @@ const std::string kCave = "cell Evolution Cave", kStorageCave = "cell Storage Ca
 // The select page (its 568 x 320 file): the list from (82, 44), rows 272 wide and 60 high; a point
 // of a row right of its type icons and below its level, a plain row's colour (0.85, 0.8, 0.65),
 // a selected one's (0.45, 0.75, 0.35).
-glm::vec2 row(int index) { return {82 + 262, 44 + 40 + 60 * index}; }
+glm::vec2 row(int index) { return {82 + 262, 44 + 52 + 60 * index}; }
 const Color kPlainRow(217, 204, 166, 255), kSelectedRow(115, 191, 89, 255);
 }  // namespace
 

@@ -9,10 +9,10 @@ namespace journeys {
 
 // The achievements button right of the header's middle, under it, left of the notice button
 // (no title, no outlet), its trophy on the cream plate (0.96, 0.84, 0.5) of buttons; its badge,
-// a red disc (0.85, 0.25, 0.2), on its top right corner. Their view lies at (372, 44) of the
+// a red disc (0.85, 0.25, 0.2), on its top right corner. Their view lies at (236, 44) of the
 // 480-wide file with a flexible left margin: it keeps its distance from the right edge. The
 // button fills (0, 4, 40, 40) of it, the badge (28, 0, 20, 20), its number in its middle.
-const glm::vec2 kAchievementsView{372 + (kWidth - 480), 44};
+const glm::vec2 kAchievementsView{236 + (kWidth - 480), 44};
 const glm::vec2 kAchievementsButtonEdge = kAchievementsView + glm::vec2(4, 36),
                 kAchievementsBadge = kAchievementsView + glm::vec2(32, 10);
 const Color kAchievementsButtonColour(245, 214, 128, 255), kBadgeRed(217, 64, 51, 255);

@@ -21,6 +21,9 @@ const Color kHeaderBarColour(33, 107, 140, 255), kLevelRingGreen(60, 180, 70, 25
 // of the "l" of "Welcome home!" on its one line, where the two lines of the visit's watering
 // hint leave a gap of the banner's own colour.
 const glm::vec2 kWelcomeStroke{437.5f, 86};
+// The stem of the "h" of "home", at the banner's right where the achievements button lay
+// before it moved left of the banner's lane.
+const glm::vec2 kHomeStem{494, 82.5f};
 const Color kBlack(0, 0, 0, 255);
 // The cash's count, white on its pill: a point of the last digit's left stroke in "1,500",
 // plain pill in "1,512".
@@ -44,6 +47,7 @@ TEST_F(Journeys, HomeFromANeighboursValleyBringsBackTheHeaderAndAHarvestCountsOn
     j.pixels = {{"visit.png", kVisitorHeaderPoint, kVisitorHeader, false, "his header over his valley"},
                 {"visit.png", kWelcomeStroke, kBlack, true, "no welcome on his valley"},
                 {"welcome.png", kWelcomeStroke, kBlack, false, "\"Welcome home!\""},
+                {"welcome.png", kHomeStem, kBlack, false, "\"home\" whole, no button over it"},
                 {"home.png", kHeaderBar, kHeaderBarColour, false, "the player's header bar"},
                 {"home.png", kLevelRing, kLevelRingGreen, false, "the level's ring"},
                 {"home.png", kCashPill, kCountPlate, false, "the cash's pill"},

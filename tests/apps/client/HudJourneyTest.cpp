@@ -85,8 +85,8 @@ Color meanAround(const PngPicture& frame, glm::vec2 centre, float half) {
 // their items: the storage at the left, the arena and the market at the right) show their icons
 // with no title written over them: their plates below write it. The header's coin is gold and
 // its gem blue; the quest button (48 square from (8, 70)) shows the quests' scroll on its plate,
-// whose paper lies lighter at its foot; the achievements button (40 square from (460, 48)) its
-// trophy, and the count to collect a red badge (20 across from (488, 44)), left of its number.
+// whose paper lies lighter at its foot; the achievements button (40 square from (324, 48)) its
+// trophy, and the count to collect a red badge (20 across from (352, 44)), left of its number.
 TEST_F(Journeys, TheHudsButtonsShowTheirIconsOnTheirPlatesAndTheirTitlesOnce) {
     const Color titleFoot(56, 41, 31, 255), badgeRed(217, 64, 51, 255);
     const struct {
@@ -107,9 +107,9 @@ TEST_F(Journeys, TheHudsButtonsShowTheirIconsOnTheirPlatesAndTheirTitlesOnce) {
     for (const glm::vec2 corner : cornerButtons) j.pixels.push_back({"hud.png", corner + glm::vec2(24, 21), kButtonPlate, true, "a corner button's icon"});
     j.pixels.insert(j.pixels.end(), {{"hud.png", {13, 94}, kButtonPlate, false, "the quest button's plate"},
                                      {"hud.png", {32, 102}, kButtonPlate, true, "the scroll's paper on it"},
-                                     {"hud.png", {464, 80}, kButtonPlate, false, "the achievements button's plate"},
-                                     {"hud.png", {480, 68}, kButtonPlate, true, "the trophy on it"},
-                                     {"hud.png", {492, 54}, badgeRed, false, "the badge of the collectable achievement"}});
+                                     {"hud.png", {328, 80}, kButtonPlate, false, "the achievements button's plate"},
+                                     {"hud.png", {344, 68}, kButtonPlate, true, "the trophy on it"},
+                                     {"hud.png", {356, 54}, badgeRed, false, "the badge of the collectable achievement"}});
     play(j, "hud");
     PngPicture frame;
     ASSERT_TRUE(readPng((fs::path(temp_ / "hud") / "hud.png").string(), frame));
