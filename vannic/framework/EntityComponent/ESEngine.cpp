@@ -69,13 +69,13 @@ void ESEngine::update() {
         nextScene_ = String();
         switchToNextScene(scene);
     }
-    const std::vector<ESSystem*> framed = systems_;
-    for (ESSystem* system : framed) system->frameBegan();
+    for (ESSystem* system : systems_) system->frameBegan();
     destroyFlaggedEntities();
     respondToTouches();
     updateSystems();
     ESTouchHandler::instance().removeAllTouches();
-    for (ESSystem* system : framed) system->frameEnded();
+    // Systems that joined during the frame end it too: ending one never begun is harmless.
+    for (ESSystem* system : systems_) system->frameEnded();
 }
 
 double ESEngine::timeElapsed() {

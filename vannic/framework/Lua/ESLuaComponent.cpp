@@ -102,7 +102,8 @@ void ESLuaComponent::start() {
     startWaits_ = LuaSandbox::frameSpent();
     if (startWaits_) return;
     loadScript();
-    startWaits_ = !isLoaded_ && LuaSandbox::frameSpent();
+    // Loading may have spent the frame: the start hook then waits too.
+    startWaits_ = LuaSandbox::frameSpent();
     if (!startWaits_) hook("start");
 }
 
