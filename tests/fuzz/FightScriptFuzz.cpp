@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string argument(split == std::string_view::npos ? std::string_view("{}") : input.substr(split + 1));
     JavaScriptHelper::Limits limits;
     limits.heapBytes = 4u << 20;
-    limits.seconds = 0.05;
+    limits.checks = 4;
     // The second interpreter loads the compiled form the first one left.
     for (int attack = 0; attack < 2; ++attack) {
         Ref<JavaScriptHelper> helper = JavaScriptHelper::initWithScript(String(script), limits);

@@ -35,6 +35,7 @@ struct JavaScriptHelper::Sandbox {
     size_t used = 0;
     Block* blocks = nullptr;
     SteadyClock::time_point deadline{};
+    uint32_t checksLeft = 0;
     bool timedOut = false;
     bool loaded = false;
     std::jmp_buf recovery;
@@ -59,9 +60,14 @@ struct JavaScriptHelper::Sandbox {
 using Sandbox = JavaScriptHelper::Sandbox;
 using Block = Sandbox::Block;
 
+// Each look spends one of the evaluation's checks; the clock is the backstop.
 extern "C" int lumora_duk_exec_timeout_check(void* udata) {
     auto* sandbox = static_cast<Sandbox*>(udata);
-    if (!sandbox || SteadyClock::now() < sandbox->deadline) return 0;
+    if (!sandbox) return 0;
+    if (sandbox->checksLeft > 0 && SteadyClock::now() < sandbox->deadline) {
+        --sandbox->checksLeft;
+        return 0;
+    }
     sandbox->timedOut = true;
     return 1;
 }
@@ -213,12 +219,13 @@ bool createGuarded(Sandbox& sandbox) {
     return sandbox.context != nullptr;
 }
 
-// Runs one step under the sandbox's deadline, leaving one value on the stack: the step's
+// Runs one step under the sandbox's limits, leaving one value on the stack: the step's
 // answer or its error. A fatal error comes back here and leaves the sandbox without an
 // interpreter. Plain data only between the jump's two ends.
-duk_int_t runGuarded(Sandbox& sandbox, duk_safe_call_function step, void* udata, double seconds) {
+duk_int_t runGuarded(Sandbox& sandbox, duk_safe_call_function step, void* udata, const JavaScriptHelper::Limits& limits) {
     sandbox.timedOut = false;
-    sandbox.deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
+    sandbox.checksLeft = limits.checks;
+    sandbox.deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(limits.seconds));
     if (setjmp(sandbox.recovery) != 0) {
         // The heap's own state is lost: its blocks are given back without it.
         sandbox.context = nullptr;
@@ -231,7 +238,7 @@ duk_int_t runGuarded(Sandbox& sandbox, duk_safe_call_function step, void* udata,
 // The error at the top of the stack as text, for the log.
 std::string errorText(Sandbox& sandbox) {
     if (!sandbox.context) return "interpreter lost";
-    if (sandbox.timedOut) return "execution timeout";
+    if (sandbox.timedOut) return "execution stopped: over its work or its time";
     duk_size_t length = 0;
     const char* text = duk_safe_to_lstring(sandbox.context, -1, &length);
     return std::string(text ? text : "", text ? length : 0);
@@ -270,7 +277,7 @@ void JavaScriptHelper::setScript(const String& script) {
                           {known ? last.bytecode.data() : nullptr, known ? last.bytecode.size() : 0}};
     for (auto [step, data, what] : {std::tuple<duk_safe_call_function, void*, const char*>{removeHostObjects, nullptr, "setup"},
                                     {evaluate, &evaluation, "evaluation"}}) {
-        const duk_int_t status = runGuarded(sandbox, step, data, limits_.seconds);
+        const duk_int_t status = runGuarded(sandbox, step, data, limits_);
         if (status != DUK_EXEC_SUCCESS) LOG_DIAG("Fight script: %s failed: %s", what, errorText(sandbox).c_str());
         if (status == DUK_EXEC_SUCCESS && sandbox.context && duk_is_buffer_data(sandbox.context, -1)) {
             duk_size_t length = 0;
@@ -295,7 +302,7 @@ Value JavaScriptHelper::executeFunction(const String& name, const String& argume
     if (ConfigManager::instance().C_JAVASCRIPT_LOGGING()) LOG_DIAG("Fight script: %s(%s);", name.c_str(), argumentJson.c_str());
     Sandbox& sandbox = *sandbox_;
     Call call{{name.view().data(), name.view().size()}, {argumentJson.view().data(), argumentJson.view().size()}};
-    const duk_int_t status = runGuarded(sandbox, callFunction, &call, limits_.seconds);
+    const duk_int_t status = runGuarded(sandbox, callFunction, &call, limits_);
     if (status != DUK_EXEC_SUCCESS) {
         LOG_DIAG("Fight script: %s failed: %s", name.c_str(), errorText(sandbox).c_str());
         if (sandbox.context) duk_pop(sandbox.context);

@@ -24,7 +24,7 @@ constexpr const char* kFightScript = R"(
 JavaScriptHelper::Limits tightLimits() {
     JavaScriptHelper::Limits limits;
     limits.heapBytes = 2u << 20;
-    limits.seconds = 0.05;
+    limits.checks = 4;
     return limits;
 }
 
@@ -91,6 +91,30 @@ TEST(JavaScriptHelperTest, FailuresGiveNilAndALogLine) {
         helper = JavaScriptHelper::initWithScript(kFightScript, tightLimits());
         EXPECT_TRUE(helper->isLoaded());
     }
+}
+
+// Loops and patterns stop once their work is spent, with the clock far away: how much a script
+// may do is the same on any machine. A call within its work answers.
+TEST(JavaScriptHelperTest, AnEvaluationStopsAtItsWorkWhateverTheClockSays) {
+    JavaScriptHelper::Limits limits;
+    limits.checks = 8;
+    limits.seconds = 600;
+    const char* const scripts[] = {
+        "function f(a) { for (;;) {} }",
+        "function f(a) { return /(a+)+b/.test(new Array(40).join('a')) ? '{}' : ''; }",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        LogCapture log;
+        Ref<JavaScriptHelper> helper = JavaScriptHelper::initWithScript(script, limits);
+        EXPECT_TRUE(helper->executeFunction("f", String("{}")).isNil());
+        ASSERT_EQ(log.count(), 1u);
+        EXPECT_NE(log.lines()[0].find("over its work"), std::string::npos) << log.lines()[0];
+    }
+    // A million instructions are within eight checks.
+    Ref<JavaScriptHelper> helper =
+        JavaScriptHelper::initWithScript("function f(a) { var n = 0; for (var i = 0; i < 100000; i++) n += i; return JSON.stringify({n: n}); }", limits);
+    ASSERT_TRUE(helper->executeFunction("f", String("{}")).as<Dictionary>());
 }
 
 TEST(JavaScriptHelperTest, TheScriptReachesNothingOfTheHost) {

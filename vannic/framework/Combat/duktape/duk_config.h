@@ -1,6 +1,7 @@
 /* Duktape's configuration as Debian ships it, with the execution time-out switched on:
  * the interpreter asks the host every few hundred thousand instructions whether the
- * running script has used up its time, and throws "RangeError: execution timeout" if so. */
+ * running script has used up its work or its time, and throws "RangeError: execution
+ * timeout" if so. */
 #if !defined(LUMORA_DUK_CONFIG_H_INCLUDED)
 #define LUMORA_DUK_CONFIG_H_INCLUDED
 
