@@ -254,7 +254,11 @@ Value JsonModelObjectParser::parse(std::string_view text) {
     takeBuffers();
     treeMemory_.emplace(text.size());
     Result run;
-    if (!strictFirst_ || !readStrict(text, run)) run = JsonParserYajl::run(*this, text);
+    const size_t valuesAtStart = valuesLeft_ ? *valuesLeft_ : 0;
+    if (!strictFirst_ || !readStrict(text, run)) {
+        if (valuesLeft_) *valuesLeft_ = valuesAtStart;  // the undone attempt spent nothing
+        run = JsonParserYajl::run(*this, text);
+    }
     bool ownError = !error_.empty();
     if (!run.ok && !ownError) error_ = std::string(errorPrefix_) + "parsing error: " + run.error;
     if (!haveResult_ && !ownError) error_ = std::string(errorPrefix_) + "no last frame";
@@ -343,7 +347,18 @@ bool JsonModelObjectParser::onMapKey(std::string_view key) {
     }
 }
 
+bool JsonModelObjectParser::countValue() {
+    if (!valuesLeft_) return true;
+    if (*valuesLeft_ == 0) {
+        error_ = std::string(errorPrefix_) + "more values than the reader allows";
+        return false;
+    }
+    --*valuesLeft_;
+    return true;
+}
+
 bool JsonModelObjectParser::onScalar(Scalar type, std::string_view text) {
+    if (!countValue()) return false;
     if (skip_.active) return skipEvent(false, false);
     if (frames_.empty()) return false;  // the top-level value must be an object or an array
     Frame& top = frames_.back();
@@ -382,6 +397,7 @@ bool JsonModelObjectParser::onScalar(Scalar type, std::string_view text) {
 }
 
 bool JsonModelObjectParser::onStart(bool isMap) {
+    if (!countValue()) return false;
     if (skip_.active) return skipEvent(true, false);
     FrameKind plainKind = isMap ? FrameKind::Dictionary : FrameKind::Array;
     if (partialDepth_ >= 0 && frames_.size() == static_cast<size_t>(partialDepth_)) {

@@ -38,6 +38,9 @@ public:
 
     // The top-level object or array, or nil with error() set.
     Value parse(std::string_view text);
+    // Every value read (containers and scalars, skipped ones too) spends one of *left; the
+    // parse fails when none is left. Null: no bound.
+    void setValueBudget(size_t* left) { valuesLeft_ = left; }
     const std::string& error() const { return error_; }
 
     // ---- lexer events ----
@@ -89,6 +92,7 @@ private:
     // Diagnostics of a run that may be undone wait for its outcome.
     void diagnose(String line);
 
+    bool countValue();
     bool onScalar(Scalar type, std::string_view text);
     bool onStart(bool isMap);
     bool onEnd();
@@ -131,6 +135,7 @@ private:
     bool strictFirst_;
     bool stringsEndAtZero_;
     int partialDepth_;  // -1: none
+    size_t* valuesLeft_ = nullptr;
     const char* errorPrefix_;
     JsonClassRegistry* registry_ = nullptr;
     std::string typeKey_;

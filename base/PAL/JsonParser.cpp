@@ -199,6 +199,12 @@ Value JsonParser::JSONValue(std::string_view text) {
     return result;
 }
 
+Value JsonParser::JSONValue(std::string_view text, size_t& valuesLeft) {
+    JsonModelObjectParser reader = JsonModelObjectParser::reader();
+    reader.setValueBudget(&valuesLeft);
+    return reader.parse(text);
+}
+
 String JsonParser::JSONRepresentation(const Value& value) {
     JsonModelObjectWriter writer(JsonModelObjectWriter::Mode::General);
     if (!writer.write(value)) {

@@ -81,6 +81,10 @@ public:
     // (32-bit integer when it fits, else 64-bit; fractions and exponents single-precision).
     // nil and one log line for text that is not a JSON object or array.
     static Value JSONValue(std::string_view text);
+    // The same reader for text from outside: every value read, skipped ones too, spends one
+    // of valuesLeft, and past the last the parse stops and answers nil, with no log line
+    // (the caller tells what it was reading).
+    static Value JSONValue(std::string_view text, size_t& valuesLeft);
     // The general writer, used by model objects for their archive text: model objects
     // are written as their proxyForJson. nil and one log line for a value it cannot write.
     static String JSONRepresentation(const Value& value);

@@ -1,27 +1,44 @@
 // Arbitrary bytes as an entity scene file: the first byte picks the kind (systems, prefabs
 // or entities), the rest is the file, read through the raw snappy buffer, UTF-8, JSON and
-// the model parser; then one engine update with a touch of each phase queued and a message
-// to every root, then the scene is dropped again. Nothing may crash, hang or leak.
+// the model parser; then two engine updates with a touch of each phase queued and a message
+// to every root, then the scene is dropped again. Scripted components run the shipped
+// script scene.esl, which makes the prefab "big" at every start and update and asks for a
+// program class by name. Nothing may crash, hang or leak.
 
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "base/PAL/PAL.h"
+#include "base/platform/foundation/Bundle.h"
+#include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/EntityComponent/ESEngine.h"
 #include "vannic/framework/EntityComponent/EntityComponent.h"
+#include "vannic/framework/Lua/Lua.h"
 
 namespace {
+constexpr const char* kSceneScript =
+    "function start() ESEngineInstantiatePrefab('big', 0, 0, 0, 0, 0, 0) end\n"
+    "function update() ESEntityInstantiatePrefab('big', 0, 0, 0, 0, 0, 0) local c = loc.toclass('ESEngine') end\n";
+
+// A folder for the bundle, with the shipped script, and the scene file's path in it.
 std::string scratchFile() {
-    char path[] = "/tmp/fuzz_entity_scene_XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd >= 0) close(fd);
-    return path;
+    char dir[] = "/tmp/fuzz_entity_scene_XXXXXX";
+    if (!::mkdtemp(dir)) std::abort();
+    Files::setUserDataDirectory(dir);
+    Files::setCachesDirectory(dir);
+    Bundle::setMainBundlePath(dir);
+    if (FILE* f = std::fopen((std::string(dir) + "/scene.esl").c_str(), "wb")) {
+        std::fputs(kSceneScript, f);
+        std::fclose(f);
+    }
+    return std::string(dir) + "/scene";
 }
 }  // namespace
 
@@ -30,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         registerFoundationClasses();
         registerPALClasses();
         registerEntityComponentClasses();
+        registerLuaClasses();
         Log::setSink([](std::string_view) {});
         return scratchFile();
     }();
@@ -51,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int64_t phase = 0; phase <= 4; ++phase) ESTouchHandler::instance().queueTouch(make<ESTouch>(1, 2, phase));
     Ref<ESOutMsgDef> message = make<ESOutMsgDef>(String("pressed"));
     engine.sendMessage(*message);
+    engine.update();
     engine.update();
     engine.destroyAllEntities();
     engine.destroyAllPrefabs();

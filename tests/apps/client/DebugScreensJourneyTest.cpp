@@ -117,7 +117,7 @@ namespace {
 // for the graphics debug hub by name. The tap lands on empty meadow, which only moves the
 // ground's plowing suggestion.
 const glm::vec2 kMeadow = BoardCamera(kSampleHome, kWidth, kHeight).pixel({1.3f, 0, 7.6f});
-const char* const kRefused = "ESJumpToPageComponent: no page GraphicsDebugViewController to jump to, staying on this page";
+const char* const kRefused = "ESJumpToPageComponent: the page GraphicsDebugViewController is not in this client, staying on this page";
 // The hub's toolbar (0.15, 0.18, 0.25) between its Dialogs and Font styles buttons, where
 // the board's HUD shows its top bar.
 const glm::vec2 kToolbarGap{284, 3};

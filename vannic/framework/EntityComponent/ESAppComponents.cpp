@@ -1,5 +1,7 @@
 #include "vannic/framework/EntityComponent/ESAppComponents.h"
 
+#include <string_view>
+
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Audio/SoundEffect.h"
@@ -78,13 +80,41 @@ void ESSendNotificationComponent::onMessage(ESMessage& message) {
 
 ESSystem& ESJumpToPageComponent::system() const { return ESUISystem::instance(); }
 
+namespace {
+// The pages a scene may open, each set up by itself with nothing handed to it, and each with
+// a way back a player can take. Pages made for one call (a fight, a creature, a quest part)
+// would open empty, often with no way out.
+struct ScenePage {
+    std::string_view name;
+    std::string_view reason;
+};
+constexpr ScenePage kScenePages[] = {
+    {"GameViewController", "the board itself"},
+    {"MainMenuController", "its own buttons; closing it goes to the board"},
+    {"SettingsViewController", "reads the stored settings; with no page recorded, back goes to the main menu and close to the board"},
+    {"HelpViewController", "its own texts; with no page recorded, back goes to the main menu, and close to the board"},
+    {"GraphicsDebugViewController", "registered in a developer's client only; its Return goes to the game page"},
+};
+
+bool sceneMayOpen(std::string_view page) {
+    for (const ScenePage& p : kScenePages)
+        if (p.name == page) return true;
+    return false;
+}
+}  // namespace
+
 void ESJumpToPageComponent::onMessage(ESMessage& message) {
     if (!matches(message, triggerMsg_)) return;
-    // Only pages the screen registry knows: the developers' pages are not there in a player's client.
     const std::string_view whole = pageName_.view();
     const String page(whole.substr(0, whole.find('.')));
-    if (!CallCenter::getInstanceOfViewController(page)) {
-        LOG_DIAG("ESJumpToPageComponent: no page %@ to jump to, staying on this page", pageName_);
+    // Only pages of the table, and of those only the ones the screen registry knows.
+    const char* refusal = !sceneMayOpen(page.view())                                ? "is no page a scene may open"
+                          : !CallCenter::getInstanceOfViewController(page) ? "is not in this client"
+                                                                                    : nullptr;
+    if (refusal) {
+        // Once: a scene can ask on every tap.
+        if (!refusalTold_) LOG_DIAG("ESJumpToPageComponent: the page %@ %s, staying on this page", pageName_, refusal);
+        refusalTold_ = true;
         return;
     }
     performSelector(CallCenter::getInstanceOfViewController("MasterViewController").get(), "jumpToPageNamed:withAnimation:",

@@ -65,7 +65,11 @@ class ESJumpToPageComponent : public ESComponent {
     DECLARE_MODEL(ESJumpToPageComponent, ESComponent, ES_JUMP_TO_PAGE_FIELDS)
 public:
     ESSystem& system() const override;
+    // Opens only the few pages a scene may (a table in the source, each with its reason).
     void onMessage(ESMessage& message) override;
+
+private:
+    bool refusalTold_ = false;
 };
 
 #define ES_APP_EVENT_FIELDS(F) F(Ref<ESOutMsgDef>, completedLoginMsg, setCompletedLoginMsg)

@@ -3,6 +3,8 @@
 // active. Components never call each other; they exchange messages through their entity.
 // Scene files name the class in "type" and set "name", "enabled" and "tappable".
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +14,20 @@
 
 class ESEntity;
 class ESSystem;
+
+// One live object of a scene (an entity, a component, a script's interpreter) while it
+// lives: the ceiling on what scripts make counts these, whoever made them.
+class ESObjectCount {
+public:
+    ESObjectCount() { ++live_; }
+    ESObjectCount(const ESObjectCount&) : ESObjectCount() {}
+    ESObjectCount& operator=(const ESObjectCount&) { return *this; }
+    ~ESObjectCount() { --live_; }
+    static size_t live() { return live_; }
+
+private:
+    static inline std::atomic<size_t> live_{0};
+};
 
 #define ES_COMPONENT_FIELDS(F)                \
     F(bool, enabled, setEnabled, custom)      \
@@ -77,4 +93,5 @@ private:
     bool hasStarted_ = false;
     bool active_ = false;
     bool acceptsDragEvent_ = false;
+    ESObjectCount counted_;
 };

@@ -3,6 +3,7 @@
 #include <snappy.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/PAL/JsonParser.h"
 #include "base/PAL/ModelObject.h"
@@ -63,19 +64,22 @@ ESEngine::~ESEngine() {
 }
 
 void ESEngine::update() {
+    inFrame_ = true;
+    for (ESSystem* system : systems_) system->frameBegan();
+    // A scene loads inside the frame: the starts of its scripts spend the frame's allowance.
     if (!nextScene_.isNil()) {
         // Cleared first, so that a switch asked for while loading waits for the next frame.
         const String scene = nextScene_;
         nextScene_ = String();
         switchToNextScene(scene);
     }
-    for (ESSystem* system : systems_) system->frameBegan();
     destroyFlaggedEntities();
     respondToTouches();
     updateSystems();
     ESTouchHandler::instance().removeAllTouches();
     // Systems that joined during the frame end it too: ending one never begun is harmless.
     for (ESSystem* system : systems_) system->frameEnded();
+    inFrame_ = false;
 }
 
 double ESEngine::timeElapsed() {
@@ -191,11 +195,33 @@ std::optional<std::string> ESEngine::dataFromSnappyFile(const String& path) {
 }
 
 namespace {
-// The file's text when it is a valid buffer of UTF-8.
-String textOfSceneFile(const String& path) {
-    std::optional<std::string> bytes = ESEngine::dataFromSnappyFile(path);
-    if (!bytes || !utf8IsValid(*bytes)) return {};
-    return String(*bytes);
+// The objects an instance of a class counts as, where it is not one.
+std::unordered_map<const ClassInfo*, size_t>& objectsPerInstance() {
+    static std::unordered_map<const ClassInfo*, size_t> table;
+    return table;
+}
+
+size_t objectsOf(const ClassInfo& cls) {
+    for (const auto& [counted, objects] : objectsPerInstance())
+        if (cls.isSubclassOf(*counted)) return objects;
+    return 1;
+}
+
+// The file's bytes within what is left of bytesLeft, announced before they are made: nothing
+// for a damaged file, or (over set) for one past what is left.
+std::optional<std::string> sceneFileBytes(const String& path, size_t& bytesLeft, bool& over) {
+    if (path.isEmpty()) return std::nullopt;
+    Ref<Data> data = Files::readFile(path.view(), ESEngine::kMaxSceneFileLength);
+    if (!data) return std::nullopt;
+    size_t length = 0;
+    if (!snappy::GetUncompressedLength(data->view().data(), data->view().size(), &length)) return std::nullopt;
+    if (length > bytesLeft) {
+        over = true;
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = ESEngine::uncompressSnappy(data->view());
+    if (bytes) bytesLeft -= bytes->size();
+    return bytes;
 }
 
 void countSceneObjects(const Value& node, size_t limit, size_t& count) {
@@ -209,19 +235,63 @@ void countSceneObjects(const Value& node, size_t limit, size_t& count) {
     if (!dictionary) return;
     if (String type = dictionary->objectForKey("type").string(); !type.isNil())
         if (const ClassInfo* cls = ModelObjectManager::instance().classForKey(type.view()))
-            if (cls->isSubclassOf(ESEntity::staticClassInfo()) || cls->isSubclassOf(ESComponent::staticClassInfo())) ++count;
+            if (cls->isSubclassOf(ESEntity::staticClassInfo()) || cls->isSubclassOf(ESComponent::staticClassInfo())) count += objectsOf(*cls);
     for (const Dictionary::Entry& e : *dictionary) countSceneObjects(e.value, limit, count);
 }
 
 void logOverBound(const String& what, size_t count) {
-    LOG_DIAG("ESEngine: %@ holds more than %llu entities and components (%llu counted): it loads nothing", what,
+    LOG_DIAG("ESEngine: %@ holds more than %llu entities, components and interpreters (%llu counted): it loads nothing", what,
              static_cast<unsigned long long>(ESEngine::kMaxSceneObjects), static_cast<unsigned long long>(count));
+}
+
+void logOverSize(const String& what) {
+    LOG_DIAG("ESEngine: %@ holds more than %llu bytes or %llu JSON values: it loads nothing", what,
+             static_cast<unsigned long long>(ESEngine::kMaxPackageBytes), static_cast<unsigned long long>(ESEngine::kMaxPackageValues));
+}
+
+// The text parsed within the values left; nil, with over set when the values ran out.
+Value parseWithin(std::string_view text, size_t& valuesLeft, bool& over) {
+    Value json = JsonParser::JSONValue(text, valuesLeft);
+    if (json.isNil() && valuesLeft == 0) over = true;
+    return json;
+}
+
+// One file alone, within the bounds of a whole package.
+Value parseAlone(const String& text) {
+    if (text.isNil()) return {};
+    bool over = text.size() > ESEngine::kMaxPackageBytes;
+    size_t values = ESEngine::kMaxPackageValues;
+    Value json = over ? Value() : parseWithin(text.view(), values, over);
+    if (over) logOverSize(String("a scene file"));
+    else if (json.isNil()) LOG_DIAG("ESEngine: a scene file is no JSON object or array");
+    return json;
+}
+
+String textOfSceneFile(const String& path) {
+    std::optional<std::string> bytes = ESEngine::dataFromSnappyFile(path);
+    if (!bytes || !utf8IsValid(*bytes)) return {};
+    return String(*bytes);
 }
 }  // namespace
 
+void ESEngine::setObjectsPerInstance(const ClassInfo& cls, size_t objects) { objectsPerInstance()[&cls] = objects; }
+
+size_t ESEngine::prefabObjectCount(const String& name, size_t limit) const {
+    if (name.isNil()) return 0;
+    const Value json = prefabs_->objectForKey(name);
+    return json.isNilOrNull() ? 0 : sceneObjectCount(json, limit);
+}
+
+Value ESEngine::parseSceneFile(const String& path, size_t& bytesLeft, size_t& valuesLeft, bool& over) {
+    std::optional<std::string> bytes = sceneFileBytes(path, bytesLeft, over);
+    if (!bytes || !utf8IsValid(*bytes)) return {};
+    Value json = parseWithin(*bytes, valuesLeft, over);
+    if (json.isNil() && !over) LOG_DIAG("ESEngine: the scene file %@ is no JSON object or array", path);
+    return json;
+}
+
 Value ESEngine::constructFromJson(const String& text) {
-    if (text.isNil()) return {};
-    const Value json = JsonParser::JSONValue(text.view());
+    const Value json = parseAlone(text);
     if (json.isNilOrNull()) return {};
     if (const size_t count = sceneObjectCount(json); count > kMaxSceneObjects) {
         logOverBound(String("a scene file"), count);
@@ -243,8 +313,7 @@ size_t ESEngine::sceneObjectCount(const Value& json, size_t limit) {
 }
 
 bool ESEngine::addFromJSON(const String& text, bool asPrefab) {
-    if (text.isNil()) return false;
-    const Value json = JsonParser::JSONValue(text.view());
+    const Value json = parseAlone(text);
     if (json.isNilOrNull()) return false;
     // Counted before anything is built.
     if (const size_t count = sceneObjectCount(json); count > kMaxSceneObjects) {
@@ -427,14 +496,14 @@ void ESEngine::packageComplete(const String& packageIdentifier) {
             else if (extension == "ese") entityFiles.push_back(filePathFromFileUrl(file.string()));
         }
     }
-    // The whole scene is counted before any of it is built.
+    // The whole scene is read within its bounds and counted before any of it is built.
     std::vector<Value> systems, prefabs, entities;
-    size_t count = 0;
-    const auto parse = [&count](const std::vector<String>& paths, std::vector<Value>& parsed) {
+    size_t count = 0, bytesLeft = kMaxPackageBytes, valuesLeft = kMaxPackageValues;
+    bool over = false;
+    const auto parse = [&](const std::vector<String>& paths, std::vector<Value>& parsed) {
         for (const String& path : paths) {
-            if (count > kMaxSceneObjects) return;
-            const String text = textOfSceneFile(path);
-            Value json = text.isNil() ? Value() : JsonParser::JSONValue(text.view());
+            if (over || count > kMaxSceneObjects) return;
+            Value json = parseSceneFile(path, bytesLeft, valuesLeft, over);
             if (json.isNilOrNull()) continue;
             count += sceneObjectCount(json, kMaxSceneObjects - count);
             parsed.push_back(std::move(json));
@@ -443,6 +512,10 @@ void ESEngine::packageComplete(const String& packageIdentifier) {
     parse(systemFiles, systems);
     parse(prefabFiles, prefabs);
     parse(entityFiles, entities);
+    if (over) {
+        logOverSize(format("scene %@", packageIdentifier));
+        return;
+    }
     if (count > kMaxSceneObjects) {
         logOverBound(format("scene %@", packageIdentifier), count);
         return;

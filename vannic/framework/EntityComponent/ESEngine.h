@@ -24,20 +24,29 @@ class ESEngine : public Object {
 public:
     // A raw snappy buffer announcing more than this loads nothing.
     static constexpr size_t kMaxSceneFileLength = size_t{64} << 20;
-    // Entities and components one scene may build (all prefab and entity files of its
-    // package, or one file loaded alone); a scene over it loads nothing. Each is built at
-    // once, a scripted one with an interpreter of its own (some 16 KB).
+    // Entities, components and interpreters one scene may build (all prefab and entity files
+    // of its package, or one file loaded alone); a scene over it loads nothing. Each is built
+    // at once, a scripted component with an interpreter of its own (some 16 KB).
     static constexpr size_t kMaxSceneObjects = 1000;
+    // Live objects (ESObjectCount) past which scripts make no more prefabs.
+    static constexpr size_t kMaxLiveObjects = kMaxSceneObjects * 4;
+    // What one scene package may hold in all its files, counted while they are read: the
+    // bytes of their text and the JSON values in it (scalars and containers, those no
+    // object takes too). A package over either loads nothing.
+    static constexpr size_t kMaxPackageBytes = size_t{16} << 20;
+    static constexpr size_t kMaxPackageValues = 200'000;
 
     // Joins the package manager's delegates.
     ESEngine();
     ~ESEngine() override;
 
-    // The frame: a switched scene, flagged entities removed, touches routed, systems run,
-    // touch queue emptied.
+    // The frame: systems told it begins, a switched scene, flagged entities removed, touches
+    // routed, systems run, touch queue emptied, systems told it ends.
     void update();
     // Seconds since the previous call, capped (about 0 at the first call).
     double timeElapsed();
+    // Within update: a system made now joins a frame already begun.
+    bool inFrame() const { return inFrame_; }
 
     // ---- entities ----
     void addEntity(const Ref<ESEntity>& entity) { addEntity(entity, nullptr); }
@@ -69,9 +78,15 @@ public:
     static std::optional<std::string> dataFromSnappyFile(const String& path);
     bool addFromJSONFile(const String& path, bool asPrefab);
     bool addFromJSON(const String& text, bool asPrefab);
-    // The entities and components a parsed JSON tree would build: its objects whose "type"
-    // names an entity or component class, wherever they sit; counting stops past the limit.
+    // The objects a parsed JSON tree would build: its objects whose "type" names an entity or
+    // component class, wherever they sit, each counting as objectsPerInstance says; counting
+    // stops past the limit.
     static size_t sceneObjectCount(const Value& json, size_t limit = kMaxSceneObjects);
+    // An instance of the class (or of a subclass) counts as this many objects: a component
+    // that makes an interpreter counts as two. One by default.
+    static void setObjectsPerInstance(const ClassInfo& cls, size_t objects);
+    // The objects the named prefab builds, counted as above; 0 when there is no such prefab.
+    size_t prefabObjectCount(const String& name, size_t limit = kMaxLiveObjects) const;
     static Value constructFromJSONFile(const String& path);
     static Value constructFromJson(const String& text);
     bool loadSystemDataFromJSONFile(const String& path);
@@ -110,6 +125,8 @@ public:
 
 private:
     class PackageListener;
+    // Parses one scene file within what the package has left.
+    static Value parseSceneFile(const String& path, size_t& bytesLeft, size_t& valuesLeft, bool& over);
     // The parsed files added: prefabs stored, entities built and added.
     bool addFromParsedJSON(const Value& json, bool asPrefab);
     // The settings of each built system object copied to its class's running system.
@@ -118,6 +135,7 @@ private:
     std::vector<ESSystem*> systems_;
     std::vector<ESSystem*> pendingSystems_;
     bool systemSortingDirty_ = true;
+    bool inFrame_ = false;
     std::vector<Ref<ESEntity>> entitiesFlaggedForRemoval_;
     double maxTimeElapsedPerTick_ = 0.1;
     std::optional<double> previousTime_;

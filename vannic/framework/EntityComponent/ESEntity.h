@@ -81,4 +81,5 @@ private:
     ESSharedList<ESComponent> componentList_;
     ESSharedList<ESEntity> childList_;
     bool active_ = false;
+    ESObjectCount counted_;
 };

@@ -24,11 +24,36 @@ namespace {
 constexpr size_t kMaxScriptLength = size_t{1} << 20;
 }  // namespace
 
-ESLuaComponent::ESLuaComponent() : sandbox_(std::make_unique<LuaSandbox>()) {}
+LuaSandbox::Pool& ESLuaSystem::scriptMemory() {
+    static LuaSandbox::Pool pool{kScriptMemory};
+    return pool;
+}
+
+namespace {
+// Distinct lines told; past this many a hostile scene could fill memory with them.
+constexpr size_t kMaxReported = 4096;
+}  // namespace
+
+void ESLuaSystem::report(const std::string& script, const std::string& line) {
+    if (told_.size() >= kMaxReported || !told_.insert(script + '\n' + line).second) return;
+    LOG_DIAG("ESLuaComponent: %s: %s", script.empty() ? "a script" : script.c_str(), line.c_str());
+}
+
+void ESLuaSystem::report(lua_State* L, const std::string& line) {
+    const LuaSandbox* box = LuaSandbox::of(L);
+    instance().report(box ? box->name() : std::string(), line);
+}
+
+ESLuaComponent::ESLuaComponent() : sandbox_(std::make_unique<LuaSandbox>(LuaSandbox::Limits{.pool = &ESLuaSystem::scriptMemory()})) {}
 
 ESLuaComponent::~ESLuaComponent() = default;
 
+
 ESSystem& ESLuaComponent::system() const { return ESLuaSystem::instance(); }
+
+ESLuaSystem::ESLuaSystem() {
+    if (ESEngine::instance().inFrame()) frameBegan();
+}
 
 void ESLuaSystem::frameBegan() { LuaSandbox::beginFrame(); }
 void ESLuaSystem::frameEnded() { LuaSandbox::endFrame(); }
@@ -38,7 +63,7 @@ void ESLuaComponent::loadScript() {
     const String path = ESEngine::filePathFromFileUrl(filePath_);
     Ref<Data> data = path.isEmpty() ? nullptr : Files::readFile(path.view(), kMaxScriptLength);
     if (!data) {
-        LOG_DIAG("ESLuaComponent: no local copy of the script %s", filePath_.c_str());
+        ESLuaSystem::instance().report(filePath_.str(), "no local copy of the script");
         return;
     }
     const std::string chunkName = "@" + filePath_.str();
@@ -46,11 +71,15 @@ void ESLuaComponent::loadScript() {
 }
 
 bool ESLuaComponent::loadScriptText(std::string_view code, const char* chunkName) {
-    if (isLoaded_ || !luaState()) return false;
+    sandbox_->setName(chunkName);
+    if (isLoaded_) return false;
+    if (!luaState()) {
+        ESLuaSystem::instance().report(chunkName, "no interpreter: the scene's scripts hold all of their " + std::to_string(ESLuaSystem::kScriptMemory >> 20) + " MB");
+        return false;
+    }
     std::string error;
     if (!sandbox_->loadText(code, chunkName, &error) || !sandbox_->call(0, 0, &error)) {
-        // An empty error: the frame's script time is spent, and the sandbox said so once.
-        if (!error.empty()) LOG_DIAG("ESLuaComponent: the script %s did not load: %s", chunkName, error.c_str());
+        reportFailure("did not load: ", error);
         return false;
     }
     boundEntity_ = WeakRef<ESEntity>(parent().get());
@@ -59,6 +88,16 @@ bool ESLuaComponent::loadScriptText(std::string_view code, const char* chunkName
     lua_setglobal(luaState(), "self");
     isLoaded_ = true;
     return true;
+}
+
+// An empty error: the call did not begin, the frame's script work being spent.
+void ESLuaComponent::reportFailure(const char* what, const std::string& error) const {
+    // A stop is one cause wherever in the script it struck.
+    const size_t stop = error.find("script stopped: ");
+    const std::string line = error.empty()                ? "waits for the next frame: the frame's script work is spent"
+                             : stop != std::string::npos ? what + error.substr(stop)
+                                                         : what + error;
+    ESLuaSystem::instance().report(sandbox_->name(), line);
 }
 
 bool ESLuaComponent::pushHook(const char* name) const {
@@ -75,7 +114,7 @@ void ESLuaComponent::runHook(int nargs) const {
     const int base = lua_gettop(L) - nargs - 1;
     std::string error;
     if (!sandbox_->call(nargs, 0, &error)) {
-        if (!error.empty()) LOG_DIAG("ESLuaComponent: %s: %s", filePath_.c_str(), error.c_str());
+        reportFailure("", error);
         const_cast<ESLuaComponent*>(this)->checkErrors();
     }
     lua_settop(L, base);
@@ -100,7 +139,10 @@ void ESLuaComponent::hookWithPoint(const char* name, int32_t x, int32_t y) {
 
 void ESLuaComponent::start() {
     startWaits_ = LuaSandbox::frameSpent();
-    if (startWaits_) return;
+    if (startWaits_) {
+        reportFailure("", "");
+        return;
+    }
     loadScript();
     // Loading may have spent the frame: the start hook then waits too.
     startWaits_ = LuaSandbox::frameSpent();

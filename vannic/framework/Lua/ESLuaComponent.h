@@ -7,6 +7,8 @@
 // kept in `properties`, readable and writable by the script through `self`.
 
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -70,12 +72,15 @@ private:
     void hookWithNumber(const char* name, double value);
     void hookWithPoint(const char* name, int32_t x, int32_t y);
     void hook(const char* name);
+    // A failed load or call told once per script and cause.
+    void reportFailure(const char* what, const std::string& error) const;
 
     std::unique_ptr<LuaSandbox> sandbox_;
+    ESObjectCount interpreter_;
     Ref<Dictionary> properties_ = Dictionary::mutableDictionary();
     WeakRef<ESEntity> boundEntity_;
     bool isLoaded_ = false;
-    // Started in a frame whose script time was spent: starts in the next frame with time.
+    // Started in a frame whose script work was spent: starts in the next frame with room.
     bool startWaits_ = false;
 };
 
@@ -83,12 +88,27 @@ class ESLuaSystem : public ESSystem {
     DECLARE_CLASS(ESLuaSystem, ESSystem)
     DECLARE_SINGLETON(ESLuaSystem)
 public:
+    // Made during the engine's frame (by the first scripted component of a scene loading in
+    // it), it opens that frame's allowance, which the frame's end closes.
+    ESLuaSystem();
     ESSystem& classInstance() const override { return ESLuaSystem::instance(); }
-    // The frame's scripts share one allowance of time.
+
+    // The frame's scripts share one allowance of work.
     void frameBegan() override;
     void frameEnded() override;
     // The bridge, the engine functions, the entity functions bound to the component.
     static void registerMethods(ESLuaComponent& component);
+    // The memory all scripted components' interpreters share, whatever their number.
+    static constexpr size_t kScriptMemory = size_t{64} << 20;
+    static LuaSandbox::Pool& scriptMemory();
+    // Logs the line about a script once per script name and line: a script that fails the
+    // same way every frame, or a thousand copies of it, say so once.
+    void report(const std::string& script, const std::string& line);
+    // About the script running in L.
+    static void report(lua_State* L, const std::string& line);
+
+private:
+    std::set<std::string> told_;
 };
 
 #include "vannic/framework/Lua/Lua.h"

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/PAL/UndefinedKeys.h"
 #include "base/platform/foundation/Array.h"
+#include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Content/ContentContext.h"
 #include "vannic/framework/EntityComponent/ESEngine.h"
@@ -23,37 +25,9 @@ constexpr int kMaxTableDepth = 32;
 // few levels make a scene, more are a prefab making itself.
 constexpr int kMaxPrefabDepth = 8;
 int prefabDepth = 0;  // scripts run on the main thread only
-uint64_t prefabDepthReported = 0;  // the run it was last told in: once a run is enough
-// Entities in the engine past which scripts make no more prefabs: a script that makes some
-// every frame would otherwise grow the scene until memory runs out.
-constexpr size_t kMaxEntitiesForScripts = ESEngine::kMaxSceneObjects * 4;
-struct EngineSize {
-    uint64_t run = 0;  // counted once a run, then added to by what the run makes
-    size_t entities = 0;
-    uint64_t reported = 0;
-};
-EngineSize engineSize;
-
-size_t treeSize(const ESEntity& entity) {
-    size_t size = 1;
-    for (const Ref<ESEntity>& child : entity.childList()) size += treeSize(*child);
-    return size;
-}
-
-// Whether the engine has room for one more prefab made by the running script.
-bool roomForPrefab(const String& name) {
-    if (engineSize.run != LuaSandbox::runNumber()) {
-        engineSize.run = LuaSandbox::runNumber();
-        engineSize.entities = 0;
-        for (const Ref<ESEntity>& root : ESEngine::instance().entities()) engineSize.entities += treeSize(*root);
-    }
-    if (engineSize.entities < kMaxEntitiesForScripts) return true;
-    if (engineSize.reported != engineSize.run)
-        LOG_DIAG("ESLuaComponent: the prefab %s is not made: the scene holds %zu entities, the most scripts may make it",
-                 name.c_str(), kMaxEntitiesForScripts);
-    engineSize.reported = engineSize.run;
-    return false;
-}
+// Each object a prefab builds costs the running script as much time as this many
+// instructions: a run makes a few hundred at most, however few instructions each start takes.
+constexpr uint64_t kCostPerObject = 2500;
 
 // Text, or a number as its text; nil otherwise.
 String textArg(lua_State* L, int index) {
@@ -102,32 +76,45 @@ Ref<ESOutMsgDef> messageFromArgs(lua_State* L, int first, int last) {
     return message;
 }
 
+// The objects the named prefab would build; within the bridge's guard, so its strings are gone
+// before a charge may raise.
+size_t prefabObjects(lua_State* L) {
+    size_t objects = 0;
+    LuaBridge::guarded(L, [&] {
+        objects = ESEngine::instance().prefabObjectCount(textArg(L, 1));
+        return 0;
+    });
+    return objects;
+}
+
 // Nothing with a destructor may live outside the guarded body: a Lua error jumps over it.
 int instantiatePrefab(lua_State* L, bool asChild) {
     const int n = lua_gettop(L);
     if (n != 7 && n != 8) return 0;
-    // A new entity with a sandbox of its own costs as much time as this many instructions:
-    // a run makes a few hundred at most, however few instructions each start takes.
-    LuaSandbox::spend(L, 5000);
+    const size_t objects = prefabObjects(L);
+    // Live objects past which none is made: entities, components and interpreters, made by
+    // files or scripts. A prefab that would pass it is not charged, only refused.
+    const bool room = ESObjectCount::live() + objects <= ESEngine::kMaxLiveObjects;
+    if (room) LuaSandbox::spend(L, kCostPerObject * std::max<size_t>(objects, 1));
     return LuaBridge::guarded(L, [&] {
         const String name = textArg(L, 1);
         Ref<ESEntity> parent = asChild ? boundEntity(L) : Ref<ESEntity>();
-        if (name.isEmpty() || (asChild && !parent)) return 0;
-        if (prefabDepth >= kMaxPrefabDepth) {
-            if (prefabDepthReported != LuaSandbox::runNumber())
-                LOG_DIAG("ESLuaComponent: the prefab %s is not made: scripts making prefabs nested more than %d deep", name.c_str(),
-                         kMaxPrefabDepth);
-            prefabDepthReported = LuaSandbox::runNumber();
+        if (name.isEmpty() || (asChild && !parent) || objects == 0) return 0;
+        if (!room) {
+            ESLuaSystem::report(L, format("the prefab %@ is not made: the scene holds %zu entities, components and interpreters, the most scripts may fill it with",
+                                         name, ESEngine::kMaxLiveObjects).str());
             return 0;
         }
-        if (!roomForPrefab(name)) return 0;
+        if (prefabDepth >= kMaxPrefabDepth) {
+            ESLuaSystem::report(L, format("the prefab %@ is not made: scripts making prefabs nested more than %d deep", name, kMaxPrefabDepth).str());
+            return 0;
+        }
         struct Nesting {
             Nesting() { ++prefabDepth; }
             ~Nesting() { --prefabDepth; }
         } nesting;
         Ref<ESEntity> entity = parent ? parent->instantiatePrefabWithName(name) : ESEngine::instance().instantiatePrefabWithName(name);
         if (!entity) return 0;
-        engineSize.entities += treeSize(*entity);
         if (n == 8) entity->setName(textArg(L, 8));
         if (auto* t = dynamic_cast<ESTransformComponent*>(entity->firstComponentWithType(ESTransformComponent::staticClassInfo()).get())) {
             t->setXPos(static_cast<float>(numberArg(L, 2)));
@@ -388,6 +375,7 @@ void registerLuaClasses() {
     ModelObjectManager& models = ModelObjectManager::instance();
     models.registerClass<ESLuaComponent>();
     models.registerClass<ESLuaSystem>();
+    ESEngine::setObjectsPerInstance(ESLuaComponent::staticClassInfo(), 2);  // with its interpreter
     // Scene-file keys the component does not declare are kept for its script.
     UndefinedKeys::registerSetter(ESLuaComponent::staticClassInfo(), [](Object& target, const Value& value, const String& key) {
         if (auto* component = dynamic_cast<ESLuaComponent*>(&target)) component->setValueForUndefinedKey(value, key);

@@ -401,11 +401,23 @@ int dictionaryToTable(lua_State* L) {
 
 // ---- the module ----
 
+// The classes made for scenes: entities, components, systems and messages. Through any other
+// a script would reach the program's own pages, dialogs and managers.
+bool madeForScenes(const ClassInfo& cls) {
+    return cls.isSubclassOf(ESEntity::staticClassInfo()) || cls.isSubclassOf(ESComponent::staticClassInfo()) ||
+           cls.isSubclassOf(ESSystem::staticClassInfo()) || cls.isSubclassOf(ESMessage::staticClassInfo());
+}
+
 int locToClass(lua_State* L) {
     return guarded(L, [&] {
         const String name = toText(L, 1);
-        if (!name.isEmpty() && ClassRegistry::hasClassNamed(name.view())) pushClass(L, *ClassRegistry::classNamed(name.view()));
-        else lua_pushnil(L);
+        const ClassInfo* cls = !name.isEmpty() && ClassRegistry::hasClassNamed(name.view()) ? ClassRegistry::classNamed(name.view()) : nullptr;
+        if (cls && madeForScenes(*cls)) {
+            pushClass(L, *cls);
+            return 1;
+        }
+        lua_pushnil(L);
+        if (!name.isEmpty()) ESLuaSystem::report(L, "loc.toclass(\"" + name.str() + "\") refused: no class made for scenes has that name");
         return 1;
     });
 }

@@ -6,6 +6,7 @@
 
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Lua/LuaStringGuard.h"
+#include "vannic/framework/Lua/LuaTableGuard.h"
 
 namespace {
 // Instructions between two looks at the budget and the clock.
@@ -31,15 +32,56 @@ thread_local Run run;
 // The frame the engine is drawing: every run in it spends from one allowance.
 struct Frame {
     bool open = false;
-    bool refusalLogged = false;
-    std::chrono::steady_clock::time_point deadline;
+    uint64_t work = 0;  // of the runs ended in it
+    std::chrono::steady_clock::time_point backstop;
 };
 thread_local Frame frame;
+thread_local uint64_t workOfLastFrame = 0;
 
 bool overBudget() { return run.executed > run.instructions || std::chrono::steady_clock::now() > run.deadline; }
+
+// A chunk given to load as text is compiled in pieces, each charged before the compiler sees it.
+constexpr size_t kLoadPiece = 16u << 10;
+// Compiling a byte costs about as much as running four instructions.
+constexpr uint64_t kLoadCostPerByte = 4;
+struct LoadText {
+    const char* text;
+    size_t left;
+};
+
+const char* readText(lua_State* L, void* data, size_t* size) {
+    auto* chunk = static_cast<LoadText*>(data);
+    *size = std::min(chunk->left, kLoadPiece);
+    if (*size == 0) return nullptr;
+    LuaSandbox::spend(L, *size * kLoadCostPerByte);  // a stop ends the compilation with an error
+    const char* piece = chunk->text;
+    chunk->text += *size;
+    chunk->left -= *size;
+    return piece;
+}
+
+// The stock reader of a function chunk, charging each piece the function answers.
+constexpr int kReaderSlot = 5;
+const char* readFromFunction(lua_State* L, void*, size_t* size) {
+    luaL_checkstack(L, 2, "too many nested functions");
+    lua_pushvalue(L, 1);
+    lua_call(L, 0, 1);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        *size = 0;
+        return nullptr;
+    }
+    if (!lua_isstring(L, -1)) luaL_error(L, "reader function must return a string");
+    lua_replace(L, kReaderSlot);  // kept alive while the compiler reads it
+    const char* piece = lua_tolstring(L, kReaderSlot, size);
+    LuaSandbox::spend(L, *size * kLoadCostPerByte);
+    return piece;
+}
 }  // namespace
 
 LuaSandbox::LuaSandbox(const Limits& limits) : limits_(limits) {
+    // A full pool makes no more interpreters: the sandbox stays without a state.
+    if (limits_.pool && limits_.pool->used >= limits_.pool->capacity) return;
     L_ = lua_newstate(&LuaSandbox::allocate, this);
     if (!L_) return;
     openLibraries();
@@ -59,21 +101,35 @@ LuaSandbox* LuaSandbox::of(lua_State* L) {
 
 void* LuaSandbox::allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
     auto* self = static_cast<LuaSandbox*>(ud);
+    Pool* pool = self->limits_.pool;
     const size_t old = ptr ? osize : 0;
     if (nsize == 0) {
         std::free(ptr);
         self->used_ -= old;
+        if (pool) pool->used -= old;
         return nullptr;
     }
     const size_t after = self->used_ - old + nsize;
+    const size_t pooled = pool ? pool->used - old + nsize : after;
     // Only a running script is refused: the program's own pushes outside a call must not
     // fail, there is no protected frame to catch them.
     if (nsize > old && self->running_) {
-        const size_t cap = self->limits_.memoryBytes + (self->native_ > 0 ? kNativeSlack : 0);
-        if (after > cap) return nullptr;
+        const size_t cap = (pool ? pool->capacity : self->limits_.memoryBytes) + (self->native_ > 0 ? kNativeSlack : 0);
+        if (pooled > cap) return nullptr;
+        // Growing memory is work too (a concatenation of long strings is one instruction):
+        // past the budget the run stops at its next instruction.
+        if (!run.stopped && run.depth > 0) {
+            run.executed += (nsize - old) / kBytesPerInstruction;
+            if (run.executed > run.instructions) stopRun(kStopMessage);
+        }
     }
     void* out = std::realloc(ptr, nsize);
-    if (out) self->used_ = after;
+    if (!out) return nullptr;
+    self->used_ = after;
+    if (pool) {
+        pool->used = pooled;
+        pool->peak = std::max(pool->peak, pooled);
+    }
     return out;
 }
 
@@ -117,11 +173,20 @@ void LuaSandbox::spend(lua_State* L, uint64_t cost) {
 
 uint64_t LuaSandbox::runNumber() { return run.number; }
 
-void LuaSandbox::beginFrame() { frame = Frame{true, false, std::chrono::steady_clock::now() + kFrameAllowance}; }
+void LuaSandbox::beginFrame() { frame = Frame{true, 0, std::chrono::steady_clock::now() + kFrameBackstop}; }
 
-void LuaSandbox::endFrame() { frame = Frame{}; }
+void LuaSandbox::endFrame() {
+    workOfLastFrame = frame.work;
+    frame = Frame{};
+}
 
-bool LuaSandbox::frameSpent() { return frame.open && std::chrono::steady_clock::now() >= frame.deadline; }
+bool LuaSandbox::frameSpent() {
+    return frame.open && (frame.work >= kFrameAllowance || std::chrono::steady_clock::now() >= frame.backstop);
+}
+
+uint64_t LuaSandbox::frameWork() { return frame.work; }
+
+uint64_t LuaSandbox::lastFrameWork() { return workOfLastFrame; }
 
 bool LuaSandbox::loadText(std::string_view code, const char* chunkName, std::string* error) {
     if (!L_) return false;
@@ -142,9 +207,7 @@ bool LuaSandbox::call(int nargs, int nresults, std::string* error) {
     if (!L_) return false;
     const bool outermost = depth_ == 0;
     if (run.depth == 0 && frameSpent()) {
-        if (!frame.refusalLogged) LOG_DIAG("LuaSandbox: scripts wait for the next frame: this frame's %lld ms of script time are spent",
-                                           static_cast<long long>(kFrameAllowance.count()));
-        frame.refusalLogged = true;
+        // The caller tells this once per script (an empty error).
         lua_pop(L_, nargs + 1);
         if (error) error->clear();
         return false;
@@ -156,7 +219,10 @@ bool LuaSandbox::call(int nargs, int nresults, std::string* error) {
         run.reason = kStopMessage;
         run.instructions = limits_.instructions;
         run.deadline = std::chrono::steady_clock::now() + limits_.deadline;
-        if (frame.open) run.deadline = std::min(run.deadline, frame.deadline);
+        if (frame.open) {
+            run.instructions = std::min(run.instructions, kFrameAllowance - frame.work);
+            run.deadline = std::min(run.deadline, frame.backstop);
+        }
     } else if (run.stopped || run.depth >= kMaxNestedCalls || overBudget()) {
         // A call the run has no budget or depth left for does not begin: a script making a
         // prefab whose script does the same ends here, however few instructions each runs.
@@ -184,7 +250,11 @@ bool LuaSandbox::call(int nargs, int nresults, std::string* error) {
         running_ = false;
         stopped_ = run.stopped;
         lua_sethook(L_, &LuaSandbox::hook, LUA_MASKCOUNT, kHookStep);
+        // A failed call's garbage would hold the pool for every other script until this
+        // state's collector comes round again.
+        if (status != LUA_OK || run.stopped) lua_gc(L_, LUA_GCCOLLECT, 0);
     }
+    if (run.depth == 0 && frame.open) frame.work += std::min(run.executed, run.instructions);
     if (status == LUA_OK) {
         // A script that swallowed the stop and ended before its next instruction still failed.
         if (!run.stopped) return true;
@@ -223,19 +293,41 @@ int LuaSandbox::luaPrint(lua_State* L) {
     return 0;
 }
 
-// load(chunk [, name [, mode [, env]]]) with the mode always "t".
+// load(chunk [, name [, mode [, env]]]) as the stock one answers it, with the mode always
+// "t", compiling text in charged pieces.
 int LuaSandbox::luaLoad(lua_State* L) {
-    int n = lua_gettop(L);
-    if (n < 3) {
-        lua_settop(L, 3);
-        n = 3;
+    size_t length = 0;
+    const char* text = lua_tolstring(L, 1, &length);
+    const char* name = luaL_optstring(L, 2, text ? text : "=(load)");
+    const bool hasEnv = !lua_isnone(L, 4);
+    int status = LUA_OK;
+    if (text) {
+        LoadText chunk{text, length};
+        status = lua_load(L, &readText, &chunk, name, "t");
+    } else {
+        luaL_checktype(L, 1, LUA_TFUNCTION);
+        lua_settop(L, kReaderSlot);
+        status = lua_load(L, &readFromFunction, nullptr, name, "t");
     }
-    lua_pushliteral(L, "t");
-    lua_replace(L, 3);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, n, LUA_MULTRET);
-    return lua_gettop(L);
+    if (status != LUA_OK) {
+        lua_pushnil(L);
+        lua_insert(L, -2);
+        return 2;
+    }
+    if (hasEnv) {
+        lua_pushvalue(L, 4);
+        if (!lua_setupvalue(L, -2, 1)) lua_pop(L, 1);
+    }
+    return 1;
+}
+
+// collectgarbage, charged for the heap a collection walks.
+int LuaSandbox::luaCollectGarbage(lua_State* L) {
+    const char* option = luaL_optstring(L, 1, "collect");
+    if (std::strcmp(option, "collect") == 0 || std::strcmp(option, "step") == 0)
+        if (LuaSandbox* self = of(L)) spend(L, 1 + self->used_ / kBytesPerInstruction);
+    // Called in this frame, so that its errors name the function as the script called it.
+    return lua_tocfunction(L, lua_upvalueindex(1))(L);
 }
 
 int LuaSandbox::luaRequire(lua_State* L) {
@@ -299,8 +391,7 @@ void LuaSandbox::openLibraries() {
     lua_setglobal(L_, "dofile");
     lua_pushnil(L_);
     lua_setglobal(L_, "loadfile");
-    lua_getglobal(L_, "load");
-    lua_pushcclosure(L_, &LuaSandbox::luaLoad, 1);
+    lua_pushcfunction(L_, &LuaSandbox::luaLoad);
     lua_pushvalue(L_, -1);
     lua_setglobal(L_, "load");
     // The older name of load, where the library keeps it.
@@ -309,6 +400,10 @@ void LuaSandbox::openLibraries() {
     lua_pop(L_, 1);
     if (hasLoadstring) lua_setglobal(L_, "loadstring");
     else lua_pop(L_, 1);
+    lua_getglobal(L_, "collectgarbage");
+    lua_pushcclosure(L_, &LuaSandbox::luaCollectGarbage, 1);
+    lua_setglobal(L_, "collectgarbage");
+    LuaTableGuard::install(L_);
     lua_getglobal(L_, "xpcall");
     lua_pushcclosure(L_, &LuaSandbox::luaXpcall, 1);
     lua_setglobal(L_, "xpcall");

@@ -1,13 +1,16 @@
 #pragma once
-// A Lua 5.2 state for downloaded code: memory capped by its allocator; base (without
-// dofile and loadfile, text chunks only), table, string, math, bit32 and coroutine; no io,
-// os, debug or package; `require` answers only the modules added here; print logs. A call
-// has an instruction budget and a deadline, past which each instruction raises, so a
-// protected call inside the script cannot swallow the stop. Script calls a call leads to, in
-// this sandbox or another (a start hook making a prefab whose script starts in turn), spend
-// from that same budget and nest at most kMaxNestedCalls deep. The string library is charged
-// to the budget too (LuaStringGuard). Within one engine frame every run shares the frame's
-// allowance, so many scripted components cannot each take a whole deadline.
+// A Lua 5.2 state for downloaded code: memory capped by its allocator, alone or in a pool
+// shared with other sandboxes (a scene's scripts); base (without dofile and loadfile, text
+// chunks only), table, string, math, bit32 and coroutine; no io, os, debug or package;
+// `require` answers only the modules added here; print logs. A call has a budget of work,
+// past which each instruction raises, so a protected call inside the script cannot swallow
+// the stop. Work is counted, not timed, so a script does the same on any machine: its
+// instructions, the bytes its allocations grow by, and what library calls handle (load by
+// the chunk's bytes, table.sort by its comparisons, collectgarbage by the heap, the string
+// library by LuaStringGuard). A deadline of seconds stays as a backstop only. Script calls a
+// call leads to, in this sandbox or another (a start hook making a prefab whose script
+// starts in turn), spend from that same budget and nest at most kMaxNestedCalls deep.
+// Within one engine frame every run shares the frame's allowance of work.
 
 #include <chrono>
 #include <cstddef>
@@ -22,10 +25,17 @@
 
 class LuaSandbox {
 public:
+    // Memory several sandboxes share: their allocations together stay within the capacity.
+    struct Pool {
+        size_t capacity = 0;
+        size_t used = 0;
+        size_t peak = 0;
+    };
     struct Limits {
         size_t memoryBytes = 16u << 20;
-        uint64_t instructions = 2'000'000;
-        std::chrono::milliseconds deadline{250};
+        uint64_t instructions = 2'000'000;  // units of work: instructions and charges
+        std::chrono::milliseconds deadline{2000};
+        Pool* pool = nullptr;  // when set, its capacity is the cap and memoryBytes is unused
     };
 
     LuaSandbox() : LuaSandbox(Limits{}) {}
@@ -53,9 +63,16 @@ public:
         if (depth_ == 0) held_.clear();
     }
 
+    // The script's name in log lines (its chunk name).
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return name_; }
+
     size_t memoryInUse() const { return used_; }
     // Program functions filling large results stop here, well before an allocation fails.
-    bool nearCeiling() const { return used_ > limits_.memoryBytes + kNativeSlack / 2; }
+    bool nearCeiling() const {
+        return limits_.pool ? limits_.pool->used > limits_.pool->capacity + kNativeSlack / 2
+                            : used_ > limits_.memoryBytes + kNativeSlack / 2;
+    }
     // Program functions may go past the cap by this much before an allocation fails anyway.
     static constexpr size_t kNativeSlack = 8u << 20;
     // The last call ran out of its instructions or its time.
@@ -68,14 +85,21 @@ public:
     static void spend(lua_State* L, uint64_t cost);
     // Numbers the runs (an outermost call with the calls inside it): the running one's.
     static uint64_t runNumber();
-    // Script time one frame may take in all: once spent, calls of that frame do not begin.
-    static constexpr std::chrono::milliseconds kFrameAllowance{250};
+    // Allocations charge one unit of work for this many bytes they grow by.
+    static constexpr size_t kBytesPerInstruction = 16;
+    // Work one frame's scripts may do in all: once spent, calls of that frame do not begin.
+    static constexpr uint64_t kFrameAllowance = 10'000'000;
+    // The backstop of one frame's script time, should work be counted too low somewhere.
+    static constexpr std::chrono::milliseconds kFrameBackstop{2000};
     // The engine's frame begins (its allowance starts) and ends; calls outside a frame have
-    // only their own deadline.
+    // only their own budget.
     static void beginFrame();
     static void endFrame();
     // The current frame's allowance is spent; a refused call then answers an empty error.
     static bool frameSpent();
+    // The work the scripts of the frame under way did so far, and of the last frame ended.
+    static uint64_t frameWork();
+    static uint64_t lastFrameWork();
 
     // Program functions the script calls mark themselves while they run: an allocation
     // then never fails (a failure would jump over their C++ frames), up to a hard ceiling.
@@ -91,6 +115,7 @@ private:
     static void stopRun(const char* reason);
     static int luaPrint(lua_State* L);
     static int luaLoad(lua_State* L);
+    static int luaCollectGarbage(lua_State* L);
     static int luaRequire(lua_State* L);
     static int luaSetMetatable(lua_State* L);
     static int luaXpcall(lua_State* L);
@@ -105,4 +130,5 @@ private:
     bool running_ = false;
     bool stopped_ = false;
     std::vector<Ref<Object>> held_;
+    std::string name_;
 };

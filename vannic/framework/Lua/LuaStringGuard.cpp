@@ -511,7 +511,9 @@ int charged(lua_State* L) {
 }
 
 // rep copies its piece once per repetition even when the piece is empty: a billion empty
-// copies make nothing the memory cap would see, so they are answered at once.
+// copies make nothing the memory cap would see, so they are answered at once. Each copy is
+// a step of its own, charged before any is made (a million copies of one byte take as long
+// as a million instructions).
 int chargedRep(lua_State* L) {
     size_t l = 0, lsep = 0;
     luaL_checklstring(L, 1, &l);
@@ -521,6 +523,7 @@ int chargedRep(lua_State* L) {
         lua_pushliteral(L, "");
         return 1;
     }
+    if (count > 0) LuaSandbox::spend(L, static_cast<uint64_t>(count));
     return charged(L);
 }
 

@@ -1,5 +1,6 @@
 // The engine: its clock and the systems' fixed steps, the order of the passes, entities
 // joining and leaving mid-frame, scene files and scene packages.
+#include <algorithm>
 #include <fstream>
 
 #include "tests/test_support/LogCapture.h"
@@ -282,7 +283,7 @@ TEST_F(EngineTest, AScenePastTheBoundBuildsNothingAndSaysSo) {
         EXPECT_TRUE(engine().entities().empty());
         EXPECT_EQ(engine().prefabs()->count(), 0u);
         ASSERT_EQ(log.count(), 2u);
-        EXPECT_NE(log.lines()[0].find("a scene file holds more than 1000 entities and components"), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("a scene file holds more than 1000 entities, components and interpreters"), std::string::npos) << log.lines()[0];
         EXPECT_NE(log.lines()[0].find("it loads nothing"), std::string::npos) << log.lines()[0];
     }
 
@@ -302,7 +303,7 @@ TEST_F(EngineTest, AScenePastTheBoundBuildsNothingAndSaysSo) {
     EXPECT_EQ(engine().prefabs()->count(), 0u);
     EXPECT_EQ(ESStateMachineSystem::instance().updatePriority(), 0) << "not even its system settings";
     const bool said = std::any_of(log.lines().begin(), log.lines().end(), [](const std::string& line) {
-        return line.find("scene big holds more than 1000 entities and components") != std::string::npos;
+        return line.find("scene big holds more than 1000 entities, components and interpreters") != std::string::npos;
     });
     EXPECT_TRUE(said) << ::testing::PrintToString(log.lines());
 
@@ -316,3 +317,53 @@ TEST_F(EngineTest, AScenePastTheBoundBuildsNothingAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+// An entity whose transform carries a field no property takes, holding that many plain
+// dictionaries: each is a value the reader counts, though none builds an object.
+std::string entityWithDictionaries(size_t dictionaries) {
+    std::string json = R"({"type": "ESEntity", "name": "e", "components": [{"type": "ESTransformComponent", "unused": [)";
+    for (size_t i = 0; i < dictionaries; ++i) json += i ? ",{}" : "{}";
+    return json + "]}]}";
+}
+}  // namespace
+
+// A package is read within its bounds across its files: values and bytes counted as they
+// are read, each file under them, together over: nothing of it loads, with one line.
+TEST_F(EngineTest, APackagePastItsValuesOrBytesLoadsNothingWithOneLine) {
+    const size_t half = ESEngine::kMaxPackageValues / 2 + 10;
+    const struct {
+        const char* what;
+        std::string first, second;
+        bool loads;
+    } cases[] = {
+        {"within both", entityWithDictionaries(half - 100), entityWithDictionaries(half - 100), true},
+        {"values across two files", entityWithDictionaries(half), entityWithDictionaries(half), false},
+        {"bytes across two files", entityWithDictionaries(10) + std::string(ESEngine::kMaxPackageBytes / 2 + 10, ' '),
+         entityWithDictionaries(10) + std::string(ESEngine::kMaxPackageBytes / 2 + 10, ' '), false},
+    };
+    enablePackages();
+    context().setContentPackages(Dictionary::mutableWith(
+        {{Value("pair"), Value(Dictionary::with({{Value("files"), Value(Array::with({Value("pair.esp"), Value("pair.ese")}))}}))}}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        hold("pair.esp", R"([{"type": "ESEntity", "name": "star"}, )" + c.first + "]");
+        hold("pair.ese", c.second);
+        engine().addEntity(entity("old"));
+        LogCapture log;
+        engine().switchScene("pair");
+        engine().update();
+        engine().update();
+        EXPECT_EQ(rootNames(), c.loads ? std::vector<std::string>{"e"} : std::vector<std::string>{});
+        EXPECT_EQ(engine().prefabs()->count(), c.loads ? 2u : 0u);
+        const size_t said = std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+            return line.find("scene pair holds more than") != std::string::npos && line.find("JSON values: it loads nothing") != std::string::npos;
+        });
+        EXPECT_EQ(said, c.loads ? 0u : 1u) << ::testing::PrintToString(log.lines());
+        EXPECT_LE(log.count(), 1u) << ::testing::PrintToString(log.lines());
+        engine().destroyAllEntities();
+        engine().destroyAllPrefabs();
+        engine().switchScene(String());
+        engine().update();
+    }
+}

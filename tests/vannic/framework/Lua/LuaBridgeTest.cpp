@@ -7,6 +7,7 @@
 #include "base/PAL/ModelObject.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
+#include "vannic/framework/EntityComponent/ESComponent.h"
 #include "vannic/framework/Lua/LocSelectorMapper.h"
 #include "vannic/framework/Lua/LuaBridge.h"
 #include "vannic/framework/Lua/LuaSandbox.h"
@@ -17,8 +18,9 @@
     F(double, ratio, setRatio)        \
     F(String, label, setLabel)
 
-class BridgeProbe : public ModelObject {
-    DECLARE_MODEL(BridgeProbe, ModelObject, BRIDGE_PROBE_FIELDS)
+// A component, one of the classes made for scenes that scripts may name.
+class BridgeProbe : public ESComponent {
+    DECLARE_MODEL(BridgeProbe, ESComponent, BRIDGE_PROBE_FIELDS)
 public:
     Ref<Dictionary> stored = Dictionary::mutableDictionary();
     void setObjectForKey(const Value& value, const String& key) { stored->setObject(value, Value(key)); }
@@ -89,6 +91,8 @@ TEST_F(LuaBridgeTest, ObjectsAnswerValuesAndOperationsThroughTheirNames) {
         {"return loc.toclass('BridgeProbe'):classTwice(4)", "8"},
         {"return loc.toclass('BridgeProbe'):setCount(4)", "nil"},  // class objects take class operations only
         {"return loc.toclass('NoSuchClassAnywhere')", "nil"},
+        {"return loc.toclass('ModelObject')", "nil"},  // made for no scene
+        {"return loc.toclass('ESEngine')", "nil"},
         {"return obj:child():count()", "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(run(c[0]), c[1]) << c[0];

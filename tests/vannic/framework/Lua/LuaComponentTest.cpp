@@ -227,10 +227,13 @@ TEST_F(LuaComponentTest, APrefabWhoseStartMakesItselfStopsAtTheDepthLimit) {
         {"ESEntityInstantiatePrefab('self', 0, 0, 0, 0, 0, 0) ESEntityInstantiatePrefab('self', 0, 0, 0, 0, 0, 0)", 511},
     };
     ConfigManager::instance().setC_CLIENT_CONTENT_CDN_VERSION("7");  // the shipped script is current
-    ASSERT_TRUE(engine().addFromJSON(R"({"type": "ESEntity", "name": "self", "components": [{"type": "ESLuaComponent", "filePath": "self.esl"}]})", true));
+    int file = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
-        write(resources_ / "self.esl", std::string("function start() ") + c.start + " end\n");
+        // A script of its own each: a script's stop is told once.
+        const std::string name = "self" + std::to_string(++file) + ".esl";
+        ASSERT_TRUE(engine().addFromJSON(String(R"({"type": "ESEntity", "name": "self", "components": [{"type": "ESLuaComponent", "filePath": ")" + name + "\"}]}"), true));
+        write(resources_ / name, std::string("function start() ") + c.start + " end\n");
         LogCapture log;
         ASSERT_TRUE(engine().instantiatePrefabWithName("self"));
         size_t made = 0;
@@ -258,12 +261,14 @@ TEST_F(LuaComponentTest, PrefabsMadeEveryFrameStopAtTheMostScriptsMayMake) {
     LogCapture log;
     for (int frame = 0; frame < 30; ++frame) engine().update();
     const size_t made = engine().entitiesWithName("spawn").size();
-    EXPECT_GE(made, 3000u) << "ordinary growth is not refused";
-    EXPECT_LE(made, 4 * ESEngine::kMaxSceneObjects) << "nine thousand asked for";
+    // Each spawn is an entity and its transform.
+    EXPECT_GE(ESObjectCount::live() + 2, ESEngine::kMaxLiveObjects) << "ordinary growth is not refused";
+    EXPECT_LE(ESObjectCount::live(), ESEngine::kMaxLiveObjects) << "nine thousand asked for";
+    EXPECT_LE(made, ESEngine::kMaxLiveObjects / 2);
     EXPECT_GE(maker->callMethod("count", {}).doubleValue(), 29.0);
-    bool said = false;
-    for (const std::string& line : log.lines()) said = said || line.find("the most scripts may make it") != std::string::npos;
-    EXPECT_TRUE(said);
+    size_t said = 0;
+    for (const std::string& line : log.lines()) said += line.find("the most scripts may fill it with") != std::string::npos;
+    EXPECT_EQ(said, 1u) << "once, not once a frame";
 }
 
 // A tap's message runs a search that backtracks through 2^26 ways of matching: the call
@@ -283,18 +288,20 @@ TEST_F(LuaComponentTest, APatternSearchThatBacktracksEndsWithinTheBudget) {
 }
 
 // Scripts that each run until their budget stops them, 150 in one frame (seconds of work in
-// all): the frame ends once its allowance is spent, with one line saying so.
-TEST_F(LuaComponentTest, OneFramesScriptsShareOneAllowanceOfTime) {
+// all): the frame ends once its allowance of work is spent, with one line saying so, and the
+// next frame's first scripts run again.
+TEST_F(LuaComponentTest, OneFramesScriptsShareOneAllowanceOfWork) {
     for (int i = 0; i < 150; ++i) loaded("function update() while true do end end");
     engine().update();  // the components join the running list
-    LogCapture log;
-    const auto started = std::chrono::steady_clock::now();
-    engine().update();
-    const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_LT(took, 2 * LuaSandbox::kFrameAllowance) << "not every script's budget one after another";
-    size_t spent = 0;
-    for (const std::string& line : log.lines()) spent += line.find("this frame's 250 ms of script time are spent") != std::string::npos;
-    EXPECT_EQ(spent, 1u);
+    for (int frame = 0; frame < 3; ++frame) {
+        LogCapture log;
+        engine().update();
+        EXPECT_LE(LuaSandbox::lastFrameWork(), LuaSandbox::kFrameAllowance) << "not every script's budget one after another";
+        EXPECT_GE(LuaSandbox::lastFrameWork(), LuaSandbox::kFrameAllowance / 2) << "the frame's scripts ran";
+        size_t spent = 0;
+        for (const std::string& line : log.lines()) spent += line.find("waits for the next frame: the frame's script work is spent") != std::string::npos;
+        EXPECT_EQ(spent, frame == 0 ? 1u : 0u) << "told once, not once a frame";
+    }
 }
 
 // A start that falls in a frame whose script time is spent waits for a frame with time, then

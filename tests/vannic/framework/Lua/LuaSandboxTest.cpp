@@ -266,6 +266,98 @@ TEST(LuaSandboxTest, StringWorkThatOutrunsTheHookEndsWithinTheBudget) {
     }
 }
 
+// load, table.sort and collectgarbage are ours: what they answer, and the errors they raise,
+// are the stock library's (sorting orders equal elements as it likes, so only strict orders).
+const char* const kLibraryCalls[] = {
+    "(function() local t = {5, 3, 9, 1, 7, 3} table.sort(t) return table.concat(t, ' ') end)()",
+    "(function() local t = {'pear', 'fig', 'apple', 'kiwi'} table.sort(t) return table.concat(t, ' ') end)()",
+    "(function() local t = {5, 3, 9, 1, 7} table.sort(t, function(a, b) return a > b end) return table.concat(t, ' ') end)()",
+    "(function() local t = {} for i = 1, 500 do t[i] = (i * 37) % 503 end table.sort(t) "
+    "for i = 2, 500 do if t[i - 1] > t[i] then return 'unsorted' end end return #t end)()",
+    "(function() local t = {} table.sort(t) return #t end)()", "(function() local t = {4} table.sort(t) return t[1] end)()",
+    "table.sort({3, 'a', 1})", "table.sort({3, 2, 1}, function(a, b) error('no order') end)", "table.sort(nil)",
+    "table.sort({3, 2, 1}, 7)", "table.sort({{}, {}})",
+    "(function() local mt = {__lt = function(a, b) return a.v < b.v end} local t = {} for i = 1, 6 do t[i] = setmetatable({v = 7 - i}, mt) end "
+    "table.sort(t) return t[1].v .. t[6].v end)()",
+    "load('return 1 + 1')()", "load('syntax error here')", "load('return ...', 'named')(4, 5)",
+    "(function() local f = load('return x', 'env', 't', {x = 42}) return f() end)()",
+    "(function() local parts = {'return ', '6 ', '* 7'} local i = 0 return load(function() i = i + 1 return parts[i] end)() end)()",
+    "load(function() return {} end)", "load(function() error('reader failed') end)", "load()",
+    "(function() local f = load('local a = ...; return a', '=(chunk)') return f('v') end)()",
+    "collectgarbage('count') > 0", "collectgarbage()", "collectgarbage('step')", "collectgarbage('isrunning')", "collectgarbage('nonsense')",
+};
+
+TEST(LuaSandboxTest, LoadSortAndCollectGarbageAnswerAsTheStockLibraryDoes) {
+    lua_State* stock = luaL_newstate();
+    luaL_openlibs(stock);
+    LuaSandbox box;
+    for (const char* call : kLibraryCalls) {
+        SCOPED_TRACE(call);
+        const std::string code = std::string(kShow) + call + " end))";
+        ASSERT_EQ(luaL_loadbuffer(stock, code.data(), code.size(), "=test"), LUA_OK) << lua_tostring(stock, -1);
+        ASSERT_EQ(lua_pcall(stock, 0, 1, 0), LUA_OK);
+        const std::string expected = lua_tostring(stock, -1);
+        lua_pop(stock, 1);
+        EXPECT_EQ(run(box, code), expected);
+    }
+    lua_close(stock);
+}
+
+// Library calls whose work no instruction shows stop inside the call once the budget is
+// spent, however little the script around them runs, and the next call runs normally.
+TEST(LuaSandboxTest, LibraryCallsAreChargedByWhatTheyHandle) {
+    const char* const calls[] = {
+        "local chunk = string.rep('x = 1 ', 350000) for i = 1, 1e9 do load(chunk) end",
+        "local i = 0 load(function() i = i + 1 if i < 1e7 then return string.rep(' ', 4096) end end)",
+        "local t = {} for i = 1, 30000 do t[i] = (i * 7919) % 30011 end for k = 1, 100 do table.sort(t) end",
+        "local keep = {} for i = 1, 20000 do keep[i] = {i} end while true do collectgarbage() end",
+        "local s = string.rep('x', 1024 * 1024) while true do local u = s .. s .. s .. s .. s .. s end",
+    };
+    LuaSandbox::Limits limits;
+    limits.memoryBytes = 64u << 20;
+    limits.deadline = std::chrono::seconds(600);  // the work alone stops them
+    LuaSandbox box(limits);
+    for (const char* call : calls) {
+        SCOPED_TRACE(call);
+        EXPECT_NE(run(box, call).find("script stopped"), std::string::npos);
+        EXPECT_EQ(run(box, "return 'alive'"), "alive");
+    }
+    // One sort of a million numbers is more than the whole budget: it stops inside the call.
+    limits.instructions = 100'000;
+    LuaSandbox small(limits);
+    EXPECT_NE(run(small, "local t = {} for i = 1, 5000 do t[i] = -i end table.sort(t) return 'sorted'"), "sorted") << "the table is filled first";
+    EXPECT_EQ(run(small, "local t = {} for i = 1, 500 do t[i] = -i end table.sort(t) return 'sorted'"), "sorted");
+}
+
+// Sandboxes sharing a pool stay within it together: the first to fill it leaves the others
+// nothing until it lets go, and a full pool makes no more interpreters.
+TEST(LuaSandboxTest, SandboxesOfOnePoolShareItsCapacity) {
+    LuaSandbox::Pool pool{16u << 20};
+    LuaSandbox::Limits limits;
+    limits.pool = &pool;
+    limits.instructions = UINT64_MAX;
+    limits.deadline = std::chrono::seconds(600);
+    std::vector<std::unique_ptr<LuaSandbox>> boxes;
+    for (int i = 0; i < 4; ++i) boxes.push_back(std::make_unique<LuaSandbox>(limits));
+    for (auto& box : boxes)
+        EXPECT_NE(run(*box, "keep = {} for i = 1, 1e9 do keep[i] = string.rep('x', 65536) .. i end").find("memory"), std::string::npos);
+    size_t sum = 0;
+    for (auto& box : boxes) sum += box->memoryInUse();
+    EXPECT_EQ(pool.used, sum);
+    EXPECT_LE(pool.peak, pool.capacity);
+    EXPECT_GT(boxes[0]->memoryInUse(), pool.capacity / 2) << "the first holds most of it";
+    EXPECT_NE(run(*boxes[1], "return #string.rep('x', 1024 * 1024)").find("memory"), std::string::npos);
+    EXPECT_EQ(run(*boxes[0], "keep = nil collectgarbage() return 'freed'"), "freed");
+    EXPECT_EQ(run(*boxes[1], "return tostring(#string.rep('x', 1024 * 1024))"), "1048576") << "the room let go is there for another";
+
+    LuaSandbox::Pool full{1u << 20, 1u << 20};
+    LuaSandbox::Limits fullLimits;
+    fullLimits.pool = &full;
+    EXPECT_EQ(LuaSandbox(fullLimits).state(), nullptr);
+    boxes.clear();
+    EXPECT_EQ(pool.used, 0u);
+}
+
 // A script calls the program, which calls a script of another sandbox, and so on: one
 // budget spans the chain, and the chain ends at the nesting limit instead of the stack.
 int callNextSandbox(lua_State* L) {

@@ -34,7 +34,7 @@ TEST_F(SceneBoundTest, FiftyThousandScriptedComponentsLoadNothingAndKeepMemoryFl
     EXPECT_TRUE(engine().entities().empty());
     EXPECT_LT(after, before + (50u << 20)) << "grew by " << (after - before) / (1 << 20) << " MB";
     ASSERT_EQ(log.count(), 1u);
-    EXPECT_NE(log.lines()[0].find("a scene file holds more than 1000 entities and components"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("a scene file holds more than 1000 entities, components and interpreters"), std::string::npos) << log.lines()[0];
 
     // The same components within the bound do build, each with its interpreter.
     std::string small = "[{\"type\":\"ESEntity\",\"components\":[{\"type\":\"ESLuaComponent\"},{\"type\":\"ESLuaComponent\"}]}]";
