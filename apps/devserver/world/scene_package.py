@@ -1,5 +1,6 @@
-"""Writes files of entity scene packages into content/: JSON as raw snappy buffers of literal
-runs only, which every snappy reader takes, so the system Python suffices."""
+"""Writes files of entity scene packages into content/: JSON as raw snappy buffers, written from
+the format's description (literal runs, and copies of earlier bytes for large repetitive
+files), so the system Python suffices."""
 import json
 import os
 
@@ -31,6 +32,32 @@ def snappy_literals(data):
     return bytes(out)
 
 
+def snappy_with_copies(data):
+    """Literal runs and copies (two-byte offsets, at most 64 bytes each) of the last place the
+    next four bytes were seen."""
+    out = bytearray(varint(len(data)))
+    seen = {}
+    start = at = 0
+    while at + 4 <= len(data):
+        key = data[at:at + 4]
+        earlier = seen.get(key)
+        seen[key] = at
+        if earlier is None or at - earlier > 65535:
+            at += 1
+            continue
+        length = 4
+        while at + length < len(data) and length < 64 and data[earlier + length] == data[at + length]:
+            length += 1
+        if at > start:
+            out += snappy_literals(data[start:at])[len(varint(at - start)):]
+        out += bytes([((length - 1) << 2) | 2]) + (at - earlier).to_bytes(2, "little")
+        at += length
+        start = at
+    if len(data) > start:
+        out += snappy_literals(data[start:])[len(varint(len(data) - start)):]
+    return bytes(out)
+
+
 def write_bytes(name, data):
     with open(os.path.join(CONTENT, name), "wb") as out:
         out.write(data)
@@ -38,3 +65,7 @@ def write_bytes(name, data):
 
 def write(name, value):
     write_bytes(name, snappy_literals(json.dumps(value, indent=1, sort_keys=True).encode("utf-8")))
+
+
+def write_compressed(name, value):
+    write_bytes(name, snappy_with_copies(json.dumps(value, separators=(",", ":")).encode("utf-8")))

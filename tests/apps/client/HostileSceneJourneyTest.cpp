@@ -1,5 +1,5 @@
-// A scene from the server that asks for what scenes have no business with, in a player's
-// client: the scene es_refused_pages (additions/refusedPagesScene.json) answers each tap over
+// Scenes a hostile server could send, in a player's client. First, one that asks for what
+// scenes have no business with: the scene es_refused_pages (additions/refusedPagesScene.json) answers each tap over
 // the board with a jump to the combat page, which only a fight sets up, and with a script
 // that asks the object bridge for a developer's dialog class and shows its dialog. Both are
 // refused, each told once however often the player taps, and the board plays on: a ripe
@@ -37,6 +37,42 @@ TEST_F(Journeys, AScenesCombatPageJumpAndDebugDialogAreRefusedAndTheBoardPlaysOn
     EXPECT_EQ(log.find("DebugFontStyleDialogView shown"), std::string::npos) << "the developer's dialog opened";
     EXPECT_EQ(occurrences(log, kPageRefused), 1u) << "two taps, one line";
     EXPECT_EQ(occurrences(log, kClassRefused), 1u) << "two taps, one line";
+}
+
+// Then scenes that would take the client's time or memory (additions/hostile*.json, written by
+// apps/devserver/world/es_hostile/make_es_hostile.py): each runs over the board for three
+// seconds of game time, every stop or refusal told once however many frames and scripts
+// meet it, the client stays under 300 MB, and a tap on a ripe plot afterwards harvests it.
+TEST_F(Journeys, HostileScenesEndWithinTheClientsMemoryAndTheBoardStillAnswersATap) {
+    const struct {
+        const char* addition;
+        const char* package;
+        const char* ready;  // the line once the scene is in place
+        std::vector<std::string> toldOnce;
+    } scenes[] = {
+        {"additions/hostilePrefabs.json", "es_hostile_prefabs", "es-scene: es_hostile_prefabs loaded",
+         {"ESLuaComponent: @es_hostile_maker.esl: the prefab big is not made: the scene holds 4000 entities, components and interpreters"}},
+        {"additions/hostileMemory.json", "es_hostile_memory", "es-scene: es_hostile_memory loaded", {"ESLuaComponent: @es_hostile_hog.esl: not enough memory"}},
+        {"additions/hostileLibrary.json", "es_hostile_library", "es-scene: es_hostile_library loaded",
+         {"ESLuaComponent: @es_hostile_load.esl: script stopped", "ESLuaComponent: @es_hostile_sort.esl: script stopped",
+          "ESLuaComponent: @es_hostile_gc.esl: script stopped", "ESLuaComponent: @es_hostile_concat.esl: script stopped",
+          "ESLuaComponent: @es_hostile_pattern.esl: script stopped"}},
+        {"additions/hostileValues.json", "es_hostile_values", "ESEngine: scene es_hostile_values holds more than",
+         {"ESEngine: scene es_hostile_values holds more than 16777216 bytes or 200000 JSON values: it loads nothing"}},
+    };
+    for (const auto& scene : scenes) {
+        SCOPED_TRACE(scene.addition);
+        startServer({scene.addition});
+        Journey j;
+        j.arguments = {"--es-scene", scene.package};
+        j.script = std::string("at 5 await ") + scene.ready + "\n" + tap(8, "cell Garden Plot#3") +
+                   "at 9 await dialog: CreatureQuestCompleteDialogView shown\nat 10 quit\n";
+        j.logLines = {"page: GameViewController", scene.ready, "dialog: CreatureQuestCompleteDialogView shown"};
+        j.events = {{",hfc,480,600,3002", 1}};
+        const std::string log = play(j, scene.package);
+        for (const std::string& line : scene.toldOnce) EXPECT_EQ(occurrences(log, line), 1u) << line;
+        EXPECT_LE(clientPeakKilobytes_, 300 * 1024) << "the client's resident peak";
+    }
 }
 
 }  // namespace journeys

@@ -269,6 +269,7 @@ protected:
         ClientProcess client(arguments, (out / "client.log").string());
         EXPECT_TRUE(client.started());
         EXPECT_EQ(client.waitForExit(kRealSeconds), 0) << client.log();
+        clientPeakKilobytes_ = client.peakKilobytes();
         std::vector<std::string> givenUp;
         const std::string log = withoutGivenUpAwaits(client.log(), givenUp);
         EXPECT_EQ(unansweredCalls(log), std::vector<std::string>{}) << "calls by name that nothing answered";
@@ -289,6 +290,7 @@ protected:
 
     TempDirectory temp_;
     std::unique_ptr<DevServer> server_;
+    long clientPeakKilobytes_ = 0;  // the largest resident size of the client play ran last
     bool testStoreServer_ = false;  // the next server takes the test store's purchases
     // No display: the client draws headless, as on a server.
     ScopedEnv driver_{"SDL_VIDEODRIVER", nullptr};
