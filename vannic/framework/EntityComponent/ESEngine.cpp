@@ -65,7 +65,9 @@ ESEngine::~ESEngine() {
 
 void ESEngine::update() {
     inFrame_ = true;
+    // Systems still waiting to join (made since the last frame) take part in this one.
     for (ESSystem* system : systems_) system->frameBegan();
+    for (ESSystem* system : pendingSystems_) system->frameBegan();
     // A scene loads inside the frame: the starts of its scripts spend the frame's allowance.
     if (!nextScene_.isNil()) {
         // Cleared first, so that a switch asked for while loading waits for the next frame.

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "tests/test_support/LogCapture.h"
-#include "vannic/framework/Content/Manifest.h"
 #include "tests/vannic/framework/EntityComponent/EntityComponentFixture.h"
 
 namespace {
@@ -38,27 +37,12 @@ private:
 
 class EngineTest : public EntityComponentTest {
 protected:
-    // A file of the scene package already in the download cache.
-    void hold(const std::string& name, const std::string& json) {
-        const std::string path = DownloadManager::pathForFullUrl(String(name), false).str();
-        std::ofstream(path, std::ios::binary) << rawSnappyLiterals(json);
-        ASSERT_TRUE(downloads().addToSavedFiles(String(name), format("%s?v=7", name.c_str()), nullptr)) << name;
-    }
-    void enablePackages() {
-        ConfigManager::instance().setC_PACKAGES_ENABLED(true);
-        ConfigManager::instance().setC_DISABLE_MANIFEST(true);
-        downloads().addDownloadControlDelegate(control_.get());
-        Ref<Manifest> master = make<Manifest>();
-        master->setItem(ManifestItem::manifestWithFileName("later.ese", "ese", "https://cdn.invalid/later.ese", "").get(), "later.ese");
-        downloads().setMasterManifest(master);
-    }
     std::vector<std::string> rootNames() {
         std::vector<std::string> names;
         for (const Ref<ESEntity>& e : engine().entities()) names.push_back(e->name().str());
         std::sort(names.begin(), names.end());
         return names;
     }
-    Ref<RecordingControlDelegate> control_ = make<RecordingControlDelegate>();
 };
 
 TEST_F(EngineTest, TheFirstStepIsZeroAndAStallIsCappedAtATenthOfASecond) {

@@ -2,11 +2,14 @@
 // A fresh engine, systems and touch queue over the content layer's fixture (temporary
 // folders, a manual clock), and components that write their hooks into a journal.
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/PAL/JsonParser.h"
 #include "tests/vannic/framework/Content/ContentFixture.h"
+#include "base/platform/foundation/Format.h"
+#include "vannic/framework/Content/Manifest.h"
 #include "vannic/framework/EntityComponent/ESEngine.h"
 #include "vannic/framework/EntityComponent/ESStateMachineComponent.h"
 #include "vannic/framework/EntityComponent/ESSystem.h"
@@ -53,6 +56,36 @@ public:
     bool consumesTouches() const override { return consumes; }
 };
 
+// A raw snappy buffer of literals only, written from the format's description: the length
+// as a varint, then literal elements of at most 65536 bytes (tag 60 or 61 with the length
+// less one in one or two bytes after it).
+inline std::string rawSnappyLiterals(const std::string& text) {
+    std::string out;
+    for (uint64_t n = text.size();; n >>= 7) {
+        if (n < 0x80) {
+            out.push_back(static_cast<char>(n));
+            break;
+        }
+        out.push_back(static_cast<char>((n & 0x7F) | 0x80));
+    }
+    for (size_t at = 0; at < text.size(); at += 65536) {
+        const size_t length = std::min<size_t>(65536, text.size() - at);
+        const size_t less = length - 1;
+        if (less < 60) {
+            out.push_back(static_cast<char>(less << 2));
+        } else if (less < 256) {
+            out.push_back(static_cast<char>(60 << 2));
+            out.push_back(static_cast<char>(less));
+        } else {
+            out.push_back(static_cast<char>(61 << 2));
+            out.push_back(static_cast<char>(less & 0xFF));
+            out.push_back(static_cast<char>(less >> 8));
+        }
+        out.append(text, at, length);
+    }
+    return out;
+}
+
 class EntityComponentTest : public ContentTest {
 protected:
     void SetUp() override {
@@ -92,34 +125,19 @@ protected:
     }
     // A parsed entity tree from JSON text.
     static Ref<ESEntity> parsed(const char* json) { return parseTree(JsonParser::JSONValue(json)).as<ESEntity>(); }
+    // A file of a scene package already in the download cache.
+    void hold(const std::string& name, const std::string& json) {
+        const std::string path = DownloadManager::pathForFullUrl(String(name), false).str();
+        std::ofstream(path, std::ios::binary) << rawSnappyLiterals(json);
+        ASSERT_TRUE(downloads().addToSavedFiles(String(name), format("%s?v=7", name.c_str()), nullptr)) << name;
+    }
+    void enablePackages() {
+        ConfigManager::instance().setC_PACKAGES_ENABLED(true);
+        ConfigManager::instance().setC_DISABLE_MANIFEST(true);
+        downloads().addDownloadControlDelegate(control_.get());
+        Ref<Manifest> master = make<Manifest>();
+        master->setItem(ManifestItem::manifestWithFileName("later.ese", "ese", "https://cdn.invalid/later.ese", "").get(), "later.ese");
+        downloads().setMasterManifest(master);
+    }
+    Ref<RecordingControlDelegate> control_ = make<RecordingControlDelegate>();
 };
-
-// A raw snappy buffer of literals only, written from the format's description: the length
-// as a varint, then literal elements of at most 65536 bytes (tag 60 or 61 with the length
-// less one in one or two bytes after it).
-inline std::string rawSnappyLiterals(const std::string& text) {
-    std::string out;
-    for (uint64_t n = text.size();; n >>= 7) {
-        if (n < 0x80) {
-            out.push_back(static_cast<char>(n));
-            break;
-        }
-        out.push_back(static_cast<char>((n & 0x7F) | 0x80));
-    }
-    for (size_t at = 0; at < text.size(); at += 65536) {
-        const size_t length = std::min<size_t>(65536, text.size() - at);
-        const size_t less = length - 1;
-        if (less < 60) {
-            out.push_back(static_cast<char>(less << 2));
-        } else if (less < 256) {
-            out.push_back(static_cast<char>(60 << 2));
-            out.push_back(static_cast<char>(less));
-        } else {
-            out.push_back(static_cast<char>(61 << 2));
-            out.push_back(static_cast<char>(less & 0xFF));
-            out.push_back(static_cast<char>(less >> 8));
-        }
-        out.append(text, at, length);
-    }
-    return out;
-}

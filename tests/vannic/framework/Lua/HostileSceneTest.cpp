@@ -94,3 +94,35 @@ TEST_F(HostileSceneTest, EachEndsWithinTheFramesWorkAndTheMemoryCeilingsAndTheEn
 }
 
 }  // namespace
+
+namespace {
+
+// A scene package switched to loads inside the engine's frame, as in the client: the starts of
+// its 300 scripted components spend that frame's allowance, the rest wait for the frames
+// after it, and no frame does more than its allowance.
+TEST_F(HostileSceneTest, APackagesStartsSpendTheAllowanceOfTheFrameItLoadsIn) {
+    write(resources_ / "hog.esl", "function start() keep = {} for i = 1, 3 do keep[i] = ('x'):rep(4096):rep(1024) end end\n");
+    enablePackages();
+    context().setContentPackages(
+        Dictionary::mutableWith({{Value("hogs"), Value(Dictionary::with({{Value("files"), Value(Array::with({Value("hogs.ese")}))}}))}}));
+    hold("hogs.ese", hostile::scripted("hogs", 300, "hog.esl"));
+    LuaSandbox::Pool& scripts = ESLuaSystem::scriptMemory();
+    scripts.peak = scripts.used;
+    LogCapture log;
+    engine().switchScene("hogs");
+    engine().update();
+    ASSERT_EQ(engine().entities().size(), 1u);
+    EXPECT_GE(LuaSandbox::lastFrameWork(), LuaSandbox::kFrameAllowance / 2) << "the starts ran in the frame";
+    EXPECT_LE(LuaSandbox::lastFrameWork(), LuaSandbox::kFrameAllowance);
+    for (int frame = 0; frame < 10; ++frame) {
+        engine().update();
+        EXPECT_LE(LuaSandbox::lastFrameWork(), LuaSandbox::kFrameAllowance);
+    }
+    EXPECT_LE(scripts.peak, ESLuaSystem::kScriptMemory + LuaSandbox::kNativeSlack);
+    for (const char* told : {"waits for the next frame", "not enough memory"}) {
+        const size_t lines = std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& l) { return l.find(told) != std::string::npos; });
+        EXPECT_EQ(lines, 1u) << told << ": " << ::testing::PrintToString(log.lines());
+    }
+}
+
+}  // namespace

@@ -292,16 +292,15 @@ TEST_F(LuaComponentTest, APatternSearchThatBacktracksEndsWithinTheBudget) {
 // next frame's first scripts run again.
 TEST_F(LuaComponentTest, OneFramesScriptsShareOneAllowanceOfWork) {
     for (int i = 0; i < 150; ++i) loaded("function update() while true do end end");
-    engine().update();  // the components join the running list
-    for (int frame = 0; frame < 3; ++frame) {
-        LogCapture log;
+    LogCapture log;
+    for (int frame = 0; frame < 4; ++frame) {
         engine().update();
         EXPECT_LE(LuaSandbox::lastFrameWork(), LuaSandbox::kFrameAllowance) << "not every script's budget one after another";
         EXPECT_GE(LuaSandbox::lastFrameWork(), LuaSandbox::kFrameAllowance / 2) << "the frame's scripts ran";
-        size_t spent = 0;
-        for (const std::string& line : log.lines()) spent += line.find("waits for the next frame: the frame's script work is spent") != std::string::npos;
-        EXPECT_EQ(spent, frame == 0 ? 1u : 0u) << "told once, not once a frame";
     }
+    size_t spent = 0;
+    for (const std::string& line : log.lines()) spent += line.find("waits for the next frame: the frame's script work is spent") != std::string::npos;
+    EXPECT_EQ(spent, 1u) << "told once, not once a frame";
 }
 
 // A start that falls in a frame whose script time is spent waits for a frame with time, then
