@@ -4,8 +4,6 @@
 //
 // Goals: every scene's longest frame at most 300 ms; the resident peak at most 300 MB.
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,14 +12,9 @@
 
 #include "bench/common/BestTimes.h"
 
-#include "base/PAL/PAL.h"
-#include "base/platform/foundation/Bundle.h"
-#include "base/platform/foundation/Files.h"
-#include "base/platform/foundation/Foundation.h"
-#include "base/platform/foundation/Log.h"
+#include "tests/test_support/ScriptedSceneFolder.h"
 #include "tests/vannic/framework/Lua/HostileScenes.h"
 #include "vannic/framework/EntityComponent/ESEngine.h"
-#include "vannic/framework/EntityComponent/EntityComponent.h"
 #include "vannic/framework/Lua/ESLuaComponent.h"
 #include "vannic/framework/Lua/LuaSandbox.h"
 
@@ -39,17 +32,7 @@ void write(const std::string& name, const std::string& text) {
 }
 
 void setUp() {
-    char dir[] = "/tmp/bench_hostile_scenes_XXXXXX";
-    if (!::mkdtemp(dir)) std::abort();
-    bundle = dir;
-    Files::setUserDataDirectory(dir);
-    Files::setCachesDirectory(dir);
-    Bundle::setMainBundlePath(dir);
-    registerFoundationClasses();
-    registerPALClasses();
-    registerEntityComponentClasses();
-    registerLuaClasses();
-    Log::setSink([](std::string_view) {});
+    bundle = scriptedSceneFolder("bench_hostile_scenes");
     write("idle.esl", "function update() end\n");
 }
 

@@ -5,22 +5,13 @@
 // script scene.esl, which makes the prefab "big" at every start and update and asks for a
 // program class by name. Nothing may crash, hang or leak.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "base/PAL/PAL.h"
-#include "base/platform/foundation/Bundle.h"
-#include "base/platform/foundation/Files.h"
-#include "base/platform/foundation/Foundation.h"
-#include "base/platform/foundation/Log.h"
+#include "tests/test_support/ScriptedSceneFolder.h"
 #include "vannic/framework/EntityComponent/ESEngine.h"
-#include "vannic/framework/EntityComponent/EntityComponent.h"
-#include "vannic/framework/Lua/Lua.h"
 
 namespace {
 constexpr const char* kSceneScript =
@@ -29,28 +20,17 @@ constexpr const char* kSceneScript =
 
 // A folder for the bundle, with the shipped script, and the scene file's path in it.
 std::string scratchFile() {
-    char dir[] = "/tmp/fuzz_entity_scene_XXXXXX";
-    if (!::mkdtemp(dir)) std::abort();
-    Files::setUserDataDirectory(dir);
-    Files::setCachesDirectory(dir);
-    Bundle::setMainBundlePath(dir);
-    if (FILE* f = std::fopen((std::string(dir) + "/scene.esl").c_str(), "wb")) {
+    const std::string dir = scriptedSceneFolder("fuzz_entity_scene");
+    if (FILE* f = std::fopen((dir + "/scene.esl").c_str(), "wb")) {
         std::fputs(kSceneScript, f);
         std::fclose(f);
     }
-    return std::string(dir) + "/scene";
+    return dir + "/scene";
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = [] {
-        registerFoundationClasses();
-        registerPALClasses();
-        registerEntityComponentClasses();
-        registerLuaClasses();
-        Log::setSink([](std::string_view) {});
-        return scratchFile();
-    }();
+    static const std::string path = scratchFile();
     if (size == 0) return 0;
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data + 1, 1, size - 1, f);

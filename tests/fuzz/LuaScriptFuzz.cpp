@@ -6,36 +6,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "base/PAL/PAL.h"
-#include "base/platform/foundation/Bundle.h"
-#include "base/platform/foundation/Files.h"
-#include "base/platform/foundation/Foundation.h"
-#include "base/platform/foundation/Log.h"
+#include "tests/test_support/ScriptedSceneFolder.h"
 #include "vannic/framework/EntityComponent/ESEngine.h"
 #include "vannic/framework/EntityComponent/ESTransformComponent.h"
-#include "vannic/framework/EntityComponent/EntityComponent.h"
 #include "vannic/framework/Lua/ESLuaComponent.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string shipped = [] {
-        char dir[] = "/tmp/fuzz_lua_script_XXXXXX";
-        if (!::mkdtemp(dir)) std::abort();
-        Files::setUserDataDirectory(dir);
-        Files::setCachesDirectory(dir);
-        Bundle::setMainBundlePath(dir);
-        registerFoundationClasses();
-        registerPALClasses();
-        registerEntityComponentClasses();
-        registerLuaClasses();
-        Log::setSink([](std::string_view) {});
+        const std::string dir = scriptedSceneFolder("fuzz_lua_script");
         ESEngine::instance().addFromJSON(
             R"({"type": "ESEntity", "name": "p", "components": [{"type": "ESTransformComponent"}, {"type": "ESLuaComponent", "filePath": "fuzz.esl"}]})",
             true);
-        return std::string(dir) + "/fuzz.esl";
+        return dir + "/fuzz.esl";
     }();
     if (FILE* f = std::fopen(shipped.c_str(), "wb")) {
         std::fwrite(data, 1, size, f);

@@ -6,6 +6,20 @@ import os
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "content")
 
+# The pieces of the scenes that only answer taps over the board.
+TOUCH_SYSTEMS = [{"type": "ESTouchSystem", "updatePriority": 0, "fixedTimeStep": 1 / 60}]
+SPARK_PREFABS = [{"type": "ESEntity", "name": "spark", "components": [{"type": "ESTransformComponent"}]}]
+
+
+def door(*components):
+    """The entity "door": a touch rectangle far larger than the board, so a tap anywhere over
+    the board falls inside it and sends "pressed", and the components given."""
+    return {"type": "ESEntity", "name": "door", "components": [
+        {"type": "ESTransformComponent", "name": "place"},
+        {"type": "ESTouchComponent", "name": "pad", "x": 0, "y": 0, "z": 0, "width": 100000, "height": 100000,
+         "touchPhaseBeganInsideMsg": {"type": "ESOutMsgDef", "msgString": "pressed"}},
+        *components]}
+
 
 def varint(n):
     out = bytearray()

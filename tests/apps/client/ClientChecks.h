@@ -21,6 +21,13 @@ inline std::string readText(const std::filesystem::path& path) {
     return text.str();
 }
 
+// How often the text holds the part, not overlapping.
+inline size_t occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
 inline size_t countContaining(const std::vector<std::string>& records, const std::string& part) {
     return static_cast<size_t>(
         std::count_if(records.begin(), records.end(), [&](const std::string& r) { return r.find(part) != std::string::npos; }));

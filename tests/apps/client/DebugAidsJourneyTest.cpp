@@ -36,11 +36,6 @@ const std::string kScrollSettings = "drag scrollView in SettingsViewController 0
 // the panel from 318 down the list, its buttons' middles at (55, 73), (55, 43) and (249, 43).
 const glm::vec2 kGraphicsAt{139, 251}, kLanguageAt{139, 221}, kPlaybackAt{333, 221};
 
-size_t occurrences(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
 }  // namespace
 
 TEST_F(Journeys, ADeveloperReachesTheScriptMenuTheClassLabelsAndTheLanguageDialog) {

@@ -15,12 +15,6 @@ const glm::vec2 kMeadow = BoardCamera(kSampleHome, kWidth, kHeight).pixel({1.3f,
 const char* const kPageRefused = "ESJumpToPageComponent: the page CombatViewController is no page a scene may open, staying on this page";
 const char* const kClassRefused =
     "ESLuaComponent: @es_refused_pages.esl: loc.toclass(\"DebugFontStyleDialogView\") refused: no class made for scenes has that name";
-
-size_t occurrences(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
 }  // namespace
 
 TEST_F(Journeys, AScenesCombatPageJumpAndDebugDialogAreRefusedAndTheBoardPlaysOn) {

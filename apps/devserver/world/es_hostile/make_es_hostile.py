@@ -16,10 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from scene_package import write, write_bytes, write_compressed  # noqa: E402
-
-SYSTEMS = [{"type": "ESTouchSystem", "updatePriority": 0, "fixedTimeStep": 1 / 60}]
-
+from scene_package import TOUCH_SYSTEMS, write, write_bytes, write_compressed  # noqa: E402
 
 def scripted(name, components, script):
     return {"type": "ESEntity", "name": name,
@@ -59,6 +56,6 @@ PACKAGES = {
 for name, text in SCRIPTS.items():
     write_bytes(name, text.encode("utf-8"))
 for package, files in PACKAGES.items():
-    write(package + ".ess", SYSTEMS)
+    write(package + ".ess", TOUCH_SYSTEMS)
     for kind, value in files.items():
         write_compressed(f"{package}.{kind}", value)

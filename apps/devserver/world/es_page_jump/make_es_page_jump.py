@@ -11,25 +11,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from scene_package import write  # noqa: E402
+from scene_package import SPARK_PREFABS, TOUCH_SYSTEMS, door, write  # noqa: E402
 
-SYSTEMS = [{"type": "ESTouchSystem", "updatePriority": 0, "fixedTimeStep": 1 / 60}]
+ENTITIES = [door({"type": "ESJumpToPageComponent", "name": "jump", "pageName": "GraphicsDebugViewController",
+                  "controllerAnimation": 0, "triggerMsg": {"type": "ESInMsgDef", "msgString": "pressed"}})]
 
-PREFABS = [{"type": "ESEntity", "name": "spark", "components": [{"type": "ESTransformComponent"}]}]
-
-ENTITIES = [{
-    "type": "ESEntity",
-    "name": "door",
-    "components": [
-        {"type": "ESTransformComponent", "name": "place"},
-        {"type": "ESTouchComponent", "name": "pad", "x": 0, "y": 0, "z": 0, "width": 100000, "height": 100000,
-         "touchPhaseBeganInsideMsg": {"type": "ESOutMsgDef", "msgString": "pressed"}},
-        {"type": "ESJumpToPageComponent", "name": "jump", "pageName": "GraphicsDebugViewController",
-         "controllerAnimation": 0, "triggerMsg": {"type": "ESInMsgDef", "msgString": "pressed"}},
-    ],
-}]
-
-
-write("es_page_jump.ess", SYSTEMS)
-write("es_page_jump.esp", PREFABS)
+write("es_page_jump.ess", TOUCH_SYSTEMS)
+write("es_page_jump.esp", SPARK_PREFABS)
 write("es_page_jump.ese", ENTITIES)

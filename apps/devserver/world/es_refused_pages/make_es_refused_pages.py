@@ -13,24 +13,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from scene_package import write, write_bytes  # noqa: E402
+from scene_package import SPARK_PREFABS, TOUCH_SYSTEMS, door, write, write_bytes  # noqa: E402
 
-SYSTEMS = [{"type": "ESTouchSystem", "updatePriority": 0, "fixedTimeStep": 1 / 60}]
-
-PREFABS = [{"type": "ESEntity", "name": "spark", "components": [{"type": "ESTransformComponent"}]}]
-
-ENTITIES = [{
-    "type": "ESEntity",
-    "name": "door",
-    "components": [
-        {"type": "ESTransformComponent", "name": "place"},
-        {"type": "ESTouchComponent", "name": "pad", "x": 0, "y": 0, "z": 0, "width": 100000, "height": 100000,
-         "touchPhaseBeganInsideMsg": {"type": "ESOutMsgDef", "msgString": "pressed"}},
-        {"type": "ESJumpToPageComponent", "name": "jump", "pageName": "CombatViewController",
-         "controllerAnimation": 0, "triggerMsg": {"type": "ESInMsgDef", "msgString": "pressed"}},
-        {"type": "ESLuaComponent", "name": "script", "filePath": "es_refused_pages.esl"},
-    ],
-}]
+ENTITIES = [door({"type": "ESJumpToPageComponent", "name": "jump", "pageName": "CombatViewController",
+                  "controllerAnimation": 0, "triggerMsg": {"type": "ESInMsgDef", "msgString": "pressed"}},
+                 {"type": "ESLuaComponent", "name": "script", "filePath": "es_refused_pages.esl"})]
 
 SCRIPT = """-- The door's script: each tap asks for a developer's dialog by its class and shows it.
 function onMessage(message)
@@ -40,7 +27,7 @@ end
 """
 
 
-write("es_refused_pages.ess", SYSTEMS)
-write("es_refused_pages.esp", PREFABS)
+write("es_refused_pages.ess", TOUCH_SYSTEMS)
+write("es_refused_pages.esp", SPARK_PREFABS)
 write("es_refused_pages.ese", ENTITIES)
 write_bytes("es_refused_pages.esl", SCRIPT.encode("utf-8"))

@@ -179,11 +179,13 @@ const char* const kStringCalls[] = {
     "('aXb'):match('%u')", "('a b'):gsub('%s', '%%20')", "('abc'):match('((a)(b))')", "('abc'):find('b()')",
 };
 
-TEST(LuaSandboxTest, StringFunctionsAnswerAsTheStockLibraryDoes) {
+// Each call's results or error in the sandbox, against the stock library's.
+template <size_t N>
+void expectStockAnswers(const char* const (&calls)[N]) {
     lua_State* stock = luaL_newstate();
     luaL_openlibs(stock);
     LuaSandbox box;
-    for (const char* call : kStringCalls) {
+    for (const char* call : calls) {
         SCOPED_TRACE(call);
         const std::string code = std::string(kShow) + call + " end))";
         ASSERT_EQ(luaL_loadbuffer(stock, code.data(), code.size(), "=test"), LUA_OK) << lua_tostring(stock, -1);
@@ -194,6 +196,8 @@ TEST(LuaSandboxTest, StringFunctionsAnswerAsTheStockLibraryDoes) {
     }
     lua_close(stock);
 }
+
+TEST(LuaSandboxTest, StringFunctionsAnswerAsTheStockLibraryDoes) { expectStockAnswers(kStringCalls); }
 
 // Patterns and texts drawn from small alphabets, so that captures, back-references, sets,
 // frontiers, balances and malformed patterns all meet: every answer and every error is the
@@ -287,21 +291,7 @@ const char* const kLibraryCalls[] = {
     "collectgarbage('count') > 0", "collectgarbage()", "collectgarbage('step')", "collectgarbage('isrunning')", "collectgarbage('nonsense')",
 };
 
-TEST(LuaSandboxTest, LoadSortAndCollectGarbageAnswerAsTheStockLibraryDoes) {
-    lua_State* stock = luaL_newstate();
-    luaL_openlibs(stock);
-    LuaSandbox box;
-    for (const char* call : kLibraryCalls) {
-        SCOPED_TRACE(call);
-        const std::string code = std::string(kShow) + call + " end))";
-        ASSERT_EQ(luaL_loadbuffer(stock, code.data(), code.size(), "=test"), LUA_OK) << lua_tostring(stock, -1);
-        ASSERT_EQ(lua_pcall(stock, 0, 1, 0), LUA_OK);
-        const std::string expected = lua_tostring(stock, -1);
-        lua_pop(stock, 1);
-        EXPECT_EQ(run(box, code), expected);
-    }
-    lua_close(stock);
-}
+TEST(LuaSandboxTest, LoadSortAndCollectGarbageAnswerAsTheStockLibraryDoes) { expectStockAnswers(kLibraryCalls); }
 
 // Library calls whose work no instruction shows stop inside the call once the budget is
 // spent, however little the script around them runs, and the next call runs normally.
