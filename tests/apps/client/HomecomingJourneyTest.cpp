@@ -59,4 +59,42 @@ TEST_F(Journeys, HomeFromANeighboursValleyBringsBackTheHeaderAndAHarvestCountsOn
     play(j, "homecoming");
 }
 
+// On Bram's valley the player's own tools are gone: Move, Lab, Market and Photo each refused as
+// hidden, the script stopping there with the reason; the visitor's header stays.
+TEST_F(Journeys, OnANeighboursValleyTheEditToolsAreHiddenAndCannotBeTapped) {
+    const std::string visit = "at 5 await page: GameViewController\n" + tap(6, "Friends") + "at 7.5 await page: SocialViewController\n" +
+                              tap(8, "Visit") + "at 10 await context menu: visit-menu\n";
+    int n = 0;
+    for (const char* tool : {"Move", "Lab", "Market", "Photo"}) {
+        SCOPED_TRACE(tool);
+        startServer();
+        const fs::path out = fs::path(temp_ / ("visit-" + std::to_string(++n)));
+        fs::create_directories(out);
+        const std::string script = (out / "script.txt").string();
+        std::ofstream(script) << visit << "at 10.5 snapshot " << (out / "visit.png").string() << "\n" << tap(11, tool) << "at 12 quit\n";
+        ClientProcess client({"--base-host", server_->hostAndPort(), "--data-dir", (out / "data").string(), "--play", script},
+                             (out / "client.log").string());
+        EXPECT_EQ(client.waitForExit(kRealSeconds), 1) << client.log();
+        EXPECT_NE(client.log().find(script + ":7: tap " + tool + ": hidden"), std::string::npos) << client.log();
+        expectPixel(out / "visit.png", kVisitorHeaderPoint, kVisitorHeader, false, "his header over his valley");
+        EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",pace,gohome,"), 0u) << "still on his valley";
+    }
+}
+
+// Home again from the visit, the HUD's Move is the player's once more: it opens the edit menu
+// in place of the header, and the menu's Done brings the header back; nothing of the visit or
+// the edit moved or sold a cell.
+TEST_F(Journeys, HomeFromAVisitTheEditToolsAreBackAndNoCellWasMoved) {
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "Friends") + "at 7.5 await page: SocialViewController\n" + tap(8, "Visit") +
+               "at 10 await context menu: visit-menu\n" + tap(11, "Home") + "at 12 await context menu: main-menu\n" + awaitView(13, "Move") +
+               tap(13, "Move") + "at 14 snapshot {out}/edit.png\n" + tap(15, "Done") + "at 16 snapshot {out}/home.png\nat 16.5 quit\n";
+    j.logLines = {"context menu: visit-menu (home, switchBoard, comments, gift, invite)", "context menu: main-menu", "tap Move from",
+                  "tap Done from"};
+    j.events = {{",pace,gohome,", 1}, {",m,", 0}, {",s,", 0}};
+    j.pixels = {{"edit.png", kHeaderBar, kHeaderBarColour, true, "the edit menu in the header's place"},
+                {"home.png", kHeaderBar, kHeaderBarColour, false, "the player's header after the edit"}};
+    play(j, "tools-back");
+}
+
 }  // namespace journeys

@@ -258,7 +258,8 @@ bool BoardManagerBase::updateCell(CellBase* cell, int32_t newItemId) {
 
 bool BoardManagerBase::canMoveCell(const CellBase* cell, const Vertex& newPoint, int32_t newItemId,
                                    bool generateEvent) const {
-    if (!accepts(cell)) return false;
+    // A neighbour's cells are not the player's to move.
+    if (!accepts(cell) || !isOnOwnBoard(cell)) return false;
     const Vertex at = cell->point();
     const bool samePoint = at.x == newPoint.x && at.y == newPoint.y && at.z == newPoint.z;
     if (samePoint && (newItemId == 0 || newItemId == cell->itemId())) return false;

@@ -285,7 +285,15 @@ void GameViewControllerBase::updateWateringLabel(int64_t water) {
 
 // ---------------------------------------------------------------- display states
 
+bool GameViewControllerBase::visiting() {
+    const GameContextBase& context = GameContextBase::instance();
+    return context.isCurrentBoardForeign() || context.isCurrentBoardRival();
+}
+
 void GameViewControllerBase::setDisplayState(int32_t state) {
+    // The home frame and its edit tools belong to the home board: leaving an edit or a page
+    // on a neighbour's board keeps the visitor's frame.
+    if (state == 0 && visiting()) state = 1;
     displayState_ = state;
     displayStateHideFriendMenu();
     displayStateHideHome();
@@ -296,14 +304,16 @@ void GameViewControllerBase::setDisplayState(int32_t state) {
     showYarrowbyButton(false);
     switch (state) {
     case 0:
+        holdNavigationForVisit(false);
         displayStateShowHome();
         displayStateShowCamera();
         updateNoticeButton();
         showQuestView(true);
         break;
     case 1:
+        // Lab, Move, Market and Photo act on the player's own valley, never on the one visited.
+        holdNavigationForVisit(true);
         displayStateShowFriendMenu();
-        displayStateShowCamera();
         hideToolMenu();
         hideEditMenu();
         hideActionModeMenu();
@@ -361,7 +371,17 @@ void GameViewControllerBase::displayStateHideFriendMenu() {
 
 void GameViewControllerBase::displayStateShowCamera() { showCameraUnlessInTutorial(inTutorial()); }
 
-void GameViewControllerBase::showCameraUnlessInTutorial(bool tutorial) { setHidden(cameraButton_.get(), tutorial); }
+void GameViewControllerBase::showCameraUnlessInTutorial(bool tutorial) { setHidden(cameraButton_.get(), tutorial || visiting()); }
+
+void GameViewControllerBase::holdNavigationForVisit(bool hold) {
+    if (hold) {
+        navigationHeldForVisit_ = navigationHeldForVisit_ || (navigationView_ && !navigationView_->isHidden());
+        setHidden(navigationView_.get(), true);
+    } else if (navigationHeldForVisit_) {
+        navigationHeldForVisit_ = false;
+        setHidden(navigationView_.get(), false);
+    }
+}
 
 void GameViewControllerBase::displayStateHideCamera() { setHidden(cameraButton_.get(), true); }
 

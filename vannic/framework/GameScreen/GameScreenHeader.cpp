@@ -353,13 +353,16 @@ void GameViewControllerBase::closeHotTip() {
 // ---------------------------------------------------------------- navigation and small handlers
 
 void GameViewControllerBase::showNavigationView() {
-    if (navigationView_) navigationView_->setHidden(false);
+    // On a visit the tools wait for the way home.
+    if (visiting()) navigationHeldForVisit_ = true;
+    else if (navigationView_) navigationView_->setHidden(false);
     showSocialButton();
-    if (cameraButton_) cameraButton_->setHidden(isUserInTutorial());
+    showCameraUnlessInTutorial(isUserInTutorial());
     showYarrowbyButton(!isUserInTutorial());
 }
 
 void GameViewControllerBase::hideNavigationView() {
+    navigationHeldForVisit_ = false;
     if (navigationView_) navigationView_->setHidden(true);
     hideSocialButton();
     if (cameraButton_) cameraButton_->setHidden(true);

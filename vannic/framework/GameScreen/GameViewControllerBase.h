@@ -292,14 +292,18 @@ public:
 
     // ---- display states ----
     int32_t displayState() const { return displayState_; }
+    // The current board is a neighbour's or a rival's.
+    static bool visiting();
     virtual void setDisplayState(int32_t state);
     virtual void displayStateShowHome();
     void displayStateHideHome();
     void displayStateShowFriendMenu();
     void displayStateHideFriendMenu();
     void displayStateShowCamera();
-    // The camera button for a tutorial answer the caller already has.
+    // The camera button for a tutorial answer the caller already has; hidden on a visit too.
     void showCameraUnlessInTutorial(bool tutorial);
+    // Hides the navigation buttons for a visit, or brings back those a visit hid.
+    void holdNavigationForVisit(bool hold);
     void displayStateHideCamera();
     void displayStateHideNotice();
     void displayStateShowGiftsView();
@@ -426,6 +430,8 @@ protected:
     int32_t currentItemId_ = 0;
     int32_t displayState_ = 0;
     bool marketTabMode_ = false;
+    // The lab, move and market buttons were up when a visit hid them; home brings them back.
+    bool navigationHeldForVisit_ = false;
     bool movingItem_ = false;
     bool placingCitizen_ = false;
     bool selectExpansionMode_ = false;

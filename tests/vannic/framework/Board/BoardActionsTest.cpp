@@ -36,6 +36,13 @@ TEST_F(BoardActionsTest, PlacingChargesRecordsAndMoves) {
     EXPECT_EQ(cell->z(), 600);
     EXPECT_FALSE(manager().moveCell(cell.get(), Vertex{4, 0, 5}, 0)) << "nothing would change";
     EXPECT_EQ(records().size(), 2u);
+
+    // A neighbour's cell is not the player's to move: no event, and it stays.
+    Ref<CellBase> stranger = CellBase::cellWithX(960, 0, 1203, kClock);
+    EXPECT_FALSE(manager().canMoveCell(stranger.get(), Vertex{6, 0, 6}, 0));
+    EXPECT_FALSE(manager().moveCell(stranger.get(), Vertex{6, 0, 6}, 0));
+    EXPECT_EQ(stranger->x(), 960);
+    EXPECT_EQ(records().size(), 2u);
 }
 
 TEST_F(BoardActionsTest, PlacingIsRefusedWithoutTheMeans) {
