@@ -1,6 +1,7 @@
 // Scripted players of what lies behind a dialog: a new player's welcome, shown while the title
 // screen still covers the board, has the board dimmed behind it once the title is gone; the
-// reward labels of a harvest float on the board, under a dialog that opens right after it.
+// reward labels of a harvest float on the board, under a dialog that opens right after it; a
+// sliding dialog closing takes the taps that follow on its place until it is gone.
 
 #include "tests/apps/client/Journey.h"
 
@@ -74,6 +75,33 @@ TEST_F(Journeys, AHarvestsRewardLabelsFloatOnTheBoardButUnderTheDialogItOpens) {
         return channelOff(c, kDialogPanel) > 8 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 30;
     };
     EXPECT_EQ(pixelsIn(temp_ / "dialog/name.png", 200, 130, 440, 220, labelColour), 0u) << "the dialog's panel and field alone";
+}
+
+// The crop's harvest completes the sunberry quest, whose dialog slides up from the screen's foot
+// (320 x 230, centred) with its reward, 25 coins and 5 experience, and a green Collect (120 x 36,
+// from (100, 186) in its file). Collect tapped twice, 0.08 s apart, collects once: the second
+// tap lands on what the dialog leaves behind it while it slides out, which takes it, so no page,
+// no edit bar and no second reward follow.
+TEST_F(Journeys, TheQuestDialogsCollectTappedTwiceCollectsOnceAndOpensNothingElse) {
+    // The prize pulses between its size and a tenth larger about its middle (x 205 in the file):
+    // a point of the coin at either size.
+    const glm::vec2 collect{124 + 160, 90 + 204}, collectEdge{124 + 108, 90 + 194}, coin{124 + 105, 90 + 153}, panel{124 + 60, 90 + 60};
+    Journey j;
+    j.script = tap(6, kRipeCrop) + "at 6.5 await dialog: CreatureQuestCompleteDialogView shown\n" + awaitView(7, "Collect") +
+               "at 7.5 snapshot {out}/quest.png\n" + tap(8, "Collect") + at(8.08, "tap", collect) + "at 10 snapshot {out}/after.png\nat 11 quit\n";
+    j.logLines = {"dialog: CreatureQuestCompleteDialogView shown", "header: coinsAnimation counted to 1512", "tap Collect from (284, 294)",
+                  "tap from (284, 294): reaches TouchEatingView", "dialog: CreatureQuestCompleteDialogView closed",
+                  "header: coinsAnimation counted to 1537"};
+    j.events = {{",hfc,480,600,3002", 1}, {",qc,9401,", 1}};
+    j.pixels = {{"quest.png", panel, kDialogPanel, false, "the dialog's panel"},
+                {"quest.png", coin, kDialogPanel, true, "the reward's coin"},
+                {"quest.png", collectEdge, kBuyButtonGreen, false, "Collect's green face"},
+                {"after.png", panel, kDialogPanel, true, "the dialog gone"}};
+    const std::string log = play(j, "collect-twice");
+    const size_t closed = log.find("dialog: CreatureQuestCompleteDialogView closed");
+    ASSERT_NE(closed, std::string::npos);
+    for (const char* after : {"page: ", "context menu: edit-menu", "counted to 1562", "dialog: "})
+        EXPECT_EQ(log.find(after, closed + 1), std::string::npos) << after << " after the dialog closed\n" << log;
 }
 
 }  // namespace journeys

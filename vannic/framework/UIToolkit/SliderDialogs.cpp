@@ -51,6 +51,7 @@ void XibSliderDialogView::display() {
 
 void XibSliderDialogView::slideOut(const char* endSelector, const char* sound) {
     slidingOut_ = true;
+    ViewUtilOverlays::shieldClosingFloatingOverlay(this);
     Ref<AnimatorEndPerformer> end = AnimatorEndPerformer::performerWith(this, endSelector);
     Animator::animator()->durate(kSlideSeconds).translateY(0, frame().size.height).then(end.get()).animateOn(this);
     DialogServices::instance().playSoundForAction(sound);

@@ -256,6 +256,27 @@ void ViewUtilOverlays::showFloatingOverlay(UIView* view, UIView* underView) {
     instance().floatingOverlays_.push_back(Ref<UIView>(view));
 }
 
+void ViewUtilOverlays::shieldClosingFloatingOverlay(UIView* view) {
+    UIView* under = view ? view->superview() : nullptr;
+    if (!under) return;
+    ViewUtilOverlays& self = instance();
+    for (const ClosingShield& closing : self.closingShields_)
+        if (closing.overlay.lock().get() == view) return;
+    Ref<TouchEatingView> shield = make<TouchEatingView>(view->frame());
+    shield->setEatTouches(true);
+    under->insertSubviewAboveSubview(shield.get(), view);
+    self.closingShields_.push_back({WeakRef<UIView>(view), Ref<UIView>(shield.get())});
+}
+
+void ViewUtilOverlays::dropClosingShields(const UIView* overlay) {
+    std::erase_if(closingShields_, [overlay](const ClosingShield& closing) {
+        Ref<UIView> closed = closing.overlay.lock();
+        if (closed && closed.get() != overlay && closed->superview()) return false;
+        closing.shield->removeFromSuperview();
+        return true;
+    });
+}
+
 // ---- dismissing ----
 
 void ViewUtilOverlays::dismissOverlay(UIView* overlay) {
@@ -297,6 +318,7 @@ void ViewUtilOverlays::dismissFloatingOverlay(UIView* view) {
     if (!view) return;
     Ref<UIView> keep(view);
     view->removeFromSuperview();
+    instance().dropClosingShields(view);
     std::vector<Ref<UIView>>& floating = instance().floatingOverlays_;
     floating.erase(std::remove(floating.begin(), floating.end(), keep), floating.end());
 }

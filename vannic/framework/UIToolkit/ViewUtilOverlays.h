@@ -71,6 +71,10 @@ public:
     static void showOverlayCentred(UIView* overlay, bool fade, UIColor* backgroundColor = nullptr, UIView* underView = nullptr);
     static void showOverlayScalePopIn(UIView* overlay, bool scalePopIn);
     static void showFloatingOverlay(UIView* view, UIView* underView = nullptr);
+    // A floating overlay starting to close: until dismissFloatingOverlay takes it away, a clear
+    // view where it stood takes the taps that follow, so a second tap on its button reaches
+    // nothing under it.
+    static void shieldClosingFloatingOverlay(UIView* view);
 
     // ---- dismissing ----
     // Fades the wrapper out and pops the overlay out; once faded the wrapper leaves, and
@@ -145,6 +149,12 @@ private:
     std::vector<Ref<UIView>> floatingOverlays_;
     std::vector<WeakRef<UIImageView>> coveredBackdrops_;  // oldest first
     std::vector<WeakRef<UIView>> closingWrappers_;       // fading out, still on screen
+    struct ClosingShield {
+        WeakRef<UIView> overlay;
+        Ref<UIView> shield;
+    };
+    std::vector<ClosingShield> closingShields_;
+    void dropClosingShields(const UIView* overlay);
     bool boardCovered_ = false;
     Ref<UIView> processingView_;
     Ref<TouchEatingView> blockingView_;

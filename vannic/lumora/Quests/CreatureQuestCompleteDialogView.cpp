@@ -96,6 +96,7 @@ void CreatureQuestCompleteDialogView::dismissed(Object*) {
     // The close button and the collect button may both arrive while the dialog slides out.
     if (collected_) return;
     collected_ = true;
+    ViewUtilOverlays::shieldClosingFloatingOverlay(this);
     auto* quests = dynamic_cast<QuestManager*>(&QuestManagerBase::instance());
     if (Ref<QuestBase> quest = QuestBase::loadById(questId_); quest && quests) quests->delayedRewardForCompletingQuest(*quest);
     placeRewardCreature();
