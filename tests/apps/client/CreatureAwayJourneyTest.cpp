@@ -43,6 +43,31 @@ TEST_F(Journeys, AnEvolvingCreatureLeavesItsHabitatAndIsDrawnThereAgainOnceHome)
     EXPECT_EQ(log.find("context menu: building-menu (morph", picked), std::string::npos) << "no evolve item on the busy cave\n" << log;
 }
 
+// Pip and Wren, at home in the second habitat (480, 0), each moved from their details page to
+// the first (0, 0), where the Cancel bar waits for the habitat's tap: each is drawn at the new
+// home in the frame right after the tap, and once both have gone the old one shows none.
+TEST_F(Journeys, ACreatureMovedToAnotherHabitatIsDrawnThereInTheNextFrame) {
+    Journey j;
+    const auto move = [](double at, const std::string& name, const std::string& frame) {
+        return tap(at, "cell Meadow Habitat#2") + "at " + std::to_string(at + 0.5) + " await context menu: habitat-menu\n" +
+               tap(at + 1, name) + "at " + std::to_string(at + 1.5) + " await page: CitizenDetailsViewController\n" + tap(at + 2.5, "Move") +
+               "at " + std::to_string(at + 3) + " await context menu: cancel-menu\n" + tap(at + 4, "cell Meadow Habitat") + "at " +
+               std::to_string(at + 4.1) + " snapshot {out}/" + frame + ".png\n";
+    };
+    j.script = "at 5 await page: GameViewController\nat 5.5 snapshot {out}/home.png\n" + move(6, "Pip", "pip") + move(11, "Wren", "wren") +
+               "at 17 quit\n";
+    j.logLines = {"page: CitizenDetailsViewController", "context menu: cancel-menu (cancel)", "page: CitizenDetailsViewController",
+                  "context menu: cancel-menu (cancel)"};
+    j.events = {{",mcfctcce,480,0,2001,7001,1,0,0,2001,Pip,", 1}, {",mcfctcce,480,0,2001,7001,2,0,0,2001,Wren,", 1}};
+    j.pixels = {{"home.png", creatureAtHome(480, 0), kSprite, false, "both at home in the second habitat"},
+                {"home.png", creatureAtHome(0, 0), kSprite, true, "none in the first"},
+                {"pip.png", creatureAtHome(0, 0), kSprite, false, "Pip drawn at the new home at once"},
+                {"pip.png", creatureAtHome(480, 0), kSprite, false, "Wren still at the old"},
+                {"wren.png", creatureAtHome(0, 0), kSprite, false, "both at the new home"},
+                {"wren.png", creatureAtHome(480, 0), kSprite, true, "none left drawn at the old"}};
+    play(j, "habitat-move");
+}
+
 // Pip and Wren, at home in the second habitat (480, 0), bred in the grotto: they leave the
 // habitat for the grotto, and the grotto's menu offers to finish the breeding as soon as the
 // server has chosen the egg, without being tapped again.

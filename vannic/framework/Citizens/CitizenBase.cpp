@@ -100,7 +100,12 @@ String CitizenBase::description() const {
 void CitizenBase::setCell(const Ref<DriveModel>& cell) {
     if (cell == cell_) return;
     cell_ = cell;
-    if (DriveStar* star = existingAssociatedView()) star->refresh();
+    DriveStar* star = existingAssociatedView();
+    if (!star) return;
+    star->refresh();
+    // The figure stands where the new cell is, also when its place in that cell is the one it
+    // had in the old.
+    star->updatePosition();
 }
 
 CitizenView* CitizenBase::castExistingView() {

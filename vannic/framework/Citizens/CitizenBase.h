@@ -81,7 +81,7 @@ public:
     // The board cell it lives and is drawn at (the board comes after the citizens: held as
     // the drawn model it is); none while it is away in a building that hides it.
     const Ref<DriveModel>& cell() const { return cell_; }
-    // Another cell redraws its figure.
+    // Another cell redraws its figure and moves it there.
     void setCell(const Ref<DriveModel>& cell);
     // Where it stands relative to its cell.
     Vertex position() const override { return position_; }
