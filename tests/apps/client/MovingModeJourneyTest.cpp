@@ -82,4 +82,27 @@ TEST_F(Journeys, TheArrowOnTheOfferedBlockShowsWhileChoosingABlockInsteadOfTheSt
     play(j, "choosing-arrow");
 }
 
+// The habitat's menu's Move, then the edit menu's Sell (or Turn): the header gives way; the
+// bottom bar's Done ends the sale (or the turn) and the header is back, each time.
+TEST_F(Journeys, TheBottomBarsDoneEndsSellModeAndTurnModeAndTheHeaderReturns) {
+    const glm::vec2 headerBar{256, 2};
+    const Color headerColour(33, 107, 140, 255);
+    const auto mode = [](double at, const char* button, const std::string& frame) {
+        return tap(at, kHabitat) + "at " + std::to_string(at + 0.5) + " await context menu: habitat-menu\n" + tap(at + 1, "Move") + "at " +
+               std::to_string(at + 1.5) + " await context menu: edit-menu\n" + tap(at + 2, button) + "at " + std::to_string(at + 2.5) +
+               " snapshot {out}/" + frame + ".png\n" + tap(at + 3, "Done in BottomContextMenuItemView") + "at " + std::to_string(at + 4) +
+               " snapshot {out}/" + frame + "-done.png\n";
+    };
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + mode(6, "Sell", "sell") + mode(11, "Turn", "turn") + "at 16 quit\n";
+    j.logLines = {"context menu: edit-menu (cancel, done)", "tap Done in BottomContextMenuItemView", "context menu: main-menu",
+                  "context menu: edit-menu (cancel, done)", "tap Done in BottomContextMenuItemView", "context menu: main-menu"};
+    j.events = {{",s,", 0}, {",rcce,", 0}};
+    j.pixels = {{"sell.png", headerBar, headerColour, true, "no header while selling"},
+                {"sell-done.png", headerBar, headerColour, false, "the header back after Done"},
+                {"turn.png", headerBar, headerColour, true, "no header while turning"},
+                {"turn-done.png", headerBar, headerColour, false, "the header back after Done"}};
+    play(j, "done-modes");
+}
+
 }  // namespace journeys

@@ -138,6 +138,7 @@ END_METHODS
 namespace {
 constexpr int32_t kPlowedLand = 2;
 constexpr int32_t kChoosingExpansionMode = 24;
+constexpr int32_t kSellMode = 9;
 
 CreatureGameController* creatureController() { return SingletonSlot<GameControllerBase>::existingAs<CreatureGameController>(); }
 
@@ -199,7 +200,7 @@ void CreatureGameViewController::setMode(int32_t mode) {
         showQuestView(true);
         applyEditHud();
         break;
-    case 9:
+    case kSellMode:
     case InputRoad::kRotateMode:
     case 14: applyEditHud(); break;
     case 10:
@@ -453,9 +454,10 @@ void CreatureGameViewController::doneWithMovingItem() {
         setCurrentItemId(kPlowedLand);
         exitEditMode();
     }
-    // The edit bar's Done ends a move: the carried cell stays where it stands and the play
-    // HUD comes back; a placement from storage still goes on as a move (below).
-    if (mode_ == InputRoad::kMoveMode) exitEditMode();
+    // The edit bar's Done ends a move, a sale or a turn: the carried cell stays where it
+    // stands and the play HUD comes back; a placement from storage still goes on as a move
+    // (below).
+    if (mode_ == InputRoad::kMoveMode || mode_ == kSellMode || mode_ == InputRoad::kRotateMode) exitEditMode();
     GameViewControllerBase::doneWithMovingItem();
 }
 
