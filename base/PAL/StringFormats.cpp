@@ -1,5 +1,6 @@
 #include "base/PAL/StringFormats.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -300,7 +301,13 @@ String StringFormats::shortMaturityStringWithFormat(long long seconds) {
 // ---- clock-style durations ----
 
 String StringFormats::stringWithTimeFormatInHours(long long s) {
-    return localizedFormat("S_BASE_HOURS_MINS_SECS", static_cast<long>((s / 3600) % 100), static_cast<long>((s / 60) % 60),
+    // Two digits of hours hold 99: from 100 hours on the days are counted, never wrapped.
+    if (s >= 100 * 3600LL) {
+        const long long days = s / 86400;
+        return localizedFormat("S_BASE_DAYS_AND_HOURS_AND_MINUTES", static_cast<int>(std::min<long long>(days, INT_MAX)),
+                               static_cast<int>(s / 3600 % 24), static_cast<int>(s / 60 % 60));
+    }
+    return localizedFormat("S_BASE_HOURS_MINS_SECS", static_cast<long>(s / 3600), static_cast<long>((s / 60) % 60),
                            static_cast<long>(s % 60));
 }
 

@@ -47,11 +47,11 @@ TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
     replay.script += "at " + std::to_string(t) + " snapshot {out}/panel.png\n" + tap(t + 0.5, "Stop") + "at " +
                      std::to_string(t + 1) + " await Playback: stopped\nat " + std::to_string(t + 2) + " snapshot {out}/stopped.png\nat " +
                      std::to_string(t + 3) + " quit\n";
-    // Each harvest replayed records its event again, compared with its record as it goes by
-    // (the habitat's records differ only in the milliseconds of the harvest's moment, which
-    // the replay's clock, whole seconds of the records, does not hold).
+    // Each harvest replayed records its event again, compared with its record as it goes by:
+    // the habitat's at the harvest's millisecond, which its record holds, and the quest the
+    // crop completes with that quest's own record.
     replay.logLines = {"page: SettingsViewController", "Playback: started", "Playback: the panel shows", "Playback: checkpoint loaded",
-                       "Playback: replayed", ",hh,480,0,2001,", "Playback: Applied HarvestHabitatCellChangeEvent",
+                       "Playback: replayed", ",hh,480,0,2001,", " matches its record", "Playback: Applied HarvestHabitatCellChangeEvent",
                        "Playback: replayed", ",hfc,480,600,3002,0 matches its record", "Playback: Applied HarvestContractCellChangeEvent",
                        "Playback: stopped"};
     // The replay's own events never reached the server: each harvest is there once.
@@ -59,6 +59,7 @@ TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
     replay.pixels = {{"panel.png", kPlayNext + glm::vec2(-40, 10), Color(255, 255, 255, 255), false, "the panel's Play Next button"},
                      {"stopped.png", kPlayNext + glm::vec2(-40, 10), Color(255, 255, 255, 255), true, "the panel gone after Stop"}};
     const std::string log = play(replay, "replay");
+    EXPECT_EQ(log.find("differs from its record"), std::string::npos) << "no replayed event differs from its record\n" << log;
     // Of the replay's calls only its log-in and its pages of records reached the server.
     const std::vector<std::string> methods = server_->calledMethods();
     const auto lastLogIn = std::find(methods.rbegin(), methods.rend(), "login");

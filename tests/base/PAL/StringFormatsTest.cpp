@@ -113,8 +113,11 @@ TEST_F(Texts, ShortMaturity) {
 
 TEST_F(Texts, ClockStyleDurations) {
     EXPECT_EQ(StringFormats::stringWithTimeFormatInHours(3725), "01:02:05");
-    EXPECT_EQ(StringFormats::stringWithTimeFormatInHours(360000), "00:00:00");  // hours modulo 100
-    EXPECT_EQ(StringFormats::stringWithTimeFormatInHours(363661), "01:01:01");
+    // Past two digits of hours the days are counted.
+    EXPECT_EQ(StringFormats::stringWithTimeFormatInHours(359999), "99:59:59");
+    EXPECT_EQ(StringFormats::stringWithTimeFormatInHours(360000), "4d 4h 0m");
+    EXPECT_EQ(StringFormats::stringWithTimeFormatInHours(363661), "4d 5h 1m");
+    EXPECT_EQ(StringFormats::stringWithTimeFormatInHours(201605842), "2333d 9h 37m");
 
     EXPECT_EQ(StringFormats::stringWithTimeFormat(-1), "");
     EXPECT_EQ(StringFormats::stringWithTimeFormat(0), "00:00:00");

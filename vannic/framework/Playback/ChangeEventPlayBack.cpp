@@ -1,5 +1,6 @@
 #include "vannic/framework/Playback/ChangeEventPlayBack.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/PAL/VertexMath.h"
@@ -479,6 +480,14 @@ bool ChangeEventPlayBack::playForward(const Array& record) {
     }
     Ref<ChangeEvent> event = filledEvent(*replayable, record);
     if (!event) return false;
+    // A record that holds its moment in milliseconds is replayed at that moment, the middle of
+    // its millisecond, so what the replay records reads the same.
+    const auto named = std::find(row.fieldNames.begin(), row.fieldNames.end(), "nowInMilliseconds");
+    const size_t at = 3 + static_cast<size_t>(named - row.fieldNames.begin());
+    if (named != row.fieldNames.end() && at < record.count()) {
+        const long long milliseconds = longFromElement(record.objectAtIndex(at));
+        if (milliseconds / 1000 == record.intAtIndex(1)) manager.setTime((static_cast<double>(milliseconds) + 0.5) / 1000);
+    }
     manager.setPlayBackMessage(row.appliedMessage);
     return replay(*event, row);
 }

@@ -83,7 +83,7 @@ PlayBackGameContext::PlayBackGameContext() {
 PlayBackGameContext::~PlayBackGameContext() { context_->setReplayRecorder(nullptr); }
 
 double PlayBackGameContext::replayNow() const {
-    const int32_t time = PlayBackManager::instance().time();
+    const double time = PlayBackManager::instance().time();
     if (time > 0) return time;
     const UserInfoBase* player = context_->userInfo().get();
     return player ? player->serverTime() : 0;
@@ -465,11 +465,22 @@ bool PlayBackManager::compareAppliedEventWith(const String& apiCsv) const {
     for (size_t comma; (comma = rest.find(',')) != std::string_view::npos; rest.remove_prefix(comma + 1))
         parts.push_back(rest.substr(0, comma));
     parts.push_back(rest);
-    const size_t n = record->count();
-    if (n > parts.size()) return false;
-    for (size_t i = 2; i < n; ++i)
-        if (elementText(record->objectAtIndex(i)).view() != parts[i]) return false;
-    return true;
+    const auto matches = [&parts](const Array& candidate) {
+        const size_t n = candidate.count();
+        if (n > parts.size()) return false;
+        for (size_t i = 2; i < n; ++i)
+            if (elementText(candidate.objectAtIndex(i)).view() != parts[i]) return false;
+        return true;
+    };
+    const auto kindOf = [](const Array& candidate) { return candidate.count() > 2 ? elementText(candidate.objectAtIndex(2)) : String(); };
+    if (parts.size() < 3 || kindOf(*record).view() == parts[2]) return matches(*record);
+    const int32_t moment = record->count() > 1 ? record->intAtIndex(1) : 0;
+    for (int64_t later = curIndex_; later < curCount(); ++later) {
+        Ref<Array> next = parseRecord(playBackEvents_[static_cast<size_t>(later)]);
+        if (!next || next->count() < 2 || next->intAtIndex(1) != moment) break;
+        if (kindOf(*next).view() == parts[2]) return matches(*next);
+    }
+    return false;
 }
 
 void PlayBackManager::noteApplied(bool matched) {

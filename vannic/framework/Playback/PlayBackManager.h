@@ -126,7 +126,9 @@ public:
     void setPlayBackMessage(const String& message);
     const String& playBackMessage() const { return message_; }
     // Whether the applied event's upload text equals the record being replayed from the
-    // abbreviation on. Changes nothing.
+    // abbreviation on; an event of another kind the step made as it went (the quest a harvest
+    // completes) is compared with the first record of its kind the history holds at the same
+    // moment after the step's. Changes nothing.
     bool compareAppliedEventWith(const String& apiCsv) const;
     // A record element as text: texts and numbers as the upload text writes them, other
     // values as JSON.
@@ -143,8 +145,10 @@ public:
     int64_t curCount() const { return static_cast<int64_t>(playBackEvents_.size()); }
     int32_t curIndex() const { return curIndex_; }
     int32_t startIndex() const { return startIndex_; }
-    int32_t time() const { return time_; }
-    void setTime(int32_t time) { time_ = time; }
+    // The replay's clock in seconds: the record's whole second, or finer where the record
+    // holds its moment finer (a harvest's milliseconds).
+    double time() const { return time_; }
+    void setTime(double time) { time_ = time; }
     int32_t applyMiss() const { return applyMiss_; }
     bool contextLoaded() const { return contextLoaded_; }
     bool hasSyncError() const { return hasSyncError_; }
@@ -186,7 +190,7 @@ private:
     int32_t totalEvents_ = 2147483647;
     int32_t curIndex_ = 0;
     int32_t startIndex_ = 0;
-    int32_t time_ = 0;
+    double time_ = 0;
     int32_t applyMiss_ = 0;
     bool contextLoaded_ = false;
     bool hasSyncError_ = false;

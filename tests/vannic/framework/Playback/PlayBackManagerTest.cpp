@@ -119,6 +119,27 @@ TEST_F(PlayBackTest, AnEventIsComparedWithTheRecordBeforeThePositionWhenItRecord
     EXPECT_EQ(manager().matchedEvents(), 0);
 }
 
+// What a step's action makes of another kind as it goes (the quest a harvest completes) is
+// compared with the first record of that kind the history holds at the step's moment: a match
+// there is no mismatch; one the history holds only at another moment is.
+TEST_F(PlayBackTest, AnEventOfAnotherKindIsComparedWithItsOwnRecordOfTheSameMoment) {
+    startWith({R"([7,1700000300,"cc","hello"])", R"([8,1700000300,"qc",42])", R"([9,1700000301,"qc",43])"});
+    handler_.answer = [&](const Array&) {
+        Ref<CounterChangeEvent> own = make<CounterChangeEvent>();
+        own->payload = "hello";
+        GameContextBase::instance().addChangeEvent(*own);
+        for (const int32_t quest : {42, 43}) {
+            Ref<QuestCompletedChangeEvent> completed = make<QuestCompletedChangeEvent>();
+            completed->questId = quest;
+            GameContextBase::instance().addChangeEvent(*completed);
+        }
+        return true;
+    };
+    EXPECT_TRUE(manager().playForward());
+    EXPECT_EQ(manager().appliedEvents(), 3);
+    EXPECT_EQ(manager().matchedEvents(), 2) << "the step's own and quest 42 of its moment; quest 43 came a second later";
+}
+
 TEST_F(PlayBackTest, ThirtyMissesTurnTheNextStepIntoAJumpToTheNextCheckpoint) {
     std::vector<std::string> records(31, R"([4,1,"x"])");
     startWith(records);
