@@ -257,6 +257,7 @@ public:
     virtual bool highLightItemOnBoard(int64_t itemId, bool showBaseItem);
     virtual bool highLightItemOffBoard(int64_t itemId, bool showBaseItem);
     // The same for any item of the upgrade chain from the item on.
+    void highLightUnderConstructionItem(int64_t itemId) { highLightItem(itemId, true); }
     void highLightUpgradedItem(int64_t itemId) { highLightUpgradedItem(itemId, true); }
     virtual void highLightUpgradedItem(int64_t itemId, bool showBaseItem);
     bool hasHighlightedCell() const { return hasHighlightedCell_; }

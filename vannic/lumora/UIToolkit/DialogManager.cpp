@@ -61,6 +61,8 @@ void DialogManager::highLightUpgradedItem(int32_t itemId) {
     else dialogController().highLightUpgradedItem(itemId);
 }
 
+void DialogManager::highLightUnderConstructionItem(int32_t itemId) { dialogController().highLightUnderConstructionItem(itemId); }
+
 void DialogManager::highLightExpansion(int32_t expansionId) { dialogController().highLightExpansion(expansionId); }
 
 bool DialogManager::isGameNotificationEnabled() const { return dialogController().isGameNotificationEnabled(); }

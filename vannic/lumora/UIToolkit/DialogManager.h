@@ -19,6 +19,7 @@ protected:
     bool highLightItemOnBoard(int32_t itemId) override;
     bool highLightItemOffBoard(int32_t itemId, bool showBaseItem) override;
     void highLightUpgradedItem(int32_t itemId) override;
+    void highLightUnderConstructionItem(int32_t itemId) override;
     void highLightExpansion(int32_t expansionId) override;
     bool isGameNotificationEnabled() const override;
     void checkPushNotificationSettings(bool force) override;

@@ -809,6 +809,21 @@ TEST_F(LoginAndBoardsTest, AnUpgradeChainLoopInServerDataEndsTheWalk) {
     EXPECT_TRUE(placed->highLighted());
 }
 
+// A dialog's "highLightUnderConstructionItem:" finds the item being built on the board, else
+// opens the market at it.
+TEST_F(LoginAndBoardsTest, AnItemUnderConstructionIsHighlightedOnTheBoardOrInTheMarket) {
+    Ref<ItemBase> item = addItem(10, "10");
+    item->setCategory(3);
+    controller().highLightUnderConstructionItem(10);
+    EXPECT_EQ(services->callsStartingWith("goToMarket:").size(), 1u) << "nothing placed: the market";
+
+    Ref<CellBase> placed = CellBase::cellWithX(0, 0, 10, 0, 0);
+    home->addCell(placed);
+    controller().highLightUnderConstructionItem(10);
+    EXPECT_TRUE(placed->highLighted());
+    EXPECT_EQ(services->callsStartingWith("goToMarket:").size(), 1u);
+}
+
 TEST_F(LoginAndBoardsTest, FactoriesAllBusyAtTheirLimitExplainWhyNothingIsHighlighted) {
     Ref<LimitedPlayer> limited = make<LimitedPlayer>();
     context().setUserInfo(limited);
