@@ -103,6 +103,8 @@ public:
     // next block (or finish the one under way); while choosing, or while a block is being
     // built, the board's expansion models take the tap, at most once every 2 seconds.
     bool expandIfNeeded(const Point& screenPoint) override;
+    // A block finished early glistens.
+    bool fertilizeExpansion(int64_t expansionId) override;
     // Lets the next tap through to the expansion models again.
     void openExpandIfNeeded() { canEnterExpandIfNeeded_ = true; }
     bool canEnterExpandIfNeeded() const { return canEnterExpandIfNeeded_; }

@@ -354,6 +354,12 @@ bool CreatureBoardManager::gameScreenAnswers(const char* query) {
     return gameScreen && performSelector(gameScreen.get(), query).boolValue();
 }
 
+bool CreatureBoardManager::fertilizeExpansion(int64_t expansionId) {
+    if (!BoardManagerBase::fertilizeExpansion(expansionId)) return false;
+    services().playSound(String("glistening_gemstone"));
+    return true;
+}
+
 bool CreatureBoardManager::expandIfNeeded(const Point& screenPoint) {
     if (!board_detail::context().isCurrentBoardHome()) return false;
     Ref<CreatureBoard> board = cast<CreatureBoard>(BoardBase::currentBoard());

@@ -274,6 +274,20 @@ TEST_F(CreatureRulesTest, ABoughtExpansionUnlocksTheKindItRewardsAndCountsToward
     EXPECT_EQ(bought(), 1);
 }
 
+TEST_F(CreatureRulesTest, ABlockFinishedEarlyGlistensAndOneThatCannotBeFinishedIsSilent) {
+    Ref<Board> loaded = load(R"("initialBoardNeighborExpansionsMap": {"1": [1, 2]})", R"("serializedUserExpansions": "1,0")", expansionRecords());
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(manager().fertilizeExpansion(2)) << "not under way";
+    EXPECT_EQ(services->sounds, std::vector<std::string>{});
+    // Under way for another hour, its finish paid in gems.
+    loaded->getExpansion(2)->setMaturity(3600);
+    loaded->getExpansion(2)->setFertilizeCost(5);
+    loaded->addUserExpansion(UserExpansion::userExpansionWithId(2, GameContext::instance().now() + 3600));
+    GameContext::instance().userInfo()->setFavorAmount(1000, true);
+    ASSERT_TRUE(manager().fertilizeExpansion(2));
+    EXPECT_EQ(services->sounds, std::vector<std::string>{"glistening_gemstone"});
+}
+
 TEST_F(CreatureRulesTest, TheBoardExtentCoversExpansionsInsideTheBoundsOnly) {
     ASSERT_TRUE(load("", "", expansionRecords()));
     const Rect own = manager().allowedBoundingBox();
