@@ -91,6 +91,9 @@ public:
     // The world takes the board's allowed area; unless kept, the camera goes to the
     // server's default place.
     void updateFarmSizeWithSaveCamera(bool saveCamera) override;
+    // Granted as the framework grants it; greeted only for something earned, whatever the
+    // answer forces.
+    void applyNeighborVisitBonus(const Ref<Dictionary>& bonus) override;
     // Then the album button turns ready once the album quest's collection task is done.
     void processLoginResponse(const Ref<Dictionary>& result) override;
     // Then the motion compositions the server names, each with its texture atlas.

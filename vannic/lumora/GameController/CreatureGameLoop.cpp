@@ -119,6 +119,13 @@ void CreatureGameController::postUpdateGameData(const Ref<Dictionary>& gameData)
         CreatureBoardManager::instance().setItemSpecificIncomeStorageIncreasers(nullptr);
 }
 
+void CreatureGameController::applyNeighborVisitBonus(const Ref<Dictionary>& bonus) {
+    if (!bonus) return;
+    Ref<Dictionary> earned = bonus->mutableCopy();
+    earned->removeObjectForKey("forceToShowDialog");
+    GameControllerBase::applyNeighborVisitBonus(earned);
+}
+
 void CreatureGameController::updateFarmSizeWithSaveCamera(bool saveCamera) {
     BoardManagerBase& manager = BoardManagerBase::instance();
     const Rect box = manager.allowedBoundingBox();

@@ -735,6 +735,26 @@ TEST_F(CreatureGameControllerTest, AVisitorWatersAsManyCellsAsTheNeighbourHasWat
     EXPECT_FALSE(controller->waterableCells());
 }
 
+// The game greets a visit only for what it earned: a bonus the answer forces with nothing in it
+// shows nothing, and what is earned is granted either way.
+TEST_F(CreatureGameControllerTest, AVisitBonusIsGreetedOnlyForSomethingEarnedEvenWhenForced) {
+    ASSERT_TRUE(load(""));
+    struct Case {
+        int cash, experience;
+        bool force, shown;
+    } cases[] = {{0, 0, true, false}, {0, 0, false, false}, {3, 0, true, true}, {0, 4, false, true}};
+    Ref<GameController> controller = make<GameController>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cash) + "/" + std::to_string(c.experience) + "/" + std::to_string(c.force));
+        services_->visitBonuses.clear();
+        const int64_t cash = GameContext::instance().userInfo()->cash();
+        controller->applyNeighborVisitBonus(
+            Dictionary::with({{"rewardCash", c.cash}, {"rewardExperience", c.experience}, {"forceToShowDialog", c.force}}));
+        EXPECT_EQ(services_->visitBonuses.size(), c.shown ? 1u : 0u);
+        EXPECT_EQ(GameContext::instance().userInfo()->cash(), cash + c.cash);
+    }
+}
+
 TEST_F(CreatureGameControllerTest, ArenasAndMinesOpenTheirScreensUnlessTheScreenIsEditing) {
     const std::string built = std::to_string(kNow - 10);
     Ref<Board> board = load("1#0,0,3015," + built + ";2#240,0,3016," + built + ";3#480,0,3058," + built, kRunningTournament);
