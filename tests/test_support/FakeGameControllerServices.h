@@ -208,6 +208,10 @@ public:
         log(on ? "setProcessing:YES" : "setProcessing:NO");
         processing = on;
     }
+    void showProcessingWithAnimation(const String& animation) override {
+        log("setProcessing:YES," + animation.str());
+        processing = true;
+    }
     bool isNetworkAlive() override { return networkAlive; }
     bool isGameScreenCurrentPage() override { return gameScreenIsCurrentPage; }
     void rootControllerLogin() override { log("rootLogin"); }

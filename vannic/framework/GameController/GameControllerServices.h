@@ -138,6 +138,8 @@ public:
     // The blocking processing indicator is up.
     virtual bool isProcessing() { return false; }
     virtual void setProcessing(bool processing) {}
+    // The indicator up with the named animation in its middle.
+    virtual void showProcessingWithAnimation(const String& animation) {}
     virtual bool isNetworkAlive() { return false; }
     // The root controller's current page is the game screen.
     virtual bool isGameScreenCurrentPage() { return false; }

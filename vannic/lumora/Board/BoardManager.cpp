@@ -71,7 +71,7 @@ bool BoardManager::userIsEligibleToBuildSuperFoodCrops() const {
 
 void BoardManager::switchToBoard() {
     const int32_t version = ownBoardVersion() % 2 + 1;
-    GameControllerServices::instance().setProcessing(true);
+    GameControllerServices::instance().showProcessingWithAnimation(String("vurira_travel"));
     Ref<Object> controller(&GameControllerBase::instance());
     TavrelApi::instance().switchToBoard(version, TavrelApi::delegateWithTarget(controller, "receiveSwitchBoardResponse:"));
 }

@@ -99,35 +99,40 @@ void LumoraBoardServices::refreshContextualMenu(const CellBase* cell) {
 
 bool LumoraBoardServices::showExpansionArrows() const { return !GameScreenServices::instance().isInMovingOrEditingMode(); }
 
+void LumoraBoardServices::noteDialogRequest(DialogRequest request) {
+    if (dialogRequests_.size() >= kDialogRequestsKept) dialogRequests_.erase(dialogRequests_.begin());
+    dialogRequests_.push_back(std::move(request));
+}
+
 void LumoraBoardServices::showItemExpansionDialog(int32_t coinsItemId, int32_t premiumItemId) {
-    dialogRequests_.push_back({"OnBoardExpansionDialogView", coinsItemId, premiumItemId});
+    noteDialogRequest({"OnBoardExpansionDialogView", coinsItemId, premiumItemId});
     OnBoardExpansionDialogView::viewWithExpansion(coinsItemId, premiumItemId)->show();
 }
 
 void LumoraBoardServices::showBlockExpansionDialog(int64_t expansionId) {
-    dialogRequests_.push_back({"BlockExpansionDialogView", expansionId});
+    noteDialogRequest({"BlockExpansionDialogView", expansionId});
     BlockExpansionDialogView::viewWithBlockExpansion(expansionId)->show();
 }
 
 void LumoraBoardServices::showPermitExpansionDialog(int64_t expansionId) {
-    dialogRequests_.push_back({"PermitExpansionConfirmDialogView", expansionId});
+    noteDialogRequest({"PermitExpansionConfirmDialogView", expansionId});
     if (Ref<PermitExpansionConfirmDialogViewBase> dialog = PermitExpansionConfirmDialogViewBase::viewWithBlockExpansion(expansionId))
         dialog->show();
 }
 
 void LumoraBoardServices::showLandExpansionDialog(int64_t expansionId) {
-    dialogRequests_.push_back({"LandExpansionDialogView", expansionId});
+    noteDialogRequest({"LandExpansionDialogView", expansionId});
     LandExpansionDialogView::dialogWithExpansionId(expansionId)->show();
 }
 
 void LumoraBoardServices::showExpansionFinishDialog(int64_t expansionId) {
-    dialogRequests_.push_back({"FertilizeBlockExpansionDialogView", expansionId});
+    noteDialogRequest({"FertilizeBlockExpansionDialogView", expansionId});
     ExpansionDialogs::showFinishEarly(expansionId, true);
 }
 
 void LumoraBoardServices::showOnBoardBlockExpansionCompleteDialog(const Ref<UserExpansion>& expansion) {
     if (!expansion) return;
-    dialogRequests_.push_back({"FertilizeBlockExpansionDialogView", expansion->expansionId()});
+    noteDialogRequest({"FertilizeBlockExpansionDialogView", expansion->expansionId()});
     askGameScreenAboutExpansion("showOnBoardBlockExpansionCompleteDialog:", {Value(expansion)});
 }
 

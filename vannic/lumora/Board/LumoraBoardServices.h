@@ -125,6 +125,8 @@ public:
     void showExpansionFinishDialog(int64_t expansionId) override;
     // The block being built: through the game screen.
     void showOnBoardBlockExpansionCompleteDialog(const Ref<UserExpansion>& expansion) override;
+    // The last few dialogs asked for, oldest first: the record is bounded for a long session.
+    static constexpr size_t kDialogRequestsKept = 8;
     const std::vector<DialogRequest>& dialogRequests() const { return dialogRequests_; }
     void clearDialogRequests() { dialogRequests_.clear(); }
 
@@ -144,5 +146,6 @@ public:
     bool isPlayingParticle(DriveStar& star, const String& scheme, float size) override;
 
 private:
+    void noteDialogRequest(DialogRequest request);
     std::vector<DialogRequest> dialogRequests_;
 };

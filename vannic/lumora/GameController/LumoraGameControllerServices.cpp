@@ -1,4 +1,7 @@
 #include "vannic/lumora/GameController/LumoraGameControllerServices.h"
+
+#include "vannic/framework/UIToolkit/DialogManagerBase.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/ShellScreens/CreatureLevelUpView.h"
 
 #include "vannic/framework/Social/NeighborVisitBonusView.h"
@@ -79,6 +82,8 @@ void LumoraGameControllerServices::rootControllerReceiveSaveFarmStateResponse(co
 }
 
 void LumoraGameControllerServices::setProcessing(bool processing) { MasterViewControllerServices::instance().setProcessing(processing); }
+
+void LumoraGameControllerServices::showProcessingWithAnimation(const String& animation) { ViewUtilOverlays::setProcessing(true, animation); }
 
 void LumoraGameControllerServices::jumpToPageNamed(const String& pageName) { MasterViewControllerServices::instance().jumpToPageNamed(pageName); }
 
@@ -416,7 +421,7 @@ void LumoraGameControllerServices::clearItemDetailsView() {
     ItemDetailsViewBase::instance()->updateWithCell({});
 }
 
-void LumoraGameControllerServices::showDialogWithResourceKey(const String& key) { dialogRequests_.push_back(key); }
+void LumoraGameControllerServices::showDialogWithResourceKey(const String& key) { DialogManagerBase::instance().showDialogWithResourceKey(key); }
 
 bool LumoraGameControllerServices::checkIfUserCanBuyItem(const ItemBase& item, int32_t count, bool showDialogIfNeeded) {
     Ref<Object> market = CallCenter::getInstanceOfViewController("MarketViewController");

@@ -27,6 +27,7 @@ public:
     void rootControllerLogin() override;
     void rootControllerReceiveSaveFarmStateResponse(const Ref<Dictionary>& answer) override;
     void setProcessing(bool processing) override;
+    void showProcessingWithAnimation(const String& animation) override;
     // Cancelled with the platform, reported first; the manager keeps its queue for the next resign.
     void cancelAllLocalNotifications() override;
     void scheduleGameLocalNotifications() override;
@@ -159,7 +160,7 @@ public:
     void showItemDetailsWithDelay(float delay) override;
     void hideItemDetailsView() override;
     void clearItemDetailsView() override;
-    const std::vector<String>& dialogRequests() const { return dialogRequests_; }
+    // Through the dialog manager, which shows what the game's resources describe under it.
     void showDialogWithResourceKey(const String& key) override;
     // The market screen's check once it exists, the player record's until then.
     bool checkIfUserCanBuyItem(const ItemBase& item, int32_t count, bool showDialogIfNeeded) override;
@@ -184,7 +185,6 @@ private:
     MasterViewController* rootController() const;
 
     ItemDetailsRequest itemDetails_;
-    std::vector<String> dialogRequests_;
     // The game controller's listeners of the social log-in state, kept while it lives.
     Ref<Object> facebookConnectQuestActionDelegate_;
     Ref<Object> facebookConnectGraphDataDelegate_;

@@ -201,7 +201,7 @@ TEST_F(ExpansionTapsTest, TheGamesPortAsksTheGameScreenAboutPurchasesAndTheLandD
     EXPECT_EQ(port->dialogRequests()[0].expansionId, 3);
 }
 
-TEST_F(ExpansionTapsTest, TheGamesPortShowsTheArrowsUnlessItemsAreMovedAndKeepsTheDialogsAskedFor) {
+TEST_F(ExpansionTapsTest, TheGamesPortShowsTheArrowsUnlessItemsAreMovedAndKeepsTheLastDialogsAskedFor) {
     Ref<FakeGameScreenServices> gameScreen = make<FakeGameScreenServices>();
     SingletonSlot<GameScreenServices>::install(gameScreen);
     Ref<LumoraBoardServices> port = make<LumoraBoardServices>();
@@ -217,6 +217,11 @@ TEST_F(ExpansionTapsTest, TheGamesPortShowsTheArrowsUnlessItemsAreMovedAndKeepsT
         asked.push_back(r.dialog.str() + " " + std::to_string(r.expansionId) + " " + std::to_string(r.premiumItemId));
     EXPECT_EQ(asked, (std::vector<std::string>{"BlockExpansionDialogView 7 0", "FertilizeBlockExpansionDialogView 8 0",
                                                "OnBoardExpansionDialogView 30 31"}));
+    // A long session keeps only the last few.
+    for (int64_t id = 101; id <= 110; ++id) port->showBlockExpansionDialog(id);
+    ASSERT_EQ(port->dialogRequests().size(), LumoraBoardServices::kDialogRequestsKept);
+    EXPECT_EQ(port->dialogRequests().front().expansionId, 103);
+    EXPECT_EQ(port->dialogRequests().back().expansionId, 110);
 }
 
 }  // namespace

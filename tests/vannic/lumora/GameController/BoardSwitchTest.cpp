@@ -40,7 +40,7 @@ TEST_F(BoardSwitchTest, EachWorldAsksForTheOther) {
         context().setBoard(board);
         const size_t before = server_.requestCount();
         BoardManager::instance().switchToBoard();
-        EXPECT_EQ(controllerServices_->count("setProcessing:YES"), static_cast<size_t>(from));
+        EXPECT_EQ(controllerServices_->count("setProcessing:YES,vurira_travel"), static_cast<size_t>(from)) << "the travel's animation";
         ASSERT_TRUE(settled());
         ASSERT_EQ(server_.requestCount(), before + 1);
         const FixtureServer::Request request = server_.requests().back();
