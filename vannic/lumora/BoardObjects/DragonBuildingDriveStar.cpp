@@ -8,7 +8,9 @@
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/BoardObjects/ProgressDriveStar.h"
+#include "vannic/framework/Scene/AnimationPrimitive.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
+#include "vannic/framework/Scene/DrawPropertyBuilder.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Items/CreatureItem.h"
@@ -79,9 +81,15 @@ BillboardPrimitive* TournamentArenaDriveStar::tournamentAnimalBillboard() {
     tournamentAnimalBillboard_->setHeight(scale);
     tournamentAnimalBillboard_->setPriority(1);
     tournamentAnimalBillboard_->setLayer(101);
+    // The prize keeps moving for as long as the arena shows it.
+    if (auto* figure = dynamic_cast<AnimationPrimitive*>(tournamentAnimalBillboard_.get())) {
+        figure->setSpeedScale(1);
+        figure->setLooping(true);
+    }
     tournamentAnimalBillboard_->setUsesPerPixelSelection(false);
     tournamentAnimalBillboard_->setOffset({arena ? arena->floatForKey("offsetX") : 0, 0, arena ? arena->floatForKey("offsetZ") : 0});
     tournamentAnimalBillboard_->setHidden(false);
+    DrawPropertyBuilder::setUpDrawProperties(tournamentAnimalBillboard_->drawProperty(), 5);
     return tournamentAnimalBillboard_.get();
 }
 

@@ -22,6 +22,7 @@
 #include "vannic/framework/BoardObjects/ProgressBarBillboardPrimitive.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Items/CraftBase.h"
+#include "vannic/framework/Scene/AnimationPrimitive.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
@@ -260,6 +261,21 @@ TEST_F(BoardObjectsGameTest, TheSelectedCraftShopsBarShowsItsRemainingTimeSizedB
     DriveEngine::instance().setInstanceScene(nullptr);
 }
 
+// A building with 2,333 days, 9 hours, 37 minutes and 22 seconds still to build, selected,
+// reads its days on its bar, as the longer time texts read them, not hours wrapped at 100.
+TEST_F(BoardObjectsGameTest, ABarWithMoreThanAHundredHoursLeftReadsDays) {
+    ASSERT_TRUE(loadBoard());
+    screen_->oneTap = true;
+    constexpr int32_t kLeft = 2333 * 86400 + 9 * 3600 + 37 * 60 + 22;
+    Ref<CellBase> building = place(0, 3060, kNow + kLeft);
+    GameControllerBase::instance().setSelectedCell(building);
+    Ref<DragonBuildingDriveStar> star = starOf<DragonBuildingDriveStar>(building);
+    star->refresh();
+    ProgressBarBillboardPrimitive* bar = star->existingProgressBillboard();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(), StringFormats::localizedStringWithTimeFormat(kLeft)) << "the days, hours and minutes";
+}
+
 TEST_F(BoardObjectsGameTest, AnIdleBuildingCarriesNoBarOnceItsFadeListIsMade) {
     ASSERT_TRUE(loadBoard());
     addCraft(1, 3600);
@@ -342,6 +358,22 @@ TEST_F(BoardObjectsGameTest, TheTournamentPrizeWithTwoFormChangesLoadsTheAtlasOf
     ASSERT_TRUE(loadBoard(R"("tournamentFinalPrizeItemId": 2001, "tournamentAnimalStage": 0, "formChangeLevels": [10, 20])"));
     ItemBase::loadById(2001)->setItemView(Mutable<Dictionary>(Dictionary::mutableWith({{"animationBaseName", "emberling"}})));
     EXPECT_EQ(TournamentArenaDriveStar::prizeAtlas(), "emberling_3");
+}
+
+// The arena's prize figure, made through the game's visuals, keeps playing: looping, at its
+// motion's own speed, drawn as the board's overlays are.
+TEST_F(BoardObjectsGameTest, TheTournamentPrizeFigureLoopsAtItsOwnSpeed) {
+    SingletonSlot<BoardObjectVisuals>::reset();
+    ASSERT_TRUE(loadBoard(R"("tournamentFinalPrizeItemId": 2001, "tournamentAnimalStage": 1)"));
+    ItemBase::loadById(2001)->setItemView(Mutable<Dictionary>(Dictionary::mutableWith({{"animationBaseName", "emberling"}})));
+    Ref<CellBase> arena = place(0, 3040);
+    Ref<TournamentArenaDriveStar> star = starOf<TournamentArenaDriveStar>(arena);
+    ASSERT_TRUE(star);
+    auto* figure = dynamic_cast<AnimationPrimitive*>(star->tournamentAnimalBillboard());
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->looping());
+    EXPECT_FLOAT_EQ(figure->speedScale(), 1);
+    EXPECT_FALSE(figure->hidden());
 }
 
 TEST_F(BoardObjectsGameTest, FoliageShowsItsClearSignOnceItsRemovalHasFinished) {
