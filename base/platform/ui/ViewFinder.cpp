@@ -25,6 +25,7 @@ std::string viewNameOf(const UIView& view) {
 namespace {
 constexpr const char* kOutletKey = "nibOutletName";
 constexpr double kInvisible = 0.01;  // the hit test's own bound
+constexpr int kTapGrid = 8;          // points a side tried where a view's centre cannot be tapped
 
 bool named(const UIView& view, const std::string& name) {
     if (view.accessibilityLabel().view() == name || outletName(view) == name) return true;
@@ -205,8 +206,20 @@ FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
     const Rect box = chosen.button >= 0 ? static_cast<UIAlertView&>(view).buttonRect(static_cast<size_t>(chosen.button)) : view.bounds();
     found.centre = view.convertPointToView({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2}, nullptr);
     const Rect screen = window.bounds();
-    if (found.centre.x < screen.origin.x || found.centre.y < screen.origin.y || found.centre.x >= screen.origin.x + screen.size.width ||
-        found.centre.y >= screen.origin.y + screen.size.height) {
+    const auto onScreen = [&screen](Point p) {
+        return p.x >= screen.origin.x && p.y >= screen.origin.y && p.x < screen.origin.x + screen.size.width &&
+               p.y < screen.origin.y + screen.size.height;
+    };
+    // A finger taps whatever part of it shows: the centre first, then the middles of a grid
+    // over the box, the first one on the screen that a tap reaches.
+    std::vector<Point> points{found.centre};
+    for (int row = 0; row < kTapGrid; ++row)
+        for (int column = 0; column < kTapGrid; ++column)
+            points.push_back(view.convertPointToView({box.origin.x + box.size.width * (column + 0.5) / kTapGrid,
+                                                      box.origin.y + box.size.height * (row + 0.5) / kTapGrid},
+                                                     nullptr));
+    std::erase_if(points, [&onScreen](Point p) { return !onScreen(p); });
+    if (points.empty()) {
         found.refusal = "outside the window";
         return found;
     }
@@ -225,14 +238,27 @@ FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
         found.refusal = "draws nothing";
         return found;
     }
-    UIView* hit = window.hitTest(window.convertPointFromView(found.centre, nullptr), nullptr);
     // A view that takes no touches passes them to what lies behind it: a row's name over the
     // row's picture taps the row.
     const bool passesTouches = !view.isUserInteractionEnabled() && !control;
-    const bool reached = hit && (hit->isDescendantOfView(&view) || (passesTouches && (view.isDescendantOfView(hit) || drawnOver(view, *hit) ||
-                                                                                       sameItem(view, *hit, window))));
-    if (!hit) found.refusal = "not reached by a tap";
-    else if (!reached) found.refusal = "covered by " + viewNameOf(*hit);
+    const auto reachedAt = [&](Point p, std::string& why) {
+        UIView* hit = window.hitTest(window.convertPointFromView(p, nullptr), nullptr);
+        const bool reached = hit && (hit->isDescendantOfView(&view) || (passesTouches && (view.isDescendantOfView(hit) || drawnOver(view, *hit) ||
+                                                                                           sameItem(view, *hit, window))));
+        if (!hit) why = "not reached by a tap";
+        else if (!reached) why = "covered by " + viewNameOf(*hit);
+        return reached;
+    };
+    // Refused, the reason is the first point's: the centre's when it shows.
+    for (const Point& p : points) {
+        std::string why;
+        if (reachedAt(p, why)) {
+            found.centre = p;
+            found.refusal.clear();
+            return found;
+        }
+        if (found.refusal.empty()) found.refusal = why;
+    }
     return found;
 }
 

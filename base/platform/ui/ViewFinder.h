@@ -3,8 +3,9 @@
 // back, controls before captions of the same name, by a button's title, a label's text, the
 // accessibility label, or the name its interface file's owner knows it by (its outlet), and
 // then checked for what a finger needs: visible, inside the window, enabled, and reached by
-// the window's hit test at its centre (a caption passes its touch to what lies behind it or
-// to the item that holds it).
+// the window's hit test at its centre or, where that is covered or off the screen, at some
+// other point of it (a caption passes its touch to what lies behind it or to the item that
+// holds it).
 
 #include <string>
 
@@ -23,7 +24,7 @@ struct ViewQuery {
 
 struct FoundView {
     Ref<UIView> view;      // the match the query chose, tappable or not; nil when none
-    Point centre;          // its centre in window points
+    Point centre;          // where a finger taps it, in window points: its centre where that can be tapped
     std::string refusal;   // empty when a finger could tap it there
 };
 

@@ -16,6 +16,7 @@
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
 #include "vannic/framework/Scene/DriveScene.h"
@@ -26,6 +27,9 @@
 namespace {
 // The isometric camera draws by depth; the others by layer and priority.
 constexpr int32_t kIsometricCamera = 2;
+constexpr float kPickUnitsPerSquare = 120;  // server units a grid square
+// Points a side of a footprint, and up a picture, a scripted finger tries.
+constexpr int kFootprintSteps = 4;
 }  // namespace
 
 Ref<DriveModel> GameControllerBase::driveModelAtPoint(const Point& screenPoint, const VannicCameraBase* camera,
@@ -99,32 +103,52 @@ FoundView GameControllerBase::cellForScript(UIWindow& window, const ViewQuery& q
         if (seen > 0) found.refusal += " (" + std::to_string(seen) + " on the board)";
         return found;
     }
-    // Where its picture is drawn, then its place on the ground.
-    std::vector<Vertex> spots;
+    // Where its picture is drawn, then its place on the ground; then, as a finger taps any
+    // part that shows, points up its pictures and over its footprint, each checked below.
+    std::vector<Vertex> spots, more;
     if (DriveStar* star = chosen->existingAssociatedView()) {
         std::array<Primitive*, DriveStar::kMaxPrimitives> list{};
         const int32_t count = star->billboardList(list);
-        for (int32_t i = 0; i < count; ++i)
-            if (list[static_cast<size_t>(i)] && !list[static_cast<size_t>(i)]->hidden()) spots.push_back(list[static_cast<size_t>(i)]->position());
+        for (int32_t i = 0; i < count; ++i) {
+            Primitive* primitive = list[static_cast<size_t>(i)];
+            if (!primitive || primitive->hidden()) continue;
+            spots.push_back(primitive->position());
+            if (const auto* picture = dynamic_cast<const BillboardPrimitive*>(primitive))
+                for (int step = 1; step <= kFootprintSteps; ++step)
+                    more.push_back({primitive->position().x, primitive->position().y + picture->height() * step / kFootprintSteps,
+                                    primitive->position().z});
+        }
     }
     spots.push_back(chosen->point());
+    const ItemBase* kind = chosen->itemPointer();
+    const float across = kind ? static_cast<float>(kind->width()) / kPickUnitsPerSquare : 1;
+    const float deep = kind ? static_cast<float>(kind->height()) / kPickUnitsPerSquare : 1;
+    for (int row = 0; row < kFootprintSteps; ++row)
+        for (int column = 0; column < kFootprintSteps; ++column)
+            more.push_back({chosen->point().x + across * (column + 0.5f) / kFootprintSteps, chosen->point().y,
+                            chosen->point().z + deep * (row + 0.5f) / kFootprintSteps});
+    // Refused, the reason is that of the picture or its place, the points a player sees first.
+    const size_t seenFirst = spots.size();
+    spots.insert(spots.end(), more.begin(), more.end());
     const Rect screen = window.bounds();
     found.refusal = "outside the window";
-    for (const Vertex& spot : spots) {
-        const Point at = BoardServices::instance().screenCoordinatesForVertex(spot);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const Point at = BoardServices::instance().screenCoordinatesForVertex(spots[i]);
         if (at.x < screen.origin.x || at.y < screen.origin.y || at.x >= screen.origin.x + screen.size.width ||
             at.y >= screen.origin.y + screen.size.height)
             continue;
+        const bool telling = i < seenFirst || found.refusal == "outside the window";
         // The board takes the touch only where no control or page lies over it.
         UIView* hit = window.hitTest(window.convertPointFromView(at, nullptr), nullptr);
         if (hit && !dynamic_cast<EAGLView*>(hit) && hit->accessibilityLabel().view() != "Game View") {
-            found.refusal = "covered by " + viewNameOf(*hit);
+            if (telling) found.refusal = "covered by " + viewNameOf(*hit);
             continue;
         }
         Ref<CellBase> picked = BoardManagerBase::selectAtScreenPoint(at);
         if (picked.get() != chosen) {
             Ref<ItemBase> front = picked ? picked->item() : Ref<ItemBase>();
-            found.refusal = front ? "covered by cell " + std::string(front->name().view()) : std::string("not picked where it is drawn");
+            if (telling)
+                found.refusal = front ? "covered by cell " + std::string(front->name().view()) : std::string("not picked where it is drawn");
             continue;
         }
         found.view = Ref<UIView>(hit);

@@ -39,7 +39,11 @@ TEST_F(ViewFinderTest, ANamedViewIsTappableOrRefusedWithTheReason) {
     button(window_.get(), makeRect(10, 100, 60, 30), "Hidden")->setHidden(true);
     button(window_.get(), makeRect(100, 100, 60, 30), "Ghost")->setAlpha(0);
     button(window_.get(), makeRect(200, 100, 60, 30), "Off")->setEnabled(false);
-    button(window_.get(), makeRect(470, 100, 60, 30), "Far");
+    button(window_.get(), makeRect(470, 100, 60, 30), "Far");  // a sixth of it on the screen
+    button(window_.get(), makeRect(490, 150, 60, 30), "Gone");
+    // The lower strip of a button shows below a bar that covers its centre.
+    button(window_.get(), makeRect(10, 150, 60, 40), "Strip");
+    addView(window_.get(), makeRect(0, 140, 100, 40));
     Ref<UIView> locked = addView(window_.get(), makeRect(300, 100, 100, 100));
     locked->setUserInteractionEnabled(false);
     button(locked.get(), makeRect(0, 0, 60, 30), "Locked");
@@ -82,7 +86,10 @@ TEST_F(ViewFinderTest, ANamedViewIsTappableOrRefusedWithTheReason) {
         {{"Hidden"}, "hidden", {}},
         {{"Ghost"}, "fully transparent", {}},
         {{"Off"}, "disabled", {230, 115}},
-        {{"Far"}, "outside the window", {500, 115}},
+        // Where the centre cannot be tapped, the first point of an 8 x 8 grid over the view that can.
+        {{"Far"}, "", {473.75, 101.875}},
+        {{"Gone"}, "outside the window", {520, 165}},
+        {{"Strip"}, "", {13.75, 182.5}},
         {{"Locked"}, "disabled inside UIView", {330, 115}},
         {{"Nope"}, "no view named Nope", {}},
         {{"OK", 3}, "no view named OK#3 (2 visible)", {}},
