@@ -44,14 +44,19 @@ TEST_F(Journeys, AnEvolvingCreatureLeavesItsHabitatAndIsDrawnThereAgainOnceHome)
 }
 
 // Pip and Wren, at home in the second habitat (480, 0), each moved from their details page to
-// the first (0, 0), where the Cancel bar waits for the habitat's tap: each is drawn at the new
-// home in the frame right after the tap, and once both have gone the old one shows none.
+// the first (0, 0), where the Cancel bar alone waits for the habitat's tap, the HUD's buttons
+// hidden: each is drawn at the new home in the frame right after the tap, and once both have
+// gone the old one shows none.
 TEST_F(Journeys, ACreatureMovedToAnotherHabitatIsDrawnThereInTheNextFrame) {
+    // The HUD's Friends button, its cream plate (0.96, 0.84, 0.5) above its title.
+    const glm::vec2 kFriendsPlate{158, 285};
+    const Color kButtonPlate(245, 214, 128, 255);
     Journey j;
     const auto move = [](double at, const std::string& name, const std::string& frame) {
         return tap(at, "cell Meadow Habitat#2") + "at " + std::to_string(at + 0.5) + " await context menu: habitat-menu\n" +
                tap(at + 1, name) + "at " + std::to_string(at + 1.5) + " await page: CitizenDetailsViewController\n" + tap(at + 2.5, "Move") +
-               "at " + std::to_string(at + 3) + " await context menu: cancel-menu\n" + tap(at + 4, "cell Meadow Habitat") + "at " +
+               "at " + std::to_string(at + 3) + " await context menu: cancel-menu\nat " + std::to_string(at + 3.5) + " snapshot {out}/" +
+               frame + "-placing.png\n" + tap(at + 4, "cell Meadow Habitat") + "at " +
                std::to_string(at + 4.1) + " snapshot {out}/" + frame + ".png\n";
     };
     j.script = "at 5 await page: GameViewController\nat 5.5 snapshot {out}/home.png\n" + move(6, "Pip", "pip") + move(11, "Wren", "wren") +
@@ -64,7 +69,9 @@ TEST_F(Journeys, ACreatureMovedToAnotherHabitatIsDrawnThereInTheNextFrame) {
                 {"pip.png", creatureAtHome(0, 0), kSprite, false, "Pip drawn at the new home at once"},
                 {"pip.png", creatureAtHome(480, 0), kSprite, false, "Wren still at the old"},
                 {"wren.png", creatureAtHome(0, 0), kSprite, false, "both at the new home"},
-                {"wren.png", creatureAtHome(480, 0), kSprite, true, "none left drawn at the old"}};
+                {"wren.png", creatureAtHome(480, 0), kSprite, true, "none left drawn at the old"},
+                {"pip-placing.png", kFriendsPlate, kButtonPlate, true, "no HUD button under the Cancel bar"},
+                {"pip.png", kFriendsPlate, kButtonPlate, false, "the HUD back once placed"}};
     play(j, "habitat-move");
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "base/PAL/Vertex.h"
 #include "vannic/framework/Board/CellBase.h"
@@ -398,5 +399,8 @@ private:
     // One-tap purchase finishes at once; otherwise the finish-now view opens.
     void finishNowOrOffer(const Ref<CellBase>& cell);
     int32_t placeCitizenMode_ = 0;
+    // The HUD's buttons that were up when a placement began, hidden under its Cancel bar
+    // until it ends.
+    std::vector<Ref<UIView>> hudHiddenForPlacing_;
     double hintSetTime_ = 0;
 };
