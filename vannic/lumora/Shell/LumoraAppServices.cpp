@@ -1,6 +1,8 @@
 #include "vannic/lumora/Shell/LumoraAppServices.h"
 
+#include "base/PAL/ConfigManager.h"
 #include "base/Q7Log/Q7CrashReporter.h"
+#include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/Snapshot.h"
 #include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIWindow.h"
@@ -185,6 +187,13 @@ void LumoraAppServices::handOnTouches(const ViewTouches& touches, const ViewTouc
         return out;
     };
     const std::vector<RawTouch> changed = raw(touches), all = raw(allTouches);
+    // The switch is read once for a finger down and once for one lifted.
+    static const bool fadesOnDown = ConfigManager::instance().C_FADEOUT_HUD_SCROLLING();
+    if (phase == ViewTouch::Phase::Began) fadeHudForTouch(phase, fadesOnDown);
+    if (phase == ViewTouch::Phase::Ended) {
+        static const bool fadesOnUp = ConfigManager::instance().C_FADEOUT_HUD_SCROLLING();
+        fadeHudForTouch(phase, fadesOnUp);
+    }
     RawInputHandler& input = RawInputHandler::instance();
     switch (phase) {
         case ViewTouch::Phase::Began: input.touchesBegan(changed, all); break;
@@ -192,6 +201,39 @@ void LumoraAppServices::handOnTouches(const ViewTouches& touches, const ViewTouc
         case ViewTouch::Phase::Ended: input.touchesEnded(changed, all); break;
     }
 }
+
+namespace {
+Ref<Timer>& pendingHudFade() {
+    static Ref<Timer> pending;
+    return pending;
+}
+
+UIView* headUpDisplay() {
+    auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
+    UIWindow* window = app ? app->window() : nullptr;
+    if (!window || window->subviews().empty()) return nullptr;
+    UIView* root = window->subviews().front().get();
+    return root->subviews().empty() ? nullptr : root->subviews().front().get();
+}
+
+void fadeHud(float alpha, double seconds) {
+    Ref<UIView> hud(headUpDisplay());
+    if (!hud) return;
+    UIView::animateWithDuration(seconds, 0, UIView::AnimationOptionBeginFromCurrentState, [hud, alpha] { hud->setAlpha(alpha); }, {});
+}
+}  // namespace
+
+void LumoraAppServices::fadeHudForTouch(ViewTouch::Phase phase, bool fading) {
+    if (!fading || phase == ViewTouch::Phase::Moved) return;
+    Ref<Timer>& pending = pendingHudFade();
+    if (pending) pending->invalidate();
+    const bool down = phase == ViewTouch::Phase::Began;
+    pending = RunLoop::main().scheduleTimer(down ? 1.0 : 0.5, 0, [down] { down ? fadeOutHUD() : fadeInHUD(); });
+}
+
+void LumoraAppServices::fadeOutHUD() { fadeHud(0, 0.5); }
+
+void LumoraAppServices::fadeInHUD() { fadeHud(1, 0.25); }
 
 void LumoraAppServices::FrameDelegate::drawView(const Ref<Object>& sender, double timePassed) {
     Ref<AppDelegateBase> delegate = AppDelegateBase::instance();

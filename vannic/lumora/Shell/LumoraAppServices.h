@@ -96,6 +96,14 @@ public:
     // ---- dialogs: no window yet, so the text goes to the log ----
     void showAlert(const String& title, const String& message, const String& buttonTitle) override;
 
+    // ---- the head-up display while the board is touched ----
+    // With the fading on, a finger down on the board fades the head-up display (the first
+    // view of the window's root view) out after 1 s, and its lifting fades it in after 0.5 s;
+    // each cancels the fade the other left pending.
+    static void fadeHudForTouch(ViewTouch::Phase phase, bool fading);
+    static void fadeOutHUD();
+    static void fadeInHUD();
+
 private:
     MasterViewController* rootController() const;
 

@@ -30,6 +30,7 @@
 #include "vannic/framework/Items/CraftBase.h"
 #include "vannic/framework/Items/CraftQueueItemBase.h"
 #include "vannic/lumora/Api/LumoraApiServices.h"
+#include "base/platform/ui/UIWindow.h"
 #include "vannic/lumora/Shell/LumoraAppServices.h"
 #include "vannic/lumora/Board/LumoraBoardServices.h"
 #include "vannic/lumora/Shell/LumoraGameContextServices.h"
@@ -142,6 +143,38 @@ TEST_F(GameControllerWiringTest, TheFrameLoopRunsTheControllerWhichHandsOutQueue
     EXPECT_EQ(posts, (std::vector<std::string>{"didReceiveTouchDown"}));
     EXPECT_GE(GameControllerBase::instance().drawFrames(), 3);
     EXPECT_DOUBLE_EQ(GameInputHandler::instance().currentlyProcessingScreenTouchPoint().x, 40);
+}
+
+// With the fading on, the head-up display (the first view of the window's root view) fades
+// out a second after a finger touches the board and back in half a second after it lifts; a
+// finger lifted before its second is up leaves it as it was.
+TEST_F(GameControllerWiringTest, TheHeadUpDisplayFadesWhileTheBoardIsTouched) {
+    Ref<LumoraAppServices> app = make<LumoraAppServices>();
+    SingletonSlot<AppServices>::install(app);
+    app->setWindowFrame(makeRect(0, 0, 480, 320));
+    ASSERT_TRUE(app->window());
+    Ref<UIView> root = make<UIView>(makeRect(0, 0, 480, 320)), hud = make<UIView>(makeRect(0, 0, 480, 40));
+    root->addSubview(hud.get());
+    app->window()->addSubview(root.get());
+    const auto after = [&](double seconds) { RunLoop::main().runUntilDate(clock_->now() + seconds); };
+
+    LumoraAppServices::fadeHudForTouch(ViewTouch::Phase::Began, true);
+    after(0.5);
+    LumoraAppServices::fadeHudForTouch(ViewTouch::Phase::Ended, true);
+    after(1.0);
+    EXPECT_FLOAT_EQ(hud->alpha(), 1) << "lifted before its second";
+
+    LumoraAppServices::fadeHudForTouch(ViewTouch::Phase::Began, true);
+    after(1.1);
+    EXPECT_FLOAT_EQ(hud->alpha(), 0) << "held for a second";
+    LumoraAppServices::fadeHudForTouch(ViewTouch::Phase::Ended, true);
+    after(0.6);
+    EXPECT_FLOAT_EQ(hud->alpha(), 1) << "back once lifted";
+
+    LumoraAppServices::fadeHudForTouch(ViewTouch::Phase::Began, false);
+    after(1.1);
+    EXPECT_FLOAT_EQ(hud->alpha(), 1) << "the fading off";
+    SingletonSlot<AppServices>::reset();
 }
 
 TEST_F(GameControllerWiringTest, EachUpdateStepAdvancesTheRunningActions) {
