@@ -144,8 +144,8 @@ TEST_F(MiningScreensTest, TheResultsNameTheToolsToBuyOnlyWhenThePlayerIsShortOfT
     std::filesystem::copy_file(std::string(MINING_RESOURCES) + "/../../../../base/PAL/resources/en.lproj/Localizable.strings",
                                dir_ / "res/en.lproj/Localizable.strings", std::filesystem::copy_options::overwrite_existing);
     Bundle::setMainBundlePath(dir_ / "res");
-    for (const Case& c : {Case{1, true, "You found every prize of this round. Buy Pickaxes to play again."},
-                          Case{3, true, "You found every prize of this round. Play again?"},
+    for (const Case& c : {Case{1, true, "Good digging! Buy Pickaxes to play again."},
+                          Case{3, true, "Good digging! Play again?"},
                           Case{1, false, "You ran out of moves. Buy Pickaxes to try again."},
                           Case{3, false, "You ran out of moves. Try again to find the rest of the prizes."}}) {
         items_->storage[3100] = c.tools;

@@ -388,7 +388,7 @@ TEST_F(CombatScreensTest, TheLoseDialogsHospitalButtonSaysWhatTheHospitalCanDo) 
         {"being built", true, true, true, false, "Your hospital is still being built.", "selectAndSpeedUpBuilding:", ""},
         {"tired, hospital free", true, false, true, false, nullptr, "", ""},
         {"tired, hospital busy", true, false, true, true, "Your hospital is busy; Ember has to wait.", "selectCellAndFocus:", ""},
-        {"not tired", true, false, false, false, "Ember is not tired and needs no healing.", "", ""},
+        {"not tired", true, false, false, false, "Ember still has strength to fight and needs no healing.", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
