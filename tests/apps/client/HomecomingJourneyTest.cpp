@@ -94,7 +94,8 @@ TEST_F(Journeys, HomeFromAVisitTheEditToolsAreBackAndNoCellWasMoved) {
     j.events = {{",pace,gohome,", 1}, {",m,", 0}, {",s,", 0}};
     j.pixels = {{"edit.png", kHeaderBar, kHeaderBarColour, true, "the edit menu in the header's place"},
                 {"home.png", kHeaderBar, kHeaderBarColour, false, "the player's header after the edit"}};
-    play(j, "tools-back");
+    const std::string log = play(j, "tools-back");
+    EXPECT_EQ(log.find("no interface file"), std::string::npos) << "every view the screens load has its file\n" << log;
 }
 
 }  // namespace journeys
