@@ -282,8 +282,10 @@ TEST_F(Journeys, TheStageEventsButtonStartsTheFestivalWhoseFirstActAHarvestCompl
 // 0.261, 115 points. Below the bar the second prize is under way, its missing 13 timber for
 // 6 gems (the event's schedule). Its Info button opens the information dialog in its place,
 // which closes again; the prize's buy button buys the timber once, which takes the player's
-// count to 25, past the valley's entry of 20: the eligibility notice shows, and its button
-// leads to the event's menu again.
+// count to 25, past the valley's entry of 20: what that brings shows one at a time, each once
+// the one before is gone: the second tier's prize, whose button leads to the stash, the
+// prize after it, then the eligibility notice, whose button leads to the event's menu again;
+// once that closes nothing is left open.
 TEST_F(Journeys, TheWorldEventsPrizeLeadsToTheStashAndItsNoticeOpensItsMenu) {
     startServer({"additions/worldEvent.json"});
     // The second prize's buy button (no name: it has no title and no outlet) and the eligibility
@@ -296,21 +298,38 @@ TEST_F(Journeys, TheWorldEventsPrizeLeadsToTheStashAndItsNoticeOpensItsMenu) {
                tap(10, kActiveNotice) + "at 10.5 await dialog: WorldEventMenuDialogView shown\nat 11.5 snapshot {out}/menu.png\n" +
                tap(12, "Info") + "at 12.5 await dialog: WorldEventInfoDialogView shown\n" + tap(13.5, "OK") +
                "at 14 await dialog: WorldEventInfoDialogView closed\n" + at(14.5, "tap", buyRow) +
-               "at 15 await dialog: WorldEventPrizeEligibilityNoticeDialogView shown\nat 16 snapshot {out}/eligible.png\n" +
-               tap(16.5, "View progress") + "at 17 await dialog: WorldEventPrizeEligibilityNoticeDialogView closed\n" +
-               "at 17.5 await dialog: WorldEventMenuDialogView shown\n" + tap(18.5, "Close") +
-               "at 19 await dialog: WorldEventMenuDialogView closed\nat 20 quit\n";
+               "at 15 await dialog: WorldEventPrizeUnlockedDialogView shown\n" + tap(16, "\"View in storage\"") +
+               "at 16.5 await page: StashViewController\nat 17 await dialog: WorldEventPrizeUnlockedDialogView shown\n" +
+               tap(18, "\"View in storage\"") + "at 18.5 await dialog: WorldEventPrizeEligibilityNoticeDialogView shown\n" +
+               "at 19 snapshot {out}/eligible.png\n" + tap(19.5, "View progress") +
+               "at 20 await dialog: WorldEventPrizeEligibilityNoticeDialogView closed\n" +
+               "at 20.5 await dialog: WorldEventMenuDialogView shown\n" + tap(21.5, "Close") +
+               "at 22 await dialog: WorldEventMenuDialogView closed\nat 23 quit\n";
     j.logLines = {"dialog: WorldEventPrizeUnlockedDialogView shown", "page: StashViewController", "page: GameViewController",
                   "dialog: WorldEventMenuDialogView shown", "dialog: WorldEventInfoDialogView shown",
-                  "dialog: WorldEventInfoDialogView closed", "dialog: WorldEventPrizeEligibilityNoticeDialogView shown",
-                  "dialog: WorldEventPrizeEligibilityNoticeDialogView closed", "dialog: WorldEventMenuDialogView shown",
-                  "dialog: WorldEventMenuDialogView closed"};
+                  "dialog: WorldEventInfoDialogView closed", "dialog: WorldEventPrizeUnlockedDialogView shown",
+                  "dialog: WorldEventPrizeUnlockedDialogView closed", "page: StashViewController",
+                  "dialog: WorldEventPrizeUnlockedDialogView shown", "dialog: WorldEventPrizeUnlockedDialogView closed",
+                  "dialog: WorldEventPrizeEligibilityNoticeDialogView shown", "dialog: WorldEventPrizeEligibilityNoticeDialogView closed",
+                  "dialog: WorldEventMenuDialogView shown", "dialog: WorldEventMenuDialogView closed"};
     j.events = {{",receiveWorldEventPrize,301,10,12,1201,0,2", 1}, {",buyWorldEventResource,", 1}};
     j.pixels = {{"menu.png", hudDialogAt(78, 90), fill, false, "the bar's fill below a quarter"},
                 {"menu.png", hudDialogAt(328, 90), bar, false, "the bar's background past the fill"},
                 {"menu.png", buyRow, buyButton, false, "the second prize's buy button"},
                 {"eligible.png", eligibleButton - glm::vec2{80, 0}, eligible, false, "the eligibility notice's button"}};
-    play(j, "world-event");
+    const std::string log = play(j, "world-event");
+    // One at a time: no prize or notice shows while the one before it is up, and none is left.
+    const size_t bought = log.find("tap from (" + std::to_string(std::lround(buyRow.x)));
+    ASSERT_NE(bought, std::string::npos);
+    int up = 0;
+    std::istringstream lines(log.substr(bought));
+    for (std::string line; std::getline(lines, line);) {
+        const bool inTurn = line.find("dialog: WorldEventPrizeUnlockedDialogView ") != std::string::npos ||
+                            line.find("dialog: WorldEventPrizeEligibilityNoticeDialogView ") != std::string::npos;
+        if (inTurn && line.find(" shown") != std::string::npos) EXPECT_EQ(up++, 0) << line;
+        if (inTurn && line.find(" closed") != std::string::npos) --up;
+    }
+    EXPECT_EQ(up, 0) << "every prize and notice closed";
 }
 
 // An active notice that names the prize wheel opens it. A flick asks the server for a spin,

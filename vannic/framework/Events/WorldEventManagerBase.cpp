@@ -23,6 +23,7 @@
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
+#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 namespace {
 Value sharedWorldEvents() { return Value(&WorldEventManagerBase::instance()); }
@@ -390,14 +391,37 @@ void WorldEventManagerBase::handleNoticeForActiveNoticeItemView(const Ref<Object
 
 void WorldEventManagerBase::showStorageForUnlockedPrize(int32_t) {}
 void WorldEventManagerBase::showPrizeUnlockedDialog(const Ref<Dictionary>& options) {
-    WorldEventPrizeUnlockedDialogView::dialogWithOptions(options)->show();
+    showInTurn(WorldEventPrizeUnlockedDialogView::dialogWithOptions(options));
 }
 
 void WorldEventManagerBase::showEligibilityNotice(const Ref<WorldEvent>& event) {
-    WorldEventPrizeEligibilityNoticeDialogView::dialogWithWorldEvent(event)->show();
+    showInTurn(WorldEventPrizeEligibilityNoticeDialogView::dialogWithWorldEvent(event));
+}
+
+void WorldEventManagerBase::showInTurn(const Ref<XibDialogView>& dialog) {
+    if (!dialog) return;
+    if (!watchingRemovals_) {
+        watchingRemovals_ = true;
+        NotificationCenter::defaultCenter().addObserver(
+            this,
+            [this](const Notification& removed) {
+                if (inTurn_.empty() || removed.object().ptr<Object>() != inTurn_.front().get()) return;
+                inTurn_.erase(inTurn_.begin());
+                showNextInTurn();
+            },
+            String(ViewUtilOverlays::kRemovedNotification));
+    }
+    inTurn_.push_back(dialog);
+    if (inTurn_.size() == 1) showNextInTurn();
+}
+
+void WorldEventManagerBase::showNextInTurn() {
+    if (!inTurn_.empty()) inTurn_.front()->show();
 }
 
 void WorldEventManagerBase::showMenuDialog() {
+    // A notice's way back to the menu leads to the one already open.
+    if (ViewUtilOverlays::showingOverlay("WorldEventMenuDialogView")) return;
     Ref<WorldEventMenuDialogView> menu = make<WorldEventMenuDialogView>();
     menu->init();
     menu->showMenu();

@@ -13,6 +13,8 @@
 #include "base/platform/foundation/Singleton.h"
 #include "vannic/framework/Events/WorldEventRecords.h"
 
+class XibDialogView;
+
 class ItemBase;
 
 class WorldEventManagerBase : public Object {
@@ -78,7 +80,8 @@ public:
     static int32_t truncatedCount(double count);
 
 protected:
-    // The dialogs; the framework shows the toolkit's.
+    // The dialogs; the framework shows the toolkit's: prizes and notices one at a time, each
+    // once the one before it is gone, and the menu only when it is not up already.
     virtual void showPrizeUnlockedDialog(const Ref<Dictionary>& options);
     virtual void showEligibilityNotice(const Ref<WorldEvent>& event);
     virtual void showMenuDialog();
@@ -90,6 +93,12 @@ private:
                      bool community);
     void settleEvent(WorldEvent& event, int64_t userCount, double communityCount);
 
+    // Shown now when nothing of this manager shows, else after the ones before it.
+    void showInTurn(const Ref<XibDialogView>& dialog);
+    void showNextInTurn();
+
     std::vector<FoundReward> found_;  // reused: a check that pays nothing allocates nothing
+    std::vector<Ref<XibDialogView>> inTurn_;  // the one showing first
+    bool watchingRemovals_ = false;
     bool refreshInFlight_ = false;
 };
