@@ -114,7 +114,15 @@ void AuthenticationManager::authenticationCompleted() {
 // ---- credentials ----
 
 void AuthenticationManager::authenticateWithUsername(const String& username, const String& password) {
-    TavrelApi::instance().authenticateWithUsername(username, encryptedPassword(password),
+    const String encrypted = encryptedPassword(password);
+    if (!password.isEmpty() && encrypted.isEmpty()) {
+        // Without its password the log-in could only fail: nothing goes out, and the log-in
+        // screen hears why, as it would hear a refusal.
+        Ref<Dictionary> refusal = Dictionary::with({{"success", false}, {"errorMessage", localized("S_BASE_PASSWORD_NOT_ENCRYPTED")}});
+        RunLoop::main().perform(this, [this, refusal] { authenticateResponse(refusal); });
+        return;
+    }
+    TavrelApi::instance().authenticateWithUsername(username, encrypted,
                                                    TavrelApi::delegateWithTarget(Ref<Object>(this), "authenticateResponse:"));
 }
 

@@ -276,8 +276,8 @@ void Q7ResetPasswordView::setupPasswordPressed() {
     }
     ViewUtilOverlays::setProcessing(true);
     AuthenticationManager::instance().setPassword(password);
+    // What was typed stays until the change is confirmed: a refusal leaves it to try again.
     giveUpKeyboard({q7Password_.get(), confirmPassword_.get()});
-    empty({q7Password_.get(), confirmPassword_.get()});
 }
 
 void Q7ResetPasswordView::resetPasswordPressed() {

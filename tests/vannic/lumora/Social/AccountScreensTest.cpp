@@ -454,6 +454,18 @@ TEST_F(AccountScreensTest, APasswordThatCannotBeEncryptedIsNeverSentAndTheScreen
     EXPECT_TRUE(calls().empty());
     EXPECT_EQ(alerts(), std::vector<std::string>{failure});
     EXPECT_TRUE(panel->onScreen());
+    EXPECT_EQ(panel->q7Password()->text(), "new pw") << "what was typed stays to try again";
+    EXPECT_EQ(panel->confirmPassword()->text(), "new pw");
+    panel->hideView();
+
+    // The log-in alike: nothing goes out without the password, and its screen says why.
+    Ref<Q7LoginView> login = Q7LoginView::showQ7LoginView();
+    AuthenticationManager::instance().authenticateWithUsername("Sam", "pw");
+    secondsPass(1);
+    EXPECT_TRUE(calls().empty()) << "no log-in reaches the server";
+    const std::vector<std::string> shown = alerts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Your password could not be protected for sending"), std::string::npos) << shown[0];
     StringUtilPal::setPublicKeyCertificatePath("");
 }
 
