@@ -77,7 +77,11 @@ Ref<Dictionary> joined(const Dictionary& held, const Dictionary& added) {
             out->setObject(Value(String(joinedCells(current.stringValue().view(), entry.value.stringValue().view()))), entry.key);
         else if ((key == "serializedCitizens" || key == "serializedStoredCitizens") && current.isString() && entry.value.isString())
             out->setObject(Value(String(joinedCitizens(current.stringValue(), entry.value.stringValue()))), entry.key);
-        else if (current.ptr<Dictionary>() && entry.value.ptr<Dictionary>())
+        else if (key == "mandatoryNotices" && current.ptr<Array>() && entry.value.ptr<Array>()) {
+            Ref<Array> notices = current.ptr<Array>()->mutableCopy();
+            for (const Value& notice : *entry.value.ptr<Array>()) notices->addObject(notice);
+            out->setObject(Value(notices), entry.key);
+        } else if (current.ptr<Dictionary>() && entry.value.ptr<Dictionary>())
             out->setObject(Value(joined(*current.ptr<Dictionary>(), *entry.value.ptr<Dictionary>())), entry.key);
         else out->setObject(entry.value, entry.key);
     }

@@ -6,6 +6,9 @@
 //   - the board's cell and creature lists join by id: "serializedCells" cells ("ID#FIELDS";
 //     "ID#" removes the cell), "serializedCitizens" and "serializedStoredCitizens" records
 //     (a record's members join the one of its id; {'id':N,'removed':1} removes it);
+//   - the mandatory notices join, the addition's after those held, so two additions'
+//     notices both show (the base world has none; the active notices an addition sets
+//     replace the base world's);
 //   - anything else takes its key's place.
 
 #include "base/platform/foundation/Dictionary.h"

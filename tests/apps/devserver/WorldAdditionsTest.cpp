@@ -32,6 +32,8 @@ TEST(WorldAdditions, ChangeEntriesSoAdditionsCombine) {
          R"({"items":{"7":{"name":"A"},"8":{"name":"B"}}})"},
         {"null removes", R"({"a":1,"b":{"c":2,"d":3}})", R"({"a":null,"b":{"d":null}})", R"({"b":{"c":2}})"},
         {"a list takes its key's place", R"({"notices":[1,2]})", R"({"notices":[3]})", R"({"notices":[3]})"},
+        {"two additions' mandatory notices both stay", R"({"mandatoryNotices":[{"type":"A"}],"activeNotices":[1]})",
+         R"({"mandatoryNotices":[{"type":"B"}],"activeNotices":[2]})", R"({"mandatoryNotices":[{"type":"A"},{"type":"B"}],"activeNotices":[2]})"},
         {"an object over a number replaces it", R"({"a":1})", R"({"a":{"b":2}})", R"({"a":{"b":2}})"},
         {"cells join by id: one changed, one removed, one new",
          R"({"board":{"width":9,"serializedCells":"1#0,0,2001,1,0;2#120,0,3001,1,0;3#240,0,5001,1,0"}})",
