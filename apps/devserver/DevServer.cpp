@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -102,6 +103,61 @@ bool decodeLogGroup(const std::string& body, std::vector<DevServer::LogRecord>& 
         records.push_back(std::move(record));
     }
     return true;
+}
+
+// "{{day}}", "{{day+SECONDS}}" and "{{day-SECONDS}}" in the world's files become that time
+// from the start of the day (UTC) the server starts on: a JSON string that is only the token
+// becomes the number, a token inside a string its digits. The world's dates stay as near the
+// day it is played as they were written, and the same all day (a player in game time starts
+// the day at its beginning).
+std::string withRelativeTimes(std::string text, long long now) {
+    static const std::string open = "{{day";
+    constexpr long long kDay = 86400;
+    const long long day = now - now % kDay;
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+        size_t end = at + open.size();
+        long long offset = 0;
+        if (end < text.size() && (text[end] == '+' || text[end] == '-')) {
+            const bool later = text[end] == '+';
+            size_t digits = end + 1;
+            while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])) && digits - end <= 12) ++digits;
+            if (digits == end + 1) {
+                at = end;
+                continue;
+            }
+            offset = std::atoll(text.substr(end + 1, digits - end - 1).c_str());
+            if (!later) offset = -offset;
+            end = digits;
+        }
+        if (text.compare(end, 2, "}}") != 0) {
+            at = end;
+            continue;
+        }
+        end += 2;
+        const bool quoted = at > 0 && text[at - 1] == '"' && end < text.size() && text[end] == '"';
+        const std::string value = std::to_string(day + offset);
+        if (quoted) text.replace(at - 1, end + 1 - (at - 1), value);
+        else text.replace(at, end - at, value);
+        at += value.size() - (quoted ? 1 : 0);
+    }
+    return text;
+}
+
+// Every player record an answer carries says the server's time, as the real server's do: the
+// client takes its clock's skew from it.
+std::string withServerTime(const std::string& answer, long long serverTime) {
+    if (answer.find("\"userInfo\"") == std::string::npos) return answer;
+    Ref<Dictionary> document = JsonParser::JSONValue(answer).as<Dictionary>();
+    Ref<Dictionary> data = document ? document->dictionaryForKey("gameData") : nullptr;
+    Ref<Dictionary> player = data ? data->dictionaryForKey("userInfo") : nullptr;
+    if (!player) return answer;
+    player = player->mutableCopy();
+    player->setLongLong(serverTime, "serverTime");
+    data = data->mutableCopy();
+    data->setObject(Value(player), "userInfo");
+    document = document->mutableCopy();
+    document->setObject(Value(data), "gameData");
+    return JsonParser::writeObjectToString(Value(document)).str();
 }
 
 // Why a user name is refused; empty when it is accepted.
@@ -310,6 +366,7 @@ bool DevServer::State::loadWorld(std::string& error) {
 bool DevServer::State::readGameData(std::string& error) {
     const auto readObject = [&](const fs::path& path, std::string text) -> Ref<Dictionary> {
         replaceAll(text, "{{server}}", baseUrl());
+        text = withRelativeTimes(std::move(text), now());
         Ref<Dictionary> object = JsonParser::JSONValue(text).as<Dictionary>();
         if (!object) error = path.string() + " does not hold a JSON object";
         return object;
@@ -759,6 +816,7 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     else if (method == "applyChanges" && !uploadCallResult.empty()) answer = R"({"callResult":)" + uploadCallResult + "}";
     // The promoted application of the sample world's cross-promotion quest is installed.
     else if (method == "getInstalledAppleBinaryList") answer = R"({"callResult":{"success":1,"ids":[4242],"retention":{}}})";
+    answer = withServerTime(answer, now());
     recordHistory(method.str(), parameters, answer);
     if (mutator) answer = mutator->mutateAnswer(answers++, answer);
     res.set_content(answer, "application/json");
@@ -928,6 +986,7 @@ Ref<Dictionary> DevServer::purchasedState(const std::string& profileId) const {
     state_->energyOf(profileId);
     Ref<Dictionary> player = state_->buyerRecord(profileId)->mutableCopy();
     player->setLongLong(state_->balanceOf(profileId), "favorAmount");
+    player->setLongLong(state_->now(), "serverTime");
     return Dictionary::with({{Value("userInfo"), Value(player)}, {Value("storedItems"), Value(state_->buyerStores[profileId]->mutableCopy())}});
 }
 
@@ -1518,7 +1577,6 @@ std::string DevServer::State::loginAnswer(const Ref<Dictionary>& data, const std
         player->setLongLong(buyers[profileId]->longLongForKey("energyLastCheckpoint"), "energyLastCheckpoint");
     }
     minePrizeCounts.erase(profileId);
-    player->setLongLong(now(), "serverTime");
     answerData->setObject(Value(player), "userInfo");
     const String session = format("dev-session-%d", ++sessions);
     sessionPlayers[session.str()] = profileId;

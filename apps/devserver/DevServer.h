@@ -2,7 +2,8 @@
 // A small local game server for development and tests: it serves one sample world from a
 // folder (the log-in's game data, content files with a manifest), checks every API call's
 // signature, records the change events it receives (each version once, in order) and
-// acknowledges them. It applies the game's rules (GameRules.h) to the player's core actions,
+// acknowledges them; every player record ("userInfo") an answer carries says the server's time
+// ("serverTime"), as the real server's do. It applies the game's rules (GameRules.h) to the player's core actions,
 // keeping the player record and storage they change:
 //   buyItem of the constants' `energyPurchaseItemId`: one energy point each, no more than
 //     are missing from the maximum (refused when full); the energy regenerates as the
@@ -20,7 +21,9 @@
 //
 // World folder:
 //   gameData.json   the log-in answer's "gameData"; "{{server}}" in it becomes the server's
-//                   address ("http://host:port", or https with TLS)
+//                   address ("http://host:port", or https with TLS), "{{day-SECONDS}}" and
+//                   "{{day+SECONDS}}" (in every world file) the time that long before or after
+//                   the start of the day (UTC) the server starts on
 //   additions/      optional changes to the game data, served only when asked for
 //                   (Options::gameDataAdditions): screens that come up by themselves after
 //                   log-in, which would stand in the way of every other use of the world, and

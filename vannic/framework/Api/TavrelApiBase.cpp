@@ -17,6 +17,7 @@
 #include "vannic/framework/Api/ServerAddress.h"
 #include "vannic/framework/ChangeEvents/ChangeEventServices.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/RootGameContext.h"
 
 DEFINE_CLASS(TavrelApiBase)
@@ -385,14 +386,25 @@ void TavrelApiBase::processApiCall(const Ref<ApiCall>& call) {
     if (gameData) {
         // Clock skew from the server's time at the middle of the exchange.
         const double skewBase = (call->startTime() + call->endTime()) / 2;
+        // A record without the server's time keeps the clock of the one it replaces.
+        const auto* context = dynamic_cast<const GameContextBase*>(&RootGameContext::instance());
+        const UserInfoBase* held = context ? context->heldUserInfo() : nullptr;
         const Value userInfo = gameData->objectForKey("userInfo");
         if (userInfo.ptr<Dictionary>()) {
             Ref<Dictionary> record = mutableDictionaryIn(*gameData, Value("userInfo"));
             const int serverTime = record->intForKey("serverTime");
             if (serverTime != 0) record->setDouble(serverTime - skewBase, "timeSkew");
+            else if (held) {
+                record->setDouble(held->timeSkew(), "timeSkew");
+                record->setObject(Value(held->serverTime()), "serverTime");
+            }
         } else if (Object* record = userInfo.object()) {
             const int serverTime = valueForKey(*record, "serverTime").intValue();
             if (serverTime != 0) setValueForKey(*record, Value(serverTime - skewBase), "timeSkew");
+            else if (held && held != record) {
+                setValueForKey(*record, Value(held->timeSkew()), "timeSkew");
+                setValueForKey(*record, Value(held->serverTime()), "serverTime");
+            }
         }
     }
 

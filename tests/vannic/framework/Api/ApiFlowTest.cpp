@@ -436,6 +436,26 @@ TEST_F(ApiFlowTest, ClockSkewIsTakenAtTheMiddleOfTheExchange) {
     api().processApiCall(call);
     ASSERT_TRUE(context().userInfo());
     EXPECT_DOUBLE_EQ(context().userInfo()->timeSkew(), 500);
+
+    // A later answer whose player record carries no time (a whole record or a patch of it)
+    // keeps the clock: the skew and the server's time stay those of the last answer that had one.
+    Ref<UserInfoBase> untimed = make<UserInfoBase>();
+    untimed->setCash(90);
+    Ref<Dictionary> patch = Dictionary::mutableWith({{Value("cash"), Value(91)}});
+    for (const Value& next : {Value(untimed), Value(patch)}) {
+        Ref<ApiCall> purchase = ApiCall::apiCallWithMethod("buyCash", nullptr, "json", nullptr);
+        purchase->setStartTime(5000);
+        purchase->setEndTime(5002);
+        Ref<Dictionary> data = Dictionary::mutableWith({{Value("userInfo"), next}});
+        if (next.ptr<Dictionary>()) data->setObject(Value(Dictionary::mutableWith({{Value("userInfo"), Value(1)}})), "[patchedKeys]");
+        purchase->setDict(Dictionary::mutableWith({{Value("gameData"), Value(data)},
+                                                   {Value("callResult"), Value(Dictionary::mutableWith({{Value("success"), Value(1)}}))}}));
+        api().processApiCall(purchase);
+        ASSERT_TRUE(context().userInfo());
+        EXPECT_GE(context().userInfo()->cash(), 90) << "the new record was taken";
+        EXPECT_DOUBLE_EQ(context().userInfo()->timeSkew(), 500);
+        EXPECT_EQ(context().userInfo()->serverTime(), 1000);
+    }
 }
 
 TEST_F(ApiFlowTest, SuccessfulResultsArriveOnePassLaterOutsideProduction) {
