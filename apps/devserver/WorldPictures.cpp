@@ -129,7 +129,12 @@ bool picturesTheWorldAsksFor(const std::string& worldFolder, std::set<std::strin
         if (!image.empty()) names.insert(image);
         const bool inAlbum = item->intForKey("category") == kCreatureCategory && item->intForKey("boardVersion") == kHomeBoardVersion &&
                              (item->intForKey("flags") & kLootFlag) == 0 && id != kSpecialCreature;
-        if (inAlbum && !image.empty()) names.insert(withSuffix(image, "-0"));
+        // An album kind may live in a habitat: its menu's button, and its evolved form.
+        if (inAlbum && !image.empty()) {
+            names.insert(withSuffix(image, "-0"));
+            names.insert(withSuffix(image, "-2"));
+            names.insert("hud_button_creature_" + std::to_string(id) + "_1.png");
+        }
         for (const Value& type : elements(item.get(), "types"))
             if (type.isString()) names.insert("type_icon_" + type.stringValue().str() + ".png");
         if (const Ref<Dictionary> info = item->dictionaryForKey("info"); info && info->containsKey("formChangeLevelSchedule")) {
@@ -150,13 +155,15 @@ bool picturesTheWorldAsksFor(const std::string& worldFolder, std::set<std::strin
     std::set<long long> collectionQuests;
     for (const Ref<Dictionary>& file : pool.files) {
         const Ref<Dictionary> constants = file->dictionaryForKey("appConstants");
-        if (constants && constants->containsKey("formChangeLevels")) {
+        if (constants && !elements(constants.get(), "formChangeLevels").empty()) {
             error = "the constants give form change levels, by which a citizen's stage follows its level";
             return false;
         }
         if (constants) {
             if (const std::string image = text(*constants, "collectionImage"); !image.empty()) names.insert(image);
             for (const Value& id : elements(constants.get(), "collectionQuests")) collectionQuests.insert(id.longLongValue());
+            // The battle plan shows the tournament's final prize grown.
+            if (const long long prize = constants->longLongForKey("tournamentFinalPrizeItemId"); prize != 0) prizePictures(pool, prize, false, names);
             for (const Value& wedge : elements(constants.get(), "wedgesData"))
                 if (Ref<Dictionary> record = wedge.as<Dictionary>(); record && !text(*record, "name").empty())
                     names.insert("type_icon_" + text(*record, "name") + ".png");

@@ -1057,11 +1057,11 @@ TEST_F(GameAgainstServer, NewIncomeIncreasersInAGameDataUpdateChangeTheNextHabit
 
     // The server's constants again, now with each decoration adding half to the habitat's income.
     std::string data = readText(LUMORA_SOURCE_DIR "/apps/devserver/world/gameData.json");
-    const std::string from = R"("type": "AppConstants",)";
+    const std::string from = R"("itemSpecificIncomeStorageIncreasers": {})";
     const size_t at = data.find(from);
     ASSERT_NE(at, std::string::npos);
-    data.insert(at + from.size(), R"( "itemSpecificIncomeStorageIncreasers": {")" + std::to_string(decoration) +
-                                      R"(": {"affectedHabitats": {")" + std::to_string(habitat) + R"(": {"incomeEffect": 0.5}}}},)");
+    data.replace(at, from.size(), R"("itemSpecificIncomeStorageIncreasers": {")" + std::to_string(decoration) +
+                                      R"(": {"affectedHabitats": {")" + std::to_string(habitat) + R"(": {"incomeEffect": 0.5}}}})");
     Ref<Dictionary> world = JsonParser::parseWithString(String(data)).as<Dictionary>();
     ASSERT_TRUE(world);
     TavrelApi::instance().updateGameData(Dictionary::with({{"appConstants", world->objectForKey("appConstants")}}));
@@ -2030,7 +2030,7 @@ protected:
             kBlockBelowBeingBuilt,
             {R"("food": 200)", R"("food": 50)"},
             {R"("defaultMaturityTime": 3600,)", R"("defaultMaturityTime": 60,)"},
-            {R"("userCitizenEnabled": true,)", R"("userCitizenEnabled": true, "citizenIncomeSchedules": {"1": {"1": 1.0, "2": 1.0}},)"},
+            {R"("citizenIncomeSchedules": {},)", R"("citizenIncomeSchedules": {"1": {"1": 1.0, "2": 1.0}},)"},
             {R"("numberOfFeedingPerLevel": 4,)", R"("numberOfFeedingPerLevel": 1,)"},
             {R"("maxCitizenLevel": 10,)", R"("maxCitizenLevel": 5,)"},
             {R"("name": "Meadow Habitat", "imagePath": "meadow_habitat.png", "category": 4,)",

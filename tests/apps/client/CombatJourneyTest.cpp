@@ -78,18 +78,18 @@ TEST_F(Journeys, ATournamentFightFromTheArenaAttacksTapByTapUntilTheWinDialog) {
     EXPECT_EQ(std::set<std::string>(attacks.begin(), attacks.end()).size(), attacks.size()) << "each attack arrives once";
 }
 
-// The battle plan's prize (the tournament's final prize, the world's rope): its info button
-// explains the item in the shop's info dialog; closed, the plan's back button leaves for the
-// board.
+// The battle plan's prize (the tournament's final prize, the world's Storm Wyrm): its info
+// button explains the creature in the shop's creature info dialog; closed, the plan's back
+// button leaves for the board.
 TEST_F(Journeys, TheBattlePlansPrizeInfoExplainsThePrizeAndBackLeavesForTheBoard) {
     startServer({});
     Journey j;
     j.script = tap(8, "cell Tournament Arena") + "at 9 await page: CreatureBattlePlanViewController\n" + tap(10.5, "Info") +
-               "at 11 await dialog: ShopItemInfoDialogView shown\nat 13 snapshot {out}/prize.png\n" + tap(13.5, "X") +
-               "at 14 await dialog: ShopItemInfoDialogView closed\n" + tap(15, "X") +
+               "at 11 await dialog: CitizenShopItemInfoDialogView shown\nat 13 snapshot {out}/prize.png\n" + tap(13.5, "X") +
+               "at 14 await dialog: CitizenShopItemInfoDialogView closed\n" + tap(15, "X") +
                "at 15.5 await page: GameViewController\nat 17 snapshot {out}/board.png\nat 17.5 quit\n";
-    j.logLines = {"page: CreatureBattlePlanViewController", "dialog: ShopItemInfoDialogView shown", "dialog: ShopItemInfoDialogView closed",
-                  "page: GameViewController"};
+    j.logLines = {"page: CreatureBattlePlanViewController", "dialog: CitizenShopItemInfoDialogView shown",
+                  "dialog: CitizenShopItemInfoDialogView closed", "page: GameViewController"};
     j.pixels = {{"prize.png", combatDialogAt(28, 296), kDialogPanel, false, "the prize's info dialog"},
                 {"board.png", kEnemyPanel, kEnemyPanelColour, true, "the board, the plan left"}};
     play(j, "plan-prize");

@@ -76,6 +76,11 @@ const glm::vec2 kFlickFrom = inDialog(58, 96), kFlickTo = inDialog(232, 96);
 // The win dialogs' black title "Victory!" across their file's top, above the prizes: a point
 // of the stem of its "i".
 const glm::vec2 kVictoryStem = inDialog(205.5f, 32);
+// A point of the move overlay's panel below its buttons, right of where the workshop's and the
+// forge's bars lie once it is gone.
+const glm::vec2 kMovePanelStrip{300, 131};
+// The campaign's second level on the region map.
+const glm::vec2 kLevel2 = mapPoint(-1, 0);
 const Color kTitleInk(0, 0, 0, 255);
 // The mine's tunnel (its page's grid from (64, 60), 44 x 50 a square, ten a row): a square's
 // middle.
@@ -107,13 +112,16 @@ size_t indexOf(const std::vector<std::string>& events, const std::string& part) 
 }
 }  // namespace
 
-// The whole game in one sitting. Harvest a crop (the sunberry quest completes) and start the
-// Violet Orb at the workshop; buy a Lumber Mill in the shop's buildings and place it. Breed Pip
+// The whole game in one sitting. Buy coins for gems (the game's clock keeps the server's time:
+// the forge's price and every later record's date stay as they were), harvest a crop (the
+// sunberry quest completes) and start the Violet Orb at the workshop; buy a Lumber Mill in the
+// shop's buildings and place it. Breed Pip
 // and Wren at the Love Grotto; a minute later their egg moves into the nest, which hatches it
 // into the empty habitat, where the young creature is fed twelve times, until it may evolve
 // (the world's first evolution at level 3, four feedings a level). The Evolution Cave takes it
 // and gives it back evolved; the hospital's page says nobody needs healing; Wren, wanted at
-// the Trading Post, goes on a trade. Pip wins the campaign's first level and a tournament round, a mining
+// the Trading Post, goes on a trade. Pip wins the campaign's first level, loses the second at its
+// first answer and cannot fight it again for want of energy, wins a tournament round, a mining
 // round digs until the moves run out, Pip goes on the camp's patrol. The Festival Stage starts
 // the festival, whose first act a harvest completes; the HUD's wheel notice spins the free
 // spin. Ada gets timber from her row on the social page, her own gift of timber is accepted
@@ -122,8 +130,16 @@ size_t indexOf(const std::vector<std::string>& events, const std::string& part) 
 TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     startServer({});
     Tour t;
-    // Log-in, the harvest and the workshop.
-    t.await("page: GameViewController").snapshot("board").tap("cell Garden Plot");
+    // Log-in; coins bought for gems from the shop's store page, after which the game's clock
+    // still says what the server's does: the forge's finish costs the 5 gems a quarter of its
+    // build left asks.
+    t.await("page: GameViewController").snapshot("board").tap("Market#2", 1.5).await("page: ShopViewController", 1);
+    t.tap("gemsButton", 1.5).await("page: StoreViewController", 1).tap("Coins", 1.5).tap("Buy#3", 1.5);
+    t.await("dialog: MessageDialogView shown").tap("OK").tap("X", 1.5).await("page: GameViewController", 1.5);
+    t.tap("cell Forge", 0.5).await("dialog: FertilizeBuildingDialogView shown", 1).await("view 5 in FertilizeBuildingDialogView");
+    t.tap("Close in FertilizeBuildingDialogView", 0.5).await("dialog: FertilizeBuildingDialogView closed", 1);
+    // The harvest and the workshop.
+    t.tap("cell Garden Plot");
     t.await("dialog: CreatureQuestCompleteDialogView shown").await("view Collect").snapshot("quest").tap("Collect", 0.5);
     t.await("dialog: CreatureQuestCompleteDialogView closed", 1).tap("cell Workshop").await("page: CraftViewController", 1);
     t.snapshot("craft").tap("Start", 0.5).await("page: GameViewController", 1);
@@ -161,7 +177,17 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     t.await("page: CombatViewController", 2).snapshot("combat");
     t.steps(attacks(t.clock(), kFirstLevelAttacks), 3.0 * kFirstLevelAttacks.size());
     t.await("dialog: BattleResultWinDialogView shown", 2).snapshot("campaign-win").tap("X", 0.5);
-    t.await("dialog: BattleResultWinDialogView closed", 2).snapshot("map-won").tap("Close", 0.5).await("page: GameViewController", 2);
+    t.await("dialog: BattleResultWinDialogView closed", 2).snapshot("map-won");
+    // The second level's Bramble Sprite knocks Pip out at its first answer; Again reopens the
+    // level, whose fight the energy left (a battle costs half of it) no longer pays.
+    t.tapAt(kLevel2, 0.5).await("dialog: AnimalSelectDialogView shown", 1.5).tap("backgroundImageView#3").tap("Fight", 0.5);
+    t.await("page: CombatViewController", 2).steps(attacks(t.clock(), {"Meadow"}), 3);
+    t.await("dialog: BattleResultLoseDialogView shown", 2).await("page: RegionMapViewController").snapshot("campaign-lost", 1);
+    t.tap("Again", 0.5).await("dialog: AnimalSelectDialogView shown", 1.5).tap("backgroundImageView#3").tap("Fight", 0.5);
+    t.await("dialog: InsufficientEnergyRefillDialogView shown", 1).await("view A battle costs 10 energy").snapshot("refused");
+    t.tap("X in InsufficientEnergyRefillDialogView", 0.5).await("dialog: InsufficientEnergyRefillDialogView closed", 1);
+    t.tap("X in AnimalSelectDialogView", 0.5).await("dialog: AnimalSelectDialogView closed", 1);
+    t.tap("Close", 0.5).await("page: GameViewController", 2);
     // A tournament round.
     t.tap("cell Tournament Arena", 0.5).await("page: CreatureBattlePlanViewController", 2).snapshot("plan");
     t.tap("backgroundImageView#3").tap("Fight", 0.5).await("page: CombatViewController", 2.5);
@@ -210,6 +236,8 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     Journey j;
     j.script = t.script();
     j.logLines = {"page: GameViewController",
+                  "page: StoreViewController",
+                  "dialog: FertilizeBuildingDialogView shown",
                   "dialog: CreatureQuestCompleteDialogView shown",
                   "page: CraftViewController",
                   "page: ShopViewController",
@@ -224,6 +252,8 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
                   "page: RegionMapViewController",
                   "page: CombatViewController",
                   "dialog: BattleResultWinDialogView shown",
+                  "dialog: BattleResultLoseDialogView shown",
+                  "dialog: InsufficientEnergyRefillDialogView shown",
                   "page: CreatureBattlePlanViewController",
                   "dialog: CreatureCombatResultWinDialogView shown",
                   "page: MiningSetupViewController",
@@ -242,7 +272,9 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
                   "game screen: mode 0, display state 1",
                   "context menu: main-menu"};
     // Each step's record once (the young creature is citizen 13, after the storage cave's 10
-    // to 12), the feedings and the fights' attacks as many as were made.
+    // to 12), the feedings and the fights' attacks as many as were made: Pip's against the
+    // campaign's enemy 1 (both levels), the tournament's rival is enemy 2 (the second level's
+    // Bramble Sprite, the winner, stays on the board's enemies).
     const std::vector<EventCount> steps = {{",hfc,480,480,3002,", 1},
                                            {",startcraft,0,480,3001,102,", 1},
                                            {",a,360,480,3013,", 1},
@@ -252,10 +284,10 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
                                            {",mcfctcce,0,0,2001,7001,13,600,840,3080,", 1},
                                            {",mcfctcce,600,840,3080,7001,13,0,0,2001,", 1},
                                            {",starttrade,720,840,3081,2,", 1},
-                                           {",startArenaCooldown,960,360,3060,", 1},
-                                           {",attackcitizen,960,360,3060,1,1,", kFirstLevelAttacks.size()},
+                                           {",startArenaCooldown,960,360,3060,", 2},
+                                           {",attackcitizen,960,360,3060,1,1,", kFirstLevelAttacks.size() + 1},
                                            {",startArenaCooldown,840,600,3059,", 1},
-                                           {",attackcitizen,840,600,3059,1,1,", kTournamentAttacks.size()},
+                                           {",attackcitizen,840,600,3059,1,2,", kTournamentAttacks.size()},
                                            {",cmpce,840,480,3058,3100,", 1},
                                            {",startcitizencraft,960,480,3083,401,1,", 1},
                                            {",sea,501,51,", 1},
@@ -274,8 +306,8 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
                 {"craft.png", {542, 230}, kCraftBackground, false, "the crafting page beside its recipes"},
                 {"shop.png", {237, 200}, kShopBackground, false, "the shop between its first two cards"},
                 {"shop.png", {184, 312}, kCardBody, false, "the first building's card"},
-                {"placing.png", {175, 135}, kMovePanel, false, "the mill's move overlay"},
-                {"placed.png", {175, 135}, kMovePanel, true, "the mill placed: the overlay gone"},
+                {"placing.png", kMovePanelStrip, kMovePanel, false, "the mill's move overlay"},
+                {"placed.png", kMovePanelStrip, kMovePanel, true, "the mill placed: the overlay gone"},
                 {"breeding.png", {80, 22}, kBreedingBackground, false, "the breeding page"},
                 {"parents.png", {268, 143}, kPickedRow, false, "Pip picked on the left"},
                 {"parents.png", {552, 198}, kPickedRow, false, "Wren picked on the right"},
@@ -320,7 +352,15 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
                 {"home.png", belowHeader, kVisitorHeader, true, "home under the player's own header"}};
     play(j, "tour");
 
+    const std::vector<std::string> purchases = server_->purchaseCalls();
+    EXPECT_EQ(std::count(purchases.begin(), purchases.end(), R"(buyItem {"itemId":1501,"count":1})"), 1) << ::testing::PrintToString(purchases);
     const std::vector<std::string> events = server_->receivedChangeEvents();
+    // Every record is dated in the game's present, those after the purchase too.
+    const long long today = gameDayStart();
+    for (const std::string& event : events) {
+        const size_t comma = event.find(',');
+        EXPECT_GE(std::atoll(event.c_str() + (comma == std::string::npos ? 0 : comma + 1)), today - 86400) << event;
+    }
     std::vector<size_t> order;
     for (const EventCount& step : steps) order.push_back(indexOf(events, step.part));
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "each step's first record after the one before\n" << ::testing::PrintToString(events);
