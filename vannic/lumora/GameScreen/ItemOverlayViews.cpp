@@ -3,6 +3,7 @@
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/RunLoop.h"
+#include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
@@ -215,6 +216,8 @@ void ItemMoveView::refresh() {
 }
 
 void ItemMoveView::show() {
+    // Each placement's first confirm counts.
+    lastConfirmTime_ = -1;
     ItemMoveViewBase::show();
     if (!tutorialArrow_) return;
     if (TutorialHelper::service()->isUserInTutorial()) {
@@ -236,6 +239,9 @@ void ItemMoveView::confirmAction() {
     Ref<GameViewController> screen = gameScreen();
     Ref<CellBase> cell = cell_;
     if (!screen || !cell) return;
+    const double now = AppDelegateBase::absoluteTimeGetCurrent();
+    if (lastConfirmTime_ >= 0 && now - lastConfirmTime_ < kConfirmSpacing) return;
+    lastConfirmTime_ = now;
     TutorialHelper::service()->tappedOnAcceptButton();
     lastCellPoint_ = cell->point();
     // Read before the placement takes one out of storage.

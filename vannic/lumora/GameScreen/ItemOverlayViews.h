@@ -66,10 +66,16 @@ public:
     void updateWithCellInfo(const Ref<CellBase>& cell, const String& info) override;
     void refresh() override;
     void show() override;
+    // One placement a tap: a second confirm within kConfirmSpacing seconds of the last (a
+    // double tap on a stamp's OK) does nothing.
+    static constexpr double kConfirmSpacing = 0.3;
     void confirmAction() override;
     void cancelAction() override;
     // The cell at the last confirmed point becomes the selection, asked again every 0.1 s
     // up to 20 times while the board has none there.
     void trySelectCellAtCurrentPoint();
     static int32_t selectionRetries();
+
+private:
+    double lastConfirmTime_ = -1;
 };

@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "base/PAL/ConfigManager.h"
+#include "vannic/framework/GameController/ActionQueueBase.h"
+#include "vannic/framework/GameController/CursorBase.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "tests/vannic/lumora/GameScreen/GameScreenFixture.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -183,6 +185,30 @@ TEST_F(ItemOverlaysTest, AStampFromStorageKeepsTheOverlayWithThreeLeftAndHidesIt
         EXPECT_EQ(move->showing(), keeps);
         move->hide();
     }
+}
+
+// A double tap on a stamp's OK queues one placement; a tap after the spacing places again.
+TEST_F(ItemOverlaysTest, AStampsOkTappedTwiceQuicklyPlacesOnce) {
+    ConfigManager::instance().setC_NEW_ITEM_MOVE_MODE(true);
+    loadBoard("", "", R"("storedItems": {"9610": {"type": "UserItem", "itemId": 9610, "count": 5}})");
+    Ref<GameViewController> game = screen();
+    game->setCurrentItemId(9610);
+    game->placeItemInWorldWithGameMode(10);
+    Ref<ItemMoveViewBase> move = ItemMoveView::instance();
+    ASSERT_TRUE(move && move->showing());
+    const auto queued = [] { return ActionQueueBase::instance().queue().size(); };
+    const size_t before = queued();
+    const auto stampAt = [&](float x) {
+        if (Ref<CellBase> carried = CursorBase::instance().attachedCell()) carried->setPoint(Vertex{x, 0, 6});
+        move->confirmAction();
+    };
+    stampAt(0);
+    stampAt(1);  // 0.08 s later in the game, on the next square
+    EXPECT_EQ(queued(), before + 1) << "one placement";
+    clock_->advance(ItemMoveView::kConfirmSpacing + 0.05);
+    stampAt(2);
+    EXPECT_EQ(queued(), before + 2) << "the next tap places again";
+    move->hide();
 }
 
 TEST_F(ItemOverlaysTest, TheCellAtTheConfirmedPointIsSelectedAskedAgainEveryTenthTwentyTimes) {
