@@ -1,7 +1,8 @@
 // Scripted players in the stores: the real client (lumora_client --play) against the local
 // game server. The HUD's gem button opens the premium store dialog (the store addition's
 // unlocked mode lets a level-1 player in); the shop's gem button opens the store page on its
-// premium tab, whose coin tab sells a coin pouch and food tab a food basket through the
+// premium tab (whose packs, which the plain world's store cannot sell, say "unavailable"),
+// whose coin tab sells a coin pouch and food tab a food basket through the
 // server; with the constants' "useNewStore" the same button opens the express store, whose
 // coin page sells it too.
 
@@ -86,8 +87,8 @@ TEST_F(Journeys, InADeveloperBuildThePremiumStoresBuyButtonBuysAGemPackAtTheTest
 
 TEST_F(Journeys, TheShopsGemButtonOpensTheStorePageWhoseCoinTabSellsACoinPouchThroughTheServer) {
     Journey j;
-    j.script = tap(6, "Market#2") + tap(9, "gemsButton") + "at 12 snapshot {out}/premium.png\n" + tap(12.5, "Coins") +
-               "at 14.5 snapshot {out}/coins.png\n" + tap(15, "Buy#3") + "at 18 snapshot {out}/bought.png\n" + tap(18.5, "OK") + tap(20, "X") +
+    j.script = tap(6, "Market#2") + tap(9, "gemsButton") + awaitView(11, "unavailable") + "at 12 snapshot {out}/premium.png\n" +
+               tap(12.5, "Coins") + "at 14.5 snapshot {out}/coins.png\n" + tap(15, "Buy#3") + "at 18 snapshot {out}/bought.png\n" + tap(18.5, "OK") + tap(20, "X") +
                "at 22.5 quit\n";
     j.logLines = {"page: GameViewController",          "page: ShopViewController",          "page: StoreViewController",
                   "dialog: MessageDialogView shown", "dialog: MessageDialogView closed", "page: GameViewController"};
@@ -102,15 +103,15 @@ TEST_F(Journeys, TheShopsGemButtonOpensTheStorePageWhoseCoinTabSellsACoinPouchTh
 TEST_F(Journeys, WithTheNewStoreTheShopsGemButtonOpensTheExpressStoreWhoseCoinPageSellsACoinPouch) {
     startServer({"additions/expressStore.json"});
     Journey j;
-    j.script = tap(6, "Market#2") + tap(9, "gemsButton") + "at 12 snapshot {out}/express.png\n" +
+    j.script = tap(6, "Market#2") + tap(9, "gemsButton") + awaitView(11, "unavailable") + "at 12 snapshot {out}/express.png\n" +
                tap(12.5, "appleCashStoreButton") + "at 15 snapshot {out}/coins.png\n" + tap(15.5, "priceButton#4") + tap(19, "OK") + tap(20.5, "X") + "at 23 quit\n";
     j.logLines = {"page: ShopViewController", "page: ExpressStoreViewController", "dialog: MessageDialogView shown",
                   "dialog: MessageDialogView closed", "page: GameViewController"};
     j.pixels = {{"express.png", kPageBackground, kDialogPanel, false, "the express store"},
                 {"express.png", kExpressCell, kProductTile, false, "the first gem pack's cell"}};
-    // Each price keeps clear of the gem (or the coin page's pick) on its button: nothing written
-    // just right of it.
-    for (const char* snapshot : {"express.png", "coins.png"})
+    // Each price keeps clear of the pick on the coin page's buttons: nothing written just right
+    // of it. The gem packs, which the plain world's store cannot sell, say so without a button.
+    for (const char* snapshot : {"coins.png"})
         for (const glm::vec2& cell : kExpressCells)
             checkLine(j, snapshot, cell + kExpressPriceButton + glm::vec2(20, 4), cell + kExpressPriceButton + glm::vec2(20, 28), kText, true,
                       "the price beside the button's picture");

@@ -22,6 +22,7 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
+#include "vannic/framework/Store/QAProduct.h"
 #include "vannic/framework/Store/SKProductQ7Extension.h"
 #include "vannic/framework/Store/StoreManager.h"
 #include "vannic/framework/StoreDialogs/CurrencyStore.h"
@@ -72,6 +73,26 @@ void hideIfPresent(UIView* view, bool hidden) {
     if (view) view->setHidden(hidden);
 }
 
+// A store that cannot sell the offer (the platform's store gave no product for it, and no test
+// store sells the stand-in) says so in the cell's price, whose button then takes no tap (the
+// express cell's, with the gem on it, goes), instead of a price that buys nothing.
+bool showUnavailable(const IAPProduct& offer, UILabel* priceLabel, UIView* normalView, UIButton* button, bool hideButton) {
+    const Ref<SKProduct> platform = offer.product();
+    const bool unavailable = !StoreManager::testStoreEnabled() && (!platform || dynamic_cast<const QAProduct*>(platform.get()));
+    if (button) {
+        button->setEnabled(!unavailable);
+        if (hideButton) button->setHidden(unavailable);
+    }
+    if (!unavailable) return false;
+    if (priceLabel) {
+        priceLabel->setAdjustsFontSizeToFitWidth(true);
+        priceLabel->setMinimumScaleFactor(0.5);
+    }
+    showLabel(priceLabel, "unavailable");
+    hideIfPresent(normalView, false);
+    return true;
+}
+
 // No file name, no picture (nothing to fetch).
 String interfaceImageUrl(const String& fileName) { return fileName.isEmpty() ? String() : ImageUtil::uiKitImageUrlWithFileName(fileName); }
 
@@ -116,6 +137,7 @@ void ExpressAppleStoreItemView::refreshProduct(const IAPProduct& offer) {
     }
     if (productImage_) productImage_->setImageUrl(interfaceImageUrl(display("productImage")));
     showLabel(goldAmountLabel_.get(), format("%d", offer.amount()));
+    if (showUnavailable(offer, priceLabel_.get(), normalView_.get(), priceButton_.get(), true)) return;
     const double discount = record ? record->discount() : 0;
     if (discount <= 0) {
         showLabel(priceLabel_.get(), offer.localizedPrice());
@@ -131,7 +153,12 @@ void ExpressAppleStoreItemView::refreshProduct(const IAPProduct& offer) {
 
 void ExpressAppleStoreItemView::refreshItem(const ItemBase& item) {
     for (UIView* view : {onsaleView_.get(), normalView_.get(), detailsView_.get()}) hideIfPresent(view, true);
-    if (priceButton_) priceButton_->setBackgroundImage(UIImage::imageNamed("buy_gems_mining_tools.png"), UIControl::StateNormal);
+    if (priceButton_) {
+        priceButton_->setBackgroundImage(UIImage::imageNamed("buy_gems_mining_tools.png"), UIControl::StateNormal);
+        // Items are sold for gems, by the game's server.
+        priceButton_->setEnabled(true);
+        priceButton_->setHidden(false);
+    }
     hideIfPresent(normalView_.get(), false);
     showLabel(productTitleLabel_.get(), item.name());
     if (productImage_)
@@ -405,6 +432,7 @@ void AppleStoreItemView::refresh() {
         }
     }
     showLabel(goldAmountLabel_.get(), format("%d", product_->amount()));
+    if (showUnavailable(*product_, priceLabel_.get(), normalView_.get(), buyButton_.get(), false)) return;
     if (Ref<StoreProduct> sale = saleProduct()) {
         showLabel(oldPriceLabel_.get(), product_->localizedPrice());
         showLabel(discountedPriceLabel_.get(), sale->localizedPrice());
