@@ -254,6 +254,8 @@ void schedulePlay(const PlayScript& script, PlayRun& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit fails the write (EFBIG), which is handled, instead of killing the client.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fputs(kUsage, stderr);

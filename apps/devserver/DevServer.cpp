@@ -19,6 +19,8 @@
 
 #include "apps/devserver/GameRules.h"
 #include "apps/devserver/Mutator.h"
+#include "apps/devserver/PlayerEvents.h"
+#include "apps/devserver/PlayerStore.h"
 #include "apps/devserver/WorldAdditions.h"
 #include "apps/devserver/ReceiptCheck.h"
 #include "base/PAL/JsonParser.h"
@@ -228,7 +230,16 @@ struct DevServer::State {
     String signingKey;  // the game's, read once at start
     String secondSigningKey;
     std::vector<std::string> events;
-    int changeEventVersion = 0;
+    int changeEventVersion = 0;  // the highest accepted of any player
+    PlayerStore store;
+    std::map<std::string, int> versions;  // profile id: the highest change-event version accepted
+    std::map<std::string, std::vector<std::pair<int, std::string>>> accepted;  // profile id: records not yet kept
+    std::map<std::string, Ref<Dictionary>> boards;  // profile id: the board its change events change
+    int& versionOf(const std::string& profileId);
+    // The log-in's game data with what the player's progress changed in it.
+    Ref<Dictionary> keptGameData(const Ref<Dictionary>& data, const std::string& profileId);
+    // Every player the server has in hand, with the records accepted since, into the store.
+    void keepPlayers();
     // The player's history as the playback tool reads it, in arrival order: each change
     // event, each blocking call with its answer and each gift handed over, as the JSON text
     // of one record array.
@@ -244,6 +255,16 @@ struct DevServer::State {
     bool loginsHeld = false;
     size_t loginsWaiting = 0;
     std::condition_variable loginsReleased;
+    std::string heldMethod;  // calls of it wait, before or after their change events are taken
+    bool heldAfterEvents = false;
+    size_t callsWaiting = 0;
+    std::condition_variable callsReleased;
+    void waitWhileHeld(std::unique_lock<std::mutex>& lock, const String& method, bool afterEvents) {
+        if (heldMethod.empty() || method.view() != heldMethod || heldAfterEvents != afterEvents) return;
+        ++callsWaiting;
+        callsReleased.wait(lock, [&] { return heldMethod.empty(); });
+        --callsWaiting;
+    }
     std::optional<Mutator> mutator;
     uint64_t answers = 0;        // answers sent, the stream of the next one's damage
     fs::path contentDirectory;  // what /content serves
@@ -268,7 +289,8 @@ struct DevServer::State {
                                                          .count());
     }
     void collectLogs(const httplib::Request& req, httplib::Response& res);
-    // The log-in's game data for the player; nil for a profile id the world does not hold.
+    // The log-in's game data for the player as the world starts them; nil for a profile id
+    // the world does not hold.
     Ref<Dictionary> loginGameData(const std::string& profileId);
     std::string loginAnswer(const Ref<Dictionary>& data, const std::string& profileId);
     std::string playbackCheckpointAnswer(const Ref<Dictionary>& data, const std::string& profileId);
@@ -345,6 +367,10 @@ struct DevServer::State {
     // stored items beside it).
     Ref<Dictionary>& buyerRecord(const std::string& profileId);
     void addStoredItem(const std::string& profileId, const Value& itemId, long long count);
+    // The kept progress of the player into the maps above; false when none was kept.
+    bool loadKeptPlayer(const std::string& profileId);
+    // A record's effect on the player's record, storage and board (PlayerEvents.h).
+    void applyPlayerRecord(const std::string& profileId, const std::vector<std::string>& fields);
     // A pack bought for game currency ("bpac"): charged in one currency, premium first, and
     // its contents granted.
     void applyPackPurchase(const std::string& profileId, long long packId);
@@ -498,6 +524,7 @@ bool DevServer::State::writeMutatedContent(const fs::path& folder, std::string& 
 bool DevServer::start(std::string& error) {
     State& s = *state_;
     if (!s.loadWorld(error)) return false;
+    if (!s.store.open(s.options.playersDirectory, s.options.freshPlayers, error)) return false;
     s.signingKey = Hmac::signingKey();
     s.secondSigningKey = Hmac::secondSigningKey();
     if (s.signingKey.isEmpty()) {
@@ -562,6 +589,7 @@ void DevServer::stop() {
     State& s = *state_;
     if (!s.thread.joinable()) return;
     holdLogins(false);  // a held answer would keep the server from stopping
+    holdCalls("", false);
     s.server->stop();
     s.thread.join();
 }
@@ -598,6 +626,20 @@ void DevServer::holdLogins(bool hold) {
         state_->loginsHeld = hold;
     }
     state_->loginsReleased.notify_all();
+}
+
+void DevServer::holdCalls(const std::string& method, bool afterEvents) {
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->heldMethod = method;
+        state_->heldAfterEvents = afterEvents;
+    }
+    state_->callsReleased.notify_all();
+}
+
+size_t DevServer::waitingCalls() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->callsWaiting;
 }
 
 size_t DevServer::waitingLogins() const {
@@ -724,8 +766,12 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     const Ref<Dictionary> parameters = JsonParser::JSONValue(parametersText.view()).as<Dictionary>();
     if (parameters && parameters->containsKey("facebookAccessToken"))
         socialTokens.push_back(method.str() + " " + parameters->stringForKey("facebookAccessToken").str());
+    waitWhileHeld(lock, method, false);
     const auto eventsPlayer = sessionPlayers.find(token.str());
-    receiveEvents(parameters, eventsPlayer == sessionPlayers.end() ? std::string() : eventsPlayer->second);
+    // A log-in's events are those of the player it names (its session token is an old one).
+    receiveEvents(parameters, method == "login" ? (parameters ? parameters->stringForKey("profileId").str() : std::string())
+                                                : eventsPlayer == sessionPlayers.end() ? std::string() : eventsPlayer->second);
+    waitWhileHeld(lock, method, true);
     std::string answer = kSuccess;
     if (method == "login") {
         ++loginsWaiting;
@@ -747,7 +793,7 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
         } else if (parameters && parameters->intForKey("playbackOn") == 1) {
             answer = playbackCheckpointAnswer(data, profileId);
         } else {
-            answer = loginAnswer(data, profileId);
+            answer = loginAnswer(keptGameData(data, profileId), profileId);
         }
     }
     else if (method == "playback") answer = playbackAnswer(parameters); else if (method == "setUserName") {
@@ -818,6 +864,7 @@ void DevServer::State::handleApi(const httplib::Request& req, httplib::Response&
     else if (method == "getInstalledAppleBinaryList") answer = R"({"callResult":{"success":1,"ids":[4242],"retention":{}}})";
     answer = withServerTime(answer, now());
     recordHistory(method.str(), parameters, answer);
+    keepPlayers();
     if (mutator) answer = mutator->mutateAnswer(answers++, answer);
     res.set_content(answer, "application/json");
 }
@@ -893,8 +940,11 @@ void DevServer::State::receiveEvents(const Ref<Dictionary>& parameters, const st
     if (records.empty()) return;
     for (const std::string& record : split(records, ';')) {
         const int version = recordVersion(record);
-        if (version <= changeEventVersion) continue;
-        changeEventVersion = version;
+        int& held = versionOf(profileId);
+        if (version <= held) continue;
+        held = version;
+        changeEventVersion = std::max(changeEventVersion, version);
+        accepted[profileId].emplace_back(version, record);
         events.push_back(record);
         Ref<Array> texts = Array::mutableArray();
         for (const std::string& field : split(record, ',')) texts->addObject(Value(String(field)));
@@ -904,6 +954,7 @@ void DevServer::State::receiveEvents(const Ref<Dictionary>& parameters, const st
         if (fields.size() >= 4 && fields[2] == "bpac") applyPackPurchase(profileId, std::atoll(fields[3].c_str()));
         applyWorldEventRecord(fields);
         applyRuleRecord(profileId, fields);
+        applyPlayerRecord(profileId, fields);
     }
     std::fflush(stdout);
 }
@@ -919,8 +970,11 @@ Ref<Dictionary> DevServer::State::loginGameData(const std::string& profileId) {
 
 Ref<Dictionary>& DevServer::State::buyerRecord(const std::string& profileId) {
     Ref<Dictionary>& buyer = buyers[profileId];
+    if (!buyer && loadKeptPlayer(profileId)) return buyer;
     if (!buyer) {
         Ref<Dictionary> data = loginGameData(profileId);
+        Ref<Dictionary> board = data ? data->objectForKey("board").as<Dictionary>() : nullptr;
+        boards[profileId] = board ? board->mutableCopy() : Ref<Dictionary>();
         Ref<Dictionary> player = data ? data->objectForKey("userInfo").as<Dictionary>() : nullptr;
         Ref<Dictionary> stored = data ? data->objectForKey("storedItems").as<Dictionary>() : nullptr;
         buyer = player ? player->mutableCopy() : Dictionary::mutableDictionary();
@@ -931,21 +985,66 @@ Ref<Dictionary>& DevServer::State::buyerRecord(const std::string& profileId) {
 
 void DevServer::State::addStoredItem(const std::string& profileId, const Value& itemId, long long count) {
     buyerRecord(profileId);
-    Ref<Dictionary>& buyerStore = buyerStores[profileId];
-    const String key = format("%lld", itemId.longLongValue());
-    Ref<Dictionary> record = buyerStore->objectForKey(key).as<Dictionary>();
-    record = record ? record->mutableCopy()
-                    : Dictionary::with({{Value("type"), Value(String("UserItem"))}, {Value("itemId"), itemId},
-                                        {Value("count"), Value(0)}, {Value("giftName"), Value(String(""))},
-                                        {Value("lastStoredTime"), Value(0)}})->mutableCopy();
-    const long long left = record->objectForKey("count").longLongValue() + count;
-    // Taking the last one out empties the place, as the client's storage does.
-    if (left <= 0) {
-        buyerStore->removeObjectForKey(key);
-        return;
+    player_events::store(*buyerStores[profileId], itemId.longLongValue(), count);
+}
+
+// ---- the players' progress, kept (PlayerStore.h) ----
+
+int& DevServer::State::versionOf(const std::string& profileId) {
+    const auto held = versions.find(profileId);
+    if (held != versions.end()) return held->second;
+    const std::optional<PlayerStore::Kept> kept = store.player(profileId);
+    return versions[profileId] = kept ? kept->version : 0;
+}
+
+bool DevServer::State::loadKeptPlayer(const std::string& profileId) {
+    const std::optional<PlayerStore::Kept> kept = store.player(profileId);
+    if (!kept) return false;
+    Ref<Dictionary> state = JsonParser::JSONValue(kept->state).as<Dictionary>();
+    Ref<Dictionary> player = state ? state->objectForKey("userInfo").as<Dictionary>() : nullptr;
+    if (!player) {
+        std::printf("the kept progress of player \"%s\" cannot be read; the world's is used\n", profileId.c_str());
+        return false;
     }
-    record->setLongLong(left, "count");
-    buyerStore->setObject(Value(record), key);
+    Ref<Dictionary> stored = state->objectForKey("storedItems").as<Dictionary>();
+    Ref<Dictionary> board = state->objectForKey("board").as<Dictionary>();
+    buyers[profileId] = player->mutableCopy();
+    buyerStores[profileId] = stored ? stored->mutableCopy() : Dictionary::mutableDictionary();
+    boards[profileId] = board ? board->mutableCopy() : Ref<Dictionary>();
+    versions[profileId] = kept->version;
+    return true;
+}
+
+Ref<Dictionary> DevServer::State::keptGameData(const Ref<Dictionary>& data, const std::string& profileId) {
+    Ref<Dictionary> kept = data->mutableCopy();
+    Ref<Dictionary> player = buyerRecord(profileId)->mutableCopy();
+    player->setLongLong(balanceOf(profileId), "favorAmount");
+    kept->setObject(Value(player), "userInfo");
+    kept->setObject(Value(buyerStores[profileId]->mutableCopy()), "storedItems");
+    if (const Ref<Dictionary>& board = boards[profileId]) kept->setObject(Value(board->mutableCopy()), "board");
+    return kept;
+}
+
+void DevServer::State::applyPlayerRecord(const std::string& profileId, const std::vector<std::string>& fields) {
+    player_events::Player player{buyerRecord(profileId), buyerStores[profileId], boards[profileId], &balanceOf(profileId)};
+    std::string why;
+    if (!player_events::apply(*gameData, player, fields, why) && !why.empty())
+        std::printf("refused change event %s,%s: %s\n", fields[0].c_str(), fields.size() > 2 ? fields[2].c_str() : "", why.c_str());
+}
+
+void DevServer::State::keepPlayers() {
+    for (const auto& [profileId, player] : buyers) {
+        if (!player) continue;
+        Ref<Dictionary> record = player->mutableCopy();
+        record->setLongLong(balanceOf(profileId), "favorAmount");
+        Ref<Dictionary> state = Dictionary::mutableWith({{Value("userInfo"), Value(record)}, {Value("storedItems"), Value(buyerStores[profileId])}});
+        if (const Ref<Dictionary>& board = boards[profileId]) state->setObject(Value(board), "board");
+        std::string error;
+        std::vector<std::pair<int, std::string>>& records = accepted[profileId];
+        if (!store.save(profileId, versionOf(profileId), JsonParser::writeObjectToString(Value(state)).str(), records, error))
+            std::printf("cannot keep the progress of player \"%s\": %s\n", profileId.c_str(), error.c_str());
+        records.clear();
+    }
 }
 
 void DevServer::State::applyPackPurchase(const std::string& profileId, long long packId) {
@@ -987,7 +1086,10 @@ Ref<Dictionary> DevServer::purchasedState(const std::string& profileId) const {
     Ref<Dictionary> player = state_->buyerRecord(profileId)->mutableCopy();
     player->setLongLong(state_->balanceOf(profileId), "favorAmount");
     player->setLongLong(state_->now(), "serverTime");
-    return Dictionary::with({{Value("userInfo"), Value(player)}, {Value("storedItems"), Value(state_->buyerStores[profileId]->mutableCopy())}});
+    const Ref<Dictionary>& board = state_->boards[profileId];
+    return Dictionary::with({{Value("userInfo"), Value(player)},
+                             {Value("storedItems"), Value(state_->buyerStores[profileId]->mutableCopy())},
+                             {Value("board"), board ? Value(board->mutableCopy()) : Value()}});
 }
 
 Ref<Dictionary> DevServer::State::crateResult(const Ref<Dictionary>& crate) const {
@@ -1061,7 +1163,7 @@ std::string DevServer::State::buyAnswer(const String& method, const Ref<Dictiona
     if (pack && rewardType == kFoodReward) buyer->setLongLong(buyer->objectForKey("food").longLongValue() + reward, "food");
     favor -= favorCost;
     buyer->setLongLong(favor, "favorAmount");
-    buyer->setLongLong(changeEventVersion, "changeEventVersion");
+    buyer->setLongLong(versionOf(profileId), "changeEventVersion");
     if (refill) buyer->setLongLong(energyOf(profileId) + count, "energy");
     else energyOf(profileId);
     Ref<Dictionary> data = Dictionary::mutableWith({{Value("userInfo"), Value(buyer->mutableCopy())}});
@@ -1507,9 +1609,8 @@ std::string DevServer::State::inboxAnswer(const std::string& method, const Ref<D
 long long& DevServer::State::balanceOf(const std::string& profileId) {
     const auto held = favorBalances.find(profileId);
     if (held != favorBalances.end()) return held->second;
-    Ref<Dictionary> data = loginGameData(profileId);
-    Ref<Dictionary> player = data ? data->dictionaryForKey("userInfo") : nullptr;
-    return favorBalances[profileId] = player ? player->longLongForKey("favorAmount") : 0;
+    const long long recorded = buyerRecord(profileId)->longLongForKey("favorAmount");
+    return favorBalances[profileId] = recorded;
 }
 
 std::string DevServer::State::storeTransactionsAnswer(const Ref<Dictionary>& parameters, const std::string& profileId) {
@@ -1568,7 +1669,7 @@ std::string DevServer::State::loginAnswer(const Ref<Dictionary>& data, const std
     Ref<Dictionary> answerData = data->mutableCopy();
     Ref<Dictionary> player = answerData->objectForKey("userInfo").as<Dictionary>();
     player = player ? player->mutableCopy() : Dictionary::mutableDictionary();
-    player->setLongLong(changeEventVersion, "changeEventVersion");
+    player->setLongLong(versionOf(profileId), "changeEventVersion");
     player->setLongLong(balanceOf(profileId), "favorAmount");
     // The energy the server keeps goes on; the prizes count starts again from the saved state
     // the client is given.

@@ -18,6 +18,9 @@
 //   "attackcitizen" that beats an enemy: its prizes as far as the enemy's campaign level,
 //     tournament round or the win-loss loot pays them; "bife" buys an item for gems
 // Items given are stored, or credited (coins, food, gems, energy) by their reward type.
+// Each player's progress (PlayerEvents.h says what the change events change) is kept in a
+// database (PlayerStore.h) and is what their next log-in starts from; the change-event
+// versions are counted per player.
 //
 // World folder:
 //   gameData.json   the log-in answer's "gameData"; "{{server}}" in it becomes the server's
@@ -90,6 +93,10 @@ public:
         // Calls of these methods are answered with HTTP 500 and carry nothing in (tests
         // of a client whose call failed).
         std::set<std::string> failingMethods;
+        // The folder of the players' database (PlayerStore.h), where their progress outlives
+        // the server; empty keeps it in memory, so each server starts from the world.
+        std::string playersDirectory;
+        bool freshPlayers = false;  // the folder's players start again from the world
         // PEM files of the server's certificate chain and key: with both, it answers
         // https only.
         std::string certificateFile;
@@ -131,8 +138,8 @@ public:
     std::vector<std::string> purchaseCalls() const;
     std::vector<std::string> grantedTransactions() const;    // store purchases granted, in order
     long long favorBalance(const std::string& profileId) const;  // "" the world's own player
-    // The player's "userInfo" and "storedItems" as purchases, packs and the game's rules left
-    // them (copies).
+    // The player's "userInfo", "storedItems" and "board" as purchases, packs, change events and
+    // the game's rules left them (copies).
     Ref<Dictionary> purchasedState(const std::string& profileId) const;
     // The social calls answered, in order: "setAccountName NAME", "inviteWithAccountName NAME",
     // "inviteWithProfileId ID", "removeGroupMember ID", "sendGifts ITEM IDS", "requestPart PART IDS"
@@ -159,6 +166,10 @@ public:
     // While held, log-in answers wait (other calls are answered); releasing sends them.
     void holdLogins(bool hold);
     size_t waitingLogins() const;
+    // While held (a method named), its calls wait: before the change events they carry are
+    // taken, or after, before they are answered; an empty method releases them.
+    void holdCalls(const std::string& method, bool afterEvents);
+    size_t waitingCalls() const;
 
 private:
     struct State;

@@ -80,8 +80,22 @@ int createFileExclusively(const String& directory, const String& path, const std
     return error;
 }
 
+// Whether the bytes are a group of log records as the appender writes them, every record and
+// its message whole.
+bool isLogGroup(const Data& bytes) {
+    Q7Log::LogItemGroup group;
+    if (!group.ParseFromArray(bytes.bytes(), static_cast<int>(bytes.length())) || group.serializedlogitems_size() == 0) return false;
+    for (const std::string& record : group.serializedlogitems()) {
+        Q7Log::LogItemV2 item;
+        Q7Log::LogMessageV2 message;
+        if (!item.ParseFromString(record) || !message.ParseFromString(item.serializedmessage())) return false;
+    }
+    return true;
+}
+
 // Posts each offline file of the directory, in the listing's order, and removes those that
-// posted; empty, unreadable and failed files stay for the next time.
+// posted; empty, unreadable and failed files stay for the next time. A damaged file, which
+// the collector would refuse at every start, is dropped once, naming it.
 void resendOfflineFiles(log4cpp::HTTPAppender& appender, const String& directory) {
     Ref<Array> entries = Files::contentsOfDirectory(directory.view());
     if (!entries || entries->isEmpty()) return;
@@ -90,6 +104,11 @@ void resendOfflineFiles(log4cpp::HTTPAppender& appender, const String& directory
         const String path = Files::join(directory.view(), entry.string().view());
         Ref<Data> bytes = Files::readFile(path.view(), kMaxOfflineFileLength);
         if (!bytes || bytes->length() == 0) continue;
+        if (!isLogGroup(*bytes)) {
+            LOG_DIAG("Q7LogCore: the offline log file %@ is damaged; dropped", path);
+            Files::removeItem(path.view());
+            continue;
+        }
         if (appender.postData(reinterpret_cast<const char*>(bytes->bytes()), static_cast<int32_t>(bytes->length())) == 0)
             sent.push_back(path);
     }

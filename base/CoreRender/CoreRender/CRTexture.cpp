@@ -124,6 +124,7 @@ void CRTexture::loadFromFile(const std::string& path) {
     ImageContainerPB container;
     if (crTextureFileKind(path) == CRTextureFileKind::None) {
         loadFailed_ = true;
+        useClearTexel();
         return;
     }
     if (crContainerFromFile(path, container)) {
@@ -132,8 +133,25 @@ void CRTexture::loadFromFile(const std::string& path) {
     } else {
         loadFailed_ = true;
     }
+    if (loadFailed_) useClearTexel();
     setLastUseTime(crCurrentTime());
     setUnloaded(false);
+}
+
+void CRTexture::useClearTexel() {
+    if (glName_ != 0) releaseImage();
+    GLuint created = 0;
+    crGL().genTextures(1, &created);
+    if (created == 0) return;
+    glName_ = created;
+    cache().unbindTexture(GL_TEXTURE_2D);
+    cache().bindTexture(GL_TEXTURE_2D, created);
+    cache().setUnpackAlignment(1);
+    const uint8_t clear[4] = {0, 0, 0, 0};
+    crGL().texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+    crGL().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    crGL().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    cache().unbindTexture(GL_TEXTURE_2D);
 }
 
 bool CRTexture::uploadImageContainer(const ImageContainerPB& container) {

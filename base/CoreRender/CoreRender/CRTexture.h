@@ -63,6 +63,9 @@ public:
     uint64_t memoryBytes() const { return memoryBytes_; }
     const std::string& filePath() const { return filePath_; }
     bool loadFailed() const { return loadFailed_; }
+    // What a failed load leaves bound in the picture's place: one clear texel, so the picture
+    // draws nothing (never the texture bound before it).
+    void useClearTexel();
 
 private:
     void releaseImage();

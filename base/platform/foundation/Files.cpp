@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,6 +122,30 @@ Ref<Data> Files::readFile(std::string_view path, size_t maxLength) {
     return Data::withVector(std::move(bytes));
 }
 
+namespace {
+std::mutex writeFailureMutex;
+std::function<void(const std::string&, int)> writeFailureObserver;
+std::set<int> loggedWriteErrors;
+
+// Logs the first failure of its error (then says the rest are not), and tells the observer.
+void writeFailed(std::string_view path, const char* step, int error) {
+    std::function<void(const std::string&, int)> observer;
+    {
+        std::lock_guard<std::mutex> lock(writeFailureMutex);
+        if (loggedWriteErrors.insert(error).second)
+            LOG_DIAG("cannot write %s (%s): %s; later writes failing so are not logged", path, step, std::strerror(error));
+        observer = writeFailureObserver;
+    }
+    if (observer) observer(std::string(path), error);
+}
+}  // namespace
+
+void Files::setWriteFailureObserver(std::function<void(const std::string&, int)> observer) {
+    std::lock_guard<std::mutex> lock(writeFailureMutex);
+    writeFailureObserver = std::move(observer);
+    loggedWriteErrors.clear();
+}
+
 bool Files::writeFileAtomically(std::string_view path, const void* bytes, size_t length) {
     fs::path target(path);
     if (target.filename().empty()) {
@@ -131,7 +156,7 @@ bool Files::writeFileAtomically(std::string_view path, const void* bytes, size_t
     std::string temp = dir + "/." + target.filename().string() + ".XXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        LOG_DIAG("cannot create a temporary file for %s: %s", path, std::strerror(errno));
+        writeFailed(path, "a temporary file", errno);
         return false;
     }
     const char* failure = nullptr;
@@ -148,7 +173,7 @@ bool Files::writeFileAtomically(std::string_view path, const void* bytes, size_t
     if (!failure && ::rename(temp.c_str(), target.c_str()) != 0) fail("rename");
     if (failure) {
         ::unlink(temp.c_str());
-        LOG_DIAG("cannot write %s (%s): %s", path, failure, std::strerror(error));
+        writeFailed(path, failure, error);
         return false;
     }
     syncDirectory(dir);

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "base/platform/foundation/Object.h"
@@ -24,6 +26,9 @@ inline constexpr size_t kMaxCacheFileLength = size_t{64} << 20;
 // the old file is untouched, no temporary file remains and false is returned.
 bool writeFileAtomically(std::string_view path, const void* bytes, size_t length);
 bool writeFileAtomically(std::string_view path, const Data* data);
+// Told of every failed write (the target and the error number), on the thread that wrote.
+// A full disk fails every write: only the first failure of each error is logged.
+void setWriteFailureObserver(std::function<void(const std::string& path, int error)> observer);
 
 bool fileExists(std::string_view path);
 bool isDirectory(std::string_view path);

@@ -99,9 +99,12 @@ Ref<UserDefaults>& shared() {
 
 UserDefaults::UserDefaults(std::string_view path) : path_(path), store_(Dictionary::mutableDictionary()) {
     if (!Files::fileExists(path)) return;
-    // A file that does not decode (or is too long to read) has already been logged.
     Value root = KeyedUnarchiver::unarchiveObjectWithFile(path, {}, kMaxFileLength);
-    if (!root) return;
+    if (!root) {
+        // Named once: the next synchronize replaces it, so the next start does not meet it again.
+        LOG_DIAG("UserDefaults: %s is damaged; every setting starts again from its default", path);
+        return;
+    }
     if (auto* settings = root.ptr<Dictionary>()) {
         // One bad value costs only its own key: the next synchronize keeps all the others.
         PropertyListCopier copier;
@@ -111,7 +114,7 @@ UserDefaults::UserDefaults(std::string_view path) : path_(path), store_(Dictiona
             else LOG_DIAG("UserDefaults: %s: the value for %@ is not a property list; dropped", path, e.key);
         }
     } else {
-        LOG_DIAG("UserDefaults: %s does not hold settings; starting empty", path);
+        LOG_DIAG("UserDefaults: %s does not hold settings; every setting starts again from its default", path);
     }
     // Only copies are kept: whatever cycles the file held must not outlive the load.
     KeyedUnarchiver::discardGraph(root);

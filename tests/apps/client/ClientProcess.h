@@ -23,8 +23,11 @@ extern char** environ;
 
 class ClientProcess {
 public:
-    ClientProcess(const std::vector<std::string>& arguments, std::string logPath) : logPath_(std::move(logPath)) {
-        std::vector<std::string> argv{LUMORA_BINARY_DIR "/apps/client/lumora_client"};
+    // `launcher` runs the client, its path and arguments following its own (a limit, a shell).
+    ClientProcess(const std::vector<std::string>& arguments, std::string logPath, const std::vector<std::string>& launcher = {})
+        : logPath_(std::move(logPath)) {
+        std::vector<std::string> argv = launcher;
+        argv.emplace_back(LUMORA_BINARY_DIR "/apps/client/lumora_client");
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<char*> raw;
         for (std::string& a : argv) raw.push_back(a.data());

@@ -144,6 +144,7 @@ struct Journey {
     std::vector<EventCount> events;
     std::vector<PixelCheck> pixels;
     std::string screen;  // LUMORA_SCREEN for the client ("1024x768@2:tablet"); empty for the default
+    std::vector<std::string> launcher;  // what runs the client (ClientProcess), if anything
 };
 
 inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -246,6 +247,7 @@ protected:
         options.worldDirectory = world;
         options.gameDataAdditions = std::move(additions);
         options.testStore = testStoreServer_;
+        options.playersDirectory = playersFolder_;
         server_ = std::make_unique<DevServer>(options);
         std::string error;
         ASSERT_TRUE(server_->start(error)) << error;
@@ -266,7 +268,7 @@ protected:
         profile.scale = kScale;
         EXPECT_TRUE(journey.screen.empty() || ScreenProfile::parse(journey.screen, profile)) << journey.screen;
         const ScopedEnv screen("LUMORA_SCREEN", journey.screen.empty() ? nullptr : journey.screen.c_str());
-        ClientProcess client(arguments, (out / "client.log").string());
+        ClientProcess client(arguments, (out / "client.log").string(), journey.launcher);
         EXPECT_TRUE(client.started());
         EXPECT_EQ(client.waitForExit(kRealSeconds), 0) << client.log();
         clientPeakKilobytes_ = client.peakKilobytes();
@@ -292,6 +294,7 @@ protected:
     std::unique_ptr<DevServer> server_;
     long clientPeakKilobytes_ = 0;  // the largest resident size of the client play ran last
     bool testStoreServer_ = false;  // the next server takes the test store's purchases
+    std::string playersFolder_;     // where the next server keeps its players (empty: in memory)
     // No display: the client draws headless, as on a server.
     ScopedEnv driver_{"SDL_VIDEODRIVER", nullptr};
     ScopedEnv screen_{"LUMORA_SCREEN", nullptr};

@@ -12,6 +12,7 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "base/Q7Log/LogCoreServices.h"
+#include "base/Q7Log/LogFormat/LogItem.pb.h"
 #include "base/Q7Log/Q7Appender.h"
 #include "base/Q7Log/Q7LogCore.h"
 #include "base/Q7Log/Q7LogTrackers.h"
@@ -230,18 +231,42 @@ TEST_F(LogCoreTest, TheOfflineFileIsThePostBodyAndTwoSavesInOneSecondKeepTwoFile
     EXPECT_EQ(offlineFiles().size(), 2u);
 }
 
+// A group of one record of that track, as the appender writes one.
+std::string offlineLogGroup(const std::string& trackId) {
+    Q7Log::LogMessageV2 message;
+    message.set_trackid(trackId);
+    message.set_schemamd5("0");
+    Q7Log::LogItemV2 item;
+    item.set_category("c");
+    item.set_priority(Q7Log::WARN_LOG);
+    item.set_timestampmilliseconds(1);
+    item.set_serializedmessage(message.SerializeAsString());
+    Q7Log::LogItemGroup group;
+    group.set_version(2);
+    group.add_serializedlogitems(item.SerializeAsString());
+    return group.SerializeAsString();
+}
+
 TEST_F(LogCoreTest, AResendRemovesOnlyTheFilesThatPosted) {
-    collector_.setHandler([](const FixtureServer::Request& request, httplib::Response& res) { res.status = request.body == "bad" ? 500 : 200; });
+    const std::string bad = offlineLogGroup("bad");
+    collector_.setHandler([bad](const FixtureServer::Request& request, httplib::Response& res) { res.status = request.body == bad ? 500 : 200; });
     Q7LogCore::setupWithEnvironment(Q7LogCore::kTestEnvironment);
     const String directory = Q7LogCore::offlineDirectory();
     ASSERT_TRUE(Files::createDirectories(directory.view()));
-    const std::pair<const char*, const char*> files[] = {
-        {"cached_client_log_1_1", "ok"}, {"cached_client_log_1_2", "bad"}, {"cached_client_log_1_3", "fine"}, {"cached_client_log_1_4", ""}};
+    const std::pair<const char*, std::string> files[] = {{"cached_client_log_1_1", offlineLogGroup("ok")},
+                                                         {"cached_client_log_1_2", bad},
+                                                         {"cached_client_log_1_3", offlineLogGroup("fine")},
+                                                         {"cached_client_log_1_4", ""},
+                                                         {"cached_client_log_1_5", "damaged: no group of records"}};
     for (const auto& [name, content] : files)
-        ASSERT_TRUE(Files::writeFileAtomically(Files::join(directory.view(), name).view(), content, std::strlen(content)));
+        ASSERT_TRUE(Files::writeFileAtomically(Files::join(directory.view(), name).view(), content.data(), content.size()));
+    LogCapture log;
     NotificationCenter::defaultCenter().post(Application::kWillEnterForegroundNotification);
-    EXPECT_EQ(collector_.requestCount(), 3u);  // the empty file is not posted
-    EXPECT_EQ(offlineFiles(), (std::vector<std::string>{"cached_client_log_1_2", "cached_client_log_1_4"}));
+    EXPECT_EQ(collector_.requestCount(), 3u);  // neither the empty file nor the damaged one is posted
+    EXPECT_EQ(offlineFiles(), (std::vector<std::string>{"cached_client_log_1_2", "cached_client_log_1_4"})) << "the damaged one dropped";
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& line) { return line.find("cached_client_log_1_5 is damaged; dropped") != std::string::npos; }),
+              1);
 
     services_->disableOffline = true;
     NotificationCenter::defaultCenter().post(Application::kWillEnterForegroundNotification);

@@ -143,14 +143,17 @@ void TavrelApi::answerArrived(ApiCall& call, bool answered) {
     if (!answered || !carried || carried->isEmpty()) return;
     Ref<Array> pending = GameContextBase::instance().pendingChangeEvents();
     if (!pending) return;
+    bool removed = false;
     for (const Value& event : *carried) {
         for (size_t i = 0; i < pending->count(); ++i) {
             if ((*pending)[i].object() == event.object()) {
                 pending->removeObjectAtIndex(i);
+                removed = true;
                 break;
             }
         }
     }
+    if (removed) GameContextBase::instance().changeEventsChanged(false);
 }
 
 void TavrelApi::updateGameData(const Ref<Dictionary>& gameData) {
@@ -174,6 +177,7 @@ void TavrelApi::updateGameData(const Ref<Dictionary>& gameData) {
     } else if (gameData->containsKey("items")) {
         services.clearCachedItemsOfBoard();
     }
+    if (gameData->containsKey("board") || gameData->containsKey("userInfo")) context.changeEventsChanged(false);
     if (!hadPlayer) services.preUpdateGameData(gameData);
     services.postUpdateGameData(gameData);
 }

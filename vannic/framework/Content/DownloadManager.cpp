@@ -317,9 +317,30 @@ bool DownloadManager::addToSavedFiles(const String& key, const String& url, Down
     return addToSavedFiles(key, url, download, unZip, checkMd5, false);
 }
 
+bool DownloadManager::damagedOnRead(const String& name, const String& path) {
+    if (!checkedOnRead_.insert(path.str()).second) return false;
+    Ref<ManifestItem> master = masterManifest_ ? masterManifest_->itemForKey(name) : nullptr;
+    if (!master || master->fileMd5().isEmpty() || !PathText::isInside(path.view(), cachePath().view())) return false;
+    return md5WithFilePath(path) != master->fileMd5() && dropDamagedFile(path, "it does not match its digest", name);
+}
+
+bool DownloadManager::dropDamagedFile(const String& path, const char* why, const String& name) {
+    if (path.isEmpty() || !PathText::isInside(path.view(), cachePath().view()) || !FileManager::fileExistsAtPath(path)) return false;
+    LOG_DIAG("DownloadManager: the cached %@ is damaged (%s); dropped, it is fetched again",
+             name.isEmpty() ? PathText::lastPathComponent(path.view()) : name, why);
+    FileManager::removeFileAtPath(path);
+    checkedOnRead_.erase(path.str());
+    return true;
+}
+
 bool DownloadManager::addToSavedFiles(const String& key, const String& url, Download* download, bool unZip, bool checkMd5,
                                       bool checkCacheFirst) {
     if (key.isEmpty()) return false;
+    // A cached file is checked against its digest when it is first read in a run.
+    if (checkMd5 && isFileCached(url)) {
+        Ref<ManifestItem> item = clientManifest_->itemForKey(key);
+        if (item && damagedOnRead(key, item->filePath())) return false;
+    }
     if (isFileCached(url)) {
         if (download) {
             download->setWasCached(true);
@@ -347,6 +368,10 @@ bool DownloadManager::addToSavedFiles(const String& key, const String& url, Down
     String foundKey = found->stringForKey("name");
     String path = found->stringForKey("filePath");
     String type = found->stringForKey("location");
+    if (checkMd5 && type == "cache" && damagedOnRead(foundKey, path)) {
+        if (download) download->setWasCached(false);
+        return false;
+    }
     if (checkMd5) {
         WeakRef<DownloadManager> weak(this);
         make<Md5ChecksumOperation>(path, [weak, foundKey, type, path](const String& digest) {
@@ -520,7 +545,8 @@ void DownloadManager::loadFile(const String& url, Object* delegate, const Value&
 
     if (isFileCached(download->url())) {
         String path = getCachedFile(download->url());
-        if (!path.isEmpty()) {
+        const bool checked = !ConfigManager::instance().C_DISABLE_MANIFEST();
+        if (!path.isEmpty() && !(checked && damagedOnRead(name, path))) {
             download->setWasCached(true);
             download->setIsBundled(isFileBundled(download->url()));
             download->setTargetFile(path);

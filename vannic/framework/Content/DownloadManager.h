@@ -10,6 +10,8 @@
 // queue thread.
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/Singleton.h"
@@ -112,6 +114,10 @@ public:
     bool verifyFileManifestMD5(const String& urlOrName);
     // verifyFileMD5:fileName:
     String verifyFileMD5(const String& path, const String& fileName);
+    // A file of the cache found damaged (not the digest the master manifest names, or a
+    // picture that does not load): removed, so that the next request fetches it again; one
+    // log line. False for a path outside the cache, which is left alone.
+    bool dropDamagedFile(const String& path, const char* why, const String& name = String());
     static String md5WithFilePath(const String& path);
     static String cachePath();
     // "<caches>/download_metadata_<client version with "." as "_">".
@@ -194,5 +200,10 @@ private:
     Ref<Array> pendingDatabaseDownloads_ = Array::mutableArray();
     Ref<Manifest> masterManifest_;
     Ref<Manifest> clientManifest_;
+    // The cached files checked against their digests this run, as they were first read.
+    std::set<std::string> checkedOnRead_;
+    // Whether the cached file of that name is not what the master manifest's digest says;
+    // each file is read and checked once a run.
+    bool damagedOnRead(const String& name, const String& path);
     bool doNotStartPendingDownloads_ = false;
 };

@@ -1,5 +1,9 @@
 #include "vannic/framework/Content/OfflineCacheManager.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/Device.h"
 #include "base/PAL/JsonParser.h"
@@ -13,6 +17,7 @@
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/foundation/Set.h"
 #include "vannic/framework/Api/TavrelApi.h"
+#include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Content/ContentContext.h"
 #include "vannic/framework/Content/FileManager.h"
 #include "vannic/framework/Content/SecureCache.h"
@@ -23,6 +28,12 @@ DEFINE_CLASS(OfflineCacheManager)
 namespace {
 
 constexpr int32_t kMaxTrackedErrors = 5;
+
+// A replay's checkpoints and answers are not the player's: they never reach the cache.
+bool replayRunning() {
+    GameContextBase* context = ContentContext::game();
+    return context && context->isReplaying();
+}
 
 // A patch id of the notification: the text "null" and a missing member are absent.
 String patchIdText(const Dictionary& info, const char* key, bool& present) {
@@ -149,13 +160,81 @@ Ref<Data> OfflineCacheManager::cachedSystemData() {
 
 Ref<Data> OfflineCacheManager::cachedUserData() {
     if (!hasCachedUserData()) return nullptr;
-    String digest = readDigestOfDataFilePath(cachePathForUserData_, true);
-    if (!digest.isEmpty()) {
-        Ref<Data> bytes = Files::readFile(cachePathForUserData_.view(), Files::kMaxCacheFileLength);
-        if (bytes && StringUtilPal::md5String(bytes.get()) == digest) return bytes;
+    Ref<Data> bytes = Files::readFile(cachePathForUserData_.view(), Files::kMaxCacheFileLength);
+    if (bytes) {
+        const String md5 = StringUtilPal::md5String(bytes.get());
+        // The digest of a write cut off after its digest and before its data, or after both.
+        for (const String& digest : {readDigestOfDataFilePath(cachePathForUserData_, true), readDigestOfDataFilePath(nextDataPath(), true)})
+            if (!digest.isEmpty() && digest == md5) return bytes;
     }
+    LOG_DIAG("OfflineCacheManager: %@ dropped: %s", cachePathForUserData_, bytes ? "it does not match its digest" : "it cannot be read");
     deleteUserCache();
     return nullptr;
+}
+
+namespace {
+// An element of a kept list as an event: kept events of a class the model registry does not
+// know come back as dictionaries naming it.
+Ref<ChangeEvent> keptChangeEvent(const Value& element) {
+    if (Ref<ChangeEvent> event = element.as<ChangeEvent>()) return event;
+    const Dictionary* fields = element.ptr<Dictionary>();
+    const String type = fields ? fields->stringForKey("type") : String();
+    if (type.isEmpty()) return nullptr;
+    for (const ClassInfo* cls : changeEventClasses()) {
+        if (type.view() != cls->name()) continue;
+        Ref<ChangeEvent> event = cast<ChangeEvent>(cls->createInstance());
+        if (!event) return nullptr;
+        for (const auto& entry : *fields)
+            if (entry.key.stringValue() != "type" && !entry.value.isNilOrNull()) setValueForKey(*event, entry.value, entry.key.stringValue().view());
+        return event;
+    }
+    return nullptr;
+}
+
+// The kept events of the list, then those the context holds already.
+Ref<Array> keptInFront(const Dictionary& kept, const char* key, const Ref<Array>& held, size_t& restored) {
+    Ref<Array> list = Array::mutableArray();
+    if (Ref<Array> events = kept.arrayForKey(key)) {
+        for (const Value& element : *events) {
+            if (Ref<ChangeEvent> event = keptChangeEvent(element)) {
+                list->addObject(Value(event));
+                ++restored;
+            } else {
+                LOG_DIAG("OfflineCacheManager: a kept entry of %s is not a change event; dropped", key);
+            }
+        }
+    }
+    if (held) list->addObjectsFromArray(held.get());
+    return list;
+}
+}  // namespace
+
+void OfflineCacheManager::keepChangeEvents() {
+    if (changeEventsKept_) return;
+    changeEventsKept_ = true;
+    RootGameContext* root = ContentContext::root();
+    auto* context = dynamic_cast<GameContextBase*>(root);
+    if (!context || replayRunning()) return;
+    if (Ref<Data> bytes = cachedUserData()) {
+        Ref<Dictionary> kept = JsonParser::parseWithContent(bytes.get()).as<Dictionary>();
+        if (!kept) {
+            LOG_DIAG("OfflineCacheManager: %@ dropped: not a JSON object", cachePathForUserData_);
+            deleteUserCache();
+        } else {
+            size_t restored = 0;
+            context->setPendingChangeEvents(keptInFront(*kept, "pendingChangeEvents", context->pendingChangeEvents(), restored));
+            context->setChangeEvents(keptInFront(*kept, "changeEvents", context->changeEvents(), restored));
+            if (restored > 0) LOG_DIAG("OfflineCacheManager: %zu change events kept by the last run go with the log-in", restored);
+        }
+    }
+    setUserCacheEnabled(true);
+    setUserReadyForCaching(true);
+    WeakRef<OfflineCacheManager> weak(this);
+    // A recorded event is on disk before the frame that shows its action; what leaves the
+    // lists is written behind.
+    context->setChangeEventsKeeper([weak](bool recorded) {
+        if (Ref<OfflineCacheManager> self = weak.lock()) self->cacheUserData(recorded);
+    });
 }
 
 // ---- loading ----
@@ -236,13 +315,6 @@ void OfflineCacheManager::sendUserDataCacheLoadedNotification(const Ref<Dictiona
 
 // ---- caching answers ----
 
-namespace {
-// A replay's checkpoints and answers are not the player's: they never reach the cache.
-bool replayRunning() {
-    GameContextBase* context = ContentContext::game();
-    return context && context->isReplaying();
-}
-}  // namespace
 
 void OfflineCacheManager::onGameDataReceivedNotification(const Notification& notification) {
     const Ref<Dictionary>& info = notification.userInfo();
@@ -312,7 +384,11 @@ void OfflineCacheManager::cacheSystemDataInBackground(const Ref<Dictionary>& inf
             }
         }
         written = JsonParser::writeObject(Value(file));
-        if (written) Files::writeFileAtomically(cachePathForSystemData_.view(), written.get());
+        // A write that fails leaves the old file, its digest and its version as they were.
+        if (!written || !Files::writeFileAtomically(cachePathForSystemData_.view(), written.get())) {
+            setLastError("Failed to write");
+            return;
+        }
         syncSystemDataVersion(answerData ? answerData->objectForKey("systemDataVersion").stringValue() : String(), newPatchId);
     } else {
         if (!complete) {
@@ -332,6 +408,13 @@ void OfflineCacheManager::cacheSystemDataInBackground(const Ref<Dictionary>& inf
         Ref<JsonParserMergeResult> merged =
             JsonParser::mergeContent(jsonData.get(), entryPaths_.get(), cachePathForSystemData_, "systemDataVersion", "systemDataPatchId");
         if (!merged || merged->dataVersion().isEmpty()) {
+            // The merge's write failed (a full disk) when the old file is still the one its
+            // digest names: it stays.
+            Ref<Data> held = hasCachedSystemData() ? Files::readFile(cachePathForSystemData_.view(), Files::kMaxCacheFileLength) : nullptr;
+            if (held && StringUtilPal::md5String(held.get()) == readDigestOfDataFilePath(cachePathForSystemData_, false)) {
+                setLastError("Failed to write");
+                return;
+            }
             setLastError("Failed to merge");
             deleteSystemDataCache();
             return;
@@ -366,7 +449,12 @@ void OfflineCacheManager::cacheUserData(bool wait) {
 }
 
 void OfflineCacheManager::cacheUserDataInBackground(const Ref<Data>& bytes) {
-    if (writeDigestWithData(bytes.get(), true, cachePathForUserData_)) Files::writeFileAtomically(cachePathForUserData_.view(), bytes.get());
+    // The digest goes first under its own name, then the data, then the digest into place:
+    // at every moment one of the two digests matches the data file.
+    const String next = digestPathFromPath(nextDataPath()), digest = digestPathFromPath(cachePathForUserData_);
+    if (!writeDigestWithData(bytes.get(), true, nextDataPath())) return;
+    if (!Files::writeFileAtomically(cachePathForUserData_.view(), bytes.get())) return;
+    if (std::rename(next.c_str(), digest.c_str()) != 0) LOG_DIAG("OfflineCacheManager: cannot put %@ in place: %s", digest, std::strerror(errno));
 }
 
 // ---- versions, deletion, errors ----
@@ -394,7 +482,11 @@ void OfflineCacheManager::deleteOfflineCache() {
 
 void OfflineCacheManager::deleteUserCache() {
     if (hasCachedUserData()) FileManager::removeFileAtPath(cachePathForUserData_);
+    const String next = digestPathFromPath(nextDataPath());
+    if (FileManager::fileExistsAtPath(next)) FileManager::removeFileAtPath(next);
 }
+
+String OfflineCacheManager::nextDataPath() const { return cachePathForUserData_.stringByAppendingString(".next"); }
 
 void OfflineCacheManager::deleteSystemDataCache() {
     if (hasCachedSystemData()) FileManager::removeFileAtPath(cachePathForSystemData_);

@@ -7,7 +7,12 @@
 //                    or patched from every answer that carries system data
 //   systemData.md5   its MD5 as 32 lower-case hexadecimal digits; written after the data,
 //                    so a torn write shows as a different digest at the next start
-//   userData(.md5)   the player's state with a salted digest record; dormant in this game
+//   userData(.md5)   the player's state with a salted digest record: the change events
+//                    recorded and those sent but not yet acknowledged, and the player
+//                    record, written whenever an event is recorded (before the action shows
+//                    done) and after events are acknowledged; read back at the first log-in
+//   userData.next.md5  the digest of a write under way: a write cut off between the digest
+//                    and the data leaves one of the two digests matching the data
 // The remembered version and patch id live in the user defaults. File work runs on two
 // serial queues; results come back to the main thread.
 //
@@ -58,7 +63,13 @@ public:
     // The file's bytes when they match their digest; a missing or different digest is
     // recorded as an error and the file deleted.
     Ref<Data> cachedSystemData();
+    // The user data matching its digest or the digest of a write cut off; else the file is
+    // deleted, naming it in the log.
     Ref<Data> cachedUserData();
+    // Once a process, before the first log-in: the change events the last run kept go back
+    // in front of the context's lists (the log-in carries them, the server drops the
+    // versions it holds), and from then on both lists are kept on disk.
+    void keepChangeEvents();
 
     // At log-in: checks the cache format and the system-data file.
     void synchronize();
@@ -113,6 +124,8 @@ public:
     void setUserReadyForCaching(bool ready) { userReadyForCaching_ = ready; }
 
 private:
+    // Where the digest of a write under way is named from (its ".md5").
+    String nextDataPath() const;
     void postOnMainThread(const String& name, const Ref<Dictionary>& userInfo);
 
     String cachePathForUserData_;
@@ -128,6 +141,7 @@ private:
     int32_t trackedErrorCount_ = 0;
     bool userCacheEnabled_ = false;
     bool userReadyForCaching_ = false;
+    bool changeEventsKept_ = false;
     // The cached system-data keys and their entry paths ("gameData.<key>"), taken once
     // on the main thread before the first answer is queued.
     Ref<Set> cachedKeys_;

@@ -145,7 +145,10 @@ std::map<String, Ref<TextureAtlas>>& atlases() {
 
 Texture::Texture(const String& path, uint32_t crTexKey, bool bundled)
     : crTexKey_(crTexKey != 0 ? crTexKey : CoreRenderApi::generateTexture()), bundled_(bundled) {
-    if (!path.isNil() && !loadWithPath(path)) recordLoadFailure(path);
+    if (!path.isNil() && !loadWithPath(path)) {
+        recordLoadFailure(path);
+        if (!bundled_) TextureServices::instance().dropDamagedFile(path);
+    }
 }
 
 Texture::~Texture() {

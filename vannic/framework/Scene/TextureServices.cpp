@@ -17,6 +17,10 @@ void ContentTextureServices::loadFileFromBundle(const String& fileName, const St
 
 bool ContentTextureServices::isDownloadStarted(const String& url) { return DownloadManager::instance().isDownloadStarted(url); }
 
+void ContentTextureServices::dropDamagedFile(const String& path) {
+    DownloadManager::instance().dropDamagedFile(path, "it does not load as a picture");
+}
+
 String ContentTextureServices::bundlePathForFile(const String& fileName) {
     return DownloadManager::instance().bundlePathForFile(fileName);
 }

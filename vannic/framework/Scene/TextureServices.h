@@ -21,6 +21,9 @@ public:
     virtual bool isDownloadStarted(const String& url) { return false; }
     // The path of the copy shipped with the application, else nil.
     virtual String bundlePathForFile(const String& fileName) { return {}; }
+    // A downloaded picture that does not load: the copy on the device is dropped, so that the
+    // next request fetches it again.
+    virtual void dropDamagedFile(const String& path) {}
 };
 
 // The content layer's download manager.
@@ -31,4 +34,5 @@ public:
     void loadFileFromBundle(const String& fileName, const String& bundleName, Object* delegate, const Value& delegateData) override;
     bool isDownloadStarted(const String& url) override;
     String bundlePathForFile(const String& fileName) override;
+    void dropDamagedFile(const String& path) override;
 };

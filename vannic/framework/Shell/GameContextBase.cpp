@@ -153,6 +153,7 @@ int32_t GameContextBase::addChangeEvent(ChangeEvent& event, Array* list) {
     ChangeEvent::decorate(event, appConstantForKey("isCollectionEnabled").boolValue(), userInfo_ ? userInfo_->level() : 0,
                           appConstantForKey("isLootEnabled").boolValue());
     if (replayRecorder_) replayRecorder_->eventRecorded(event, list);
+    else if (list) changeEventsChanged(true);
     return version;
 }
 
@@ -168,7 +169,9 @@ void GameContextBase::populatePendingChangeEvents() {
 }
 
 void GameContextBase::clearPendingChangeEvents() {
-    if (pendingChangeEvents_) pendingChangeEvents_->removeAllObjects();
+    if (!pendingChangeEvents_ || pendingChangeEvents_->isEmpty()) return;
+    pendingChangeEvents_->removeAllObjects();
+    changeEventsChanged(false);
 }
 
 bool GameContextBase::hasPendingChanges() const { return pendingChangeEvents_ && !pendingChangeEvents_->isEmpty(); }

@@ -8,6 +8,8 @@
 // Records of classes that live in the game's higher layers (constants, boards, events)
 // are held as model objects and read by field name.
 
+#include <functional>
+
 #include "vannic/framework/Shell/RootGameContext.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 
@@ -210,6 +212,12 @@ public:
     void populatePendingChangeEvents();
     void clearPendingChangeEvents();
     bool hasPendingChanges() const;
+    // Who keeps the two lists on disk (the offline cache): told after an event was recorded
+    // (`recorded`), before anything shows the action done, and after events left a list.
+    void setChangeEventsKeeper(std::function<void(bool recorded)> keeper) { changeEventsKeeper_ = std::move(keeper); }
+    void changeEventsChanged(bool recorded) const {
+        if (changeEventsKeeper_) changeEventsKeeper_(recorded);
+    }
     // Records a diagnostic counter as a change event.
     void trackKey(const String& key, const String& value) override;
 
@@ -232,6 +240,7 @@ public:
 
 private:
     ReplayRecorder* replayRecorder_ = nullptr;
+    std::function<void(bool)> changeEventsKeeper_;
 };
 
 // Here, not out of line: the header asks on every refresh.

@@ -1,8 +1,10 @@
 #include "vannic/framework/Shell/RootGameContext.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ReflectionUtilPal.h"
@@ -58,6 +60,18 @@ String uuidSlotName(int slot) { return format("%@-%d-%d", String("q7pb"), kUuidS
 String uuidInSlot(const Pasteboard* board) {
     Ref<Data> bytes = board ? board->dataForType(kUuidPasteboardType) : Ref<Data>();
     return bytes ? String(bytes->view()) : String();
+}
+
+// An identifier as written: 8-4-4-4-12 hexadecimal digits. Anything else in a slot (cut
+// short, random bytes) is damage, not an identifier.
+bool isWellFormedUuid(std::string_view text) {
+    if (text.size() != 36) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash != (text[i] == '-')) return false;
+        if (!dash && !std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+    }
+    return true;
 }
 
 // A random (version 4) UUID in upper-case hex.
@@ -497,10 +511,12 @@ String RootGameContext::uuid() {
     const String writtenSlot = SharedPreferencesPal::stringForKey(kUuidSlotKey, String());
     // Identifiers in order of their first slot, with the number of slots holding each.
     std::vector<std::pair<String, int>> found;
+    std::vector<int> damaged;
     int freeSlot = -1;
     for (int slot = 0; slot < kUuidSlotCount; ++slot) {
         const String text = uuidInSlot(Pasteboard::pasteboardWithName(uuidSlotName(slot), false).get());
-        if (text.isEmpty()) {
+        if (!text.isEmpty() && !isWellFormedUuid(text.view())) damaged.push_back(slot);
+        if (text.isEmpty() || !isWellFormedUuid(text.view())) {
             if (freeSlot < 0) freeSlot = slot;
             continue;
         }
@@ -518,7 +534,17 @@ String RootGameContext::uuid() {
     } else {
         uuid_ = newGloballyUniqueString();
     }
-    if (freeSlot >= 0 && writtenSlot.isEmpty()) {
+    // Damaged slots take the identifier back, and so does the slot this installation wrote
+    // when it lost it: the next launch finds the same identifier.
+    for (int slot : damaged) {
+        LOG_DIAG("RootGameContext: the identifier slot %@ was damaged; it holds the identifier again", uuidSlotName(slot));
+        if (Ref<Pasteboard> board = Pasteboard::pasteboardWithName(uuidSlotName(slot), true))
+            board->setData(Data::withString(uuid_.view()), kUuidPasteboardType);
+    }
+    if (!writtenSlot.isEmpty() && uuidInSlot(Pasteboard::pasteboardWithName(writtenSlot, false).get()) != uuid_) {
+        if (Ref<Pasteboard> board = Pasteboard::pasteboardWithName(writtenSlot, true))
+            board->setData(Data::withString(uuid_.view()), kUuidPasteboardType);
+    } else if (freeSlot >= 0 && writtenSlot.isEmpty()) {
         const String name = uuidSlotName(freeSlot);
         Ref<Pasteboard> board = Pasteboard::pasteboardWithName(name, true);
         // The slot is remembered only once written, so a failed write is tried again.

@@ -1,5 +1,9 @@
 #include "vannic/lumora/Shell/AppInit.h"
 
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+
 #include "vannic/framework/Debug/Debug.h"
 #include "vannic/framework/Promotions/OfferViewController.h"
 #include "vannic/lumora/GameScreen/GameViewController.h"
@@ -13,7 +17,10 @@
 #include "base/PAL/ViewUtil.h"
 #include "base/Q7Log/Q7CrashReporter.h"
 #include "base/Q7Log/Q7LogCore.h"
+#include "base/platform/foundation/Files.h"
+#include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Shell/DebugTools.h"
 #include "vannic/framework/Shell/AppServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -116,6 +123,19 @@ void AppInit::setUpClassFactory() {
 }
 
 void AppInit::setUpDelegates() { AppServices::instance().connectSelectionHelper(); }
+
+void AppInit::watchWriteFailures() {
+    static std::atomic<bool> told{false};
+    told = false;
+    Files::setWriteFailureObserver([](const std::string& path, int error) {
+        if (told.exchange(true)) return;
+        const std::string folder = std::filesystem::path(path).parent_path().string();
+        const String message = format("The game cannot save in %s: %s. You can play on, and what you do still reaches the game server.",
+                                      folder.c_str(), std::strerror(error));
+        LOG_DIAG("lumora: saving has stopped: %@", message);
+        RunLoop::main().perform(nullptr, [message] { AppServices::instance().showAlert("Cannot save", message, "OK"); });
+    });
+}
 
 void AppInit::setBaseHostOption(const String& host) { baseHostOption() = host; }
 

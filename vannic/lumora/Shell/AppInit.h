@@ -17,6 +17,9 @@ public:
     static void setUpClassFactory();
     // The selection helper's manager (the board's input handler is the game screen's).
     static void setUpDelegates();
+    // A data folder that cannot be written, or a disk that fills, is told to the player once:
+    // an alert with the folder and the reason. Play goes on from what is in memory.
+    static void watchWriteFailures();
 
     // A game-server host (name and optional port, with an optional "http://" or "https://"
     // that overrides the scheme rule); empty keeps the environment's.

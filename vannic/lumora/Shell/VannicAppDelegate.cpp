@@ -51,6 +51,7 @@ bool VannicAppDelegate::applicationDidFinishLaunchingWithOptions(Application& ap
     AppInit::setUpAppConfig();
     AppInit::setUpClassFactory();
     AppInit::setUpDelegates();
+    AppInit::watchWriteFailures();
 
     application.setApplicationIconBadgeNumber(0);
     services.setWindowFrame(ScreenMetrics::rect());

@@ -20,9 +20,12 @@ METHOD("viewDidUnload", &ConnectionErrorViewController::viewDidUnload)
 END_METHODS
 
 namespace {
-String localizedOrDefault(const String& text, const char* key) {
-    if (!text.isEmpty() || text.isNil()) return text;
-    return DialogSupport::localizedText(key);
+// An empty text means the page's own; no text at all (a request that got no answer) the
+// plain one, so that the page always has words.
+String localizedOrDefault(const String& text, const char* emptyKey, const char* noneKey, const char* plain) {
+    if (!text.isEmpty()) return text;
+    String shown = DialogSupport::localizedText(text.isNil() ? noneKey : emptyKey);
+    return shown.isEmpty() ? String(plain) : shown;
 }
 
 Ref<Object> tutorialService() { return ClassFactory::instance().objectWithName("TutorialHelper"); }
@@ -42,9 +45,10 @@ void ConnectionErrorViewController::viewDidLoad() {
 
 void ConnectionErrorViewController::willJumpIntoPage() {
     view();  // the outlets come with the view
-    // An empty text means the default; no text at all leaves the label empty.
-    if (errorHeaderLabel_) errorHeaderLabel_->setText(localizedOrDefault(headerText_, "S_HEADER_FAILURE"));
-    if (errorMessageLabel_) errorMessageLabel_->setText(localizedOrDefault(messageText_, "S_XIB_CONNECTION_ERROR"));
+    if (errorHeaderLabel_) errorHeaderLabel_->setText(localizedOrDefault(headerText_, "S_HEADER_FAILURE", "S_HEADER_FAILURE", "Oops!"));
+    if (errorMessageLabel_)
+        errorMessageLabel_->setText(localizedOrDefault(messageText_, "S_XIB_CONNECTION_ERROR", "S_CONNECTION_NO_ANSWER",
+                                                       "The game server did not answer. Check your connection and try again."));
 }
 
 void ConnectionErrorViewController::viewWillAppear(bool animated) {

@@ -119,6 +119,8 @@ void LumoraRootControllerServices::displayErrorMandatoryNotices() {
 
 void LumoraRootControllerServices::synchronizeOfflineCache() { OfflineCacheManager::instance().synchronize(); }
 
+void LumoraRootControllerServices::keepChangeEvents() { OfflineCacheManager::instance().keepChangeEvents(); }
+
 void LumoraRootControllerServices::loadSystemDataCache() { OfflineCacheManager::instance().loadSystemDataCache(); }
 
 void LumoraRootControllerServices::deleteSystemDataCache() { OfflineCacheManager::instance().deleteSystemDataCache(); }

@@ -48,6 +48,7 @@ public:
     void setProcessingWithTimeout(double seconds) override;
 
     void synchronizeOfflineCache() override;
+    void keepChangeEvents() override;
     void loadSystemDataCache() override;
     void deleteSystemDataCache() override;
     void loadMasterManifestFromUrl(const String& url) override;

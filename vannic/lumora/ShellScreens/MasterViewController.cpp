@@ -102,6 +102,7 @@ void MasterViewController::loginWithRefId(const String& refId) {
     context().pauseNotification();
     isLoggingIn_ = true;
     refId_ = refId;
+    services().keepChangeEvents();
     if (ConfigManager::instance().C_OFFLINE_CACHE() && !offlineCachePopulated_) {
         // The cached system data goes in first; answers arriving meanwhile wait for it.
         waitingForOfflineData_ = true;
@@ -160,8 +161,9 @@ void MasterViewController::processLoginResponse(const Ref<Dictionary>& result) {
     if (!TavrelApiBase::callSucceeded(result.get())) return;  // willReceiveResult showed it
     if (!result->boolForKey("success")) {
         const String serverError = result->stringForKey("serverErrorCode");
+        // The server answered: it refused, which the page says rather than a connection fault.
         showConnectionError(serverError.isEmpty() ? String("Login Failed") : serverError, localized("S_HEADER_FAILURE"),
-                            localized("S_XIB_CONNECTION_ERROR"));
+                            localized("S_LOGIN_REFUSED"));
         return;
     }
     if (!context().items() || !context().categorySlots()) {

@@ -66,6 +66,8 @@ public:
 
     // ---- offline cache and downloads ----
     virtual void synchronizeOfflineCache() {}
+    // The change events the last run kept on disk, back in the lists before the first log-in.
+    virtual void keepChangeEvents() {}
     virtual void loadSystemDataCache() {}
     virtual void deleteSystemDataCache() {}
     virtual void loadMasterManifestFromUrl(const String& url) {}

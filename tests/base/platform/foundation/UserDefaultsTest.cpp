@@ -171,12 +171,19 @@ TEST(UserDefaults, AMissingFileIsEmptyAndACorruptOneIsEmptyWithOneLogLine) {
         LogCapture log;
         auto d = make<UserDefaults>(path);
         EXPECT_TRUE(d->objectForKey("k").isNil());
-        EXPECT_EQ(log.count(), 1u);
+        // What is wrong with it (when the archive does not decode), then the file named with
+        // what was reset.
+        ASSERT_GE(log.count(), 1u);
+        ASSERT_LE(log.count(), 2u);
+        const std::string& named = log.lines().back();
+        EXPECT_NE(named.find(path + " "), std::string::npos) << named;
+        EXPECT_NE(named.find("every setting starts again from its default"), std::string::npos) << named;
+        const size_t lines = log.count();
         EXPECT_EQ(Files::readFile(path)->view(), bytes);  // left in place until replaced
         d->setObject("fresh", "k");
         EXPECT_TRUE(d->synchronize());
         EXPECT_EQ(make<UserDefaults>(path)->stringForKey("k"), "fresh");
-        EXPECT_EQ(log.count(), 1u);
+        EXPECT_EQ(log.count(), lines) << "once: the file replaced";
     }
 }
 
@@ -287,7 +294,7 @@ TEST(UserDefaults, ASelfHoldingValueInTheFileIsDroppedAndFreed) {
     LogCapture log;
     auto d = make<UserDefaults>(path);
     EXPECT_TRUE(d->objectForKey("a").isNil());
-    EXPECT_EQ(log.count(), 1u);
+    EXPECT_EQ(log.count(), 2u) << "the value's fault, then the file named";
     // (Run under the leak checker, the array must be gone: see scripts/check.)
 }
 
@@ -325,8 +332,9 @@ TEST(UserDefaults, AFileLongerThanTheLimitIsNotReadAndNoLongerOneIsWritten) {
         LogCapture log;
         auto d = make<UserDefaults>(path);
         EXPECT_TRUE(d->objectForKey("k").isNil());
-        ASSERT_EQ(log.count(), 1u);
+        ASSERT_EQ(log.count(), 2u);
         EXPECT_NE(log.lines()[0].find("longer than"), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[1].find("is damaged; every setting starts again from its default"), std::string::npos) << log.lines()[1];
     }
     ASSERT_TRUE(KeyedArchiver::archiveRootObjectToFile(Value(Dictionary::with({{"k", "v"}})), path));
     auto d = make<UserDefaults>(path);

@@ -302,3 +302,116 @@ TEST_F(OfflineCacheTest, WhileAReplayRunsNothingIsCached) {
     EXPECT_TRUE(cache().hasCachedUserData());
 }
 }  // namespace
+
+namespace {
+// The change events kept on disk: written when recorded, read back once at the first
+// log-in, in front of what the lists hold, whatever their class.
+class KeptChangeEvents : public OfflineCacheTest {
+protected:
+    std::string userData() { return caches_ / "userData"; }
+    // A run of the game: a fresh manager that takes the lists over from the disk.
+    void startRun() {
+        restart();
+        cache().keepChangeEvents();
+    }
+    static std::vector<std::string> records(const Ref<Array>& events) {
+        std::vector<std::string> out;
+        if (events)
+            for (const Value& e : *events)
+                if (auto* event = e.ptr<ChangeEvent>()) out.push_back(event->apiCsv().str());
+        return out;
+    }
+    void recordTwo() {
+        Ref<AddCellChangeEvent> placed = make<AddCellChangeEvent>();
+        placed->time = 100, placed->x = 360, placed->z = 480, placed->itemId = 3013;
+        context().addChangeEvent(*placed);
+        // A kind the model registry does not know by name.
+        Ref<ForceAddCellChangeEvent> forced = make<ForceAddCellChangeEvent>();
+        forced->time = 101, forced->x = 0, forced->z = 120, forced->itemId = 2001;
+        context().addChangeEvent(*forced);
+    }
+};
+
+TEST_F(KeptChangeEvents, EventsRecordedAreOnDiskAndComeBackInTheNextRun) {
+    startRun();
+    recordTwo();
+    ASSERT_TRUE(cache().hasCachedUserData()) << "written as each was recorded, with no wait";
+    const std::vector<std::string> written = records(context().changeEvents());
+    ASSERT_EQ(written.size(), 2u);
+    // The first is sent and awaits its answer; the kill comes now.
+    context().populatePendingChangeEvents();
+    context().removeAllChangeEvents();
+    Ref<PrepareCellChangeEvent> later = make<PrepareCellChangeEvent>();
+    later->time = 102;
+    context().addChangeEvent(*later);
+
+    context().setPendingChangeEvents(Array::mutableArray());
+    context().setChangeEvents(Array::mutableArray());
+    startRun();
+    EXPECT_EQ(records(context().pendingChangeEvents()), written);
+    EXPECT_EQ(records(context().changeEvents()), std::vector<std::string>{later->apiCsv().str()});
+    // Read once a run: a second log-in of the same run adds nothing.
+    cache().keepChangeEvents();
+    EXPECT_EQ(records(context().pendingChangeEvents()).size(), 2u);
+
+    // Acknowledged: the disk forgets them too.
+    context().clearPendingChangeEvents();
+    context().removeAllChangeEvents();
+    context().changeEventsChanged(false);
+    cache().waitUntilCacheFinished();
+    context().setPendingChangeEvents(Array::mutableArray());
+    startRun();
+    EXPECT_TRUE(records(context().pendingChangeEvents()).empty());
+    EXPECT_TRUE(records(context().changeEvents()).empty());
+}
+
+// A write cut off at each step, and files damaged: what the next run reads.
+TEST_F(KeptChangeEvents, AWriteCutOffAtAnyStepLeavesTheEventsOfOneOfTheTwoWrites) {
+    const std::string digest = userData() + ".md5", next = userData() + ".next.md5";
+    const struct {
+        const char* what;
+        std::function<void()> damage;  // on the files of the second write, the first's kept aside
+        size_t events;                  // what the next run finds
+        bool logged;                    // a line names the file dropped
+    } cases[] = {
+        {"both written", [] {}, 2, false},
+        {"cut off before the data: the old data and its digest, the new digest beside", [&] {}, 1, false},
+        {"cut off before the digest went into place", [&] {}, 2, false},
+        {"the data damaged", [&] { write(userData(), "{\"changeEvents\":[]}"); }, 0, true},
+        {"the digest damaged", [&] { write(digest, "{}"); }, 0, true},
+        {"the data emptied", [&] { write(userData(), ""); }, 0, true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        std::filesystem::remove(userData()), std::filesystem::remove(digest), std::filesystem::remove(next);
+        context().setPendingChangeEvents(Array::mutableArray());
+        context().setChangeEvents(Array::mutableArray());
+        startRun();
+        Ref<AddCellChangeEvent> first = make<AddCellChangeEvent>();
+        first->time = 100;
+        context().addChangeEvent(*first);
+        const std::string firstData = read(userData()), firstDigest = read(digest);
+        Ref<AddCellChangeEvent> second = make<AddCellChangeEvent>();
+        second->time = 101;
+        context().addChangeEvent(*second);
+        const std::string secondData = read(userData()), secondDigest = read(digest);
+        if (i == 1) {  // the new digest written beside, the data not yet
+            write(next, secondDigest);
+            write(userData(), firstData);
+            write(digest, firstDigest);
+        } else if (i == 2) {  // the data written, its digest beside
+            write(next, secondDigest);
+            write(digest, firstDigest);
+        }
+        cases[i].damage();
+        context().setChangeEvents(Array::mutableArray());
+        LogCapture log;
+        startRun();
+        EXPECT_EQ(records(context().changeEvents()).size(), cases[i].events);
+        bool named = false;
+        for (const std::string& line : log.lines()) named = named || (line.find("userData dropped") != std::string::npos);
+        EXPECT_EQ(named, cases[i].logged);
+        if (cases[i].logged) EXPECT_FALSE(cache().hasCachedUserData()) << "dropped once";
+    }
+}
+}  // namespace

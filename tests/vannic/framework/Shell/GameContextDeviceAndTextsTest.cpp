@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/SharedPreferencesPal.h"
@@ -76,25 +79,30 @@ TEST_F(DeviceIdentifierTest, AFirstInstallationMakesAnIdentifierAndKeepsItInTheF
     EXPECT_TRUE(held(2).isNil());
 }
 
+// Identifiers as the game writes them.
+const char* const kA = "0A3F6C2E-1B4D-4E5F-8A6B-7C8D9E0F1A2B";
+const char* const kB = "1B2C3D4E-5F60-4172-9384-A5B6C7D8E9F0";
+const char* const kX = "9F8E7D6C-5B4A-4938-A7B6-C5D4E3F2A1B0";
+
 TEST_F(DeviceIdentifierTest, ASlotWithoutTextIsTheFreeOne) {
     ASSERT_TRUE(Pasteboard::pasteboardWithName(slot(0), true));
-    put(1, "X");
-    EXPECT_EQ(context().uuid(), "X");
-    EXPECT_EQ(held(0), "X");
+    put(1, kX);
+    EXPECT_EQ(context().uuid(), kX);
+    EXPECT_EQ(held(0), kX);
     EXPECT_EQ(storedSlot(), "q7pb-100-0");
     EXPECT_TRUE(!context().changeEvents() || context().changeEvents()->isEmpty());
 }
 
 TEST_F(DeviceIdentifierTest, TheMostCommonIdentifierWinsAndOthersAreRepaired) {
     givePlayer();
-    put(0, "B");
-    put(1, "A");
-    put(3, "A");
+    put(0, kB);
+    put(1, kA);
+    put(3, kA);
     SharedPreferencesPal::setStringForKey("q7pbid", "q7pb-100-1");
-    EXPECT_EQ(context().uuid(), "A");
-    EXPECT_EQ(held(0), "A");
-    EXPECT_EQ(held(1), "A");
-    EXPECT_EQ(held(3), "A");
+    EXPECT_EQ(context().uuid(), kA);
+    EXPECT_EQ(held(0), kA);
+    EXPECT_EQ(held(1), kA);
+    EXPECT_EQ(held(3), kA);
     // This installation wrote its slot already, and the gap at 2 stays a gap.
     EXPECT_TRUE(held(2).isNil());
     EXPECT_FALSE(Pasteboard::pasteboardWithName(slot(2), false));
@@ -114,15 +122,45 @@ TEST_F(DeviceIdentifierTest, ASlotThatCannotBeWrittenIsNotRemembered) {
 }
 
 TEST_F(DeviceIdentifierTest, RepairNeedsAnIdentifierAndSkipsEmptySlots) {
-    put(0, "A");
+    put(0, kA);
     ASSERT_TRUE(Pasteboard::pasteboardWithName(slot(1), true));
     context().repairUUIDs();  // no identifier yet: nothing changes
-    EXPECT_EQ(held(0), "A");
-    put(2, "B");
-    EXPECT_EQ(context().uuid(), "A");  // most slots, first found on a tie
-    EXPECT_EQ(held(2), "A");
-    EXPECT_EQ(held(1), "A");  // the free slot, written for this installation
+    EXPECT_EQ(held(0), kA);
+    put(2, kB);
+    EXPECT_EQ(context().uuid(), kA);  // most slots, first found on a tie
+    EXPECT_EQ(held(2), kA);
+    EXPECT_EQ(held(1), kA);  // the free slot, written for this installation
     EXPECT_FALSE(Pasteboard::pasteboardWithName(slot(3), false));
+}
+
+// A damaged slot (cut short, random bytes) or the installation's own slot found empty: one
+// new identifier (or the one another slot holds), written back and found at the next launch.
+TEST_F(DeviceIdentifierTest, ADamagedOrEmptiedSlotGetsTheIdentifierBack) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, std::string>> slots;
+        const char* remembered;  // "q7pbid", or nullptr
+        const char* expected;    // nullptr: a new identifier
+    } cases[] = {
+        {"cut short", {{0, "0A3F6C2E-1B4D-4E5F"}}, nullptr, nullptr},
+        {"random bytes", {{0, std::string("\xff\x00\x13zz\x80", 6)}}, nullptr, nullptr},
+        {"the remembered slot emptied", {{0, ""}}, "q7pb-100-0", nullptr},
+        {"damaged beside a good one", {{0, "garbage"}, {1, kA}}, "q7pb-100-1", kA},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Files::removeItem(dir_ / "data/Pasteboards");
+        SharedPreferencesPal::removeForKey("q7pbid");
+        for (const auto& [n, text] : c.slots) put(n, text);
+        if (c.remembered) SharedPreferencesPal::setStringForKey("q7pbid", c.remembered);
+        SingletonSlot<RootGameContext>::install(make<GameContextBase>());
+        const String id = context().uuid();
+        EXPECT_TRUE(std::regex_match(id.str(), std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"))) << id.str();
+        if (c.expected) EXPECT_EQ(id, c.expected);
+        EXPECT_EQ(held(0), id) << "written back";
+        SingletonSlot<RootGameContext>::install(make<GameContextBase>());
+        EXPECT_EQ(context().uuid(), id) << "kept at the next launch";
+    }
 }
 
 // ---- localisation ----

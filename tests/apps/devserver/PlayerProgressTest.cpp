@@ -1,0 +1,172 @@
+// The local server keeps each player's progress: the change events it accepts change the
+// player's record, storage and board by the game's rules, a fresh log-in shows them, and a
+// server started again on the same players' folder goes on from there.
+
+#include <cstdio>
+#include <functional>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/platform/foundation/Array.h"
+#include "tests/apps/devserver/SignedCalls.h"
+#include "tests/test_support/TempDirectory.h"
+
+namespace {
+
+// Uploads as the client makes them: the records joined by ";" in "piggyBackedInfo".
+std::string uploadOf(const std::vector<std::string>& records) {
+    std::string joined;
+    for (const std::string& record : records) joined += (joined.empty() ? "" : ";") + record;
+    Ref<Dictionary> info = Dictionary::with({{Value("changeEvents"), Value(String(joined))}});
+    const String escaped = StringUtilPal::urlEncode(JsonParser::writeObjectToString(Value(info)));
+    return JsonParser::writeObjectToString(Value(Dictionary::with({{Value("piggyBackedInfo"), Value(escaped)}}))).str();
+}
+
+class PlayerProgress : public SignedCallsTest {
+protected:
+    // A server of the sample world keeping its players in the folder (empty: in memory).
+    void restart(const std::string& folder, bool fresh = false) {
+        server_.reset();
+        DevServer::Options options;
+        options.worldDirectory = LUMORA_SOURCE_DIR "/apps/devserver/world";
+        options.playersDirectory = folder;
+        options.freshPlayers = fresh;
+        server_ = std::make_unique<DevServer>(options);
+        std::string error;
+        ASSERT_TRUE(server_->start(error)) << error;
+    }
+    Ref<Dictionary> login() {
+        Ref<Dictionary> answer = call("login", "{}");
+        Ref<Dictionary> data = answer ? answer->objectForKey("gameData").as<Dictionary>() : nullptr;
+        EXPECT_TRUE(data) << "no game data in the log-in";
+        return data ? data : Dictionary::dictionary();
+    }
+    void upload(const std::vector<std::string>& records) {
+        Ref<Dictionary> answer = call("applyChanges", uploadOf(records));
+        ASSERT_TRUE(answer);
+        EXPECT_TRUE(answer->dictionaryForKey("callResult")->boolForKey("success"));
+    }
+    static long long player(const Dictionary& data, const char* key) { return data.dictionaryForKey("userInfo")->longLongForKey(key); }
+    static long long stored(const Dictionary& data, const char* itemId) {
+        Ref<Dictionary> item = data.dictionaryForKey("storedItems")->dictionaryForKey(itemId);
+        return item ? item->longLongForKey("count") : 0;
+    }
+    static std::string board(const Dictionary& data, const char* key) { return data.dictionaryForKey("board")->stringForKey(key).str(); }
+};
+
+// The world's player: 1500 coins, 40 gems, 200 food; a Meadow Habitat (item 2001, 200 coins)
+// at (0, 0) as cell 1 with Pip (citizen 1, 8 feedings) and Wren; the Love Grotto (3020) at
+// (720, 240), a Nest (3006) at (360, 960); a Violet Orb (5001) at (840, 120) and one stored;
+// two Stone Paths (1201, 10 coins) stored; four feedings a level, the food schedule's level 2
+// taking 40 (10 a feeding); quest 9601 pays 40 coins. Cells are numbered 1 to 32.
+TEST_F(PlayerProgress, EachKindOfChangeEventShowsInTheNextLogIn) {
+    const struct {
+        const char* what;
+        std::vector<std::string> records;
+        std::function<void(const Dictionary&)> check;
+    } cases[] = {
+        {"a building placed, for its coins", {"1,100,a,360,480,3013,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500 - 120);
+             EXPECT_NE(board(d, "serializedCells").find(";33#360,480,3013,100,0"), std::string::npos) << board(d, "serializedCells");
+         }},
+        {"a habitat moved", {"1,100,m,0,0,2001,120,120,2001,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(board(d, "serializedCells").rfind("1#120,120,2001,1,0;", 0), 0u) << board(d, "serializedCells");
+         }},
+        {"an orb stored", {"1,100,st,840,120,5001,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "5001"), 2);
+             EXPECT_EQ(board(d, "serializedCells").find("840,120,5001"), std::string::npos);
+         }},
+        {"a stored orb placed", {"1,100,ust,1200,1200,5001,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "5001"), 0);
+             EXPECT_NE(board(d, "serializedCells").find("#1200,1200,5001,100,0"), std::string::npos);
+             EXPECT_EQ(player(d, "cash"), 1500) << "out of storage for nothing";
+         }},
+        {"two paths bought into storage", {"1,100,bi,1201,2,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "1201"), 4);
+             EXPECT_EQ(player(d, "cash"), 1500 - 20);
+         }},
+        {"a purchase too dear changes nothing", {"1,100,bi,3013,100,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "3013"), 0);
+             EXPECT_EQ(player(d, "cash"), 1500);
+             EXPECT_EQ(player(d, "changeEventVersion"), 1) << "refused, but accepted as the version it is";
+         }},
+        {"a setting", {"1,100,user,isMusicSoundEnabled,0,0"},
+         [](const Dictionary& d) { EXPECT_FALSE(d.dictionaryForKey("userInfo")->boolForKey("isMusicSoundEnabled")); }},
+        {"an egg from the grotto to the nest, hatched into the habitat",
+         {"1,100,mcfctcce,720,240,3020,7001,0,360,960,3006,(null),0", "2,160,mcfctcce,360,960,3006,7001,13,0,0,2001,Bud,0"},
+         [](const Dictionary& d) {
+             const std::string citizens = board(d, "serializedCitizens");
+             EXPECT_NE(citizens.find("'id':13,'itemId':7001,'name':'Bud','experience':0,'currentCellId':1,'homeCellId':1"), std::string::npos)
+                 << citizens;
+             EXPECT_NE(board(d, "serializedCells").find("19#360,960,3006,1,0,0,"), std::string::npos) << "the nest empty again";
+         }},
+        {"Pip fed once", {"1,100,fcc,1,0"},
+         [](const Dictionary& d) {
+             EXPECT_NE(board(d, "serializedCitizens").find("'id':1,'itemId':7001,'name':'Pip','experience':9"), std::string::npos)
+                 << board(d, "serializedCitizens");
+             EXPECT_EQ(player(d, "food"), 200 - 10);
+         }},
+        {"Pip renamed", {"1,100,cncce,1,Pipkin,0"},
+         [](const Dictionary& d) { EXPECT_NE(board(d, "serializedCitizens").find("'name':'Pipkin'"), std::string::npos); }},
+        {"a quest completed, once", {"1,100,qc,9601,0", "2,101,qc,9601,0"},
+         [](const Dictionary& d) {
+             Ref<Array> done = d.dictionaryForKey("userInfo")->arrayForKey("completedQuestIds");
+             ASSERT_TRUE(done);
+             EXPECT_EQ(done->count(), 1u);
+             EXPECT_EQ(player(d, "cash"), 1500 + 40);
+         }},
+        {"a version sent again is applied once", {"1,100,a,360,480,3013,0", "1,100,a,360,480,3013,0"},
+         [](const Dictionary& d) { EXPECT_EQ(player(d, "cash"), 1500 - 120); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart("");
+        login();
+        upload(c.records);
+        Ref<Dictionary> data = login();
+        c.check(*data);
+        EXPECT_EQ(player(*data, "changeEventVersion"), static_cast<long long>(c.records.size() == 2 && c.records[0] != c.records[1] ? 2 : 1));
+    }
+}
+
+// sqlite3's own reading of the players' database: the state and the records that made it.
+std::string sqlite(const std::filesystem::path& database, const std::string& query) {
+    std::string out;
+    if (FILE* pipe = ::popen(("sqlite3 '" + database.string() + "' \"" + query + "\"").c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+TEST_F(PlayerProgress, AServerStartedAgainGoesOnFromItsPlayersFolder) {
+    TempDirectory folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string players = folder / "players";
+    restart(players);
+    login();
+    upload({"1,100,a,360,480,3013,0", "2,110,bi,1201,1,0"});
+    restart(players);
+    Ref<Dictionary> data = login();
+    EXPECT_EQ(player(*data, "cash"), 1500 - 120 - 10);
+    EXPECT_EQ(player(*data, "changeEventVersion"), 2);
+    EXPECT_NE(board(*data, "serializedCells").find("#360,480,3013,"), std::string::npos);
+    // The records a restarted client sends again are known.
+    upload({"2,110,bi,1201,1,0", "3,120,bi,1201,1,0"});
+    EXPECT_EQ(stored(*login(), "1201"), 2 + 1 + 1);
+    const std::filesystem::path database = std::filesystem::path(players) / "players.sqlite";
+    EXPECT_EQ(sqlite(database, "SELECT profile_id || '|' || version FROM events ORDER BY version"), "|1\n|2\n|3\n");
+    EXPECT_EQ(sqlite(database, "SELECT version FROM players WHERE profile_id = ''"), "3\n");
+    restart(players, true);
+    EXPECT_EQ(player(*login(), "cash"), 1500) << "afresh: the world's player again";
+}
+
+}  // namespace
