@@ -160,7 +160,9 @@ String Device::secondaryIdentifier() {
 
 String Device::randomNumberIdentifier() {
     Ref<UserDefaults> defaults = UserDefaults::standardUserDefaults();
-    String stored = defaults->stringForKey(kRandomNumberDefaultsKey);
+    // Kept as text, or as the number it is (settings written elsewhere): never replaced.
+    const Value held = defaults->objectForKey(kRandomNumberDefaultsKey);
+    String stored = held.isNumber() ? held.stringValue() : held.string();
     if (!stored.isEmpty()) return stored;
     stored = format("%d", static_cast<int32_t>(randomUInt32()));
     defaults->setObject(Value(stored), kRandomNumberDefaultsKey);

@@ -137,7 +137,11 @@ TEST_F(TextureTest, BrokenFilesFailWithoutCrashing) {
     bool success = true;
     load(folder / "missing.q7i", &success);
     EXPECT_FALSE(success);
-    EXPECT_EQ(gl_.count("texImage2D"), 0u);  // nothing short reached GL
+    // Nothing short reached GL: each failed load left one clear 1 x 1 texel in the picture's
+    // place, so that it draws nothing rather than the texture bound before it.
+    for (const RecordedGLCall& call : gl_.calls())
+        if (std::string_view(call.name) == "texImage2D") EXPECT_EQ(std::vector<double>(call.args.begin() + 3, call.args.begin() + 5), (std::vector<double>{1, 1}));
+    EXPECT_GT(gl_.count("texImage2D"), 0u);
 
     // A container without its required header is unreadable.
     ImageContainerPB partial;

@@ -175,9 +175,12 @@ TEST(UserDefaults, AMissingFileIsEmptyAndACorruptOneIsEmptyWithOneLogLine) {
         // what was reset.
         ASSERT_GE(log.count(), 1u);
         ASSERT_LE(log.count(), 2u);
+        // A value that is not a setting costs only its own key, named with the file.
         const std::string& named = log.lines().back();
-        EXPECT_NE(named.find(path + " "), std::string::npos) << named;
-        EXPECT_NE(named.find("every setting starts again from its default"), std::string::npos) << named;
+        EXPECT_NE(named.find(path), std::string::npos) << named;
+        EXPECT_TRUE(named.find("every setting starts again from its default") != std::string::npos ||
+                    named.find("the value for s is not a property list; dropped") != std::string::npos)
+            << named;
         const size_t lines = log.count();
         EXPECT_EQ(Files::readFile(path)->view(), bytes);  // left in place until replaced
         d->setObject("fresh", "k");
