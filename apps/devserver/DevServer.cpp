@@ -524,7 +524,7 @@ bool DevServer::State::writeMutatedContent(const fs::path& folder, std::string& 
 bool DevServer::start(std::string& error) {
     State& s = *state_;
     if (!s.loadWorld(error)) return false;
-    if (!s.store.open(s.options.playersDirectory, s.options.freshPlayers, error)) return false;
+    if (!s.store.open(s.options.progressDirectory, s.options.freshProgress, error)) return false;
     s.signingKey = Hmac::signingKey();
     s.secondSigningKey = Hmac::secondSigningKey();
     if (s.signingKey.isEmpty()) {

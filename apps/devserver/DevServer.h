@@ -93,10 +93,10 @@ public:
         // Calls of these methods are answered with HTTP 500 and carry nothing in (tests
         // of a client whose call failed).
         std::set<std::string> failingMethods;
-        // The folder of the players' database (PlayerStore.h), where their progress outlives
+        // The folder of the players' progress (PlayerStore.h), which then outlives
         // the server; empty keeps it in memory, so each server starts from the world.
-        std::string playersDirectory;
-        bool freshPlayers = false;  // the folder's players start again from the world
+        std::string progressDirectory;
+        bool freshProgress = false;  // the folder's players start again from the world
         // PEM files of the server's certificate chain and key: with both, it answers
         // https only.
         std::string certificateFile;

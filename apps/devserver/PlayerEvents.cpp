@@ -191,6 +191,17 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
         if (kind == "s") add(*player.userInfo, "cash", member(item, "sellPrice").longLongValue());
         else store(*player.storedItems, itemId, 1);
         edit.cells.erase(edit.cells.begin() + (cell - edit.cells.data()));
+    } else if (kind == "hfc") {
+        Cell* cell = cellAt(edit.cells, x, z, itemId);
+        const Value crop = cell ? server_rules::item(gameData, cell->secondaryItemId) : Value();
+        if (crop.isNilOrNull()) {
+            why = "nothing grows there";
+            return false;
+        }
+        add(*player.userInfo, "cash", member(crop, "income").longLongValue());
+        add(*player.userInfo, "experience", member(crop, "harvestExperience").longLongValue());
+        cell->secondaryItemId = 0;
+        cell->rest = ",0";
     } else if (kind == "mcfctcce") {
         Cell* from = cellAt(edit.cells, x, z, itemId);
         Cell* to = cellAt(edit.cells, number(f, 8), number(f, 9), number(f, 10));
@@ -275,7 +286,7 @@ void store(Dictionary& storedItems, long long itemId, long long count) {
 bool apply(const Dictionary& gameData, Player& player, const std::vector<std::string>& f, std::string& why) {
     if (f.size() < 3 || !player.userInfo || !player.storedItems) return false;
     const std::string& kind = f[2];
-    static const char* const kBoardKinds[] = {"a", "addUniqueCell", "ust", "m", "um", "s", "st", "mcfctcce", "fcc", "cncce"};
+    static const char* const kBoardKinds[] = {"a", "addUniqueCell", "ust", "m", "um", "s", "st", "hfc", "mcfctcce", "fcc", "cncce"};
     if (std::find(std::begin(kBoardKinds), std::end(kBoardKinds), kind) != std::end(kBoardKinds)) {
         if (f.size() < 4) return false;
         return applyToBoard(gameData, player, kind, f, why);

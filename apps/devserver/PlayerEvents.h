@@ -11,6 +11,8 @@
 //   s                  x, z, item: the cell is sold for the item's "sellPrice"
 //   st                 x, z, item: the cell goes into storage
 //   ust                x, z, item: a stored item comes out onto the board there
+//   hfc                x, z, item: the crop growing there is harvested for its income and
+//                      experience, and the plot is empty again
 //   bi, buyAndStoreItem item, quantity: bought for coins and gems into storage
 //   user               setting, value: the player record's setting
 //   mcfctcce           from x, z, item, creature item, creature, to x, z, item, name: a

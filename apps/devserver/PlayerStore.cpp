@@ -53,7 +53,7 @@ bool PlayerStore::open(const std::string& folder, bool fresh, std::string& error
         if (fresh) fs::remove(fs::path(folder) / "players.sqlite", ec);
         fs::create_directories(folder, ec);
         if (!fs::is_directory(folder, ec)) {
-            error = "cannot make the players' folder " + folder + (ec ? ": " + ec.message() : std::string());
+            error = "cannot make the progress folder " + folder + (ec ? ": " + ec.message() : std::string());
             return false;
         }
         path = (fs::path(folder) / "players.sqlite").string();

@@ -1,6 +1,6 @@
 // The local game server: serves a world folder to the client on a loopback port.
 //
-//   lumora_devserver --world PATH [--players DIR [--fresh-players]] [--add FILE]... [--port N] [--port-file FILE]
+//   lumora_devserver --world PATH [--progress DIR [--fresh-progress]] [--add FILE]... [--port N] [--port-file FILE]
 //                    [--mutate SEED] [--test-store]
 //
 // --add names a file of the world folder whose game data joins the log-in's (the world's
@@ -8,8 +8,8 @@
 // --mutate (tests only) damages every answer and content file, the same way for the same
 // seed and order of calls.
 // --test-store takes the test store's purchases (a client outside production buys there).
-// --players keeps the players' progress in DIR between runs (without it, in memory);
-// --fresh-players starts them again from the world.
+// --progress keeps the players' progress in DIR between runs (without it, in memory);
+// --fresh-progress starts them again from the world.
 // Prints "listening on HOST:PORT" once it answers (and writes the port to FILE), then runs
 // until SIGINT or SIGTERM.
 
@@ -32,7 +32,7 @@ volatile std::sig_atomic_t quit = 0;
 void onSignal(int) { quit = 1; }
 
 constexpr const char* kUsage =
-    "usage: lumora_devserver --world PATH [--players DIR [--fresh-players]] [--add FILE]... [--port N] [--port-file FILE]\n"
+    "usage: lumora_devserver --world PATH [--progress DIR [--fresh-progress]] [--add FILE]... [--port N] [--port-file FILE]\n"
     "                        [--mutate SEED] [--test-store]\n";
 }  // namespace
 
@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
     std::string portFile;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (option == "--test-store" || option == "--fresh-players") {
-            (option == "--test-store" ? options.testStore : options.freshPlayers) = true;
+        if (option == "--test-store" || option == "--fresh-progress") {
+            (option == "--test-store" ? options.testStore : options.freshProgress) = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.mutateSeed = seed;
-        } else if (option == "--players") {
-            options.playersDirectory = value;
+        } else if (option == "--progress") {
+            options.progressDirectory = value;
         } else if (option == "--add") {
             options.gameDataAdditions.emplace_back(value);
         } else if (option == "--port-file") {

@@ -247,7 +247,7 @@ protected:
         options.worldDirectory = world;
         options.gameDataAdditions = std::move(additions);
         options.testStore = testStoreServer_;
-        options.playersDirectory = playersFolder_;
+        options.progressDirectory = progressFolder_;
         server_ = std::make_unique<DevServer>(options);
         std::string error;
         ASSERT_TRUE(server_->start(error)) << error;
@@ -294,7 +294,7 @@ protected:
     std::unique_ptr<DevServer> server_;
     long clientPeakKilobytes_ = 0;  // the largest resident size of the client play ran last
     bool testStoreServer_ = false;  // the next server takes the test store's purchases
-    std::string playersFolder_;     // where the next server keeps its players (empty: in memory)
+    std::string progressFolder_;     // where the next server keeps its players (empty: in memory)
     // No display: the client draws headless, as on a server.
     ScopedEnv driver_{"SDL_VIDEODRIVER", nullptr};
     ScopedEnv screen_{"LUMORA_SCREEN", nullptr};

@@ -56,7 +56,7 @@ Journey afterwards(long long coins, const std::string& creature) {
 }  // namespace
 
 TEST_F(Journeys, TheBoughtBuildingTheCoinsAndTheBredCreatureOutliveAClientAndAServerRestart) {
-    playersFolder_ = temp_ / "players";
+    progressFolder_ = temp_ / "progress";
     startServer();
     const fs::path data = temp_ / "data";
     Journey first;

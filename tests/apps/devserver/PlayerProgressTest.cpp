@@ -1,6 +1,6 @@
 // The local server keeps each player's progress: the change events it accepts change the
 // player's record, storage and board by the game's rules, a fresh log-in shows them, and a
-// server started again on the same players' folder goes on from there.
+// server started again on the same progress folder goes on from there.
 
 #include <cstdio>
 #include <functional>
@@ -30,8 +30,8 @@ protected:
         server_.reset();
         DevServer::Options options;
         options.worldDirectory = LUMORA_SOURCE_DIR "/apps/devserver/world";
-        options.playersDirectory = folder;
-        options.freshPlayers = fresh;
+        options.progressDirectory = folder;
+        options.freshProgress = fresh;
         server_ = std::make_unique<DevServer>(options);
         std::string error;
         ASSERT_TRUE(server_->start(error)) << error;
@@ -58,7 +58,8 @@ protected:
 // The world's player: 1500 coins, 40 gems, 200 food; a Meadow Habitat (item 2001, 200 coins)
 // at (0, 0) as cell 1 with Pip (citizen 1, 8 feedings) and Wren; the Love Grotto (3020) at
 // (720, 240), a Nest (3006) at (360, 960); a Violet Orb (5001) at (840, 120) and one stored;
-// two Stone Paths (1201, 10 coins) stored; four feedings a level, the food schedule's level 2
+// two Stone Paths (1201, 10 coins) stored; a Sunberry (4001: 12 coins and 5 points a harvest)
+// ripe in the Garden Plot (3002) at (480, 480); four feedings a level, the food schedule's level 2
 // taking 40 (10 a feeding); quest 9601 pays 40 coins. Cells are numbered 1 to 32.
 TEST_F(PlayerProgress, EachKindOfChangeEventShowsInTheNextLogIn) {
     const struct {
@@ -85,6 +86,12 @@ TEST_F(PlayerProgress, EachKindOfChangeEventShowsInTheNextLogIn) {
              EXPECT_EQ(stored(d, "5001"), 0);
              EXPECT_NE(board(d, "serializedCells").find("#1200,1200,5001,100,0"), std::string::npos);
              EXPECT_EQ(player(d, "cash"), 1500) << "out of storage for nothing";
+         }},
+        {"a ripe crop harvested", {"1,100,hfc,480,480,3002,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500 + 12);
+             EXPECT_EQ(player(d, "experience"), 5);
+             EXPECT_NE(board(d, "serializedCells").find(";4#480,480,3002,1,0,0,0;"), std::string::npos) << board(d, "serializedCells");
          }},
         {"two paths bought into storage", {"1,100,bi,1201,2,0"},
          [](const Dictionary& d) {
@@ -147,10 +154,10 @@ std::string sqlite(const std::filesystem::path& database, const std::string& que
     return out;
 }
 
-TEST_F(PlayerProgress, AServerStartedAgainGoesOnFromItsPlayersFolder) {
+TEST_F(PlayerProgress, AServerStartedAgainGoesOnFromItsProgressFolder) {
     TempDirectory folder;
     ASSERT_TRUE(folder.valid());
-    const std::string players = folder / "players";
+    const std::string players = folder / "progress";
     restart(players);
     login();
     upload({"1,100,a,360,480,3013,0", "2,110,bi,1201,1,0"});
