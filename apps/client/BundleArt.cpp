@@ -37,7 +37,7 @@ constexpr int kBarWidth = 64, kBarHeight = 16;
 constexpr int kGraynessSide = 16;
 
 const Color kText(255, 255, 255, 255), kClear(0, 0, 0, 0);
-const Color kBarBackground(70, 50, 40, 255), kBarFill(80, 190, 60, 255), kBarLines(120, 220, 90, 255),
+const Color kBarBackground(70, 50, 40, 255), kBarGroove(50, 36, 28, 255), kBarFill(80, 190, 60, 255), kBarLines(120, 220, 90, 255),
     kBarFrame(220, 170, 50, 255);
 const Color kGrayness(0, 0, 0, 255);
 
@@ -89,7 +89,9 @@ struct Painted {
 std::vector<Painted> painted() {
     auto border = [](int x, int y, int w) { return x < w || y < w || x >= kBarWidth - w || y >= kBarHeight - w; };
     return {
-        {"progressbar_background_hq.q7i", kBarWidth, kBarHeight, [](int, int) { return kBarBackground; }},
+        // The empty track, in shadow along its foot as a groove.
+        {"progressbar_background_hq.q7i", kBarWidth, kBarHeight,
+         [](int, int y) { return y >= kBarHeight - 4 ? kBarGroove : kBarBackground; }},
         // Slanted lines, which scroll along the bar.
         {"progressbar_fill_with_lines_hq.q7i", kBarWidth, kBarHeight,
          [](int x, int y) { return (x + y) % 8 < 2 ? kBarLines : kBarFill; }},
@@ -163,6 +165,8 @@ std::vector<art::Picture> drawn() {
         // The tutorials' pointers (40 to 60 points in their layouts).
         picture("tutorialArrowRight.png", 60, art::arrow(art::Pointing::Right)),
         picture("tutorialArrowLeft.png", 60, art::arrow(art::Pointing::Left)),
+        // The shop tutorial's arrow pointing left at a card, the twin of the fight's right one.
+        picture("tutorialVisitorHomeArrowLeft.png", 60, art::arrow(art::Pointing::Left)),
     };
 }
 

@@ -835,9 +835,12 @@ Captioned sectionHeader(const char* fileName, const char* glyph, const char* tit
 std::vector<Captioned> captioned() {
     art::Picture gift = withGlyph(frame("header_pickagift.png", 200, 30, ribbon(palette::kAlert, false)), "\U0001F381", 0.7);
     gift.glyphX = 0.15;
+    art::Picture storage = withGlyph(frame("header_storage.png", 200, 30, ribbon(palette::kBlue, false)), "\U0001F4E6", 0.7);
+    storage.glyphX = 0.15;
     return {
-        // The gift page's title, where the page has no label for it.
+        // The gift page's and the storage page's titles, where the page has no label for it.
         {gift, "Pick a gift", -1, 15},
+        {storage, "Storage", -1, 15},  // package
         sectionHeader("section_header_pending_gifts.png", "\U0001F381", "Gifts for you"),               // wrapped gift
         sectionHeader("section_header_neighbor_requests.png", "\u2709", "Neighbour requests"),          // envelope
         sectionHeader("section_header_materials_requests.png", "\U0001FAB5", "Materials requests"),     // wood

@@ -161,6 +161,13 @@ const Icon kIcons[] = {
     {"hud_button_gift.png",              "\U0001F381", kHudWidth, kHudHeight, Plated},  // wrapped gift
     {"hud_button_invite.png",            "\u2709",     kHudWidth, kHudHeight, Plated},  // envelope
     {"tools_market_button.png",          "\U0001F3EA", 56, 56, Plated},
+    // The edit mode's overlay over the selected cell: its buttons' plate (56 x 40) and the
+    // pictures laid over them (32), which dim with their buttons.
+    {"modify_button.png", "",           56, 40, Plated},
+    {"modify_rotate.png", "\uF01E",     32, 32, Tab, Middle, art::kSymbolFont},  // rotate right, white on blue
+    {"modify_store.png",  "\U0001F4E6", 32, 32},  // package
+    {"modify_sell.png",   "\U0001FA99", 32, 32},  // coin
+    {"modify_move.png",   "\u270B",     32, 32},  // raised hand, as the game screen's Move
     // The tool mode's button (56 square) while the player plows or harvests fields, and the
     // picture a plowed or harvested field answers, on soil.
     {"plow_button.png",    "\U0001F69C", 56, 56, Plated},  // tractor

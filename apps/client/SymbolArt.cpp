@@ -187,6 +187,7 @@ constexpr const char* kCheck = "\uF00C";
 constexpr const char* kChevronLeft = "\uF053";
 constexpr const char* kArrowLeft = "\uF060";
 constexpr const char* kArrowRight = "\uF061";
+constexpr const char* kArrowUp = "\uF062";
 constexpr const char* kPencil = "\uF040";
 constexpr const char* kCircle = "\uF111";
 constexpr const char* kCheckCircle = "\uF058";
@@ -262,6 +263,29 @@ void addControls(std::vector<Symbol>& out) {
     out.push_back({"message_bubble.png", 28, 20, pill(palette::kAlert, palette::kLight), {}});
     // The frame round a screenshot (252 x 172), over the 240 x 160 picture six points inside it.
     out.push_back({"camera_frame_overlay.png", 252, 172, photoFrame(6.0 / 252), {}});
+    // The building upgrade's row of steps (24 points each): a step to come and one reached, the
+    // step that upgrades the building an arrow over them; the category's unlock badge.
+    out.push_back({"upgrade_progress_dot_empty.png", 24, 24, disc(palette::kInset, palette::kPanelEdge), {}});
+    out.push_back({"upgrade_progress_dot_fill.png", 24, 24, disc(palette::kReadyPlate, palette::kReadyPlateEdge), {}});
+    out.push_back({"upgrade_progress_upgrade_empty.png", 24, 24, disc(palette::kInset, palette::kPanelEdge),
+                   {symbol(kArrowUp, palette::kPanelEdge, 0.55)}});
+    out.push_back({"upgrade_progress_upgrade_fill.png", 24, 24, disc(palette::kReadyPlate, palette::kReadyPlateEdge),
+                   {symbol(kArrowUp, palette::kLight, 0.55)}});
+    out.push_back({"upgrade_progress_dot_active.png", 24, 24, disc(palette::kGold, palette::kGoldEdge), {symbol(kStar, palette::kDark, 0.55)}});
+    // The prize wheel's line between two wedges (4 points across, stretched along a radius):
+    // light in its middle, darker at its sides.
+    out.push_back({"wedge_edge.png", 4, 64,
+                   [](cairo_t* cr, double width, double height) {
+                       cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, width, 0);
+                       cairo_pattern_add_color_stop_rgb(across, 0, palette::kPanelEdge.r, palette::kPanelEdge.g, palette::kPanelEdge.b);
+                       cairo_pattern_add_color_stop_rgb(across, 0.5, palette::kLight.r, palette::kLight.g, palette::kLight.b);
+                       cairo_pattern_add_color_stop_rgb(across, 1, palette::kPanelEdge.r, palette::kPanelEdge.g, palette::kPanelEdge.b);
+                       cairo_rectangle(cr, 0, 0, width, height);
+                       cairo_set_source(cr, across);
+                       cairo_fill(cr);
+                       cairo_pattern_destroy(across);
+                   },
+                   {}});
 }
 
 // The crate result's badge of each rarity the dialog names (1 good, 2 great, 3 super, 4 rare).
@@ -396,18 +420,21 @@ void addSparkles(std::vector<Symbol>& out) {
     }
 }
 
-// The keeper choice's picture of the chosen avatar (its 80-point buttons): the avatar's face
-// on a gold plate in a broad rim, a check in its corner; the social lists' picture of a player
+// Each avatar's picture on the profile and in the keeper choice (80 points), its face on a
+// plate, and the choice's picture of the chosen avatar: the face on a gold plate in a broad
+// rim, a check in its corner; the social lists' picture of a player
 // of no known avatar, the default avatar's face; and the leaderboard's of a player with no
 // picture of their own (42 points).
 void addAvatars(std::vector<Symbol>& out) {
     const Face chosen = [](cairo_t* cr, double width, double height) {
         art::roundedFace(palette::kGold, palette::kGoldEdge, std::min(width, height) / 10)(cr, width, height);
     };
-    for (const AvatarFace& avatar : kAvatarFaces)
+    for (const AvatarFace& avatar : kAvatarFaces) {
+        out.push_back({std::string("avatar_") + avatar.name + ".png", 80, 80, art::plate(), {emoji(avatar.glyph, 0.7)}});
         out.push_back({std::string("avatar_") + avatar.name + "_selected.png", 80, 80, chosen,
                        {emoji(avatar.glyph, 0.62), symbol(kCircle, palette::kLight, 0.3, 0.8, 0.8),
                         symbol(kCheckCircle, palette::kReadyPlateEdge, 0.26, 0.8, 0.8)}});
+    }
     const auto fallback = std::find_if(std::begin(kAvatarFaces), std::end(kAvatarFaces),
                                        [](const AvatarFace& avatar) { return std::string_view(avatar.name) == "male_1"; });
     out.push_back({"avatar_1_thumb.png", 48, 48, art::plate(), {emoji(fallback->glyph, 0.68)}});

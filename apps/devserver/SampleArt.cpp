@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "apps/devserver/WorldPictures.h"
 #include "base/CoreRender/FileFormats/Texture/CRQ7i.h"
@@ -187,6 +189,36 @@ const std::vector<Kind>& kinds() {
                              return std::abs(across) > 6.5 ? shade(soil, 80) : soil;
                          });
                      }});
+        // The garden plot with nothing growing, as a harvest leaves it: furrows of turned
+        // soil, no plants.
+        k.push_back({{"sample_plot.q7i", soil}, [=](double x, double y) {
+                         return tile(x, y, shade(soil, 70), [=](double tx, double ty) {
+                             const double u = (tx - kMiddle) + 2 * (ty - kMiddle);
+                             const double across = std::fmod(u + 16 * 100 + 8, 16.0) - 8;
+                             if (std::abs(across) >= 3 && std::abs(across) < 5) return shade(soil, 65);  // the furrows
+                             return std::abs(across) > 6.5 ? shade(soil, 118) : soil;                     // the ridges' lit crests
+                         });
+                     }});
+        // The mine's finds set on the board: a heap of grey rock studded with nuggets of the
+        // ore's colour.
+        for (const auto& find : {std::pair{"sample_copper.q7i", Color(200, 110, 50, 255)}, {"sample_silver.q7i", Color(215, 220, 230, 255)},
+                                 {"sample_quartz.q7i", Color(235, 170, 230, 255)}}) {
+            const Color ore = find.second;
+            k.push_back({{find.first, ore}, [=](double x, double y) {
+                             const Color rock(120, 115, 110, 255);
+                             static const struct {
+                                 double x, y, r;
+                             } nuggets[] = {{32, 32, 5}, {21, 38, 5}, {43, 38, 6}, {32, 46, 5}, {16, 50, 4}, {48, 50, 4}, {30, 21, 4}};
+                             for (const auto& n : nuggets) {
+                                 const double e = ellipse(x, y, n.x, n.y, n.r, n.r * 0.8);
+                                 if (e <= 1) return e > 0.6 ? shade(ore, 70) : (x < n.x && y < n.y ? shade(ore, 125) : ore);
+                             }
+                             const double heap = ellipse(x, y, kMiddle, 46, 28, 22);
+                             if (heap > 1 || y > 58) return y > 58 && ellipse(x, y, kMiddle, 58, 28, 4) <= 1 ? Color(0, 0, 0, 90) : kClear;
+                             if (heap > 0.85) return shade(rock, 70);
+                             return speckle(x, y, 11) ? shade(rock, 80) : (x < kMiddle ? shade(rock, 112) : rock);
+                         }});
+        }
         // The buildings that would otherwise share the house's or the crop's picture, each
         // drawn as what it is. The love grotto: a cave under a heart.
         const Color grotto(230, 60, 120, 255), crystal(120, 245, 215, 255), stall(235, 80, 45, 255), crate(190, 130, 70, 255),
@@ -347,6 +379,12 @@ const std::vector<Kind>& kinds() {
                          if (x < 4 || x >= kSize - 4) return x < 1 || x >= kSize - 1 ? shade(mortar, 70) : mortar;
                          return masonry(x, y, road, shade(road, 70), 4, 16, 16);
                      }});
+        // The road's tile for each way its neighbours join it (item ID-FRAME.q7i, the frame
+        // one bit for each side a road joins): cobbles to the tile's edges, so joined tiles
+        // run on as one road whichever way they meet.
+        for (int joins = 0; joins < 16; ++joins)
+            k.push_back({{"item6001-" + std::to_string(joins) + ".q7i", road},
+                         [=](double x, double y) { return masonry(x, y, road, shade(road, 70), 4, 16, 16); }});
         // Stone courses under a coping, for an upright wall model.
         k.push_back({{"sample_wall.q7i", wall}, [=](double x, double y) {
                          if (y < 6) return y < 1 ? shade(mortar, 80) : Color(150, 150, 160, 255);

@@ -21,8 +21,8 @@ const fs::path kAwaitedPictures = fs::path(LUMORA_SOURCE_DIR) / "tests/census/aw
 TEST(AwaitedPictures, EveryLineNamesAPictureStillMissingOnce) {
     ASSERT_TRUE(fs::is_directory(kPictureBundle)) << kPictureBundle;
     ASSERT_TRUE(fs::is_directory(kPictureContent)) << kPictureContent;
+    ASSERT_TRUE(fs::is_regular_file(kAwaitedPictures)) << kAwaitedPictures;
     const std::vector<Awaited> awaited = readAwaited(kAwaitedPictures);
-    ASSERT_FALSE(awaited.empty()) << kAwaitedPictures;
     std::map<std::string, size_t> seen;
     for (const Awaited& a : awaited) {
         SCOPED_TRACE(kAwaitedPictures.string() + ":" + std::to_string(a.line) + " " + a.name);

@@ -287,6 +287,7 @@ const std::vector<UnreadLiteral> kUnreadLiterals = {
     {"apps/client/TextureArt.cpp", nullptr, false, "draws the bundle's pictures"},
     {"apps/devserver/SampleArt.cpp", nullptr, false, "draws the sample world's pictures"},
     {"vannic/framework/Images/ImageCapture.cpp", nullptr, false, "the screenshots it writes"},
+    {"vannic/framework/Images/ImageUtil.cpp", "thumb_habitat%d-%d.png", false, "a habitat's picture by type and level, which no screen asks for"},
     {"vannic/framework/Images/ImageUtil.cpp", "_cta.png", false, "an ending a guide builder adds; kPictureCalls adds it"},
     {"vannic/framework/Images/ImageUtil.cpp", "_fullscreen.png", false, "an ending a guide builder adds; kPictureCalls adds it"},
     {"vannic/framework/Images/ImageUtil.cpp", "_tutorial.png", false, "an ending a guide builder adds; kPictureCalls adds it"},

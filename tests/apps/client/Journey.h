@@ -215,6 +215,18 @@ inline void expectPixel(const fs::path& frame, glm::vec2 at, Color colour, bool 
     else EXPECT_LE(channelOff(seen, colour), 8) << why << ": " << describe(seen) << " for " << describe(colour) << " in " << frame;
 }
 
+// A pixel of a picture of the client's bundle at a point `fromMiddle` points from its middle,
+// as a view of the picture's size on the default screen shows it (its two-pixel file).
+inline Color bundlePicturePixel(const std::string& name, glm::vec2 fromMiddle) {
+    const std::string stem = name.substr(0, name.rfind('.'));
+    PngPicture picture;
+    if (!readPng(LUMORA_BINARY_DIR "/apps/client/resources/" + stem + "@2x.png", picture)) {
+        ADD_FAILURE() << "no picture " << name << " in the client's bundle";
+        return Color(0, 0, 0, 0);
+    }
+    return pixelAt(picture, glm::vec2(picture.width, picture.height) / 2.0f + fromMiddle * static_cast<float>(kScale));
+}
+
 // Where the scripted player's nth tap on the view of that name landed: the view's middle, as
 // the client's line "tap NAME from (X, Y)" names it.
 inline glm::vec2 tappedAt(const std::string& log, const std::string& name, int nth = 1) {

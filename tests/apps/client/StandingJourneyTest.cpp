@@ -56,9 +56,15 @@ TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAt
     // button (from (150, 50) in its file).
     const glm::vec2 avatarPicture{44 + 70, 92}, secondHeart{44 + 260, 185}, thirdHeart{44 + 278, 185}, bigSecondHeart{134 + 138, 60 + 88},
         bigThirdHeart{134 + 178, 60 + 88}, keeperPanel{84 + 1.5f, 30 + 130}, secondKeeper{84 + 150 + 40, 30 + 50 + 45}, keeperTick{285, 122};
-    // A heart is the colour font's red heart, whose red is #F44336. The worn keeper's tick is
-    // its title's red (0.7, 0.1, 0.1), right of the picture's middle.
-    const Color firstMalePicture(70, 110, 200, 255), secondFemalePicture(200, 80, 200, 255), heart(244, 67, 54, 255), tick(179, 25, 25, 255);
+    // The pictures as the bundle holds them: the profile's 80-point view shows its avatar's
+    // middle at the point; the keeper's 80-point picture, centred on its button, 10 points
+    // left of its middle and, under the tick, a point right and three up. A heart is the
+    // colour font's red heart, whose red is #F44336. The worn keeper's tick is its title's red
+    // (0.7, 0.1, 0.1), right of the picture's middle.
+    const Color firstMalePicture = bundlePicturePixel("avatar_male_1.png", {0, 0}),
+                secondFemalePicture = bundlePicturePixel("avatar_female_2.png", {0, 0}),
+                secondKeeperPicture = bundlePicturePixel("avatar_female_2.png", {-10, 0}),
+                secondKeeperUnderTick = bundlePicturePixel("avatar_female_2.png", {1, -3}), heart(244, 67, 54, 255), tick(179, 25, 25, 255);
     Journey j;
     // The main menu's profile door, then the profile page's tab of the same title.
     j.script = tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(7.5, "Profile") +
@@ -81,8 +87,8 @@ TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAt
                 {"details.png", secondHeart, heart, false, "karma level 2: the second heart"},
                 {"details.png", thirdHeart, heart, true, "and no third"},
                 {"keepers.png", keeperPanel, kDialogRim, false, "the keeper choice's rim"},
-                {"keepers.png", secondKeeper, secondFemalePicture, false, "the second keeper's picture on its button"},
-                {"keepers.png", keeperTick, secondFemalePicture, false, "no keeper ticked before one is chosen"},
+                {"keepers.png", secondKeeper, secondKeeperPicture, false, "the second keeper's picture on its button"},
+                {"keepers.png", keeperTick, secondKeeperUnderTick, false, "no keeper ticked before one is chosen"},
                 {"again.png", keeperTick, tick, false, "the tick on the chosen keeper's picture"},
                 {"chosen.png", avatarPicture, secondFemalePicture, false, "the chosen picture on the tab"},
                 {"chosen.png", keeperPanel, kDialogRim, true, "the choice closed"},

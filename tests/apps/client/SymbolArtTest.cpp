@@ -246,7 +246,11 @@ TEST_F(SymbolArt, EachSymbolAnInterfaceFileNamesIsDrawnAtTheSizeOfTheViewShowing
     // shop page: it is drawn at the larger. The spin wheel lays the stage event's first two
     // sparkle frames larger and smaller over its wheel, bursts grown from the 200-point view
     // the stage event plays them in.
-    const std::set<std::string> severalSizes = {"left_arrow.png", "stageevent_sparkle_1.png", "stageevent_sparkle_2.png"};
+    // The keeper choice's buttons (100 x 90) show each avatar's picture at the profile's 80
+    // points in their middle.
+    const std::set<std::string> severalSizes = {"left_arrow.png",        "stageevent_sparkle_1.png", "stageevent_sparkle_2.png",
+                                                "avatar_female_1.png",   "avatar_female_2.png",      "avatar_female_3.png",
+                                                "avatar_female_4.png",   "avatar_female_5.png",      "avatar_female_6.png"};
     const std::regex frame(R"re(<rect key="frame"[^>]*width="([0-9.]+)" height="([0-9.]+)")re"), image(R"re(<image key="image" name="([^"]+)")re");
     int shown = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(LUMORA_SOURCE_DIR "/vannic")) {

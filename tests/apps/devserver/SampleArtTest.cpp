@@ -42,7 +42,7 @@ TEST(SampleArt, TheCheckedInPicturesAreTheToolsAndShowTheirKeyColourInTheMiddle)
     TempDirectory fresh;
     std::string error;
     ASSERT_TRUE(writeSampleArt(fresh.path(), error)) << error;
-    ASSERT_EQ(sampleArt().size(), 35u);
+    ASSERT_EQ(sampleArt().size(), 55u);
     for (const SampleArt& art : sampleArt()) {
         const std::string checkedIn = readBytes(LUMORA_SOURCE_DIR "/apps/devserver/world/content/" + art.fileName);
         EXPECT_EQ(checkedIn, readBytes(fresh.path() + "/" + art.fileName)) << art.fileName << ": run scripts/make-sample-art";
@@ -68,6 +68,13 @@ TEST(SampleArt, TheCheckedInPicturesAreTheToolsAndShowTheirKeyColourInTheMiddle)
     }
 }
 
+// The road item's pictures: its own and one for each way its neighbours join it.
+std::set<std::string> roadTiles() {
+    std::set<std::string> names{"sample_road.q7i"};
+    for (int joins = 0; joins < 16; ++joins) names.insert("item6001-" + std::to_string(joins) + ".q7i");
+    return names;
+}
+
 // The board checks find a picture by its key colour, allowing each channel 6 either way, so
 // one picture's key colour is never taken for that of a picture of something else.
 TEST(SampleArt, PicturesOfDifferentThingsHaveKeyColoursTheBoardChecksTellApart) {
@@ -75,6 +82,7 @@ TEST(SampleArt, PicturesOfDifferentThingsHaveKeyColoursTheBoardChecksTellApart) 
         {"sample_sprite_1.q7i", "animation7001_1.q7i"},                                   // the creature as it stands and fights
         {"sample_wall.q7i", "sample_wall_face.q7i"},                                      // a wall and its model's face
         {"select1x1.q7i", "select2x2.q7i", "select.q7i", "cursor.q7i", "cursor3d.q7i"},  // the cursor, tinted as it is drawn
+        roadTiles(),                                                                      // the road, however its tiles join
     };
     const auto same = [&](const std::string& a, const std::string& b) {
         for (const auto& group : oneThing)

@@ -3,6 +3,9 @@
 // upgrade that keeps the rotation and pays once, and the dialog's capacity rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/GraphicsContext.h"
 #include "base/platform/ui/UIImage.h"
@@ -60,21 +63,20 @@ protected:
         double x;
         std::string image;
     };
-    // The rank dots are painted one colour each.
-    static std::string dotName(const Rgba8& colour) {
-        const std::pair<Rgba8, const char*> painted[] = {
-            {{128, 128, 128, 255}, "upgrade_progress_dot_empty.png"},  {{40, 180, 60, 255}, "upgrade_progress_dot_fill.png"},
-            {{250, 220, 40, 255}, "upgrade_progress_dot_active.png"},  {{120, 160, 220, 255}, "upgrade_progress_upgrade_empty.png"},
-            {{30, 80, 200, 255}, "upgrade_progress_upgrade_fill.png"}};
-        for (const auto& [rgba, name] : painted)
-            if (rgba == colour) return name;
+    // The picture a dot shows, told by its pixels: each of the five looks different.
+    static std::string dotName(const UIImage& shown) {
+        for (const char* name : {"upgrade_progress_dot_empty.png", "upgrade_progress_dot_fill.png", "upgrade_progress_dot_active.png",
+                                 "upgrade_progress_upgrade_empty.png", "upgrade_progress_upgrade_fill.png"}) {
+            const Ref<UIImage> picture = UIImage::imageNamed(name);
+            if (picture && picture->rgbaPixels() == shown.rgbaPixels()) return name;
+        }
         return "?";
     }
     static std::vector<Dot> dots(const BuildingUpgradeViewControllerBase& page) {
         std::vector<Dot> out;
         for (const Ref<UIView>& view : page.progressBubblesView()->subviews()) {
             auto* dot = dynamic_cast<UIImageView*>(view.get());
-            out.push_back({view->center().x, dot && dot->image() ? dotName(dot->image()->pixel(0, 0)) : std::string()});
+            out.push_back({view->center().x, dot && dot->image() ? dotName(*dot->image()) : std::string()});
         }
         return out;
     }
@@ -120,21 +122,29 @@ TEST_F(BuildingUpgradeTest, TheRankDotsStandAlongTheBarWithTheActiveOneUnderTheN
     EXPECT_DOUBLE_EQ(dots(*page).empty() ? 0 : 1, 0);
 }
 
-TEST_F(BuildingUpgradeTest, APictureOfTheDotsShowsEachDotsColourAtItsCentre) {
+TEST_F(BuildingUpgradeTest, APictureOfTheDotsShowsEachDotsPictureAtItsPlace) {
     ASSERT_TRUE(loadUpgrades(5));
     Ref<BuildingUpgradeViewController> page = pageFor(1);
     page->setBarProgressWithNumberOfRanks(5, 2, {3, 5});
     UIView& bubbles = *page->progressBubblesView();
     const Size size = bubbles.bounds().size;
-    Ref<GraphicsContext> picture = GraphicsContext::bitmap(size, 1, false);
-    bubbles.layer()->renderInContext(*picture);
+    Ref<GraphicsContext> drawn = GraphicsContext::bitmap(size, 1, false);
+    bubbles.layer()->renderInContext(*drawn);
     const double step = page->progressImageView()->frame().size.width / 4;
-    // The painted dots: grey empty, green done, light blue upgrade to come, yellow active glow under it.
-    const Rgba8 grey{128, 128, 128, 255}, green{40, 180, 60, 255}, lightBlue{120, 160, 220, 255};
-    const Rgba8 expected[] = {green, green, lightBlue, grey, lightBlue};
+    // Done, done, the upgrade to come, to come, the upgrade to come; each dot half its
+    // picture's size, so a point from its middle shows its picture's pixel twice as far out.
+    const char* const shown[] = {"upgrade_progress_dot_fill.png", "upgrade_progress_dot_fill.png", "upgrade_progress_upgrade_empty.png",
+                                 "upgrade_progress_dot_empty.png", "upgrade_progress_upgrade_empty.png"};
+    auto channelsApart = [](Rgba8 a, Rgba8 b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+    };
     for (int rank = 0; rank < 5; ++rank) {
-        const int x = std::min(static_cast<int>(step * rank), static_cast<int>(size.width) - 2) + (rank == 0 ? 2 : 0);
-        EXPECT_EQ(picture->pixel(x, static_cast<int>(size.height / 2)), expected[rank]) << "rank " << rank + 1;
+        const int middle = static_cast<int>(step * rank);
+        const int x = std::min(middle, static_cast<int>(size.width) - 2) + (rank == 0 ? 2 : 0);
+        const Ref<UIImage> picture = UIImage::imageNamed(shown[rank]);
+        ASSERT_TRUE(picture) << shown[rank];
+        const Rgba8 expected = picture->pixel(picture->pixelWidth() / 2 + 2 * (x - middle), picture->pixelHeight() / 2);
+        EXPECT_LE(channelsApart(drawn->pixel(x, static_cast<int>(size.height / 2)), expected), 40) << "rank " << rank + 1 << ": " << shown[rank];
     }
 }
 

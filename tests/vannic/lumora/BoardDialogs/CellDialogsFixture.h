@@ -53,6 +53,10 @@ protected:
         std::filesystem::create_directories(dir_ / "res/en.lproj");
         for (const auto& entry : std::filesystem::directory_iterator(BOARD_DIALOG_RESOURCES))
             std::filesystem::copy_file(entry.path(), std::filesystem::path(dir_ / "res") / entry.path().filename());
+        // The upgrade page's step dots, as the client's art step draws them.
+        for (const char* dot : {"upgrade_progress_dot_empty.png", "upgrade_progress_dot_fill.png", "upgrade_progress_dot_active.png",
+                                "upgrade_progress_upgrade_empty.png", "upgrade_progress_upgrade_fill.png"})
+            std::filesystem::copy_file(std::filesystem::path(CLIENT_BUNDLE_ART) / dot, std::filesystem::path(dir_ / "res") / dot);
         std::filesystem::copy_file(std::string(UI_TOOLKIT_RESOURCES) + "/MessageDialogView.nib", dir_ / "res/MessageDialogView.nib");
         std::filesystem::copy_file(APP_STRINGS_FILE, dir_ / "res/en.lproj/Localizable.strings");
         Bundle::setMainBundlePath(dir_ / "res");

@@ -132,7 +132,7 @@ TEST_F(SocialPagesTest, TheRecipientRowsHoldTwoGiftableNeighboursEachAndTickTheF
 TEST_F(SocialPagesTest, AColumnWithAPlainPictureShowsTheAvatarThumbnailTheGiftPageNames) {
     loadGroup();
     // Bo's avatar has the thumbnail "avatar_female_2_thumb.png".
-    std::filesystem::copy_file(std::filesystem::path(GAME_SOCIAL_RESOURCES) / "avatar_female_2.png",
+    std::filesystem::copy_file(std::filesystem::path(CLIENT_BUNDLE_ART) / "avatar_female_2_thumb.png",
                                std::filesystem::path(dir_ / "res") / "avatar_female_2_thumb.png");
     CallCenter::registerViewController(make<GiftViewController>());
     Ref<RecipientsRowView> column = make<RecipientsRowView>();
