@@ -21,10 +21,10 @@ glm::vec2 inDialog(float x, float y, glm::vec2 file = {480, 320}) { return (glm:
 // A point near the corner of the hatch dialog's place button (180, 235), of the trade dialogs'
 // main button (170, 240) and of the collected item's place button (30, 240) shows its green.
 const glm::vec2 kHatchPlaceEdge = inDialog(186, 241), kTradeButtonEdge = inDialog(176, 246), kCollectedPlaceEdge = inDialog(36, 246);
-// The hospital page (its 568 x 320 file): its close button at (518, 6), 44 wide (no name: it has
-// neither title nor outlet), a point of its empty note (24, 138, 310 x 80; (0.85, 0.8, 0.65)) left
-// of the note's text, and of its background (0.25, 0.35, 0.4) below the heal price.
-const glm::vec2 kHospitalClose{540, 28}, kEmptyNote{40, 150}, kHospitalBack{450, 250};
+// The hospital page (its 568 x 320 file): a point of its empty note (24, 138, 310 x 80; (0.85,
+// 0.8, 0.65)) left of the note's text, and of its background (0.25, 0.35, 0.4) below the heal
+// price.
+const glm::vec2 kEmptyNote{40, 150}, kHospitalBack{450, 250};
 const Color kNoteColour(217, 204, 166, 255), kHospitalColour(64, 89, 102, 255);
 }  // namespace
 
@@ -113,7 +113,7 @@ TEST_F(Journeys, TheHospitalsHealItemOpensItsPage) {
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(6, kHospital) + "at 7 await context menu: building-menu (heal\n" +
                tap(8, "Heal") + "at 9 await page: CreatureHospitalViewController\nat 10 snapshot {out}/hospital.png\n" +
-               at(10.5, "tap", kHospitalClose) + "at 11 await page: GameViewController\nat 12 snapshot {out}/back.png\nat 12.5 quit\n";
+               tap(10.5, "X") + "at 11 await page: GameViewController\nat 12 snapshot {out}/back.png\nat 12.5 quit\n";
     j.logLines = {"context menu: building-menu (heal", "page: CreatureHospitalViewController", "page: GameViewController"};
     j.pixels = {{"hospital.png", kEmptyNote, kNoteColour, false, "the empty note"},
                 {"hospital.png", kHospitalBack, kHospitalColour, false, "the page"},

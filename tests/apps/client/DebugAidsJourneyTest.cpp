@@ -11,11 +11,9 @@
 namespace journeys {
 
 namespace {
-// The promotion button (60 x 60 at the window's right edge, under the bar; no name: it draws
-// nothing) opens the menu over the screen: the account entry's and the offer's rows before
-// the script takes the table over (from 42 down, 70 a row), right of their texts: the account
-// entry's colour and the offer row's card.
-const glm::vec2 kPromotionButton{538, 94};
+// The promotion button opens the menu over the screen: the account entry's and the offer's
+// rows before the script takes the table over (from 42 down, 70 a row), right of their texts:
+// the account entry's colour and the offer row's card.
 const glm::vec2 kAccountRow{400, 104}, kOfferRow{400, 160};
 const Color kAccountBlue(217, 235, 255, 255);
 // The menu's left edge, where the red outline lies, away from the class-name label at the
@@ -44,7 +42,7 @@ TEST_F(Journeys, ADeveloperReachesTheScriptMenuTheClassLabelsAndTheLanguageDialo
     j.arguments = {"--debug"};
     // The script's functions fill the menu's table; its third row is "LogPlayer". The
     // language dialog's picker holds the sample bundle's one language, English.
-    j.script = "at 5 await page: GameViewController\n" + at(6, "tap", kPromotionButton) + "at 7 await account entry: Guest\n" +
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "Promotions") + "at 7 await account entry: Guest\n" +
                "at 8 snapshot {out}/menu.png\nat 8.5 " + kDragOutOfClose + "\nat 9.5 await debug functions: 3 in the table\n" +
                "at 10 snapshot {out}/functions.png\n" + tap(10.5, "LogPlayer") + "at 11 await script: debug functions: player\n" +
                "at 11.5 drag 300 250 300 250 1.0\nat 13 await xib debug label: PromotionMenuView shown\n" +
@@ -90,7 +88,7 @@ TEST_F(Journeys, APlayersClientShowsNoneOfTheDevelopersAids) {
     // promotion menu's close button, a long press, two fingers left (the language dialog), and
     // taps where the settings page's debug panel would show Graphics, Language and Playback
     // (points, as there is nothing there to name).
-    j.script = "at 5 await page: GameViewController\nat 5.5 swipe 80 100 80 220 400 0 0.15\n" + at(6, "tap", kPromotionButton) +
+    j.script = "at 5 await page: GameViewController\nat 5.5 swipe 80 100 80 220 400 0 0.15\n" + tap(6, "Promotions") +
                "at 7 await account entry: Guest\n" +
                "at 8.5 " + kDragOutOfClose + "\nat 9.5 drag 300 250 300 250 1.0\nat 11 snapshot {out}/menu.png\n" +
                tap(11.5, "X") + tap(12.5, "Menu") + "at 13 await page: MainMenuController\n" + "at 14 snapshot {out}/page.png\nat 14.5 " +

@@ -19,9 +19,9 @@ const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 // dialog on the screen, a 480 x 320 one from (44, 0).
 glm::vec2 dialogFilePoint(float x, float y, glm::vec2 file = {480, 320}) { return (glm::vec2(kWidth, kHeight) - file) / 2.0f + glm::vec2(x, y); }
 // The tutorial's visit offer (300 x 180): a point of its panel between its header and its
-// visit button, and the button (90, 124, 120 x 40; no name: it has no title and no outlet).
+// visit button.
 const glm::vec2 kVisitFile{300, 180};
-const glm::vec2 kVisitOfferPanel = dialogFilePoint(150, 80, kVisitFile), kVisit = dialogFilePoint(150, 144, kVisitFile);
+const glm::vec2 kVisitOfferPanel = dialogFilePoint(150, 80, kVisitFile);
 // The sale's question (300 x 220): a point of its panel right of the item's picture.
 const glm::vec2 kSalePanel = dialogFilePoint(240, 80, {300, 220});
 // The visitor's header (0.42, 0.3, 0.55) across the top, right of its labels.
@@ -64,11 +64,11 @@ TEST_F(Journeys, AStoredDecorationIsPlacedConfirmedTurnedMovedAndStoredAndAnOrbS
     j.script = tap(6, "Storage") + tap(8.5, "itemButton#4") + "at 10 snapshot {out}/placing.png\n" +
                tap(10.5, "OK") + "at 12.5 snapshot {out}/placed.png\n" +
                tap(13, "cell Garden Arch") + "at 15 snapshot {out}/modify.png\n" +
-               tap(15.5, "R") +
+               tap(15.5, "Rotate item") +
                dragLine(17.5, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + tap(19.5, "Done") +
-               tap(21, "cell Violet Orb") + tap(22, "Move") + "at 23 snapshot {out}/orb.png\n" + tap(23.5, "$") +
+               tap(21, "cell Violet Orb") + tap(22, "Move") + "at 23 snapshot {out}/orb.png\n" + tap(23.5, "Sell item") +
                "at 25.5 snapshot {out}/sell.png\n" + tap(26, "Yes") + "at 28 snapshot {out}/sold.png\n" +
-               tap(28.5, "cell Garden Arch") + "at 30.5 snapshot {out}/arch.png\n" + tap(31, "S") +
+               tap(28.5, "cell Garden Arch") + "at 30.5 snapshot {out}/arch.png\n" + tap(31, "Store item") +
                "at 33 snapshot {out}/stored.png\nat 36 quit\n";
     j.logLines = {"page: GameViewController", "page: StashViewController", "page: GameViewController", "game screen: mode 10, display state 3",
                   "dialog: ConfirmSellDialogView shown"};
@@ -139,7 +139,7 @@ TEST_F(Journeys, TheEditMenusTurnTurnsAPlacedDecorationWithATap) {
 TEST_F(Journeys, TheTutorialsVisitLeadsToANeighboursValleyAndItsHomeItemBack) {
     startServer({"additions/visitNeighbour.json"});
     Journey j;
-    j.script = "at 6.5 snapshot {out}/offer.png\n" + at(7, "tap", kVisit) + "at 10 snapshot {out}/visit.png\n" +
+    j.script = "at 6.5 snapshot {out}/offer.png\n" + tap(7, "Visit") + "at 10 snapshot {out}/visit.png\n" +
                tap(10.5, "Home") + "at 13 snapshot {out}/home.png\nat 14 quit\n";
     j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
                   "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "context menu: main-menu"};
@@ -173,7 +173,7 @@ TEST_F(Journeys, AGiftFromANeighboursValleyGoesToHerThroughTheGiftAndRecipientPa
     startServer({"additions/visitGift.json"});
     Journey j;
     // The visitor's menu's gift item, the second "Gift"; the timber, the gift page's first card.
-    j.script = "at 6.5 snapshot {out}/offer.png\n" + at(7, "tap", kVisit) + "at 10 snapshot {out}/visit.png\n" +
+    j.script = "at 6.5 snapshot {out}/offer.png\n" + tap(7, "Visit") + "at 10 snapshot {out}/visit.png\n" +
                tap(10.5, "Gift") + "at 12.5 snapshot {out}/gifts.png\n" + tap(13, "itemButton#2") +
                "at 15 snapshot {out}/recipients.png\n" +
                tap(15.5, "Send") + "at 18 snapshot {out}/valley.png\nat 18.5 quit\n";
@@ -201,7 +201,7 @@ TEST_F(Journeys, AGiftedNeighboursMenuHasNoGiftItemAndTheSwitchItemLoadsHerNextV
     const glm::vec2 switchMenuItem{70, kHeight - 22};
     const Color menuButton(245, 214, 128, 255);
     Journey j;
-    j.script = at(7, "tap", kVisit) + "at 9 await context menu: visit-menu\nat 9.5 snapshot {out}/menu.png\n" + tap(10, "Other island") +
+    j.script = tap(7, "Visit") + "at 9 await context menu: visit-menu\nat 9.5 snapshot {out}/menu.png\n" + tap(10, "Other island") +
                "at 11 await context menu: visit-menu\nat 13 snapshot {out}/second.png\nat 13.5 quit\n";
     j.logLines = {"page: GameViewController", "context menu: visit-menu (home, switchBoard, comments, gift, invite)", "context menu: visit-menu"};
     j.pixels = {{"menu.png", kFirstRightMenuItem, menuButton, true, "no gift item for her today"},
@@ -232,7 +232,7 @@ const Color kHeaderBarColour(33, 107, 140, 255);
 // habitat one square right; the bar's Done or Cancel at 13.
 std::string habitatCarriedRight() {
     return "at 5 await page: GameViewController\n" + tap(6, kHabitat) + "at 6.5 await context menu: habitat-menu\n" + tap(7.5, "Move") +
-           "at 8 await context menu: edit-menu\n" + tap(9, "M") + dragLine(10, kHabitatPicture, kHabitatMoved, 0.6) +
+           "at 8 await context menu: edit-menu\n" + tap(9, "Move item") + dragLine(10, kHabitatPicture, kHabitatMoved, 0.6) +
            "at 12 snapshot {out}/carried.png\n";
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,33 @@ inline void expectReadableTutorialButton(const fs::path& frame, glm::vec2 corner
             most = std::max(most, (std::max(ink, body) + 0.05) / (std::min(ink, body) + 0.05));
         }
     EXPECT_GE(most, 3) << "the tutorial button's title against its body in " << frame;
+}
+
+// Two squares of a frame, `side` points from their top-left corners: how many of their
+// points differ (any channel by more than 40), and how many colours the first shows: one
+// picture shown twice differs nowhere, and a face is no flat square.
+struct SquaresApart {
+    int differing = 0, points = 0;
+    size_t firstColours = 0;
+};
+inline SquaresApart squaresApart(const fs::path& frame, glm::vec2 first, glm::vec2 second, float side) {
+    PngPicture picture;
+    SquaresApart out;
+    if (!readPng(frame.string(), picture)) {
+        ADD_FAILURE() << "no frame " << frame;
+        return out;
+    }
+    std::set<uint32_t> colours;
+    for (float y = 0; y < side; y += 1)
+        for (float x = 0; x < side; x += 1) {
+            const Color a = pixelAt(picture, (first + glm::vec2(x, y)) * static_cast<float>(kScale));
+            const Color b = pixelAt(picture, (second + glm::vec2(x, y)) * static_cast<float>(kScale));
+            colours.insert(static_cast<uint32_t>(a.r) << 16 | static_cast<uint32_t>(a.g) << 8 | a.b);
+            ++out.points;
+            if (channelOff(a, b) > 40) ++out.differing;
+        }
+    out.firstColours = colours.size();
+    return out;
 }
 
 }  // namespace journeys

@@ -637,22 +637,19 @@ TEST_F(Journeys, TheSettingsLogInButtonSaysTheSocialNetworkIsNotAvailableHere) {
 // writes.
 TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEntry) {
     startServer({"additions/account.json"});
-    // The promotion button (60 x 60), 8 points in from the right edge below the header from y
-    // 64; tapped at its middle, as it has no name: its button draws nothing.
-    const glm::vec2 promotionButton{kWidth - 8 - 30, 64 + 30};
     const std::string password = "s3cretPass", email = "sam@example.org", resetAddress = "again@example.org";
     Journey j;
     // Each screen is waited for before its fields are tapped: a loaded machine may show it late.
     // A new account name opens the social page's invitations; its close button leads back. The
     // server's answers come as alerts. The reset's OK closes every account screen, and the
     // server's answer to it comes as the "Password" alert.
-    j.script = at(9, "tap", promotionButton) + "at 10 await account entry: Guest\n" + tap(10.5, "Account") +
+    j.script = tap(9, "Promotions") + "at 10 await account entry: Guest\n" + tap(10.5, "Account") +
                "at 11.5 await dialog: Q7AccountSettingDialogView shown\nat 12 snapshot {out}/settings.png\n" +
                tap(12.5, "Create ID") + "at 13 await dialog: Q7CreateAccountView shown\n" + tap(14, "q7AccountName") +
                "at 14.3 type Sam\n" + tap(15, "emailTextField") + "at 15.3 type " + email + "\n" + tap(16.5, "q7Password") +
                "at 16.8 type " + password + "\n" + tap(18, "Create account") + "at 19 await page: SocialViewController\n" +
                "at 19.2 await alert: \"Account\" shown\n" + tap(19.5, "OK") + "at 20 snapshot {out}/created.png\n" + tap(21, "X") + "at 22 await page: GameViewController\n" +
-               at(23, "tap", promotionButton) + "at 24 await account entry: Sam!\n" + tap(24.5, "Account") +
+               tap(23, "Promotions") + "at 24 await account entry: Sam!\n" + tap(24.5, "Account") +
                "at 25.5 await dialog: Q7AccountSettingDialogView shown\n" + tap(26, "Change password") +
                "at 27 await dialog: Q7ResetPasswordView shown\nat 27.5 snapshot {out}/password.png\n" + tap(28, "Back") +
                "at 29 await dialog: Q7ResetPasswordView closed\n" + tap(29.5, "\"Log in to another account\"") + "at 30.5 await dialog: Q7LoginView shown\n" +

@@ -108,8 +108,9 @@ TEST_F(Journeys, AnItemBeyondThePlayersCoinsOffersTheMissingCoinsForGemsBoughtTh
 }
 
 // The store page's coin tab: its first pack's tile (its Buy the third from the front, the last
-// pack's first) and its panel right of the tab's title, the page laid from (44, 0).
-const glm::vec2 kCoinPackTile{124, 106}, kCoinStorePanel{350, 64};
+// pack's first) left of its picture, a point of the tile the purchase's answer covers, and the
+// tab's panel right of its title, the page laid from (44, 0).
+const glm::vec2 kCoinPackTile{79, 154}, kCoinPackCovered{124, 106}, kCoinStorePanel{350, 64};
 const Color kCoinTile(217, 242, 204, 255);
 
 TEST_F(Journeys, ARecipeBeyondThePlayersCoinsLeadsToTheCoinStoreWhosePackIsBoughtThroughTheServer) {
@@ -120,7 +121,7 @@ TEST_F(Journeys, ARecipeBeyondThePlayersCoinsLeadsToTheCoinStoreWhosePackIsBough
     j.logLines = {"page: CraftViewController", "page: StoreViewController", "dialog: MessageDialogView shown"};
     j.pixels = {{"coins.png", kCoinStorePanel, kDialogPanel, false, "the store page's coin tab"},
                 {"coins.png", kCoinPackTile, kCoinTile, false, "its first pack"},
-                {"bought.png", kCoinPackTile, kDialogPanel, false, "the purchase's answer over the pack"}};
+                {"bought.png", kCoinPackCovered, kDialogPanel, false, "the purchase's answer over the pack"}};
     play(j, "coins");
     EXPECT_EQ(purchaseCalls(*server_, "buyItem", R"("itemId":1501,"count":1)"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
 }

@@ -16,8 +16,6 @@ const glm::vec2 kBareGround = kCamera.pixel({2.5f, 0, 2.5f}), kRoad = kCamera.pi
 // The menu's name plate stands right-aligned from y 186 to 212, over the second active
 // notice's slot (the wheel's, 44 x 44 from (518, 176)): a point of both.
 const glm::vec2 kWheelSlot{518, 176}, kUnderThePlate{540, 199};
-// The tutorial's visit offer (300 x 180, centred): its visit button (90, 124, 120 x 40).
-const glm::vec2 kVisit = (glm::vec2(kWidth, kHeight) - glm::vec2(300, 180)) / 2.0f + glm::vec2(150, 144);
 }  // namespace
 
 // A tap on a road leaves the main menu up, with no name plate: the wheel's icon shows where the
@@ -66,7 +64,7 @@ TEST_F(Journeys, TheInboxButtonShowsAtHomeWhileAGiftWaitsAndOpensTheInbox) {
 TEST_F(Journeys, TheGiftButtonOnANeighboursValleyOpensTheGiftPage) {
     startServer({"additions/visitGift.json"});
     Journey j;
-    j.script = at(7, "tap", kVisit) + "at 8 await context menu: visit-menu\n" + tap(10, "neighborGiftingButton") +
+    j.script = tap(7, "Visit") + "at 8 await context menu: visit-menu\n" + tap(10, "neighborGiftingButton") +
                "at 10.5 await page: GiftViewController\nat 11.5 quit\n";
     j.logLines = {"page: GameViewController", "context menu: visit-menu", "page: GiftViewController"};
     play(j, "neighbour-gift");

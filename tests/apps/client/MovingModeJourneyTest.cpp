@@ -44,7 +44,7 @@ TEST_F(Journeys, StatusSignsStepAsideWhileAHabitatMovesAndInTheCameraPage) {
     Journey j;
     j.script = "at 5 await page: GameViewController\nat 6 snapshot {out}/home.png\n" + tap(6.5, kHabitat) +
                "at 7 await context menu: habitat-menu\n" + tap(7.5, "Move") +
-               "at 8 await context menu: edit-menu\nat 8.5 snapshot {out}/edit.png\n" + tap(9, "M") +
+               "at 8 await context menu: edit-menu\nat 8.5 snapshot {out}/edit.png\n" + tap(9, "Move item") +
                dragLine(10, kHabitatPicture, kHabitatMoved, 0.6) + "at 12 snapshot {out}/carried.png\n" + tap(13, "Done") +
                "at 15 snapshot {out}/done.png\n" + tap(16, "Photo") +
                "at 17 await page: ScreenShotViewController\nat 18.5 snapshot {out}/photo.png\nat 19 quit\n";

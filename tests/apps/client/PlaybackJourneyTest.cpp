@@ -93,8 +93,8 @@ TEST_F(Journeys, SupportReplaysAnEditABreedAndAReceivedGiftWithoutTouchingTheSer
     Journey second;
     second.script = "at 5 await page: GameViewController\n" + tap(6, "Storage") + "at 6.5 await page: StashViewController\n" +
                     tap(8, "itemButton#4") + "at 8.5 await page: GameViewController\n" + tap(10, "OK") + tap(12, "cell Garden Arch") +
-                    tap(14, "R") + dragLine(16, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + tap(18, "Done") +
-                    tap(20, "cell Garden Arch") + tap(21, "Move") + tap(22, "S") + "at 24 quit\n";
+                    tap(14, "Rotate item") + dragLine(16, kCamera.cellPicture(360, 480), kCamera.cellPicture(240, 480), 0.6) + tap(18, "Done") +
+                    tap(20, "cell Garden Arch") + tap(21, "Move") + tap(22, "Store item") + "at 24 quit\n";
     second.events = {{",ust,360,480,5201,", 1}, {",m,360,480,5301,240,480,", 1}, {",st,240,480,5301,", 1}};
     play(second, "second");
 

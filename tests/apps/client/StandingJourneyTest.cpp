@@ -4,18 +4,17 @@
 // header's karma bar shows the player's progress by the server's karma schedule. The profile
 // page's details tab with its avatar choice and karma rating; the karma board.
 
-#include "tests/apps/client/Journey.h"
+#include "tests/apps/client/JourneySteps.h"
 
 namespace journeys {
 
 namespace {
-// The visit offer (300 x 180) is centred from (134, 70): the middle of its visit button (90, 124,
-// 120 x 40 in its file; no name: it has no title and no outlet). The greeting (320 x 220) is
+// The visit offer (300 x 180) is centred from (134, 70). The greeting (320 x 220) is
 // centred from (124, 50): the middle of its experience icon, which the centring moves left of
 // where the file puts it (175, 130; its superview runs from 10 to 310 of the file). A point of
 // both dialogs' panels near their foot, clear of their buttons (290, 170 of the offer's file and
 // 300, 190 of the greeting's).
-const glm::vec2 kVisit{134 + 150, 70 + 144}, kCentredExperienceIcon{124 + 147, 50 + 130}, kPanelFoot{424, 240};
+const glm::vec2 kCentredExperienceIcon{124 + 147, 50 + 130}, kPanelFoot{424, 240};
 // The greeting's experience icon: the colour font's star, whose yellow is #FDD835.
 const Color kExperienceIcon(253, 216, 53, 255);
 // The header's karma bar, which fills from x 36 as far as the progress to the next level.
@@ -25,7 +24,7 @@ const Color kKarmaBar(243, 204, 76, 255);
 TEST_F(Journeys, AVisitBonusGreetsThePlayerWithTheExperienceGainedCentred) {
     startServer({"additions/visitBonus.json"});
     Journey j;
-    j.script = "at 6.5 snapshot {out}/offer.png\n" + at(7, "tap", kVisit) + "at 10 snapshot {out}/bonus.png\n" +
+    j.script = "at 6.5 snapshot {out}/offer.png\n" + tap(7, "Visit") + "at 10 snapshot {out}/bonus.png\n" +
                tap(10.5, "OK") + "at 12.5 snapshot {out}/valley.png\nat 13 quit\n";
     j.logLines = {"page: GameViewController", "dialog: TutorialVisitDialogView shown", "dialog: TutorialVisitDialogView closed",
                   "dialog: NeighborVisitBonusView shown", "dialog: NeighborVisitBonusView closed"};
@@ -122,6 +121,11 @@ TEST_F(Journeys, TheKarmaBoardListsTheServersPlayersUnderItsMessageAndARowsVisit
                 {"karma.png", adaThirdHeart, heart, true, "none for Ada"}};
     play(j, "karma");
     EXPECT_EQ(server_->boardRequests(), std::vector<std::string>{"2002"});
+    // Each row's avatar (46 x 46 from (6, 6) of its row), inside its plate's rim: Bram's and
+    // Ada's faces, each a picture of many colours, one unlike the other.
+    const SquaresApart faces = squaresApart(fs::path(temp_ / "karma") / "karma.png", {44 + 16, 102 + 16}, {44 + 16, 162 + 16}, 26);
+    EXPECT_GT(faces.firstColours, 20u) << "Bram's avatar is a flat square";
+    EXPECT_GT(faces.differing, faces.points / 20) << "Bram and Ada show the same face";  // one face twice differs nowhere
 }
 
 }  // namespace journeys

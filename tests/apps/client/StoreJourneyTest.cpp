@@ -23,10 +23,11 @@ namespace stores {
 // of its first tile (from (5, 40) of the file) between the amount and the buy button.
 const glm::vec2 kPageOrigin{44, 0}, kStoreDialogOrigin{54, 25};
 const glm::vec2 kGemTile = kStoreDialogOrigin + glm::vec2(10, 100), kGemPanel = kStoreDialogOrigin + glm::vec2(230, 20);
-// The store page's tab panel (460 x 270) from (10, 44) of the page: a point of the first coin
-// pack (from (25, 94) of the page), between its name and its amount, where the answer's
-// message (340 x 240, from (114, 40)) lies over it too.
-const glm::vec2 kCoinTile = kPageOrigin + glm::vec2(100, 174);
+// The store page's tab panel (460 x 270) from (10, 44) of the page: points of the first coin
+// pack (from (25, 94) of the page): its tile left of its picture, and its picture's middle
+// (60 x 60 from (35, 28) of the tile), where the answer's message (340 x 240, from (114, 40))
+// lies over it too.
+const glm::vec2 kCoinTile = kPageOrigin + glm::vec2(35, 154), kCoinPack = kPageOrigin + glm::vec2(90, 152);
 // The express store's panel from (0, 40) of its page: a point of its first cell from (90, 84).
 const glm::vec2 kExpressCell = kPageOrigin + glm::vec2(95, 120);
 // Its cells (120 x 112) from (90, 84), (220, 84) and (90, 204) of the page; each cell's price
@@ -87,15 +88,18 @@ TEST_F(Journeys, InADeveloperBuildThePremiumStoresBuyButtonBuysAGemPackAtTheTest
 
 TEST_F(Journeys, TheShopsGemButtonOpensTheStorePageWhoseCoinTabSellsACoinPouchThroughTheServer) {
     Journey j;
+    // The pouch's tile reads the coins it gives, beside the coin, and its price beside the gem.
     j.script = tap(6, "Market#2") + tap(9, "gemsButton") + awaitView(11, "unavailable") + "at 12 snapshot {out}/premium.png\n" +
-               tap(12.5, "Coins") + "at 14.5 snapshot {out}/coins.png\n" + tap(15, "Buy#3") + "at 18 snapshot {out}/bought.png\n" + tap(18.5, "OK") + tap(20, "X") +
-               "at 22.5 quit\n";
+               tap(12.5, "Coins") + awaitView(14, "100 in AppleCashStoreItemView") + "at 14.5 snapshot {out}/coins.png\n" + tap(15, "Buy#3") +
+               "at 18 snapshot {out}/bought.png\n" + tap(18.5, "OK") + tap(20, "X") + "at 22.5 quit\n";
     j.logLines = {"page: GameViewController",          "page: ShopViewController",          "page: StoreViewController",
                   "dialog: MessageDialogView shown", "dialog: MessageDialogView closed", "page: GameViewController"};
     j.pixels = {{"premium.png", kStoreBand, kTitleBand, false, "the store page"},
                 {"premium.png", kPageOrigin + glm::vec2(20, 144), kProductTile, false, "the premium tab's first pack"},
                 {"coins.png", kCoinTile, kCoinTileColour, false, "the coin tab's first pack"},
-                {"bought.png", kCoinTile, kDialogPanel, false, "the answer's dialog over the pack"}};
+                {"coins.png", kCoinPack, kCoinTileColour, true, "the pouch's picture on its tile"},
+                {"coins.png", kCoinPack, Color(0, 0, 0, 255), true, "the pouch's picture drawn"},
+                {"bought.png", kCoinPack, kDialogPanel, false, "the answer's dialog over the pack"}};
     play(j, "store-page");
     EXPECT_EQ(purchases(*server_, R"(buyItem {"itemId":1501,"count":1})"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
 }

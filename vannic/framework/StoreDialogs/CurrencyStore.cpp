@@ -7,6 +7,7 @@
 #include "vannic/framework/Api/TavrelApi.h"
 #include "vannic/framework/Audio/SoundEffect.h"
 #include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/Images/ImageUtil.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -86,6 +87,11 @@ void CurrencyStoreItemView::refresh() {
     if (!item_) return;
     if (pointsLabel_) pointsLabel_->setText(item_->name());
     if (priceLabel_) priceLabel_->setText(StringFormats::stringWithAmount(item_->favorCost()));
+    if (packImageView_ && !item_->imagePath().isEmpty())
+        packImageView_->setImageUrl(ImageUtil::itemThumbnailImageUrlWithFileName(item_->imagePath()));
+    if (amountLabel_) amountLabel_->setText(StringFormats::stringWithAmount(item_->rewardValue()));
+    if (amountImageView_)
+        PageSupport::setBoardImage(amountImageView_.get(), item_->rewardType() == kCoins ? "coins_small.png" : "food_small.png");
 }
 
 void CurrencyStoreItemView::productClicked() {

@@ -27,12 +27,17 @@ bool answered(const Ref<Dictionary>& result);
 int64_t redemptionAmount(const ItemBase& item);
 }  // namespace PremiumItemPurchase
 
-#define CURRENCY_STORE_ITEM_VIEW_FIELDS(F)        \
-    F(Ref<ItemBase>, item, setItem)               \
-    F(Ref<UILabel>, pointsLabel, setPointsLabel)  \
-    F(Ref<UILabel>, priceLabel, setPriceLabel)
+#define CURRENCY_STORE_ITEM_VIEW_FIELDS(F)                  \
+    F(Ref<ItemBase>, item, setItem)                         \
+    F(Ref<UILabel>, pointsLabel, setPointsLabel)            \
+    F(Ref<UILabel>, priceLabel, setPriceLabel)              \
+    F(Ref<Q7ImageView>, packImageView, setPackImageView)    \
+    F(Ref<UILabel>, amountLabel, setAmountLabel)            \
+    F(Ref<UIImageView>, amountImageView, setAmountImageView)
 
-// One offer: what is bought and its premium price; the buy button calls productClicked.
+// One offer: what is bought and its premium price; the buy button calls productClicked. A
+// tile whose file has them also shows the pack's picture and the amount it gives beside the
+// picture of its currency.
 class CurrencyStoreItemView : public XibView {
     DECLARE_MODEL(CurrencyStoreItemView, XibView, CURRENCY_STORE_ITEM_VIEW_FIELDS)
 public:
