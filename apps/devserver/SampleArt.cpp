@@ -190,13 +190,25 @@ const std::vector<Kind>& kinds() {
                          });
                      }});
         // The garden plot with nothing growing, as a harvest leaves it: furrows of turned
-        // soil, no plants.
+        // soil, no plants. The plot's pictures run from this one through the shoots to the
+        // ripe crop as its crop grows.
         k.push_back({{"sample_plot.q7i", soil}, [=](double x, double y) {
                          return tile(x, y, shade(soil, 70), [=](double tx, double ty) {
                              const double u = (tx - kMiddle) + 2 * (ty - kMiddle);
                              const double across = std::fmod(u + 16 * 100 + 8, 16.0) - 8;
                              if (std::abs(across) >= 3 && std::abs(across) < 5) return shade(soil, 65);  // the furrows
                              return std::abs(across) > 6.5 ? shade(soil, 118) : soil;                     // the ridges' lit crests
+                         });
+                     }});
+        // A crop still growing on the plot: small shoots along the furrows' ridges.
+        const Color shoot(60, 150, 45, 255);
+        k.push_back({{"sample_sprouts.q7i", shoot}, [=](double x, double y) {
+                         return tile(x, y, shade(soil, 70), [=](double tx, double ty) {
+                             const double u = (tx - kMiddle) + 2 * (ty - kMiddle), v = (tx - kMiddle) - 2 * (ty - kMiddle);
+                             const double across = std::fmod(u + 16 * 100 + 8, 16.0) - 8, along = std::fmod(v + 12 * 100 + 6, 12.0) - 6;
+                             if (ellipse(across, along, 0, 0, 2.5, 3) <= 1) return shoot;
+                             if (std::abs(across) >= 3 && std::abs(across) < 5) return shade(soil, 65);
+                             return soil;
                          });
                      }});
         // The mine's finds set on the board: a heap of grey rock studded with nuggets of the

@@ -115,7 +115,13 @@ TEST_F(Journeys, TheHospitalsHealItemOpensItsPage) {
                tap(8, "Heal") + "at 9 await page: CreatureHospitalViewController\nat 10 snapshot {out}/hospital.png\n" +
                tap(10.5, "X") + "at 11 await page: GameViewController\nat 12 snapshot {out}/back.png\nat 12.5 quit\n";
     j.logLines = {"context menu: building-menu (heal", "page: CreatureHospitalViewController", "page: GameViewController"};
+    // Its close (44 x 44 from (518, 6)) shows the close picture: the white cross at its
+    // middle, the red disc between the cross's arms.
+    const Color cross = bundlePicturePixel("close_button.png", {0, 0}), disc = bundlePicturePixel("close_button.png", {-14, 0});
+    EXPECT_GT(channelOff(cross, disc), 100) << "the close picture's cross stands out from its disc";
     j.pixels = {{"hospital.png", kEmptyNote, kNoteColour, false, "the empty note"},
+                {"hospital.png", {540, 28}, cross, false, "the close's cross"},
+                {"hospital.png", {526, 28}, disc, false, "the close's disc beside its cross"},
                 {"hospital.png", kHospitalBack, kHospitalColour, false, "the page"},
                 {"back.png", kHospitalBack, kHospitalColour, true, "the board again"}};
     play(j, "hospital");

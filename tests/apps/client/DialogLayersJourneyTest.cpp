@@ -4,13 +4,17 @@
 // sliding dialog closing takes the taps that follow on its place until it is gone.
 
 #include "tests/apps/client/Journey.h"
+#include "tests/apps/client/BoardCamera.h"
 
 namespace journeys {
 
 namespace {
 
-// The ripe crop beside the forge, the third garden plot.
+// The ripe crop beside the forge, the third garden plot, at (480, 600), and the middle of its
+// picture: the sample art's ripe crop (230, 200, 60) until it is harvested.
 const std::string kRipeCrop = "cell Garden Plot#3";
+const glm::vec2 kRipeCropPicture = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(480, 600);
+const Color kRipeCropColour(230, 200, 60, 255);
 
 // Pixels of the rectangle (in points) that pass the test.
 template <class Test>
@@ -58,8 +62,11 @@ TEST_F(Journeys, ANewPlayersWelcomeDialogShowsTheBoardDimmedBehindIt) {
 // no coloured pixel besides its own: no coin, star or brown outline of a label.
 TEST_F(Journeys, AHarvestsRewardLabelsFloatOnTheBoardButUnderTheDialogItOpens) {
     Journey board;
-    board.script = tap(6, kRipeCrop) + "at 6.4 snapshot {out}/labels.png\nat 8 snapshot {out}/gone.png\nat 8.5 quit\n";
+    board.script = "at 5.5 snapshot {out}/ripe.png\n" + tap(6, kRipeCrop) + "at 6.4 snapshot {out}/labels.png\nat 8 snapshot {out}/gone.png\nat 8.5 quit\n";
     board.events = {{",hfc,480,600,3002", 1}};
+    // The plot harvested shows its turned soil, not the ripe crop it showed.
+    board.pixels = {{"ripe.png", kRipeCropPicture, kRipeCropColour, false, "the ripe crop"},
+                    {"gone.png", kRipeCropPicture, kRipeCropColour, true, "the harvested plot unlike the ripe one"}};
     play(board, "board");
     EXPECT_GT(pixelsIn(temp_ / "board/labels.png", 230, 140, 320, 210, nearWhite), 200u) << "the labels' figures over the crops";
     EXPECT_EQ(pixelsIn(temp_ / "board/gone.png", 230, 140, 320, 210, nearWhite), 0u) << "risen and gone";

@@ -3,7 +3,7 @@
 // itself, not the one before; an energy refill bought on the campaign map fills the energy
 // on the map's header, with nothing put into storage.
 
-#include "tests/apps/client/Journey.h"
+#include "tests/apps/client/JourneySteps.h"
 
 namespace journeys {
 
@@ -54,6 +54,20 @@ TEST_F(Journeys, ASpinBoughtOnTheWheelShowsTheGemsLeftAndTheNextPrizesName) {
     EXPECT_GT(prizeNameInk(out / "lamp.png"), 0) << "the lamp's name with its prize";
     EXPECT_EQ(prizeNameInk(out / "bought.png"), 0) << "no prize on show after the purchase: no name";
     EXPECT_GT(prizeNameInk(out / "sacks.png"), 0) << "the sacks' name with their prize";
+    // The wedge that stopped under the pointer shows its prize's picture by the rim (40 x 40,
+    // 20 points in from the rim of the wheel (250 x 250 from (20, 45) of the file), upright
+    // under the pointer): the lamp, then the sacks, each of many colours where its wedge is
+    // plain, and unlike each other.
+    for (const char* frame : {"lamp.png", "sacks.png"})
+        EXPECT_GT(squaresApart(out / frame, wheelAt(133, 58), wheelAt(133, 58), 24).firstColours, 20u) << frame << ": no prize picture on the wedge";
+    PngPicture lamp, sacks;
+    ASSERT_TRUE(readPng((out / "lamp.png").string(), lamp) && readPng((out / "sacks.png").string(), sacks));
+    int differing = 0;
+    for (float y = 58; y < 82; ++y)
+        for (float x = 133; x < 157; ++x)
+            if (channelOff(pixelAt(lamp, wheelAt(x, y) * static_cast<float>(kScale)), pixelAt(sacks, wheelAt(x, y) * static_cast<float>(kScale))) > 40)
+                ++differing;
+    EXPECT_GT(differing, 24 * 24 / 10) << "the lamp's wedge and the sacks' show the same picture";
 }
 
 // The sample player has 20 of 25 energy points: the campaign map's energy button opens the
