@@ -138,9 +138,6 @@ TEST_F(Journeys, TheMineIsLockedBelowItsLevelAndAStartWithoutToolsOpensTheToolSh
 // shows it again; the goal's picture opens its item's information, the gems button the gem
 // store.
 TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsInformationAndTheStore) {
-    // The goal's picture in the panel (its 120, 8, 80 x 80); no name: its button has no title
-    // and no outlet.
-    const glm::vec2 kGoal{284, 110};
     const Color pictureColour = tutorialPictureColour();
 
     startServer({"additions/mineTutorial.json"});
@@ -156,7 +153,7 @@ TEST_F(Journeys, TheMineSetUpPagesHelpGoalAndGemsButtonsOpenTheTutorialTheGoalsI
 
     startServer({});
     Journey goal;
-    goal.script = tap(6, kMineCell) + "at 10 await page: MiningSetupViewController\n" + at(11, "tap", kGoal) +
+    goal.script = tap(6, kMineCell) + "at 10 await page: MiningSetupViewController\n" + tap(11, "Goal") +
                   "at 12 await dialog: ShopItemInfoDialogView shown\nat 13 snapshot {out}/goal.png\nat 13.5 quit\n";
     goal.logLines = {"page: MiningSetupViewController", "dialog: ShopItemInfoDialogView shown"};
     // The details' drawn background shades its rim: a point of its body right of the picture.
