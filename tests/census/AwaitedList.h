@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+// How a line of awaited-screens.txt begins that awaits a finding of the journeys' screen
+// check rather than one of the census.
+inline constexpr const char* kScreenCheckLine = "screen:";
+
 struct Awaited {
     std::string name, tag;
     size_t line;  // from 1, for messages

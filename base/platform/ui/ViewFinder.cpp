@@ -180,6 +180,8 @@ std::string hitViewAt(UIWindow& window, Point point) {
 }
 
 namespace {
+void fingerCheck(UIWindow& window, const Match& chosen, FoundView& found);
+
 // The query's choice, tappable or not, and the match it chose.
 FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
     FoundView found;
@@ -201,6 +203,13 @@ FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
         return found;
     }
     chosen = visible[static_cast<size_t>(query.nth) - 1];
+    fingerCheck(window, chosen, found);
+    return found;
+}
+
+// What a finger needs of the match: inside the window, enabled, something to see, and
+// reached by a tap on a part of it that shows; why not in found.refusal.
+void fingerCheck(UIWindow& window, const Match& chosen, FoundView& found) {
     UIView& view = *chosen.view;
     found.view = Ref<UIView>(&view);
     const Rect box = chosen.button >= 0 ? static_cast<UIAlertView&>(view).buttonRect(static_cast<size_t>(chosen.button)) : view.bounds();
@@ -221,7 +230,7 @@ FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
     std::erase_if(points, [&onScreen](Point p) { return !onScreen(p); });
     if (points.empty()) {
         found.refusal = "outside the window";
-        return found;
+        return;
     }
     // A view that takes no touches itself (a label, a picture) is tapped through to what
     // lies behind it, through holders that take none either; a control or an alert is not.
@@ -230,13 +239,13 @@ FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
         const auto* c = dynamic_cast<const UIControl*>(v);
         if ((c && !c->isEnabled()) || (!v->isUserInteractionEnabled() && control)) {
             found.refusal = v == &view ? "disabled" : std::string("disabled inside ") + viewNameOf(*v);
-            return found;
+            return;
         }
     }
     // A button with nothing to see, on nothing it lies over, is nothing a player would tap.
     if (dynamic_cast<const UIButton*>(&view) && !drawsSomething(view) && !drawnBehind(view)) {
         found.refusal = "draws nothing";
-        return found;
+        return;
     }
     // A view that takes no touches passes them to what lies behind it: a row's name over the
     // row's picture taps the row.
@@ -255,11 +264,10 @@ FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
         if (reachedAt(p, why)) {
             found.centre = p;
             found.refusal.clear();
-            return found;
+            return;
         }
         if (found.refusal.empty()) found.refusal = why;
     }
-    return found;
 }
 
 // The names that could reach the match: what the player sees first, then the finer forms.
@@ -309,6 +317,13 @@ CellFinder cellFinder = nullptr;
 }  // namespace
 
 void setCellFinder(CellFinder finder) { cellFinder = finder; }
+
+std::string refusalToTap(UIWindow& window, UIView& view) {
+    FoundView found;
+    if (const std::string why = unseen(view); !why.empty()) return why;
+    fingerCheck(window, Match{&view}, found);
+    return found.refusal;
+}
 
 FoundView findTappableView(UIWindow& window, const ViewQuery& query) {
     if (query.cell) return cellFinder ? cellFinder(window, query) : FoundView{nullptr, {}, "no board to look on"};

@@ -34,6 +34,9 @@ std::string outletName(const UIView& view);
 
 // A view, or for a "cell NAME" query the board object through the finder the game installs.
 FoundView findTappableView(UIWindow& window, const ViewQuery& query);
+// Why a finger could not tap the view where it is (hidden, outside the window, disabled,
+// covered, ...); empty when it could.
+std::string refusalToTap(UIWindow& window, UIView& view);
 using CellFinder = FoundView (*)(UIWindow& window, const ViewQuery& query);
 void setCellFinder(CellFinder finder);
 // How a script names what a tap at `point` (window points) reaches: the nearest view from

@@ -6,18 +6,21 @@
 //   lists that hold it scrolled to show it.
 // - Every picture the file names is in the bundle, or served by the sample world.
 // - Every shown label's text (a button's title too) fits its frame at its font, measured as
-//   the label draws it, unless the label shrinks its font to fit or kTruncatedByDesign
-//   lists it with why.
+//   the label draws it (shrunk as far as it may when it shrinks to fit), unless
+//   kTruncatedByDesign lists it with why.
 // - Every shown text contrasts with what is drawn under it by at least 3:1 (the WCAG ratio
 //   of relative luminances), on the window as the client draws it: the text's colour
 //   against the pixels its glyphs cover, drawn again without them. A disabled control draws
 //   otherwise than it does enabled.
+// The texts, glyphs and frames are measured as the screen check measures them on the
+// client's frames (vannic/framework/UIToolkit/ScreenCheck.h).
 // - Every full-screen page (a file whose owner is a page of the root controller) covers
 //   the whole screen once the root controller has sized it, its own background at the four
 //   corners; every other page lies whole inside it, in its middle, and every dialog (a file
 //   whose owner is a dialog) whole inside it once sized and placed as the client shows it;
 //   on each of the screen the client starts on and a tablet that loads the file.
-// A finding fails the test unless tests/census/awaited-screens.txt lists it with a tag:
+// A finding fails the test unless tests/census/awaited-screens.txt lists it with a tag (the
+// list's "screen: ..." lines are the journeys' screen checks'):
 // [fit] a page that does not fill the window, [art] a picture not yet served, [census] a
 // fault still to mend; a line there that finds nothing any more fails as well.
 
@@ -32,6 +35,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -63,6 +67,7 @@
 #include "tests/census/AwaitedList.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
+#include "vannic/framework/UIToolkit/ScreenCheck.h"
 #include "vannic/framework/UIToolkit/SliderDialogs.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
@@ -80,8 +85,6 @@ const fs::path kBundle = fs::path(LUMORA_BINARY_DIR) / "apps/client/resources";
 const fs::path kAwaited = fs::path(LUMORA_SOURCE_DIR) / "tests/census/awaited-screens.txt";
 const fs::path kServed = fs::path(LUMORA_SOURCE_DIR) / "apps/devserver/world/content";
 constexpr double kInvisible = 0.01;  // the hit test's own bound
-constexpr double kSlack = 0.5;       // half a point: text that ends within it is not cut
-constexpr double kLeastContrast = 3;  // WCAG's least for large text and controls' parts
 
 // A label whose text is cut short on purpose, and why.
 struct TruncatedLabel {
@@ -266,42 +269,6 @@ bool shown(const UIView& view) {
     return true;
 }
 
-// How much room the label's text needs beyond its frame, as the label lays it out when it
-// draws (ControlDrawing.cpp): one line at its font, or wrapped within its width over as many
-// lines as it allows; empty when it fits.
-std::string overflow(const UILabel& label) {
-    const Ref<UIFont> font = label.font() ? label.font() : UIFont::systemFontOfSize(17);
-    const Size frame = label.bounds().size;
-    std::ostringstream out;
-    if (label.numberOfLines() == 1) {
-        const double width = textSize(label.text(), font.get()).width;
-        if (width > frame.width + kSlack) out << "needs " << std::ceil(width) << " points of width, its frame has " << frame.width;
-        return out.str();
-    }
-    const double line = textSize("X", font.get()).height;
-    const double room = label.numberOfLines() > 0 ? std::min(frame.height, label.numberOfLines() * line) : frame.height;
-    const double height = textSize(label.text(), font.get(), {frame.width, std::numeric_limits<double>::infinity()},
-                                   UILabel::LineBreakByWordWrapping).height;
-    if (height > std::max(room, line) + kSlack)
-        out << "needs " << std::ceil(height) << " points of height in " << frame.width << " of width, it has " << std::max(room, line);
-    return out.str();
-}
-
-// WCAG's relative luminance of an sRGB colour, channels 0-1.
-double luminance(double r, double g, double b) {
-    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-
-double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
-
-std::string colourName(double r, double g, double b) {
-    char text[16];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(std::lround(r * 255)), static_cast<int>(std::lround(g * 255)),
-                  static_cast<int>(std::lround(b * 255)));
-    return text;
-}
-
 // A label by name, a button's title label by its button's.
 std::string textName(const Screen& s, const UILabel& label, const std::vector<UIView*>& views) {
     const auto* button = dynamic_cast<const UIButton*>(label.superview());
@@ -425,9 +392,8 @@ protected:
             for (UIView* view : views) {
                 const auto* label = dynamic_cast<const UILabel*>(view);
                 if (!label || label->text().isEmpty() || !shown(*label)) continue;
-                if (label->adjustsFontSizeToFitWidth() && label->numberOfLines() == 1) continue;
                 const std::string name = textName(s, *label, views);
-                const std::string what = overflow(*label);
+                const std::string what = ScreenCheck::textOverflow(*label);
                 if (what.empty()) continue;
                 const bool byDesign = std::any_of(kTruncatedByDesign.begin(), kTruncatedByDesign.end(),
                                                   [&](const TruncatedLabel& t) { return name == t.view; });
@@ -437,23 +403,27 @@ protected:
         }
     }
 
-    // Every shown text against the pixels under its glyphs: the window drawn as it is, then
-    // with every text in clear ink, tells the glyphs (the pixels that changed) and what lies
-    // under them. The median pixel's ratio stands for the text.
+    // Every shown text against the pixels under its glyphs: the window drawn with every text
+    // in the marking ink, then in clear ink, tells the glyphs (the pixels that changed) and
+    // what lies under them.
     static void legible(const Screen& s) {
         for (const Ref<UIWindow>& window : s.windows) {
             std::vector<UIView*> views;
             for (const Ref<UIView>& root : window->subviews()) collect(*root, views);
-            std::vector<std::pair<UILabel*, Ref<UIColor>>> texts;
+            std::vector<UILabel*> texts;
             for (UIView* view : views)
-                if (auto* label = dynamic_cast<UILabel*>(view); label && !label->text().isEmpty() && shown(*label))
-                    texts.push_back({label, label->textColor() ? label->textColor() : UIColor::blackColor()});
+                if (auto* label = dynamic_cast<UILabel*>(view); label && !label->text().isEmpty() && shown(*label)) texts.push_back(label);
             if (!texts.empty()) {
-                const Ref<UIImage> drawn = snapshotView(window.get(), 1);
-                for (auto& [label, ink] : texts) label->setTextColor(UIColor::clearColor());
-                const Ref<UIImage> under = snapshotView(window.get(), 1);
-                for (auto& [label, ink] : texts) label->setTextColor(ink);
-                for (auto& [label, ink] : texts) measureContrast(s, views, *label, *ink, *drawn, *under);
+                Ref<UIImage> glyphs, under;
+                {
+                    ScreenCheck::Inks inks(texts);
+                    const Rgba8 mark = ScreenCheck::markingInk();
+                    inks.paint(UIColor::colorWithRed(mark.r / 255.0f, mark.g / 255.0f, mark.b / 255.0f, 1).get());
+                    glyphs = snapshotView(window.get(), 1);
+                    inks.paint(UIColor::clearColor().get());
+                    under = snapshotView(window.get(), 1);
+                }
+                for (UILabel* label : texts) measureContrast(s, views, *label, *glyphs, *under);
             }
             for (UIView* view : views) {
                 auto* control = dynamic_cast<UIControl*>(view);
@@ -468,33 +438,23 @@ protected:
         }
     }
 
-    static void measureContrast(const Screen& s, const std::vector<UIView*>& views, const UILabel& label, const UIColor& ink,
-                                const UIImage& drawn, const UIImage& under) {
+    static void measureContrast(const Screen& s, const std::vector<UIView*>& views, const UILabel& label, const UIImage& glyphs,
+                                const UIImage& under) {
         const Rect frame = label.convertRectToView(label.bounds(), nullptr);
         const int x0 = std::max(0, static_cast<int>(std::floor(frame.origin.x))), y0 = std::max(0, static_cast<int>(std::floor(frame.origin.y)));
-        const int x1 = std::min(drawn.pixelWidth(), static_cast<int>(std::ceil(frame.origin.x + frame.size.width)));
-        const int y1 = std::min(drawn.pixelHeight(), static_cast<int>(std::ceil(frame.origin.y + frame.size.height)));
-        struct Sample {
-            double ratio, r, g, b;  // the text's against what lies under one of its glyphs' pixels
-        };
-        std::vector<Sample> samples;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const Rgba8 glyph = drawn.pixel(x, y), bg = under.pixel(x, y);
-                if (glyph == bg || bg.a < 255) continue;  // under a clear one lies what the client shows behind
-                // The ink over what lies under it, as the ink's own alpha lets it show.
-                const double r = bg.r / 255.0, g = bg.g / 255.0, b = bg.b / 255.0, a = ink.alpha();
-                const double text = luminance(ink.red() * a + r * (1 - a), ink.green() * a + g * (1 - a), ink.blue() * a + b * (1 - a));
-                samples.push_back({contrast(text, luminance(r, g, b)), r, g, b});
-            }
-        if (samples.empty()) return;  // drawn nowhere, or only over what the file leaves clear
-        const auto middle = samples.begin() + static_cast<long>(samples.size() / 2);
-        std::nth_element(samples.begin(), middle, samples.end(), [](const Sample& l, const Sample& r) { return l.ratio < r.ratio; });
-        if (middle->ratio >= kLeastContrast) return;
+        const int x1 = std::min(glyphs.pixelWidth(), static_cast<int>(std::ceil(frame.origin.x + frame.size.width)));
+        const int y1 = std::min(glyphs.pixelHeight(), static_cast<int>(std::ceil(frame.origin.y + frame.size.height)));
+        const UIColor& ink = ScreenCheck::inkOf(label);
+        // Under a clear pixel lies what the client shows behind the file: not known here.
+        const std::optional<ScreenCheck::TextContrast> c = ScreenCheck::glyphContrast(
+            ink, ScreenCheck::shownAlpha(label), x0, y0, x1, y1, [&](int x, int y) { return glyphs.pixel(x, y); },
+            [&](int x, int y) { return under.pixel(x, y); });
+        if (!c || c->ratio >= ScreenCheck::kLeastContrast) return;
         char ratio[32];
-        std::snprintf(ratio, sizeof ratio, "%.2f:1", middle->ratio);
-        findings_->add("contrast", textName(s, label, views), "\"" + std::string(label.text().view()) + "\" in " + colourName(ink.red(), ink.green(), ink.blue()) +
-                                         " on " + colourName(middle->r, middle->g, middle->b) + ": " + ratio);
+        std::snprintf(ratio, sizeof ratio, "%.2f:1", c->ratio);
+        findings_->add("contrast", textName(s, label, views), "\"" + std::string(label.text().view()) + "\" in " +
+                                         ScreenCheck::colourName(ink.red(), ink.green(), ink.blue()) + " on " +
+                                         ScreenCheck::colourName(c->r, c->g, c->b) + ": " + ratio);
     }
 
     // A page as the root controller places it when it switches to it in landscape, over the
@@ -511,7 +471,7 @@ protected:
         if (!page->isFullScreen()) {
             const double across = frame.origin.x + frame.size.width / 2 - (bounds.origin.x + bounds.size.width / 2);
             const double down = frame.origin.y + frame.size.height / 2 - (bounds.origin.y + bounds.size.height / 2);
-            if (!rectContainsRect(bounds, frame) || std::abs(across) > 1 || std::abs(down) > 1) findings_->add("inside", name, shown);
+            if (!ScreenCheck::pastBounds(frame, bounds).empty() || std::abs(across) > 1 || std::abs(down) > 1) findings_->add("inside", name, shown);
             return;
         }
         if (!rectContainsRect(frame, bounds)) {
@@ -555,8 +515,8 @@ protected:
             frame = dialog->convertRectToView(dialog->bounds(), window.get());
             ViewUtilOverlays::removeOverlay(dialog);
         }
-        if (!rectContainsRect(bounds, frame))
-            findings_->add("inside", s.name + "[" + screen + "]", "is shown " + rectText(frame) + " on a screen of " + rectText(bounds));
+        if (const std::string past = ScreenCheck::pastBounds(frame, bounds); !past.empty())
+            findings_->add("inside", s.name + "[" + screen + "]", "is shown " + rectText(frame) + " on a screen of " + rectText(bounds) + ", " + past);
     }
 
     static std::vector<Screen>* screens_;
@@ -583,7 +543,9 @@ TEST_F(ScreenCensusTest, EveryFindingIsMendedOrAwaited) {
         {"inside", "dialogs and other pages that do not lie whole inside the screen, pages in its middle (FILE[SCREEN])"},
     };
     std::ostringstream report;
-    const size_t count = findings_->unawaited(readAwaited(kAwaited), kinds, report);
+    std::vector<Awaited> awaited = readAwaited(kAwaited);
+    std::erase_if(awaited, [](const Awaited& a) { return a.name == kScreenCheckLine; });
+    const size_t count = findings_->unawaited(awaited, kinds, report);
     EXPECT_EQ(count, 0u) << "mend these, or add them to " << kAwaited.filename().string() << " tagged [fit], [art] or [census], with why:\n"
                          << report.str();
 }
@@ -592,6 +554,7 @@ TEST_F(ScreenCensusTest, TheAwaitedListHoldsOnlyFindingsStillThere) {
     static const std::set<std::string> tags = {"[fit]", "[art]", "[census]"};
     std::set<std::string> seen;
     for (const Awaited& a : readAwaited(kAwaited)) {
+        if (a.name == kScreenCheckLine) continue;
         const std::string where = kAwaited.filename().string() + ":" + std::to_string(a.line);
         EXPECT_TRUE(tags.count(a.tag)) << where << ": " << a.name << " has no tag of " << "[fit], [art] or [census]";
         EXPECT_TRUE(seen.insert(a.name).second) << where << ": " << a.name << " is listed twice";

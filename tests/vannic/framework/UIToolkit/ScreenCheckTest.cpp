@@ -1,0 +1,324 @@
+// The screen check on small windows built for each kind of finding, each drawn over a
+// board of one colour as the game view draws its frame: what it finds, and what it leaves.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/platform/ui/UIButton.h"
+#include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/UIFont.h"
+#include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UIImageView.h"
+#include "base/platform/ui/UILabel.h"
+#include "base/platform/ui/UIScrollView.h"
+#include "base/platform/ui/UIViewController.h"
+#include "base/platform/ui/UIWindow.h"
+#include "base/platform/ui/ViewFinder.h"
+#include "tests/vannic/framework/UIToolkit/ToolkitFixture.h"
+#include "vannic/framework/UIToolkit/ScreenCheck.h"
+#include "vannic/framework/UIToolkit/XibDialogView.h"
+
+// A page of the checked windows, so their views have an owner to be named by.
+class CheckedPage : public UIViewController {
+    DECLARE_CLASS(CheckedPage, UIViewController)
+public:
+    void loadView() override { setView(make<UIView>(makeRect(0, 0, 300, 160)).get()); }
+    void closeTapped() {}
+};
+DEFINE_CLASS(CheckedPage)
+
+namespace {
+
+const Ref<UIColor> kCream = UIColor::colorWithRed(0.96f, 0.9f, 0.75f, 1);
+const Ref<UIColor> kWhite = UIColor::whiteColor(), kBlack = UIColor::blackColor();
+
+// What each case builds: a window of 300 x 160 points holding the page, and the board's
+// colour the frame shows under the views.
+struct Built {
+    Ref<UIWindow> window;
+    Ref<CheckedPage> page;
+    UIView& root() { return *page->view(); }
+};
+
+Built onPage() {
+    Built b{make<UIWindow>(makeRect(0, 0, 300, 160)), make<CheckedPage>()};
+    b.window->setHidden(false);
+    b.page->view()->setBackgroundColor(nullptr);
+    b.window->addSubview(b.page->view());
+    return b;
+}
+
+template <class T>
+Ref<T> added(UIView& into, const Rect& frame, const char* outlet) {
+    Ref<T> view = make<T>();
+    view->setFrame(frame);
+    if (outlet) setOutletName(*view, outlet);
+    into.addSubview(view.get());
+    return view;
+}
+
+Ref<UILabel> label(UIView& into, const Rect& frame, const char* text, const Ref<UIColor>& ink, const char* outlet) {
+    Ref<UILabel> l = added<UILabel>(into, frame, outlet);
+    l->setText(text);
+    l->setFont(UIFont::boldSystemFontOfSize(14));
+    l->setTextColor(ink);
+    l->setBackgroundColor(UIColor::clearColor());
+    return l;
+}
+
+Ref<UIView> panel(UIView& into, const Rect& frame, const Ref<UIColor>& colour) {
+    Ref<UIView> p = added<UIView>(into, frame, "panel");
+    p->setBackgroundColor(colour);
+    return p;
+}
+
+// A close button on the page, as its interface file connects it.
+Ref<UIButton> closeButton(Built& b, const Rect& frame) {
+    Ref<UIButton> close = added<UIButton>(b.root(), frame, "closeButton");
+    close->setTitle("X", UIControl::StateNormal);
+    close->setTitleColor(kWhite, UIControl::StateNormal);
+    close->setBackgroundColor(UIColor::colorWithRed(0.6f, 0.1f, 0.1f, 1));
+    close->addTarget(b.page.get(), "closeTapped", UIControl::TouchUpInside);
+    return close;
+}
+
+// The window drawn over the board as the frame is, at one pixel a point.
+struct Drawn {
+    std::vector<uint8_t> rgba;
+    ScreenCheck::Frame frame;
+};
+Drawn drawOver(UIWindow& window, const Ref<UIColor>& board) {
+    window.layoutIfNeeded();
+    Ref<GraphicsContext> canvas = GraphicsContext::bitmap(window.bounds().size, 1, true);
+    canvas->setFillColor(board.get());
+    canvas->fillRect(window.bounds());
+    window.layer()->renderInContext(*canvas);
+    Drawn d;
+    d.frame.width = canvas->pixelWidth();
+    d.frame.height = canvas->pixelHeight();
+    for (int y = 0; y < d.frame.height; ++y)
+        for (int x = 0; x < d.frame.width; ++x) {
+            const Rgba8 p = canvas->pixel(x, y);
+            d.rgba.insert(d.rgba.end(), {p.r, p.g, p.b, p.a});
+        }
+    d.frame.rgba = d.rgba.data();
+    return d;
+}
+
+struct Case {
+    const char* what;
+    std::function<void(Built&)> build;
+    std::set<std::string> found;  // "CLASS.outlet KIND"
+    Ref<UIColor> board = UIColor::colorWithRed(0.2f, 0.45f, 0.2f, 1);
+};
+
+class ScreenCheckTest : public ToolkitTest {
+protected:
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        registerClass<CheckedPage>();
+    }
+};
+
+std::set<std::string> findingsOf(const Case& c) {
+    Built b = onPage();
+    c.build(b);
+    const Drawn d = drawOver(*b.window, c.board);
+    std::set<std::string> found;
+    for (const ScreenCheck::Finding& f : ScreenCheck::check(*b.window, d.frame)) found.insert(f.view + " " + f.kind);
+    return found;
+}
+
+TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
+    const Rect close = makeRect(266, 4, 30, 30);
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"dark text on a cream panel", [&](Built& b) {
+             closeButton(b, close);
+             label(*panel(b.root(), makeRect(10, 40, 200, 40), kCream), makeRect(10, 10, 150, 20), "Meadow", kBlack, "nameLabel");
+         }, {}},
+        {"white text on a cream panel", [&](Built& b) {
+             closeButton(b, close);
+             label(*panel(b.root(), makeRect(10, 40, 200, 40), kCream), makeRect(10, 10, 150, 20), "Meadow", kWhite, "nameLabel");
+         }, {"CheckedPage.nameLabel contrast"}},
+        {"a text in its panel's own colour", [&](Built& b) {
+             closeButton(b, close);
+             label(*panel(b.root(), makeRect(10, 40, 200, 40), kCream), makeRect(10, 10, 150, 20), "Meadow", kCream, "nameLabel");
+         }, {"CheckedPage.nameLabel contrast"}},
+        {"white text on the pale board the frame shows under it", [&](Built& b) {
+             closeButton(b, close);
+             label(b.root(), makeRect(20, 50, 150, 20), "Meadow", kWhite, "plateLabel");
+         }, {"CheckedPage.plateLabel contrast"}, UIColor::colorWithRed(0.9f, 0.9f, 0.85f, 1)},
+        {"white text on the dark board", [&](Built& b) {
+             closeButton(b, close);
+             label(b.root(), makeRect(20, 50, 150, 20), "Meadow", kWhite, "plateLabel");
+         }, {}, UIColor::colorWithRed(0.1f, 0.15f, 0.1f, 1)},
+        {"a button's white title on cream", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIButton> send = added<UIButton>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 100, 30), "sendButton");
+             send->setTitle("Send", UIControl::StateNormal);
+             send->setTitleColor(kWhite, UIControl::StateNormal);
+         }, {"CheckedPage.sendButton contrast"}},
+        {"a name wider than its label", [&](Built& b) {
+             closeButton(b, close);
+             label(*panel(b.root(), makeRect(10, 40, 200, 40), kCream), makeRect(10, 10, 40, 20), "Grand Lumber Mill", kBlack, "nameLabel");
+         }, {"CheckedPage.nameLabel cut"}},
+        {"a name that shrinks to fit", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UILabel> l = label(*panel(b.root(), makeRect(10, 40, 200, 40), kCream), makeRect(10, 10, 100, 20), "Grand Lumber Mill", kBlack, "nameLabel");
+             l->setAdjustsFontSizeToFitWidth(true);
+             l->setMinimumScaleFactor(0.3);
+         }, {}},
+        {"a name that shrinks but not enough", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UILabel> l = label(*panel(b.root(), makeRect(10, 40, 200, 40), kCream), makeRect(10, 10, 40, 20), "Grand Lumber Mill", kBlack, "nameLabel");
+             l->setAdjustsFontSizeToFitWidth(true);
+             l->setMinimumScaleFactor(0.8);
+         }, {"CheckedPage.nameLabel cut"}},
+        {"a name past the edge of a panel that clips", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 60, 40), kCream);
+             p->setClipsToBounds(true);
+             label(*p, makeRect(20, 10, 150, 20), "Meadow Habitat", kBlack, "nameLabel");
+         }, {"CheckedPage.nameLabel cut"}},
+        {"a row half scrolled out of its list", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIScrollView> list = added<UIScrollView>(b.root(), makeRect(10, 40, 200, 40), "list");
+             list->setBackgroundColor(kCream);
+             list->setClipsToBounds(true);
+             list->setContentSize({200, 200});
+             list->setContentOffset({0, 20});
+             label(*list, makeRect(10, 10, 150, 20), "Meadow", kBlack, "rowLabel");
+         }, {}},
+        {"two texts in one place", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 60), kCream);
+             label(*p, makeRect(10, 10, 150, 20), "Population", kBlack, "populationLabel");
+             label(*p, makeRect(14, 12, 150, 20), "Coins", kBlack, "coinsLabel");
+         }, {"CheckedPage.coinsLabel overlap"}},
+        {"a text drawn twice for its outline", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 60), kCream);
+             label(*p, makeRect(11, 11, 150, 20), "Victory", UIColor::colorWithWhite(0.3f, 1), "shadeLabel");
+             label(*p, makeRect(10, 10, 150, 20), "Victory", kBlack, "titleLabel");
+         }, {}},
+        {"texts side by side", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 60), kCream);
+             label(*p, makeRect(10, 10, 100, 20), "Population", kBlack, "populationLabel");
+             label(*p, makeRect(140, 10, 100, 20), "Coins", kBlack, "coinsLabel");
+         }, {}},
+        {"a text over a creature's picture", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 80), kCream);
+             Ref<UIImageView> picture = added<UIImageView>(*p, makeRect(10, 10, 60, 60), "creatureView");
+             picture->setImage(make<UIImage>(String("creature.png"), Size{60, 60}));
+             label(*p, makeRect(10, 30, 150, 20), "0 coins/hour", kBlack, "rateLabel");
+         }, {"CheckedPage.rateLabel overlap"}},
+        {"a text over a picture of something else", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 80), kCream);
+             Ref<UIImageView> picture = added<UIImageView>(*p, makeRect(10, 10, 60, 60), "frameView");
+             picture->setImage(make<UIImage>(String("frame.png"), Size{60, 60}));
+             label(*p, makeRect(10, 30, 150, 20), "0 coins/hour", kBlack, "rateLabel");
+         }, {}},
+        {"a text beside a creature's picture", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 80), kCream);
+             Ref<UIImageView> picture = added<UIImageView>(*p, makeRect(10, 10, 60, 60), "creatureView");
+             picture->setImage(make<UIImage>(String("creature.png"), Size{60, 60}));
+             label(*p, makeRect(80, 30, 150, 20), "0 coins/hour", kBlack, "rateLabel");
+         }, {}},
+        {"a page moved half off the window, its close with it", [&](Built& b) {
+             closeButton(b, close);
+             b.root().setFrame(makeRect(150, 0, 300, 160));
+         }, {"CheckedPage outside", "CheckedPage trapped"}},
+        {"a control past the window's edge", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIButton> more = added<UIButton>(b.root(), makeRect(270, 120, 60, 30), "moreButton");
+             more->setBackgroundColor(kCream);
+         }, {"CheckedPage.moreButton outside"}},
+        {"a control past its list's edge, the list inside the window", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIScrollView> list = added<UIScrollView>(b.root(), makeRect(10, 40, 200, 60), "list");
+             list->setClipsToBounds(true);
+             list->setContentSize({600, 60});
+             added<UIButton>(*list, makeRect(150, 10, 200, 40), "itemButton")->setBackgroundColor(kCream);
+         }, {}},
+        {"a page with no way out", [&](Built& b) {
+             panel(b.root(), makeRect(10, 40, 200, 40), kCream);
+         }, {"CheckedPage trapped"}},
+        {"a page whose close lies under a panel", [&](Built& b) {
+             closeButton(b, close);
+             panel(b.root(), makeRect(250, 0, 50, 50), kCream);
+         }, {"CheckedPage trapped"}},
+        {"a page whose close is disabled", [&](Built& b) {
+             closeButton(b, close)->setEnabled(false);
+         }, {"CheckedPage trapped"}},
+        {"a dialog over the page answered by its button", [&](Built& b) {
+             Ref<XibDialogView> dialog = added<XibDialogView>(b.root(), makeRect(50, 20, 200, 120), nullptr);
+             dialog->setBackgroundColor(kCream);
+             Ref<UIButton> yes = added<UIButton>(*dialog, makeRect(60, 80, 80, 30), "yesButton");
+             yes->setTitle("Sure", UIControl::StateNormal);
+             yes->setTitleColor(kBlack, UIControl::StateNormal);
+         }, {}},
+        {"a dialog with nothing to tap", [&](Built& b) {
+             closeButton(b, close);
+             added<XibDialogView>(b.root(), makeRect(50, 20, 200, 120), nullptr)->setBackgroundColor(kCream);
+         }, {"XibDialogView trapped"}},
+        {"a missing value", [&](Built& b) {
+             closeButton(b, close);
+             label(*panel(b.root(), makeRect(10, 40, 250, 40), kCream), makeRect(10, 10, 230, 20), "User ID: (null)", kBlack, "userIdLabel");
+         }, {"CheckedPage.userIdLabel placeholder"}},
+        {"a format left unfilled", [&](Built& b) {
+             closeButton(b, close);
+             label(*panel(b.root(), makeRect(10, 40, 250, 40), kCream), makeRect(10, 10, 230, 20), "%@ coins", kBlack, "costLabel");
+         }, {"CheckedPage.costLabel placeholder"}},
+        {"a string key", [&](Built& b) {
+             closeButton(b, close);
+             label(*panel(b.root(), makeRect(10, 40, 250, 40), kCream), makeRect(10, 10, 230, 20), "S_SEND_GIFT", kBlack, "titleLabel");
+         }, {"CheckedPage.titleLabel placeholder"}},
+        {"a name in brackets", [&](Built& b) {
+             closeButton(b, close);
+             label(*panel(b.root(), makeRect(10, 40, 250, 40), kCream), makeRect(10, 10, 230, 20), "Hello [name]", kBlack, "greetingLabel");
+         }, {"CheckedPage.greetingLabel placeholder"}},
+        {"a share and a level", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 250, 60), kCream);
+             label(*p, makeRect(10, 5, 230, 20), "50% off, 2 days", kBlack, "saleLabel");
+             label(*p, makeRect(10, 30, 230, 20), "Level 5 of 10", kBlack, "levelLabel");
+         }, {}},
+        {"a hidden text is no finding", [&](Built& b) {
+             closeButton(b, close);
+             label(*panel(b.root(), makeRect(10, 40, 200, 40), kCream), makeRect(10, 10, 40, 20), "User ID: (null)", kWhite, "userIdLabel")->setHidden(true);
+         }, {}},
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_EQ(findingsOf(c), c.found) << c.what;
+}
+
+// Views without outlets are named by their class and place among the owner's views of it.
+TEST_F(ScreenCheckTest, NamesAViewByItsOwnerAndOutletOrPlace) {
+    Built b = onPage();
+    closeButton(b, makeRect(266, 4, 30, 30));
+    Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 60), kCream);
+    label(*p, makeRect(10, 5, 150, 20), "Fine", kBlack, nullptr);
+    label(*p, makeRect(10, 30, 150, 20), "Faint", kCream, nullptr);
+    const Drawn d = drawOver(*b.window, kCream);
+    const std::vector<ScreenCheck::Finding> found = ScreenCheck::check(*b.window, d.frame);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].line().substr(0, 47), "screen: CheckedPage.UILabel-2 contrast: \"Faint\"");
+}
+
+// The ratios against values worked out by hand from WCAG's formula.
+TEST_F(ScreenCheckTest, MeasuresContrastAsWcagDoes) {
+    EXPECT_NEAR(ScreenCheck::contrastRatio(ScreenCheck::luminance(1, 1, 1), ScreenCheck::luminance(0, 0, 0)), 21, 1e-9);
+    // #777777: luminance 0.18447, against white (1.05 / 0.23447).
+    EXPECT_NEAR(ScreenCheck::contrastRatio(ScreenCheck::luminance(0x77 / 255.0, 0x77 / 255.0, 0x77 / 255.0), 1), 4.478, 1e-3);
+}
+
+}  // namespace

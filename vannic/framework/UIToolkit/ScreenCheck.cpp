@@ -1,0 +1,681 @@
+#include "vannic/framework/UIToolkit/ScreenCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string_view>
+
+#include "base/platform/device/RectOperations.h"
+#include "base/platform/ui/CALayer.h"
+#include "base/platform/ui/Text.h"
+#include "base/platform/ui/UIAlertView.h"
+#include "base/platform/ui/UIButton.h"
+#include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/UIControl.h"
+#include "base/platform/ui/UIFont.h"
+#include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UIImageView.h"
+#include "base/platform/ui/UILabel.h"
+#include "base/platform/ui/UIScrollView.h"
+#include "base/platform/ui/UIView.h"
+#include "base/platform/ui/UIViewController.h"
+#include "base/platform/ui/UIWindow.h"
+#include "base/platform/ui/ViewFinder.h"
+#include "vannic/framework/UIToolkit/XibDialogView.h"
+#include "vannic/framework/UIToolkit/XibView.h"
+
+namespace ScreenCheck {
+
+namespace {
+constexpr double kInvisible = 0.01;  // the hit test's own bound
+constexpr double kSlack = 0.5;       // half a point: text that ends within it is not cut
+constexpr double kOverlap = 1;       // points two boxes must share both ways to lie on each other
+constexpr double kLeading = 0.1;     // of a line's height, above and below its glyphs' ink
+constexpr int kLookAround = 6;       // pixels searched for what shows through beside a glyph
+
+// Pages and dialogs that end by something other than a tap, and what ends them.
+struct Ending {
+    const char* className;
+    const char* event;
+};
+// clang-format off
+const Ending kEndings[] = {
+    {"GameViewController", "none: the board is the game's home, every page leads back to it"},
+    {"MasterViewController", "none: the root controller only holds the pages"},
+};
+// clang-format on
+
+
+std::string points(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", std::round(v * 10) / 10);
+    return text;
+}
+std::string rectText(const Rect& r) {
+    return points(r.size.width) + "x" + points(r.size.height) + " at " + points(r.origin.x) + "," + points(r.origin.y);
+}
+
+Rect grown(const Rect& r, double by) { return {{r.origin.x - by, r.origin.y - by}, {r.size.width + 2 * by, r.size.height + 2 * by}}; }
+
+bool seen(const UIView& view) { return !view.isHidden() && view.alpha() >= kInvisible; }
+
+// The view whose controller owns it as its page's view.
+const UIViewController* controllerOf(const UIView& view) {
+    const UIResponder* next = view.nextResponder();
+    return next && next != view.superview() ? dynamic_cast<const UIViewController*>(next) : nullptr;
+}
+
+// A page's view, a dialog or an alert: what a player leaves.
+bool isScreen(const UIView& view) {
+    return controllerOf(view) || dynamic_cast<const XibDialogView*>(&view) || dynamic_cast<const UIAlertView*>(&view);
+}
+// The page or dialog the view is part of, or the window.
+const UIView* screenOf(const UIView& view) {
+    const UIView* v = &view;
+    while (v->superview() && !isScreen(*v)) v = v->superview();
+    return v;
+}
+std::string screenClass(const UIView& view) {
+    if (const UIViewController* page = controllerOf(view)) return page->className();
+    return view.className();
+}
+
+// The view whose interface file holds this one: the nearest file view or page above it.
+const UIView* ownerOf(const UIView& view) {
+    const UIView* top = &view;
+    for (const UIView* v = view.superview(); v; v = v->superview()) {
+        if (dynamic_cast<const XibView*>(v) || controllerOf(*v)) return v;
+        if (!dynamic_cast<const UIWindow*>(v)) top = v;
+    }
+    return top;
+}
+
+// The views an owner's file holds, in drawing order, without the insides of buttons and of
+// the files it holds.
+void ownedViews(const UIView& owner, const UIView& view, std::vector<const UIView*>& out) {
+    for (const Ref<UIView>& sub : view.subviews()) {
+        out.push_back(sub.get());
+        if (dynamic_cast<const UIButton*>(sub.get()) || dynamic_cast<const XibView*>(sub.get()) || controllerOf(*sub)) continue;
+        ownedViews(owner, *sub, out);
+    }
+}
+
+class Names {
+public:
+    std::string of(const UIView& view) {
+        const UIView* named = &view;
+        if (auto* button = dynamic_cast<const UIButton*>(view.superview())) named = button;
+        const UIView* owner = ownerOf(*named);
+        const std::string cls = owner == named ? named->className() : screenClass(*owner);
+        std::string outlet = outletName(*named);
+        if (outlet.empty() && owner != named) {
+            std::vector<const UIView*>& views = owned_[owner];
+            if (views.empty()) ownedViews(*owner, *owner, views);
+            size_t nth = 0;
+            for (const UIView* v : views) {
+                if (&v->classInfo() == &named->classInfo()) ++nth;
+                if (v == named) break;
+            }
+            outlet = std::string(named->className()) + "-" + std::to_string(nth);
+        }
+        return outlet.empty() ? cls : cls + "." + outlet;
+    }
+
+private:
+    std::map<const UIView*, std::vector<const UIView*>> owned_;
+};
+
+Ref<UIFont> fontOf(const UILabel& label) { return label.font() ? label.font() : UIFont::systemFontOfSize(17); }
+
+// The font the label draws in: its own, or shrunk as far as it needs and may.
+Ref<UIFont> drawnFont(const UILabel& label) {
+    Ref<UIFont> font = fontOf(label);
+    if (!font || !label.adjustsFontSizeToFitWidth() || label.numberOfLines() != 1) return font;
+    const double smallest = label.minimumScaleFactor() > 0 ? font->pointSize() * label.minimumScaleFactor() : label.minimumFontSize();
+    double used = font->pointSize();
+    textSizeShrinking(label.text(), font.get(), smallest, &used, label.bounds().size.width, label.lineBreakMode());
+    return used == font->pointSize() ? font : font->fontWithSize(used);
+}
+
+// The box the label's glyphs take, in its own points, where the text's alignment puts it
+// (whole, as if nothing cut it).
+Rect glyphBox(const UILabel& label) {
+    const Ref<UIFont> font = drawnFont(label);
+    const Rect b = label.bounds();
+    if (!font) return b;
+    Size size = textSize(label.text(), font.get());
+    if (label.numberOfLines() != 1)
+        size = textSize(label.text(), font.get(), {b.size.width, std::numeric_limits<double>::infinity()}, UILabel::LineBreakByWordWrapping);
+    double x = b.origin.x;
+    const double spare = b.size.width - size.width;
+    if (label.textAlignment() == UILabel::AlignmentCenter) x += spare / 2;
+    else if (label.textAlignment() == UILabel::AlignmentRight) x += spare;
+    return {{x, b.origin.y + (b.size.height - size.height) / 2}, size};
+}
+
+// A shown text and where it is.
+struct Text {
+    UILabel* label;
+    std::string name;
+    Rect box;     // its glyphs, in window points
+    Rect shown;   // what the views above it let show of the window
+    Rect kept;    // what the clipping views above it that cannot scroll keep
+};
+
+// A shown view with what the views above it let show: of the window, of any place (what
+// their clipping does wherever they are), and what they keep when the lists among them scroll.
+struct Shown {
+    UIView* view;
+    Rect shown, clip, kept;
+};
+
+// The window's shown views in drawing order, each with the part its clipping views let show.
+void collectShown(UIView& view, const Shown& above, std::vector<Shown>& out) {
+    if (!seen(view)) return;
+    out.push_back({&view, above.shown, above.clip, above.kept});
+    Shown inner = out.back();
+    if (view.clipsToBounds()) {
+        const Rect frame = view.convertRectToView(view.bounds(), nullptr);
+        inner.shown = rectIntersection(inner.shown, frame);
+        inner.clip = rectIntersection(inner.clip, frame);
+        const auto* list = dynamic_cast<const UIScrollView*>(&view);
+        const bool scrolls = list && (list->contentSize().width > view.bounds().size.width + kSlack ||
+                                      list->contentSize().height > view.bounds().size.height + kSlack);
+        if (!scrolls) inner.kept = rectIntersection(inner.kept, frame);
+    }
+    for (const Ref<UIView>& sub : view.subviews()) collectShown(*sub, inner, out);
+}
+
+bool showsAnything(const Rect& r) { return !rectIsNull(r) && r.size.width > 0 && r.size.height > 0; }
+
+bool sharesArea(const Rect& a, const Rect& b, double least) {
+    const Rect both = rectIntersection(a, b);
+    return !rectIsNull(both) && both.size.width > least && both.size.height > least;
+}
+
+std::string quoted(const String& text) { return "\"" + std::string(text.view()) + "\""; }
+
+// ---- the rules ----
+
+struct Scene {
+    UIWindow& window;
+    const Frame& frame;
+    std::vector<Shown> views;
+    std::vector<Text> texts;
+    Names names;
+    // The window drawn with every text in the marking ink, and in clear ink; nil when the
+    // frame is not the window's.
+    Ref<GraphicsContext> glyphs, under;
+};
+
+// The pixels of a text's glyphs' box, in the frame.
+struct PixelBox {
+    int x0, y0, x1, y1;
+};
+PixelBox pixelBox(const Scene& s, const Text& t) {
+    const Rect b = s.window.bounds();
+    const Rect area = rectIntersection(grown(t.box, 1), t.shown);
+    if (rectIsNull(area)) return {0, 0, 0, 0};
+    const double k = s.frame.scale;
+    return {std::max(0, static_cast<int>(std::floor((area.origin.x - b.origin.x) * k))),
+            std::max(0, static_cast<int>(std::floor((area.origin.y - b.origin.y) * k))),
+            std::min(s.frame.width, static_cast<int>(std::ceil((area.origin.x + area.size.width - b.origin.x) * k))),
+            std::min(s.frame.height, static_cast<int>(std::ceil((area.origin.y + area.size.height - b.origin.y) * k)))};
+}
+
+Ref<GraphicsContext> drawWindow(UIWindow& window, double scale) {
+    const Rect b = window.bounds();
+    Ref<GraphicsContext> canvas = GraphicsContext::bitmap(b.size, scale);
+    if (!canvas) return nullptr;
+    canvas->translate(-b.origin.x, -b.origin.y);
+    window.layer()->renderInContext(*canvas);
+    return canvas;
+}
+
+// Draws the two passes, and keeps only the texts whose glyphs the frame shows: a text under
+// a panel in front of it is no text the player sees.
+void drawGlyphs(Scene& s) {
+    const Rect b = s.window.bounds();
+    if (s.texts.empty() || !s.frame.rgba || std::lround(b.size.width * s.frame.scale) != s.frame.width ||
+        std::lround(b.size.height * s.frame.scale) != s.frame.height)
+        return;
+    std::vector<UILabel*> labels;
+    for (const Text& t : s.texts) labels.push_back(t.label);
+    {
+        Inks inks(labels);
+        const Rgba8 mark = markingInk();
+        inks.paint(UIColor::colorWithRed(mark.r / 255.0f, mark.g / 255.0f, mark.b / 255.0f, 1).get());
+        s.glyphs = drawWindow(s.window, s.frame.scale);
+        inks.paint(UIColor::clearColor().get());
+        s.under = drawWindow(s.window, s.frame.scale);
+    }
+    if (!s.glyphs || !s.under) {
+        s.glyphs = s.under = nullptr;
+        return;
+    }
+    std::erase_if(s.texts, [&](const Text& t) {
+        const PixelBox p = pixelBox(s, t);
+        for (int y = p.y0; y < p.y1; ++y)
+            for (int x = p.x0; x < p.x1; ++x)
+                if (!(s.glyphs->pixel(x, y) == s.under->pixel(x, y))) return false;
+        return true;
+    });
+}
+using Findings = std::vector<Finding>;
+
+void placeholders(Scene& s, Findings& out) {
+    static const std::regex marker(R"(\(null\)|%@|%l{0,2}[dsiu]\b|\bS_[A-Z0-9_]{2,}|\[[A-Za-z_][A-Za-z_ ]*\])");
+    for (const Text& t : s.texts) {
+        std::smatch m;
+        const std::string text(t.label->text().view());
+        if (std::regex_search(text, m, marker)) out.push_back({t.name, "placeholder", quoted(t.label->text()) + " shows " + m.str()});
+    }
+}
+
+void cuts(Scene& s, Findings& out) {
+    for (const Text& t : s.texts) {
+        const std::string overflow = textOverflow(*t.label);
+        if (!overflow.empty()) {
+            out.push_back({t.name, "cut", quoted(t.label->text()) + " " + overflow});
+            continue;
+        }
+        // A line's box holds room above and below its glyphs' ink.
+        Rect box = grown(t.box, -kSlack);
+        box.origin.y += t.box.size.height * kLeading;
+        box.size.height -= 2 * t.box.size.height * kLeading;
+        if (!rectContainsRect(t.kept, box))
+            out.push_back({t.name, "cut", quoted(t.label->text()) + " at " + rectText(t.box) + " is clipped to " + rectText(t.kept)});
+    }
+}
+
+// Whether a view drawn after `back` hides all of `area` (window points) with an opaque
+// colour or a picture: what lies there is not seen.
+bool hiddenBehind(const Scene& s, const UIView& back, const Rect& area) {
+    bool after = false;
+    for (const Shown& v : s.views) {
+        if (v.view == &back) {
+            after = true;
+            continue;
+        }
+        if (!after || back.isDescendantOfView(v.view)) continue;
+        const auto* picture = dynamic_cast<const UIImageView*>(v.view);
+        const bool opaque = (v.view->backgroundColor() && v.view->backgroundColor()->alpha() >= 0.99f) || (picture && picture->image());
+        if (opaque && shownAlpha(*v.view) >= 0.99 &&
+            rectContainsRect(rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown), area))
+            return true;
+    }
+    return false;
+}
+
+void overlaps(Scene& s, Findings& out) {
+    for (size_t i = 0; i < s.texts.size(); ++i) {
+        const Text& a = s.texts[i];
+        const Rect aBox = rectIntersection(a.box, a.shown);
+        for (size_t j = i + 1; j < s.texts.size(); ++j) {
+            const Text& b = s.texts[j];
+            const Rect bBox = rectIntersection(b.box, b.shown);
+            if (!sharesArea(aBox, bBox, kOverlap)) continue;
+            // A page or dialog in front hides what lies behind it, and so may a panel.
+            if (screenOf(*a.label) != screenOf(*b.label) || hiddenBehind(s, *a.label, rectIntersection(aBox, bBox))) continue;
+            // One text drawn twice, a shade under it: an outline, not two texts.
+            if (a.label->text() == b.label->text() && std::abs(a.box.origin.x - b.box.origin.x) <= 3 &&
+                std::abs(a.box.origin.y - b.box.origin.y) <= 3)
+                continue;
+            out.push_back({b.name, "overlap", quoted(b.label->text()) + " lies on " + a.name + " " + quoted(a.label->text())});
+        }
+    }
+    for (const Shown& v : s.views) {
+        const auto* picture = dynamic_cast<const UIImageView*>(v.view);
+        if (!picture || !showsThing(*picture)) continue;
+        const Rect drawn = rectIntersection(UIImageView::contentRect(picture->contentMode(), picture->image()->size(), picture->bounds()),
+                                            picture->bounds());
+        const Rect at = rectIntersection(picture->convertRectToView(drawn, nullptr), v.shown);
+        for (const Text& t : s.texts)
+            if (sharesArea(rectIntersection(t.box, t.shown), at, kOverlap) && !t.label->isDescendantOfView(picture) &&
+                screenOf(*t.label) == screenOf(*picture))
+                out.push_back({t.name, "overlap", quoted(t.label->text()) + " lies on the picture " + std::string(picture->image()->name().view()) +
+                                                      " of " + s.names.of(*picture)});
+    }
+}
+
+void outsides(Scene& s, Findings& out) {
+    const Rect window = s.window.bounds();
+    for (const Shown& v : s.views) {
+        const Rect frame = v.view->convertRectToView(v.view->bounds(), nullptr);
+        if (isScreen(*v.view) && v.view->superview() && !dynamic_cast<const UIWindow*>(v.view) && !rectIsEmpty(frame)) {
+            const std::string past = pastBounds(frame, window);
+            if (!past.empty()) out.push_back({screenClass(*v.view), "outside", "is shown " + rectText(frame) + ", " + past});
+            continue;
+        }
+        if (!dynamic_cast<const UIControl*>(v.view) || !showsAnything(rectIntersection(frame, v.shown))) continue;
+        // A list keeps what lies past its edges inside it.
+        const std::string past = pastBounds(rectIntersection(frame, v.clip), window);
+        if (!past.empty()) out.push_back({s.names.of(*v.view), "outside", "is shown " + rectText(frame) + ", " + past});
+    }
+}
+
+// The words of a selector or an outlet: "closeButtonClicked:" is close, button, clicked.
+std::vector<std::string> camelWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+            continue;
+        }
+        if (std::isupper(static_cast<unsigned char>(c)) && !word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+bool leaves(std::string_view name) {
+    static const std::set<std::string> exits = {"close",  "closed", "dismiss", "dismissed", "back",  "cancel",   "exit", "return",
+                                                "done",   "ok",     "accept",  "accepted",  "quit",  "continue", "leave", "decline",
+                                                "ignore", "skip",   "later",   "collect",   "claim", "finish",   "hide"};
+    for (const std::string& w : camelWords(name))
+        if (exits.count(w)) return true;
+    return false;
+}
+
+// A control a finger takes that closes, goes back or answers.
+bool wayOut(UIWindow& window, UIControl& control, bool dialog) {
+    if (!refusalToTap(window, control).empty()) return false;
+    auto* button = dynamic_cast<UIButton*>(&control);
+    if (dialog && button) return true;  // a dialog's buttons answer it
+    static const std::set<std::string> titles = {"x", "close", "back", "ok", "okay", "cancel", "done", "got it", "continue", "later", "not now", "\u2715", "\u00d7"};
+    if (button) {
+        std::string title(button->currentTitle().view());
+        std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (titles.count(title)) return true;
+    }
+    if (leaves(outletName(control)) || leaves(control.accessibilityLabel().view())) return true;
+    for (const String& action : control.actionsForTarget(nullptr, UIControl::AllEvents))
+        if (leaves(action.view())) return true;
+    return false;
+}
+
+// The page or dialog in front: the last drawn that shows.
+UIView* frontScreen(const Scene& s) {
+    UIView* front = nullptr;
+    for (const Shown& v : s.views)
+        if (isScreen(*v.view) && !rectIsNull(rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown))) front = v.view;
+    return front;
+}
+
+void trapped(Scene& s, Findings& out) {
+    UIView* front = frontScreen(s);
+    // A dialog still opening takes no taps for a moment, and then does.
+    if (!front || endingEvent(screenClass(*front)) || !front->isUserInteractionEnabled()) return;
+    if (auto* alert = dynamic_cast<UIAlertView*>(front); alert && alert->numberOfButtons() > 0) return;
+    const bool dialog = !controllerOf(*front);
+    for (const Shown& v : s.views) {
+        auto* control = dynamic_cast<UIControl*>(v.view);
+        if (control && control->isDescendantOfView(front) && wayOut(s.window, *control, dialog)) return;
+    }
+    out.push_back({screenClass(*front), "trapped", std::string(dialog ? "the dialog" : "the page") +
+                                                       " in front has no close, back or answer a finger can reach"});
+}
+
+// The frame under a glyph's pixel: the views drawn without the texts, over what the frame
+// shows through them (taken beside the glyph, where no glyph covers it).
+class UnderGlyphs {
+public:
+    UnderGlyphs(const Frame& frame, const GraphicsContext& glyphs, const GraphicsContext& under)
+        : frame_(frame), glyphs_(glyphs), under_(under) {}
+    Rgba8 operator()(int x, int y) const {
+        const Rgba8 u = under_.pixel(x, y);
+        if (u.a == 255) return u;
+        const std::optional<Rgba8> behind = shownThrough(x, y);
+        if (!behind) return {};
+        const double a = u.a / 255.0;
+        const auto mix = [a](uint8_t top, uint8_t back) { return static_cast<uint8_t>(std::lround(top * a + back * (1 - a))); };
+        return {mix(u.r, behind->r), mix(u.g, behind->g), mix(u.b, behind->b), 255};
+    }
+
+private:
+    // What lies behind the views at the nearest pixel no glyph covers and the views let show.
+    std::optional<Rgba8> shownThrough(int x, int y) const {
+        for (int r = 0; r <= kLookAround; ++r)
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
+                    const int px = x + dx, py = y + dy;
+                    if (px < 0 || py < 0 || px >= frame_.width || py >= frame_.height) continue;
+                    const Rgba8 u = under_.pixel(px, py);
+                    if (!(glyphs_.pixel(px, py) == u) || u.a > 230) continue;
+                    const Rgba8 f = frame_.pixel(px, py);
+                    const double a = u.a / 255.0;
+                    const auto back = [a](uint8_t shown, uint8_t top) {
+                        return static_cast<uint8_t>(std::clamp(std::lround((shown - top * a) / (1 - a)), 0L, 255L));
+                    };
+                    return Rgba8{back(f.r, u.r), back(f.g, u.g), back(f.b, u.b), 255};
+                }
+        return std::nullopt;
+    }
+    const Frame& frame_;
+    const GraphicsContext& glyphs_;
+    const GraphicsContext& under_;
+};
+
+void contrasts(Scene& s, Findings& out) {
+    if (!s.glyphs) return;
+    const UnderGlyphs underGlyphs(s.frame, *s.glyphs, *s.under);
+    for (const Text& t : s.texts) {
+        const PixelBox p = pixelBox(s, t);
+        const UIColor& ink = inkOf(*t.label);
+        const std::optional<TextContrast> c = glyphContrast(
+            ink, shownAlpha(*t.label), p.x0, p.y0, p.x1, p.y1, [&](int x, int y) { return s.glyphs->pixel(x, y); }, underGlyphs);
+        if (!c || c->ratio >= kLeastContrast) continue;
+        char ratio[32];
+        std::snprintf(ratio, sizeof ratio, "%.2f:1", c->ratio);
+        out.push_back({t.name, "contrast", quoted(t.label->text()) + " in " + colourName(ink.red(), ink.green(), ink.blue()) + " on " +
+                                               colourName(c->r, c->g, c->b) + ": " + ratio});
+    }
+}
+
+struct Rule {
+    const char* kind;
+    void (*run)(Scene&, Findings&);
+};
+// clang-format off
+const Rule kRules[] = {
+    {"contrast", contrasts},
+    {"cut", cuts},
+    {"overlap", overlaps},
+    {"outside", outsides},
+    {"trapped", trapped},
+    {"placeholder", placeholders},
+};
+// clang-format on
+}  // namespace
+
+std::string Finding::line() const { return "screen: " + view + " " + kind + ": " + detail; }
+
+Rgba8 Frame::pixel(int x, int y) const {
+    if (!rgba || x < 0 || y < 0 || x >= width || y >= height) return {};
+    const uint8_t* p = rgba + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool showsThing(const UIImageView& picture) {
+    static const std::set<std::string> things = {"item", "creature", "animal", "dragon", "citizen", "egg", "coin", "coins",
+                                                  "gem",  "gems",     "cash",   "favor",  "food",    "cost", "currency"};
+    // What lies behind a thing or around it: a panel, a frame, a shade.
+    static const std::set<std::string> around = {"info", "background", "backgr", "bg", "frame", "border", "panel", "shadow",
+                                                  "glow", "overlay",    "banner", "container", "plate", "bar", "fill",
+                                                  "selector", "element", "rarity", "trait", "badge", "check", "lock"};
+    if (!picture.image()) return false;
+    bool thing = false;
+    for (const std::string& w : camelWords(outletName(picture))) {
+        if (around.count(w)) return false;
+        thing = thing || things.count(w) > 0;
+    }
+    return thing;
+}
+
+const char* endingEvent(const std::string& className) {
+    for (const Ending& e : kEndings)
+        if (className == e.className) return e.event;
+    return nullptr;
+}
+
+std::vector<Finding> check(UIWindow& window, const Frame& frame) {
+    window.layoutIfNeeded();
+    Scene s{window, frame, {}, {}, {}};
+    const Rect bounds = window.convertRectToView(window.bounds(), nullptr);
+    const Rect everywhere = rectInfinite();
+    collectShown(window, {&window, bounds, everywhere, everywhere}, s.views);
+    for (const Shown& v : s.views) {
+        auto* label = dynamic_cast<UILabel*>(v.view);
+        if (!label || label->text().isEmpty()) continue;
+        const Rect box = label->convertRectToView(glyphBox(*label), nullptr);
+        const Rect frameRect = label->convertRectToView(label->bounds(), nullptr);
+        if (rectIsNull(rectIntersection(rectIntersection(box, frameRect), v.shown))) continue;  // nothing of it shows
+        s.texts.push_back({label, s.names.of(*label), box, v.shown, v.kept});
+    }
+    // What lies behind the page or dialog in front is not for reading while it is up.
+    if (const UIView* front = frontScreen(s)) {
+        std::set<const UIView*> inFront;
+        bool after = false;
+        for (const Shown& v : s.views) {
+            after = after || v.view == front;
+            if (after) inFront.insert(v.view);
+        }
+        std::erase_if(s.texts, [&](const Text& t) { return !inFront.count(t.label); });
+    }
+    drawGlyphs(s);
+    Findings all;
+    for (const Rule& rule : kRules) rule.run(s, all);
+    // Each once: rows of one list show the same fault again.
+    Findings out;
+    std::set<std::string> reported;
+    for (Finding& f : all)
+        if (reported.insert(f.view + " " + f.kind).second) out.push_back(std::move(f));
+    return out;
+}
+
+std::vector<std::string> classesShown(UIWindow& window) {
+    std::vector<Shown> views;
+    const Rect bounds = window.convertRectToView(window.bounds(), nullptr);
+    collectShown(window, {&window, bounds, rectInfinite(), rectInfinite()}, views);
+    std::vector<std::string> out;
+    for (const Shown& v : views) {
+        if (!isScreen(*v.view) && !dynamic_cast<const XibView*>(v.view)) continue;
+        if (!showsAnything(rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown))) continue;
+        const std::string cls = screenClass(*v.view);
+        if (std::find(out.begin(), out.end(), cls) == out.end()) out.push_back(cls);
+    }
+    return out;
+}
+
+// ---- the measures ----
+
+std::string textOverflow(const UILabel& label) {
+    const Ref<UIFont> font = drawnFont(label);
+    if (!font || label.text().isEmpty()) return {};
+    const Size frame = label.bounds().size;
+    std::ostringstream out;
+    if (label.numberOfLines() == 1) {
+        const double width = textSize(label.text(), font.get()).width;
+        if (width > frame.width + kSlack) out << "needs " << std::ceil(width) << " points of width, its frame has " << frame.width;
+        return out.str();
+    }
+    const double line = textSize("X", font.get()).height;
+    const double room = label.numberOfLines() > 0 ? std::min(frame.height, label.numberOfLines() * line) : frame.height;
+    const double height = textSize(label.text(), font.get(), {frame.width, std::numeric_limits<double>::infinity()},
+                                   UILabel::LineBreakByWordWrapping).height;
+    if (height > std::max(room, line) + kSlack)
+        out << "needs " << std::ceil(height) << " points of height in " << frame.width << " of width, it has " << std::max(room, line);
+    return out.str();
+}
+
+double luminance(double r, double g, double b) {
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+double contrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+std::string colourName(double r, double g, double b) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(std::lround(std::clamp(r, 0.0, 1.0) * 255)),
+                  static_cast<int>(std::lround(std::clamp(g, 0.0, 1.0) * 255)), static_cast<int>(std::lround(std::clamp(b, 0.0, 1.0) * 255)));
+    return text;
+}
+
+std::optional<TextContrast> glyphContrast(const UIColor& ink, double alpha, int x0, int y0, int x1, int y1, const PixelAt& glyphs,
+                                          const PixelAt& under) {
+    std::vector<TextContrast> samples;
+    const double a = std::clamp(ink.alpha() * alpha, 0.0, 1.0);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Rgba8 bg = under(x, y);
+            if (glyphs(x, y) == bg || bg.a < 255) continue;  // under a clear one lies what is not known here
+            const double r = bg.r / 255.0, g = bg.g / 255.0, b = bg.b / 255.0;
+            const double text = luminance(ink.red() * a + r * (1 - a), ink.green() * a + g * (1 - a), ink.blue() * a + b * (1 - a));
+            samples.push_back({contrastRatio(text, luminance(r, g, b)), r, g, b});
+        }
+    if (samples.empty()) return std::nullopt;
+    const auto middle = samples.begin() + static_cast<long>(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end(), [](const TextContrast& l, const TextContrast& r) { return l.ratio < r.ratio; });
+    return *middle;
+}
+
+Rgba8 markingInk() { return {255, 0, 255, 255}; }
+
+struct Inks::Kept {
+    Ref<UILabel> label;
+    Ref<UIColor> ink, highlighted;
+};
+
+Inks::Inks(std::vector<UILabel*> labels) {
+    for (UILabel* label : labels) kept_.push_back({Ref<UILabel>(label), label->textColor(), label->highlightedTextColor()});
+}
+Inks::~Inks() { paint(nullptr); }
+
+void Inks::paint(const UIColor* colour) {
+    for (Kept& k : kept_) {
+        k.label->setTextColor(colour ? Ref<UIColor>(const_cast<UIColor*>(colour)) : k.ink);
+        if (k.highlighted) k.label->setHighlightedTextColor(colour ? Ref<UIColor>(const_cast<UIColor*>(colour)) : k.highlighted);
+    }
+}
+
+const UIColor& inkOf(const UILabel& label) {
+    static const Ref<UIColor> black = UIColor::blackColor();
+    const Ref<UIColor>& colour = label.isHighlighted() && label.highlightedTextColor() ? label.highlightedTextColor() : label.textColor();
+    return colour ? *colour : *black;
+}
+
+double shownAlpha(const UIView& view) {
+    double alpha = 1;
+    for (const UIView* v = &view; v; v = v->superview()) alpha *= std::clamp(v->alpha(), 0.0, 1.0);
+    return alpha;
+}
+
+std::string pastBounds(const Rect& rect, const Rect& bounds) {
+    std::vector<std::string> past;
+    const double left = bounds.origin.x - rect.origin.x, top = bounds.origin.y - rect.origin.y;
+    const double right = rect.origin.x + rect.size.width - (bounds.origin.x + bounds.size.width);
+    const double bottom = rect.origin.y + rect.size.height - (bounds.origin.y + bounds.size.height);
+    if (left > kSlack) past.push_back(points(left) + " past the left edge");
+    if (right > kSlack) past.push_back(points(right) + " past the right edge");
+    if (top > kSlack) past.push_back(points(top) + " past the top");
+    if (bottom > kSlack) past.push_back(points(bottom) + " past the bottom");
+    std::string text;
+    for (const std::string& p : past) text += (text.empty() ? "" : ", ") + p;
+    return text;
+}
+
+}  // namespace ScreenCheck
