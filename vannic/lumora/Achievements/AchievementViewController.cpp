@@ -7,7 +7,6 @@
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/MathUtil.h"
 #include "base/PAL/NotificationCenterPal.h"
-#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/StringFormats.h"
 #include "vannic/framework/Achievements/AchievementText.h"
 #include "base/PAL/AppConstants.h"
@@ -16,7 +15,6 @@
 #include "base/platform/ui/CAAnimation.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UIColor.h"
-#include "base/platform/ui/UIDevice.h"
 #include "base/platform/ui/UIFont.h"
 #include "base/platform/ui/UIGeometry.h"
 #include "base/platform/ui/UIImage.h"
@@ -107,16 +105,7 @@ void AchievementViewController::viewDidLoad() {
     lastPage_ = 0;
     achievementItemViews_ = Array::mutableArray();
     if (achievementScrollView_) achievementScrollView_->setDelegate(this);
-    // The interface file is laid out for the smallest screen.
-    for (UIView* view : {centerView_.get(), xpView_.get(), gemSaleOverlay_.get()})
-        if (view) ViewArrangement::setScaledFrame(*view, view->frame());
-    centerOnScreen();
-    rotationObserver_ = NotificationCenter::defaultCenter().observe(UIDevice::kOrientationDidChangeNotification, nullptr,
-                                                                    [this](const Notification&) { centerOnScreen(); });
-}
-
-void AchievementViewController::centerOnScreen() {
-    if (centerView_) centerView_->setCenter({ScreenMetrics::orientedWidth() / 2, ScreenMetrics::orientedHeight() / 2});
+    // The page system places and scales the page; its body keeps the middle by its margins.
 }
 
 void AchievementViewController::willJumpIntoPage() {

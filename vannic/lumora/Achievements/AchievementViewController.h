@@ -96,14 +96,12 @@ private:
     void scrollToPage();
     void scrollingEnded(UIScrollView& scrollView);
     void fly(const Point& from, int32_t amount, bool favor);
-    void centerOnScreen();
 
     int32_t numPages_ = 0;
     int32_t page_ = 0;
     int32_t lastPage_ = 0;
     Ref<Array> achievementItemList_ = Array::mutableArray();
     Ref<Array> achievementItemViews_ = Array::mutableArray();
-    ObserverToken rotationObserver_;
 };
 
 #define LUMORA_ACHIEVEMENT_ROW_VIEW_FIELDS(F)                                \

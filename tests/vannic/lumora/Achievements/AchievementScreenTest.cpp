@@ -6,7 +6,6 @@
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/Snapshot.h"
 #include "base/platform/ui/UIControl.h"
-#include "base/platform/ui/UIDevice.h"
 #include "tests/vannic/lumora/Achievements/AchievementViewsFixture.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
@@ -58,21 +57,19 @@ protected:
     }
 };
 
-// The file's body, header and sale overlay grow with the device's scale; the body stays in
-// the middle of the screen, also after a turn.
-TEST_F(AchievementScreen, TheBodyIsScaledForTheDeviceAndKeptCentredOnRotation) {
+// The page system places and scales the page (on a tablet too): the body, the header and the
+// sale overlay keep the file's frames, and the body's margins keep it in the middle of the
+// page's view whatever its size.
+TEST_F(AchievementScreen, TheBodyKeepsTheFilesFramesAndStaysInTheMiddleOfThePage) {
     ConfigManager::instance().setC_SCALING_FACTOR(2);
     world({achievementQuest(1, 5)}, 0);
     Ref<AchievementViewController> page = screen();
     page->view();
-    EXPECT_EQ(page->xpView()->frame(), makeRect(20, 16, 400, 68)) << "(10, 8, 200, 34) in the file";
-    EXPECT_EQ(page->gemSaleOverlay()->frame(), makeRect(460, 16, 180, 24)) << "(230, 8, 90, 12) in the file";
-    EXPECT_EQ(page->centerView()->frame().size, (Size{920, 600}));
-    EXPECT_EQ(page->centerView()->center(), (Point{240, 160}));
-    ScreenMetrics::setOrientationSource([] { return 1ll; });
-    ScreenMetrics::resetCachedValues();
-    NotificationCenter::defaultCenter().post(UIDevice::kOrientationDidChangeNotification, Value());
-    EXPECT_EQ(page->centerView()->center(), (Point{160, 240}));
+    EXPECT_EQ(page->xpView()->frame(), makeRect(10, 8, 200, 34));
+    EXPECT_EQ(page->gemSaleOverlay()->frame(), makeRect(230, 8, 90, 12));
+    EXPECT_EQ(page->centerView()->frame(), makeRect(10, 10, 460, 300));
+    page->view()->setFrame(makeRect(0, 0, 568, 320));
+    EXPECT_EQ(page->centerView()->center(), (Point{284, 160}));
 }
 
 TEST_F(AchievementScreen, RowsFillColumnsOfThreeAndSixMakeAPage) {
