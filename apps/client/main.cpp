@@ -29,6 +29,7 @@
 #include "base/platform/foundation/Random.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UI.h"
+#include "base/platform/ui/UIWindow.h"
 #include "base/platform/window/PlayScript.h"
 #include "base/platform/window/WindowGLContext.h"
 #include "vannic/framework/Api/Api.h"
@@ -38,6 +39,7 @@
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Shell/Shell.h"
+#include "vannic/framework/UIToolkit/ScreenCheck.h"
 #include "vannic/lumora/Shell/AppInit.h"
 #include "vannic/lumora/Lumora.h"
 #include "vannic/lumora/Shell/LumoraAppServices.h"
@@ -58,11 +60,12 @@ constexpr const char* kUsage =
     "  --run-seconds     quit after N seconds (default: run until SIGINT or SIGTERM)\n"
     "  --snapshot-after  after SECONDS (and any content download), write the next frame to PATH as PNG and quit\n"
     "  --frame-watchdog  abort when one frame (one pass of the main loop) takes longer than SECONDS\n"
-    "  --play            play the script's taps, drags, swipes, typing, snapshots and quit (lines \"at SECONDS tap X Y\",\n"
+    "  --play            play the script's taps, drags, swipes, typing, snapshots and quit, checking what each snapshot\n"
+    "                    and check shows (\"screen: CLASS.outlet KIND: detail\" lines) (lines \"at SECONDS tap X Y\",\n"
     "                    \"at SECONDS tap NAME\", \"at SECONDS tap cell NAME\", \"at SECONDS await view NAME\", \"seed N\",\n"
     "                    \"at SECONDS drag X1 Y1 X2 Y2 SECONDS\", \"at SECONDS drag NAME DX DY SECONDS\",\n"
     "                    \"at SECONDS long-press NAME SECONDS\", \"at SECONDS swipe X1 Y1 X2 Y2 DX DY SECONDS\",\n"
-    "                    \"at SECONDS type TEXT\", \"at SECONDS snapshot PATH\", \"at SECONDS await TEXT\",\n"
+    "                    \"at SECONDS type TEXT\", \"at SECONDS snapshot PATH\", \"at SECONDS check\", \"at SECONDS await TEXT\",\n"
     "                    \"at SECONDS quit\"; seconds since launch, window points)\n"
     "  --profile-id      log in as this player (the log-in's profileId) in place of the device's own\n"
     "  --es-scene        once the game data name the content package NAME, run it as the entity scene and\n"
@@ -189,20 +192,46 @@ bool contentDownloadUnderWay() {
 }
 
 // Once no content download is under way (a loaded machine may still be fetching the board's
-// pictures), the game view writes its next frame to the path; `written` hears whether it did.
-void writeFrameWhenSettled(const String& path, std::function<void(bool)> written, double waitedSeconds = 0) {
+// pictures), the game view writes its next frame to the path (none when it is empty) and
+// `seen` looks at it; `done` hears whether it was written, or for no path whether it was drawn.
+void takeFrameWhenSettled(const String& path, std::function<void(bool)> done, std::function<void(const EAGLView::FramePixels&)> seen = {},
+                          double waitedSeconds = 0) {
     constexpr double kPoll = 0.25, kLongestWait = 20;
     if (waitedSeconds < kLongestWait && contentDownloadUnderWay()) {
-        RunLoop::main().scheduleTimer(kPoll, 0, [path, written, waitedSeconds] { writeFrameWhenSettled(path, written, waitedSeconds + kPoll); });
+        RunLoop::main().scheduleTimer(kPoll, 0, [path, done, seen, waitedSeconds] { takeFrameWhenSettled(path, done, seen, waitedSeconds + kPoll); });
         return;
     }
     auto* app = dynamic_cast<LumoraAppServices*>(&AppServices::instance());
     if (!app || !app->glView()) {
         LOG_DIAG("lumora_client: no game view to take a frame from");
-        written(false);
+        done(false);
         return;
     }
-    app->glView()->writeNextFrameToPng(path, written);
+    if (!path.isEmpty()) {
+        app->glView()->writeNextFrameToPng(path, done, seen);
+        return;
+    }
+    app->glView()->readNextFrame([done, seen](const EAGLView::FramePixels* frame) {
+        if (frame && seen) seen(*frame);
+        done(frame != nullptr);
+    });
+}
+
+// What the player sees in the frame, checked against the window's views: a line for each
+// finding.
+void checkScreen(const EAGLView::FramePixels& pixels) {
+    UIWindow* window = UIWindow::keyWindow();
+    if (!window || window->bounds().size.width <= 0) return;
+    ScreenCheck::Frame frame;
+    frame.width = pixels.width;
+    frame.height = pixels.height;
+    frame.scale = pixels.width / window->bounds().size.width;
+    frame.rgba = pixels.rgba.data();
+    const std::vector<ScreenCheck::Finding> findings = ScreenCheck::check(*window, frame);
+    for (const ScreenCheck::Finding& finding : findings) LOG_DIAG("%s", finding.line().c_str());
+    std::string shown;
+    for (const std::string& screen : ScreenCheck::classesShown(*window)) shown += (shown.empty() ? "" : ", ") + screen;
+    LOG_DIAG("screen check: %zu findings, showing %s", findings.size(), shown.c_str());
 }
 
 // After the delay the next settled frame is written, then the client quits, failing when
@@ -210,14 +239,15 @@ void writeFrameWhenSettled(const String& path, std::function<void(bool)> written
 void scheduleSnapshot(const Options& options, bool& failed) {
     const String path(options.snapshotPath);
     RunLoop::main().scheduleTimer(options.snapshotSeconds, 0, [path, &failed] {
-        writeFrameWhenSettled(path, [&failed](bool written) {
+        takeFrameWhenSettled(path, [&failed](bool written) {
             failed = !written;
             Application::sharedApplication().requestQuit();
         });
     });
 }
 
-// The script's snapshots are written as it goes; one not written fails the run. The script
+// The script's snapshots are written as it goes, each frame checked as it is, and its checks
+// look at a frame without writing it; one not written fails the run. The script
 // waits for each before it goes on, so its quit comes after every earlier snapshot.
 struct PlayRun {
     int snapshotsPending = 0;  // started, frame not yet written
@@ -230,11 +260,14 @@ void schedulePlay(const PlayScript& script, PlayRun& run) {
         ScreenMetrics::scale() > 0 ? ScreenMetrics::scale() : 1,
         [&run](const std::string& path, std::function<void()> taken) {
             ++run.snapshotsPending;
-            writeFrameWhenSettled(String(path), [&run, taken](bool written) {
-                --run.snapshotsPending;
-                if (!written) run.failed = true;
-                taken();
-            });
+            takeFrameWhenSettled(
+                String(path),
+                [&run, taken](bool written) {
+                    --run.snapshotsPending;
+                    if (!written) run.failed = true;
+                    taken();
+                },
+                checkScreen);
         },
         [] {
             LOG_DIAG("lumora_client: the script quits");

@@ -157,6 +157,9 @@ std::string readLine(std::string_view line, PlayCommand& command) {
         if (path.empty()) return "snapshot takes the PNG file's path";
         command.path = std::string(path);
         command.kind = PlayCommand::Kind::Snapshot;
+    } else if (verb == "check") {
+        if (w.size() != 3) return "check takes nothing more";
+        command.kind = PlayCommand::Kind::Snapshot;
     } else if (verb == "type") {
         const std::string_view text = restAfter(line, verb);
         if (text.empty()) return "type takes the text to type";

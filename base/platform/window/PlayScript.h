@@ -11,6 +11,7 @@
 //   at SECONDS long-press NAME SECONDS  (held on the named view's centre)
 //   at SECONDS swipe X1 Y1 X2 Y2 DX DY SECONDS
 //   at SECONDS snapshot PATH
+//   at SECONDS check            (a snapshot that writes no file: the client checks the frame)
 //   at SECONDS type TEXT
 //   at SECONDS await TEXT
 //   at SECONDS quit
@@ -65,7 +66,8 @@ public:
     static constexpr uint32_t kDefaultSeed = 1;
     uint32_t seed() const { return seed_; }
 
-    // A snapshot's callback calls `taken` once its frame is written (or given up).
+    // A snapshot's callback calls `taken` once its frame is written (or given up); a check
+    // is a snapshot with an empty path.
     using SnapshotCallback = std::function<void(const std::string& path, std::function<void()> taken)>;
     // The window's size in pixels, asked as a swipe starts: SDL gives a finger's place as
     // fractions of it.

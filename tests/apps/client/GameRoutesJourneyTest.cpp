@@ -1,7 +1,7 @@
 // Scripted players on the game screen's routes: the real client (lumora_client --play)
 // against the local game server with the sample world. The achievements button with the
-// badge of what can be collected, and the main menu's arena item in front of an arena the
-// player's level does not open yet.
+// badge of what can be collected, the achievements page it opens, and the main menu's arena
+// item in front of an arena the player's level does not open yet.
 
 #include "tests/apps/client/Journey.h"
 
@@ -28,6 +28,24 @@ TEST_F(Journeys, TheAchievementsButtonShowsItsBadgeAndOpensTheAchievements) {
                 {"hud.png", kAchievementsBadge, kBadgeRed, false, "the badge of the collectable achievement"},
                 {"achievements.png", kAchievementsButtonEdge, kAchievementsButtonColour, true, "the page over the board"}};
     play(j, "achievements");
+}
+
+// The achievements page, placed by the page system, opens whole in the middle of the window
+// on the phone and on a tablet (the screen check finds none of it outside the window and a
+// way out a finger reaches), and its X leads back to the board.
+TEST_F(Journeys, TheAchievementsPageOpensWholeOnThePhoneAndTheTabletAndClosesByItsX) {
+    for (const std::string screen : {"", "1024x768@2:tablet"}) {
+        Journey j;
+        j.screen = screen;
+        j.script = "at 5 await page: GameViewController\n" + tap(6, "Achievements") + "at 6.5 await page: AchievementViewController\n" +
+                   "at 8 snapshot {out}/achievements.png\n" + tap(8.5, "X in AchievementViewController") +
+                   "at 9 await page: GameViewController\nat 9.5 quit\n";
+        j.logLines = {"page: AchievementViewController", "screen check: ", "page: GameViewController"};
+        const std::string log = play(j, screen.empty() ? "achievements-phone" : "achievements-tablet");
+        for (const ScreenFinding& f : screenFindings(log))
+            EXPECT_FALSE(f.view.starts_with("AchievementViewController") && (f.kind == "outside" || f.kind == "trapped"))
+                << screen << ": " << f.view << " " << f.kind << ": " << f.detail;
+    }
 }
 
 // An arena from level 5 (additions/arenaLocked.json: the Battle Arena in the campaign arena's

@@ -184,6 +184,73 @@ inline std::vector<std::string> unawaitedMissingPictures(const std::string& log)
     return found;
 }
 
+// A finding of the client's screen check: "screen: CLASS.outlet KIND: detail".
+struct ScreenFinding {
+    std::string view, kind, detail;
+};
+inline std::vector<ScreenFinding> screenFindings(const std::string& log) {
+    static const std::regex finding(R"(^\S+ \S+ screen: (\S+) ([a-z]+): (.*)$)");
+    std::vector<ScreenFinding> found;
+    std::istringstream lines(log);
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, match, finding)) found.push_back({match[1].str(), match[2].str(), match[3].str()});
+    return found;
+}
+
+// The pages, dialogs and other views from interface files the checked frames showed, from
+// the client's "screen check: ..." lines.
+inline std::set<std::string> checkedScreens(const std::string& log) {
+    static const std::regex checked(R"(^\S+ \S+ screen check: .* showing (.*)$)");
+    std::set<std::string> shown;
+    std::istringstream lines(log);
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);) {
+        if (!std::regex_search(line, match, checked)) continue;
+        std::istringstream names(match[1].str());
+        for (std::string name; std::getline(names, name, ',');) {
+            name.erase(0, name.find_first_not_of(' '));
+            if (!name.empty()) shown.insert(name);
+        }
+    }
+    return shown;
+}
+
+// A finding the screen check may still make (tests/census/awaited-screens.txt): "screen:
+// CLASS.outlet KIND [on SCREEN] [tag] why (JOURNEY)", on the default screen unless one is
+// named, with the tag of the issue that mends it and the journey that sees it, which fails
+// once it does not.
+struct AwaitedScreen {
+    std::string view, kind, screen, tag, journey;
+    size_t line;
+};
+inline const std::vector<AwaitedScreen>& awaitedScreens() {
+    static const std::vector<AwaitedScreen> lines = [] {
+        std::vector<AwaitedScreen> out;
+        std::ifstream in(LUMORA_SOURCE_DIR "/tests/census/awaited-screens.txt");
+        size_t number = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++number;
+            std::istringstream words(line);
+            std::string first;
+            if (!(words >> first) || first != kScreenCheckLine) continue;
+            AwaitedScreen a{{}, {}, {}, {}, {}, number};
+            words >> a.view >> a.kind >> a.tag;
+            if (a.tag == "on") words >> a.screen >> a.tag;
+            if (const size_t open = line.rfind('('); open != std::string::npos && line.back() == ')')
+                a.journey = line.substr(open + 1, line.size() - open - 2);
+            out.push_back(a);
+        }
+        return out;
+    }();
+    return lines;
+}
+inline const AwaitedScreen* awaitedScreen(const ScreenFinding& f, const std::string& screen) {
+    for (const AwaitedScreen& a : awaitedScreens())
+        if (a.view == f.view && a.kind == f.kind && a.screen == screen) return &a;
+    return nullptr;
+}
+
 // The scripted player's lines for an await that gave up: the journey did not go as written.
 // They quote what was awaited, so they are also left out of the lines a journey looks for.
 inline bool isGivenUpAwait(const std::string& line) {
@@ -251,6 +318,15 @@ protected:
         startServer();
     }
 
+    // Each awaited finding this journey is named as seeing is still there.
+    void TearDown() override {
+        const std::string journey = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (const AwaitedScreen& a : awaitedScreens())
+            if (a.journey == journey)
+                EXPECT_TRUE(seenFindings_.count(a.view + " " + a.kind))
+                    << "awaited-screens.txt:" << a.line << ": " << a.view << " " << a.kind << " is found no more; remove its line";
+    }
+
     // A fresh server with the sample world (or another) and those of its additions named:
     // nothing received yet.
     void startServer(std::vector<std::string> additions = {}, const std::string& world = LUMORA_SOURCE_DIR "/apps/devserver/world") {
@@ -289,6 +365,14 @@ protected:
         EXPECT_EQ(unansweredCalls(log), std::vector<std::string>{}) << "calls by name that nothing answered";
         EXPECT_EQ(unawaitedMissingPictures(log), std::vector<std::string>{}) << "pictures neither the bundle nor the content server has";
         EXPECT_EQ(givenUp, std::vector<std::string>{}) << "awaits that gave up";
+        std::set<std::string> unawaited;
+        for (const ScreenFinding& f : screenFindings(log)) {
+            seenFindings_.insert(f.view + " " + f.kind);
+            if (!awaitedScreen(f, journey.screen)) unawaited.insert(f.view + " " + f.kind + ": " + f.detail);
+        }
+        EXPECT_EQ(unawaited, std::set<std::string>{}) << "what the screen check found that tests/census/awaited-screens.txt does not await";
+        const std::set<std::string> shown = checkedScreens(log);
+        shownClasses_.insert(shown.begin(), shown.end());
         size_t from = 0;
         for (const std::string& line : journey.logLines) {
             const size_t at = log.find(line, from);
@@ -305,6 +389,8 @@ protected:
     TempDirectory temp_;
     std::unique_ptr<DevServer> server_;
     long clientPeakKilobytes_ = 0;  // the largest resident size of the client play ran last
+    std::set<std::string> seenFindings_;  // "CLASS.outlet KIND" of the plays so far
+    std::set<std::string> shownClasses_;  // the pages, dialogs and file views their checked frames showed
     bool testStoreServer_ = false;  // the next server takes the test store's purchases
     std::string progressFolder_;     // where the next server keeps its players (empty: in memory)
     // No display: the client draws headless, as on a server.

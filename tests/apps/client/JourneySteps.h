@@ -5,12 +5,56 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/apps/client/Journey.h"
 
 namespace journeys {
+
+// A long journey's script on a running clock: each command at the clock's time, which then
+// moves on by the pause after it. An await holds the client's clock until its line comes, a
+// snapshot until its frame is written, so the pauses only need to leave room for what a
+// screen shows.
+class Tour {
+public:
+    Tour& then(const std::string& command, double pause = 0.5) {
+        std::ostringstream line;
+        line << "at " << clock_ << " " << command << "\n";
+        script_ += line.str();
+        clock_ += pause;
+        return *this;
+    }
+    Tour& tap(const std::string& name, double pause = 1) {
+        script_ += journeys::tap(clock_, name);
+        clock_ += pause;
+        return *this;
+    }
+    Tour& tapAt(glm::vec2 point, double pause = 1) {
+        script_ += at(clock_, "tap", point);
+        clock_ += pause;
+        return *this;
+    }
+    Tour& await(const std::string& text, double pause = 0.5) { return then("await " + text, pause); }
+    Tour& snapshot(const std::string& frame, double pause = 0.5) { return then("snapshot {out}/" + frame + ".png", pause); }
+    // A shared piece of script timed from the clock, and how long it takes.
+    Tour& steps(const std::string& piece, double length) {
+        script_ += piece;
+        clock_ += length;
+        return *this;
+    }
+    double clock() const { return clock_; }
+    std::string script() const {
+        std::ostringstream quit;
+        quit << "at " << clock_ << " quit\n";
+        return script_ + quit.str();
+    }
+
+private:
+    double clock_ = 5;
+    std::string script_;
+};
 
 // The campaign (the sample world's Battle Grounds at (960, 360), its campaign arena; the
 // regions' level curves and the badges' presets, 20 of 25 energy). The region camera looks

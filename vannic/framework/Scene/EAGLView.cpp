@@ -1,5 +1,6 @@
 #include "vannic/framework/Scene/EAGLView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -54,7 +55,7 @@ EAGLView::~EAGLView() {
     }
     if (animationTimer_) animationTimer_->invalidate();
     if (keyboardTimer_) keyboardTimer_->invalidate();
-    if (snapshotDone_) snapshotDone_(false);
+    if (frameReader_) frameReader_(nullptr);
     if (context_) {
         context_->makeCurrent();
         GLFunctions::setCurrent(nullptr);
@@ -199,7 +200,7 @@ void EAGLView::pumpWindowEvents() {
     }
 }
 
-bool EAGLView::pixelsWanted() const { return !rasteriseOnDemand || window_ || snapshotDone_; }
+bool EAGLView::pixelsWanted() const { return !rasteriseOnDemand || window_ || frameReader_; }
 
 void EAGLView::drawView(const Ref<Object>& sender) {
     // Decided before the frame starts: the scene clears the frame as it begins drawing.
@@ -209,7 +210,7 @@ void EAGLView::drawView(const Ref<Object>& sender) {
     if (!drawing_ && !notificationScheduled_) {
         // The world stands still, the views over it need not: the last frame's render list
         // again under views that changed, or for a picture asked of the still frame.
-        if (context_ && (CALayer::displayRevision() != drawnViewRevision_ || snapshotDone_) && !viewTree_.expired()) swapBuffers();
+        if (context_ && (CALayer::displayRevision() != drawnViewRevision_ || frameReader_) && !viewTree_.expired()) swapBuffers();
         return;
     }
     const double now = AppDelegateBase::absoluteTimeGetCurrent();
@@ -293,7 +294,7 @@ void EAGLView::swapBuffers() {
     if (rasterise) refreshViewTree();
     else displayViewTreeUnseen();
     CoreRenderApi::render();
-    if (snapshotDone_) writeFrame();
+    if (frameReader_) writeFrame();
     // Depth and stencil are never needed again: tell GL it need not keep them.
     if (canDiscard_) {
         const GLenum attachments[] = {GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
@@ -303,27 +304,41 @@ void EAGLView::swapBuffers() {
     context_->present();
 }
 
-void EAGLView::writeNextFrameToPng(const String& path, std::function<void(bool written)> done) {
-    if (snapshotDone_) std::exchange(snapshotDone_, nullptr)(false);
+void EAGLView::readNextFrame(std::function<void(const FramePixels* frame)> read) {
+    if (frameReader_) std::exchange(frameReader_, nullptr)(nullptr);
     if (!context_) {
-        LOG_DIAG("game view: no GL context, so no frame for %@", path);
-        if (done) done(false);
+        if (read) read(nullptr);
         return;
     }
-    snapshotPath_ = path;
-    snapshotDone_ = done ? std::move(done) : [](bool) {};
+    frameReader_ = read ? std::move(read) : [](const FramePixels*) {};
+}
+
+void EAGLView::writeNextFrameToPng(const String& path, std::function<void(bool written)> done,
+                                   std::function<void(const FramePixels& frame)> seen) {
+    if (!context_) LOG_DIAG("game view: no GL context, so no frame for %@", path);
+    readNextFrame([path, done = std::move(done), seen = std::move(seen)](const FramePixels* frame) {
+        bool written = false;
+        if (frame) {
+            written = writePng(path.view(), frame->width, frame->height, frame->rgba.data(), false);
+            if (written) LOG_DIAG("game view: wrote the frame to %@", path);
+            else LOG_DIAG("game view: cannot write the frame to %@", path);
+            if (seen) seen(*frame);
+        }
+        if (done) done(written);
+    });
 }
 
 // The one place a frame leaves the view as a picture: what GL drew, views included.
 void EAGLView::writeFrame() {
-    const std::vector<uint8_t> pixels = context_->readPixels();
-    const int32_t width = context_->width(), height = context_->height();
-    const bool written = writePng(snapshotPath_.view(), width, height, pixels.data(), true);
-    if (written) LOG_DIAG("game view: wrote the frame to %@", snapshotPath_);
-    else LOG_DIAG("game view: cannot write the frame to %@", snapshotPath_);
-    std::function<void(bool)> done = std::exchange(snapshotDone_, nullptr);
-    snapshotPath_ = String();
-    done(written);
+    FramePixels frame;
+    frame.width = context_->width();
+    frame.height = context_->height();
+    const std::vector<uint8_t> rows = context_->readPixels();  // from the bottom up
+    const size_t row = static_cast<size_t>(frame.width) * 4;
+    frame.rgba.resize(rows.size());
+    for (size_t y = 0; row > 0 && y < rows.size() / row; ++y)
+        std::copy_n(rows.begin() + static_cast<long>((rows.size() / row - 1 - y) * row), row, frame.rgba.begin() + static_cast<long>(y * row));
+    std::exchange(frameReader_, nullptr)(&frame);
 }
 
 void EAGLView::keyboardWillShow() {
@@ -336,7 +351,7 @@ void EAGLView::keyboardWillShow() {
 
 void EAGLView::keyboardPass() {
     pumpWindowEvents();
-    if (context_ && !viewTree_.expired() && (CALayer::displayRevision() != drawnViewRevision_ || snapshotDone_)) swapBuffers();
+    if (context_ && !viewTree_.expired() && (CALayer::displayRevision() != drawnViewRevision_ || frameReader_)) swapBuffers();
 }
 
 void EAGLView::keyboardDidHide() {

@@ -79,10 +79,19 @@ public:
     static void setRasterisesOnDemand(bool on);
     static bool rasterisesOnDemand();
 
+    // The next drawn frame, views included: straight RGBA rows from the top.
+    struct FramePixels {
+        int32_t width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    // Hands the next drawn frame to `read`, as it is drawn (the views it shows are as they
+    // were drawn); at once with nullptr when there is no context to read from. A later
+    // request replaces one not yet served (its `read` hears nullptr).
+    void readNextFrame(std::function<void(const FramePixels* frame)> read);
     // Writes the next drawn frame to a PNG file, then calls `done` with whether it was
-    // written; at once with false when there is no context to read from. A later request
-    // replaces one not yet served (its `done` hears false).
-    void writeNextFrameToPng(const String& path, std::function<void(bool written)> done);
+    // written, after `seen` (when given) has looked at it; as readNextFrame otherwise.
+    void writeNextFrameToPng(const String& path, std::function<void(bool written)> done,
+                             std::function<void(const FramePixels& frame)> seen = {});
 
     // The platform's views drawn over every frame (held weakly): drawn again into the
     // frame's overlay only when something they show changed, at the frame's pixel scale.
@@ -148,8 +157,7 @@ private:
     bool viewTreeDrawn_ = false;  // the overlay holds a picture of the views
     bool misfitLogged_ = false;
     uint64_t viewTreeDrawings_ = 0;
-    String snapshotPath_;
-    std::function<void(bool)> snapshotDone_;
+    std::function<void(const FramePixels*)> frameReader_;
     int32_t backingWidth_ = 0;
     int32_t backingHeight_ = 0;
     DriveViewDelegate* delegate_ = nullptr;

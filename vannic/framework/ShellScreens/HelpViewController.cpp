@@ -71,9 +71,11 @@ void HelpViewController::refresh() {
         webView_->setBackgroundColor(UIColor::clearColor());
         WebUtil::loadUrl(webView_.get(), player ? player->helpUrl() : String());
     }
+    // A player the server gave no ID has none to show.
+    const String mobId = player ? player->mobId() : String();
     if (mobIdLabel_) {
-        const String text = DialogSupport::localizedText("S_BASE_SUPPORT_ID");
-        mobIdLabel_->setText(format(text.str().c_str(), player ? player->mobId() : String()));
+        mobIdLabel_->setHidden(mobId.isEmpty());
+        mobIdLabel_->setText(mobId.isEmpty() ? String() : format(DialogSupport::localizedText("S_BASE_SUPPORT_ID").str().c_str(), mobId));
     }
 }
 

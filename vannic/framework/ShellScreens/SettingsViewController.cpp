@@ -174,7 +174,12 @@ void SettingsViewController::viewDidLoad() {
         graphicsDebugButton_->setSelected(ConfigManager::instance().C_ENABLE_GRAPHICS_DEBUG());
     }
     Ref<UserInfoBase> player = GameContextBase::instance().userInfo();
-    if (mobIdLabel_) mobIdLabel_->setText(format("User ID: %@", player ? player->mobId() : String()));
+    // A player the server gave no ID has none to show.
+    const String mobId = player ? player->mobId() : String();
+    if (mobIdLabel_) {
+        mobIdLabel_->setHidden(mobId.isEmpty());
+        mobIdLabel_->setText(mobId.isEmpty() ? String() : format("User ID: %@", mobId));
+    }
     updateSettings();
 }
 
@@ -192,7 +197,9 @@ void SettingsViewController::viewWillAppear(bool animated) {
     const int version = DialogServices::instance().boardVersion();
     Ref<UIColor> titleColour;
     if (version == 2) titleColour = make<UIColor>(0.224f, 0.471f, 0.624f, 1.0f);
-    else if (version == 1) titleColour = make<UIColor>(1.0f, 0.812f, 0.518f, 1.0f);
+    // A dark brown that reads on the title band and on the panel alike (the light orange of
+    // old read on neither).
+    else if (version == 1) titleColour = make<UIColor>(0.3f, 0.18f, 0.05f, 1.0f);
     if (titleColour) {
         if (viewSettingsLabel_) viewSettingsLabel_->setTextColor(titleColour);
         if (viewPushLabel_) viewPushLabel_->setTextColor(titleColour);

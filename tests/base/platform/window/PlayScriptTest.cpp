@@ -30,11 +30,12 @@ TEST(PlayScript, ReadsEachCommandWithCommentsAndBlankLinesSkipped) {
                                   "at 7.7 swipe 500 300 600 300 -200 0 0.3\n"
                                   "at 8 snapshot /tmp/some dir/frame.png  \n"
                                   "  at 9 quit\n"
-                                  "at 8.5 type  Mira  Lumen \u00e9  ",
+                                  "at 8.5 type  Mira  Lumen \u00e9  \n"
+                                  "at 8.7 check",
                                   script, &error))
         << error;
     const std::vector<PlayCommand>& c = script.commands();
-    ASSERT_EQ(c.size(), 6u);
+    ASSERT_EQ(c.size(), 7u);
     EXPECT_EQ(c[0].kind, PlayCommand::Kind::Tap);
     EXPECT_EQ(c[0].at, 6);
     EXPECT_EQ(c[0].from, (Point{512, 384}));
@@ -54,6 +55,8 @@ TEST(PlayScript, ReadsEachCommandWithCommentsAndBlankLinesSkipped) {
     EXPECT_EQ(c[4].at, 9);
     EXPECT_EQ(c[5].kind, PlayCommand::Kind::Type);
     EXPECT_EQ(c[5].text, "Mira  Lumen \u00e9") << "inner blanks kept, outer ones not";
+    EXPECT_EQ(c[6].kind, PlayCommand::Kind::Snapshot) << "a check is a snapshot";
+    EXPECT_EQ(c[6].path, "") << "that writes no file";
     EXPECT_EQ(script.seed(), PlayScript::kDefaultSeed) << "no seed line";
 }
 
@@ -149,6 +152,7 @@ TEST(PlayScript, ABadLineIsRefusedWithItsNumberAndReason) {
         {"at 1 swipe 1 2 3 4 5 6 -1", "line 1: a swipe lasts a positive number of seconds"},
         {"at 1 snapshot  # no path", "line 1: snapshot takes the PNG file's path"},
         {"\n\nat 3 quit now", "line 3: quit takes nothing more"},
+        {"at 1 check frame.png", "line 1: check takes nothing more"},
         {"at 1 type   ", "line 1: type takes the text to type"},
         {"at 1 type \xff\xfe", "line 1: type takes UTF-8 text"},
         {"at 1 type a\x01" "b", "line 1: type takes no control characters"},

@@ -199,7 +199,7 @@ TEST_F(SettingsPageTest, TheGraphicsSwitchIsKeptForTheNextStartAndNeedsTheDebugG
 
 TEST_F(SettingsPageTest, SectionTitlesTakeTheBoardVersionColours) {
     struct Case { int version; float red, green, blue; bool fromFile; };
-    for (const Case& c : {Case{2, 0.224f, 0.471f, 0.624f, false}, Case{1, 1.0f, 0.812f, 0.518f, false}, Case{3, 0.1f, 0.2f, 0.3f, true}}) {
+    for (const Case& c : {Case{2, 0.224f, 0.471f, 0.624f, false}, Case{1, 0.3f, 0.18f, 0.05f, false}, Case{3, 0.1f, 0.2f, 0.3f, true}}) {
         board_->version = c.version;
         Ref<UILabel> title = make<UILabel>();
         title->setTextColor(make<UIColor>(0.1f, 0.2f, 0.3f, 1.0f));
