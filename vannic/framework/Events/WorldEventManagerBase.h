@@ -12,8 +12,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Singleton.h"
 #include "vannic/framework/Events/WorldEventRecords.h"
-
-class XibDialogView;
+#include "vannic/framework/UIToolkit/XibDialogView.h"
 
 class ItemBase;
 
