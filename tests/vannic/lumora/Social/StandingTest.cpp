@@ -64,6 +64,11 @@ protected:
             for (const auto& entry : std::filesystem::directory_iterator(folder))
                 std::filesystem::copy_file(entry.path(), std::filesystem::path(dir_ / "res") / entry.path().filename(),
                                            std::filesystem::copy_options::overwrite_existing);
+        // The avatars are drawn by the art step into the client's bundle.
+        for (const auto& entry : std::filesystem::directory_iterator(CLIENT_BUNDLE_ART))
+            if (entry.path().filename().string().rfind("avatar_", 0) == 0)
+                std::filesystem::copy_file(entry.path(), std::filesystem::path(dir_ / "res") / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
         gameScreen_->setView(make<UIView>(Rect{0, 0, 480, 320}).get());
         CallCenter::registerViewController(gameScreen_, "GameViewController");
     }
