@@ -94,6 +94,8 @@ TEST_F(Journeys, TheQuestDialogsCollectTappedTwiceCollectsOnceAndOpensNothingEls
     // a point of the coin at either size.
     const glm::vec2 collect{124 + 160, 90 + 204}, collectEdge{124 + 108, 90 + 194}, coin{124 + 105, 90 + 153}, panel{124 + 60, 90 + 60};
     Journey j;
+    // The second tap aims at where Collect stood: by then the closing dialog is covered, so a
+    // tap by name would be refused before it could reach anything.
     j.script = tap(6, kRipeCrop) + "at 6.5 await dialog: CreatureQuestCompleteDialogView shown\n" + awaitView(7, "Collect") +
                "at 7.5 snapshot {out}/quest.png\n" + tap(8, "Collect") + at(8.08, "tap", collect) + "at 10 snapshot {out}/after.png\nat 11 quit\n";
     j.logLines = {"dialog: CreatureQuestCompleteDialogView shown", "header: coinsAnimation counted to 1512", "tap Collect from (284, 294)",
