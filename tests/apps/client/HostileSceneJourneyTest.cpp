@@ -36,7 +36,7 @@ TEST_F(Journeys, AScenesCombatPageJumpAndDebugDialogAreRefusedAndTheBoardPlaysOn
 // Then scenes that would take the client's time or memory (additions/hostile*.json, written by
 // apps/devserver/world/es_hostile/make_es_hostile.py): each runs over the board for three
 // seconds of game time, every stop or refusal told once however many frames and scripts
-// meet it, the client stays under 300 MB, and a tap on a ripe plot afterwards harvests it.
+// meet it, the client stays under 300 MB (in the plain build), and a tap on a ripe plot afterwards harvests it.
 TEST_F(Journeys, HostileScenesEndWithinTheClientsMemoryAndTheBoardStillAnswersATap) {
     const struct {
         const char* addition;
@@ -65,7 +65,9 @@ TEST_F(Journeys, HostileScenesEndWithinTheClientsMemoryAndTheBoardStillAnswersAT
         j.events = {{",hfc,480,600,3002", 1}};
         const std::string log = play(j, scene.package);
         for (const std::string& line : scene.toldOnce) EXPECT_EQ(occurrences(log, line), 1u) << line;
+#ifndef JOURNEY_SANITIZED  // a sanitized client's resident size holds the sanitizer's shadow and quarantine
         EXPECT_LE(clientPeakKilobytes_, 300 * 1024) << "the client's resident peak";
+#endif
     }
 }
 

@@ -68,7 +68,8 @@ TEST_F(HostileSceneTest, EachEndsWithinTheFramesWorkAndTheMemoryCeilingsAndTheEn
         EXPECT_LE(mostWork, LuaSandbox::kFrameAllowance);
         EXPECT_LE(scripts.peak, ESLuaSystem::kScriptMemory + LuaSandbox::kNativeSlack);
         EXPECT_LE(mostObjects, ESEngine::kMaxLiveObjects);
-        EXPECT_LE(hostile::residentPeak(), hostile::kClientMemoryCeiling) << hostile::residentPeak() / (1 << 20) << " MB";
+        if (hostile::kResidentSizeIsTheScenes)
+            EXPECT_LE(hostile::residentPeak(), hostile::kClientMemoryCeiling) << hostile::residentPeak() / (1 << 20) << " MB";
         const size_t told = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(scene.told) != std::string::npos; });
         EXPECT_EQ(told, 1u) << "once, not once a frame: " << ::testing::PrintToString(lines);
         EXPECT_LE(lines.size(), 4u) << ::testing::PrintToString(lines);
