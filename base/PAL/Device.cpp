@@ -129,6 +129,8 @@ String Device::systemVersion() {
     return u ? String(u->release) : String();
 }
 
+String Device::platformLevel() { return "9.0"; }
+
 String Device::machine() {
     const auto u = systemInfo();
     return u ? String(u->machine) : String();

@@ -31,6 +31,9 @@ public:
     static String model();
     static String systemName();
     static String systemVersion();
+    // The one platform level that code branching on the system's version compares with
+    // ("9.0"); the kernel's release above is only reported.
+    static String platformLevel();
     // Stands in another version (tests of version-gated behaviour); nil restores the host's.
     static void setSystemVersionOverride(const String& version);
     // The hardware model identifier ("x86_64"); nil when it cannot be read.

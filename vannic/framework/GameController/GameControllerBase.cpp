@@ -27,7 +27,6 @@
 #include "vannic/framework/GameController/GameInputHandler.h"
 #include "vannic/framework/GameController/InputWrapper.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
-#include "vannic/framework/GameController/TouchViewController.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Scene/DriveModel.h"
 #include "vannic/framework/Scene/PerformanceTracker.h"
@@ -617,7 +616,6 @@ void registerGameControllerClasses() {
     registerClass<InputWrapper>();
     registerClass<GameInputHandler>();
     registerClass<RawInputHandler>();
-    registerClass<TouchViewController>();
 }
 
 // ---------------------------------------------------------------- the tutorial's context menu

@@ -164,7 +164,7 @@ int32_t goalItemsNeeded(const MiningResource& tunnel) {
 
 // ---- the page ----
 
-MiningViewController::MiningViewController() : VannicViewController(kPageName, nullptr) {}
+MiningViewController::MiningViewController() : TouchViewController(kPageName, nullptr) {}
 
 MiningViewController::~MiningViewController() {
     RunLoop::main().cancelPerforms(this);
@@ -236,7 +236,7 @@ void MiningViewController::viewDidLoad() {
         animatingTimerImageView_->setAnimationDuration(4.0);
         animatingTimerImageView_->setAnimationRepeatCount(1);
     }
-    VannicViewController::viewDidLoad();
+    TouchViewController::viewDidLoad();
 }
 
 // ---- rounds ----
@@ -305,14 +305,10 @@ void MiningViewController::didReceiveStartMiningResponse(const Value& result) {
 
 // ---- taps and digs ----
 
-void MiningViewController::handleTouchesEnded(const TouchSet& touches, UIEvent* event) {
-    if (touches.size() == 1) touchUp(touches.front()->locationInView(view()));
-    VannicViewController::handleTouchesEnded(touches, event);
-}
-
 void MiningViewController::touchUp(const Point& point) {
     if (!enableTaps_ || !gameState_ || !resource_) return;
-    const int32_t index = grid().indexFromPoint(point);
+    // The page fills the screen, but a scaled page's grid is in its view's coordinates.
+    const int32_t index = grid().indexFromPoint(view() ? view()->convertPointFromView(point, nullptr) : point);
     if (index == MiningGrid::kNoSquare) return;
     if (gameState_->noPrizeIndices().count(index) || gameState_->movesLeft() < 1) return;
     if (gameState_->prizeIndices()->containsKey(Value(index))) return;
@@ -521,7 +517,7 @@ void MiningViewController::showMiningMiniTutorial() {
 // ---- entering and leaving ----
 
 void MiningViewController::didJumpIntoPage() {
-    VannicViewController::didJumpIntoPage();
+    TouchViewController::didJumpIntoPage();
     updateGemButton();
     if (resource_ && !resource_->musicFileName().isEmpty()) {
         MusicController& music = MusicController::instance();
@@ -554,7 +550,7 @@ void MiningViewController::didJumpOutOfPage() {
         MiningPages::drawBoard(true);
     }
     RunLoop::main().cancelPerforms(this);
-    VannicViewController::didJumpOutOfPage();
+    TouchViewController::didJumpOutOfPage();
 }
 
 void MiningViewController::addChangeEvent() {

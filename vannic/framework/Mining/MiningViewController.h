@@ -19,7 +19,7 @@
 #include "vannic/framework/Mining/MiningGameState.h"
 #include "vannic/framework/Mining/MiningGrid.h"
 #include "vannic/framework/Mining/MiningResource.h"
-#include "vannic/framework/ShellScreens/ViewControllerBase.h"
+#include "vannic/framework/ShellScreens/TouchViewController.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/ViewHolder.h"
 
@@ -61,8 +61,8 @@ class ItemBase;
     F(Ref<UIView>, confirmExitOverlay, setConfirmExitOverlay)                 \
     F(Ref<UIView>, confirmExitResizingView, setConfirmExitResizingView)
 
-class MiningViewController : public VannicViewController {
-    DECLARE_MODEL(MiningViewController, VannicViewController, MINING_VIEW_CONTROLLER_FIELDS)
+class MiningViewController : public TouchViewController {
+    DECLARE_MODEL(MiningViewController, TouchViewController, MINING_VIEW_CONTROLLER_FIELDS)
 public:
     static constexpr const char* kPageName = "MiningViewController";
     static constexpr double kDigDelay = 0.55;
@@ -93,10 +93,10 @@ public:
     void viewDidLoad() override;
     void didJumpIntoPage() override;
     void didJumpOutOfPage() override;
-    void handleTouchesEnded(const TouchSet& touches, UIEvent* event) override;
 
     // ---- digging ----
-    void touchUp(const Point& point);
+    // The end of a single-finger tap, at its screen point.
+    void touchUp(const Point& point) override;
     void handleSelfPressed(int32_t index);
     Ref<Array> makeMove(int32_t index);
     Ref<Dictionary> distanceAndDirectionToPrize(int32_t index) const;

@@ -8,6 +8,7 @@
 #include "vannic/framework/ShellScreens/SaveScreenShotDialogView.h"
 #include "vannic/framework/ShellScreens/ScreenShotViewController.h"
 #include "vannic/framework/ShellScreens/SettingsViewController.h"
+#include "vannic/framework/ShellScreens/TouchViewController.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
 
 DEFINE_CLASS(VannicViewController)
@@ -17,6 +18,7 @@ DEFINE_CLASS(WebUtil)
 void registerShellScreenClasses() {
     registerClass<ViewControllerBase>();
     registerClass<VannicViewController>();
+    registerClass<TouchViewController>();
     registerClass<MasterViewControllerBase>();
     registerClass<MultiXibViewController>();
     registerClass<SettingsViewController>();

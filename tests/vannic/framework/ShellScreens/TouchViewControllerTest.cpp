@@ -3,16 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "base/PAL/Device.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/ui/EventInjector.h"
+#include "base/platform/ui/UIWindow.h"
 #include "tests/vannic/framework/GameController/GameControllerFixture.h"
-#include "vannic/framework/GameController/TouchViewController.h"
+#include "vannic/framework/ShellScreens/TouchViewController.h"
 
 namespace {
 
 class GestureScreen : public TouchViewController {
 public:
-    String version = "7.1";
+    String version = Device::platformLevel();
     std::vector<std::string> gestures;
     void touchDown(const Point& p) override { note("down", p); }
     void draggedFrom(const Point& from, const Point& to) override { note("drag", to); }
@@ -33,6 +36,31 @@ protected:
     RawTouch at(double x, double y, double fromX, double fromY, int64_t taps = 1) { return RawTouch{{x, y}, {fromX, fromY}, taps}; }
     Ref<GestureScreen> screen = make<GestureScreen>();
 };
+
+// The page in a window: the platform's callbacks of its view reach the gesture operations,
+// at the window's points on this platform's level, whatever the kernel's release.
+TEST_F(TouchViewControllerTest, APagesOwnTouchesBecomeItsGestures) {
+    EXPECT_TRUE(make<TouchViewController>()->usesRawScreenCoords()) << "the platform level decides, not the kernel's release";
+    auto window = make<UIWindow>(makeRect(0, 0, 568, 320));
+    window->makeKeyAndVisible();
+    screen->view()->setFrame(makeRect(0, 0, 568, 320));
+    window->addSubview(screen->view());
+    RawInputHandler::instance().setOrientation(3);
+    EventInjector fingers(*window);
+
+    fingers.tap({120, 80});
+    fingers.tap({40, 30}, 2);
+    fingers.drag({100, 100}, {200, 100});
+    fingers.touchDown(1, {300, 200});
+    fingers.touchCancel(1);  // handled as ended, at the point the cancel carries
+    EXPECT_EQ(screen->gestures, (std::vector<std::string>{"down 120,80", "up 120,80", "down 40,30", "up 40,30", "down 40,30",
+                                                          "double 40,30", "down 100,100", "drag 120,100", "drag 140,100",
+                                                          "drag 160,100", "drag 180,100", "drag 200,100", "end 200,100",
+                                                          "down 300,200", "up 0,0"}));
+    EXPECT_FALSE(screen->touchDetected());
+    EXPECT_EQ(GameInputHandler::instance().queuedInputCount(), 0u);
+    screen->view()->removeFromSuperview();
+}
 
 TEST_F(TouchViewControllerTest, BeforeVersionEightPointsAreTurnedByTheInputOrientation) {
     const double w = ScreenMetrics::width();

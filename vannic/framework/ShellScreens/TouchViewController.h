@@ -3,21 +3,30 @@
 // gestures with the same thresholds as the board's raw input, handed to the screen's
 // gesture operations at once, inside the touch callback, without queueing or
 // notifications. The gesture operations do nothing here; a screen overrides those it
-// needs. Main thread only.
-//
-// It derives from Object until the screen base class of the UI toolkit exists.
+// needs. The page's touches reach it after the UI layers have passed them on. Main thread
+// only.
 
 #include <cstdint>
 #include <vector>
 
-#include "base/platform/foundation/ClassInfo.h"
 #include "vannic/framework/GameController/TouchGestures.h"
+#include "vannic/framework/ShellScreens/ViewControllerBase.h"
 
-class TouchViewController : public Object, private TouchGestureSink {
-    DECLARE_CLASS(TouchViewController, Object)
+class TouchViewController : public VannicViewController, private TouchGestureSink {
+    DECLARE_CLASS(TouchViewController, VannicViewController)
 public:
-    TouchViewController() = default;
+    using VannicViewController::VannicViewController;
 
+    // ---- the page's touches, as the platform delivers them ----
+    void handleTouchesBegan(const TouchSet& touches, UIEvent* event) override;
+    void handleTouchesMoved(const TouchSet& touches, UIEvent* event) override;
+    void handleTouchesEnded(const TouchSet& touches, UIEvent* event) override;
+    void touchesCancelled(const TouchSet& touches, UIEvent* event) override;
+
+    // ---- the same, as one finger each ----
+    using VannicViewController::touchesBegan;
+    using VannicViewController::touchesMoved;
+    using VannicViewController::touchesEnded;
     void touchesBegan(const std::vector<RawTouch>& touches, const std::vector<RawTouch>& allTouches) {
         gestures_.touchesBegan(touches, allTouches);
     }
@@ -58,7 +67,7 @@ public:
     static int compareVersions(const String& a, const String& b);
 
 protected:
-    // The device's system version.
+    // The platform level the version test reads (Device::platformLevel).
     virtual String systemVersion() const;
 
 private:
