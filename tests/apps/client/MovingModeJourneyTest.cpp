@@ -8,6 +8,8 @@
 #include "tests/apps/client/BoardCamera.h"
 #include "tests/apps/client/EditOverlays.h"
 
+#include <fstream>
+
 namespace journeys {
 
 namespace {
@@ -62,6 +64,28 @@ TEST_F(Journeys, StatusSignsStepAsideWhileAHabitatMovesAndInTheCameraPage) {
                 {"photo.png", kPlotSign, kMarkerYellow, true, "no sign for the camera"},
                 {"photo.png", kExpansionGround, kHomeGrass, false, "no edit ground for the camera"}};
     play(j, "moving-signs");
+}
+
+// The edit note ("Drag an item to move it.") comes in at the top right (200 x 65 from (378,
+// 55)) with the edit menu, for 3 s, where a habitat carried up and right would go under it: it
+// gives way as soon as the finger starts to carry the habitat (from its picture toward the
+// note), so it is no longer there to read, its tap refused as transparent and the script
+// stopping with the reason.
+TEST_F(Journeys, TheEditNoteGivesWayToTheHabitatTheFingerCarries) {
+    const std::string note = "Drag an item to move it.";
+    const glm::vec2 towardTheNote{470, 88};
+    startServer();
+    const fs::path out = temp_ / "carried-note";
+    fs::create_directories(out);
+    const std::string script = (out / "script.txt").string();
+    std::ofstream(script) << "at 5 await page: GameViewController\n" << tap(6, kHabitat) << "at 6.5 await context menu: habitat-menu\n"
+                          << tap(7, "Move") << awaitView(7.5, note) << tap(8, "Move item") << dragLine(8.3, kHabitatPicture, towardTheNote, 0.4)
+                          << "at 9 snapshot " << (out / "carried.png").string() << "\n" << tap(9.2, note) << "at 10 quit\n";
+    ClientProcess client({"--base-host", server_->hostAndPort(), "--data-dir", (out / "data").string(), "--play", script},
+                         (out / "client.log").string());
+    EXPECT_EQ(client.waitForExit(kRealSeconds), 1) << client.log();
+    EXPECT_EQ(client.log().find("not within"), std::string::npos) << "the note read before the carry\n" << client.log();
+    EXPECT_NE(client.log().find(script + ":9: tap " + note + ": fully transparent"), std::string::npos) << client.log();
 }
 
 // Choosing the next block (a tap on its sign) shows the arrow over the offered block and hides

@@ -339,6 +339,8 @@ void GameInputEventHandlerBase::handleDraggedFrom(const InputWrapper& input) {
         if (!InputRoad::movingItem() && !InputRoad::quickMove()) cursor().setAttachedCell({});
         GameControllerServices::instance().scrollScene(input.point1(), input.point2());
     } else {
+        // The note on how to move gives way to the item the finger carries.
+        if (cursor().attachedCell()) GameControllerServices::instance().instantlyHideInfoMessage();
         scrollScreenForDragCursor(input.point2(), input.point1(), input.scroll());
     }
 }

@@ -141,6 +141,8 @@ void LumoraGameControllerServices::showInfoMessage(const String& text, int32_t a
                     {Value(text), Value(animateFrom), Value(static_cast<int32_t>(fadeOutIn))});
 }
 
+void LumoraGameControllerServices::instantlyHideInfoMessage() { performSelector(madeGameScreen().get(), "instantlyHideInfoMessage"); }
+
 bool LumoraGameControllerServices::isGameScreenCurrentPage() {
     MasterViewController* root = rootController();
     Ref<Object> screen = madeGameScreen();

@@ -57,6 +57,7 @@ public:
     // Redraws the combat page from the reloaded fighters.
     void setCombatEnemyCitizen(const Ref<Object>& citizen) override;
     void showInfoMessage(const String& text, int32_t animateFrom, double fadeOutIn) override;
+    void instantlyHideInfoMessage() override;
     bool isGameScreenCurrentPage() override;
     // The game screen's answer; NO while there is none.
     bool inModeThatSupportsNotices(const String& pageName) override;
