@@ -61,6 +61,16 @@ TEST_F(Journeys, TheMainMenusProfileDoorOpensTheWallWhereACommentIsPostedThenThe
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "block 2001"), 1) << ::testing::PrintToString(calls);
 }
 
+// The profile's own tab counts the player's six neighbours, not the group the player is one of.
+TEST_F(Journeys, TheProfileCountsTheSixNeighbours) {
+    Journey j;
+    j.script = tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(7.5, "Profile") + "at 8 await page: ProfileViewController\n" +
+               tap(9, "Profile in ProfileViewController") + "at 9.5 await profile: tab ProfileDetailsView\n" +
+               awaitView(10, "6 in ProfileDetailsView") + "at 11 quit\n";
+    j.logLines = {"page: ProfileViewController", "profile: tab ProfileDetailsView"};
+    play(j, "neighbour-count");
+}
+
 // The visit menu's wall item opens the visited neighbour's wall, with Bram's comment to Ada.
 TEST_F(Journeys, TheVisitMenusWallItemShowsTheNeighboursWall) {
     // The menu's Wall button is the second Wall from the front, behind its caption.
