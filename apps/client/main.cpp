@@ -337,6 +337,8 @@ int main(int argc, char** argv) {
         Clock::setCurrent(make<GameClock>(std::floor(now / day) * day - kAbsoluteTimeIntervalSince1970));
         fixGameRandomness(script.seed());
         LOG_DIAG("lumora_client: game time, seed %u", script.seed());
+        // A run in game time is a check: each frame it writes is also held against the views drawn whole.
+        EAGLView::setChecksComposition(true);
     }
     // Headless, only the frames written out are rasterised.
     EAGLView::setRasterisesOnDemand(true);

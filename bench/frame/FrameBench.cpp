@@ -6,14 +6,18 @@
 // draws its pictures, ground and wall models, buildings' progress bars and, over the one
 // selected building, its remaining time.
 // Goal: at most 1.5 ms of CPU per frame on the recording table, and the same with the game
-// screen's page (its header and HUD, as after log-in) up and idle. The game view's frame with a
-// dialog up and unchanged costs at most 1.2x the same frame without views; a frame while the
-// dialog pops in (its views drawn again and handed to GL) at most 6 ms, on the default screen.
+// screen's page (its header and HUD) up, idle or animating as after log-in (its arrows
+// flashing, its counts counting; at most 2x the board alone in the same state). The game
+// view's frame with a dialog up and unchanged costs at most 1.2x the same frame without
+// views; a frame while the dialog pops in at most 1.5 ms, on the default screen. Each state
+// is set by the benchmark that measures it; per frame it reports the bytes handed to GL and
+// the layers drawn, and the pictures kept for the HUD with a dialog up.
 
 #include <GLES2/gl2.h>
 
 #include <stdlib.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -30,12 +34,15 @@
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Files.h"
+#include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Foundation.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/gl/GLFunctions.h"
 #include "base/platform/gl/RecordingGLFunctions.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/UI.h"
+#include "base/platform/ui/UILabel.h"
+#include "base/platform/ui/UIWindow.h"
 #include "bench/common/BestTimes.h"
 #include "vannic/framework/Api/Api.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -44,6 +51,7 @@
 #include "vannic/framework/ChangeEvents/ChangeEvents.h"
 #include "vannic/framework/Content/Content.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/GameScreen/GameViewControllerBase.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
@@ -53,6 +61,8 @@
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
+#include "vannic/framework/Shell/TutorialHelper.h"
+#include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/Shell/Shell.h"
 #include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
@@ -145,16 +155,6 @@ fs::path temporaryFolder() {
     return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::temp_directory_path() / "lumora-bench-frame";
 }
 
-// Real time going on from where a frame-paced clock left it, so time never runs back.
-class ContinuedClock : public Clock {
-public:
-    explicit ContinuedClock(double from) : shift_(from - Clock::monotonicNow()) {}
-    double now() const override { return Clock::monotonicNow() + shift_; }
-
-private:
-    double shift_;
-};
-
 struct World {
     fs::path temp = temporaryFolder();
     std::unique_ptr<DevServer> server;
@@ -230,6 +230,10 @@ struct World {
         for (const CRRenderQueueProcessor& queue : CRRenderList::instance().queues()) queued += queue.drawables.size();
         std::printf("cells %d; pictures the camera sees: %zu; draw objects the game queues in a frame: %zu\n", kColumns * kRows,
                     seen.size(), queued);
+        // From here the benchmarks move the clock a frame's time each view frame, so the game
+        // loop's timers and the views' animations run at their own pace however fast frames come.
+        hudClock = make<ManualClock>(Clock::current()->now());
+        Clock::setCurrent(hudClock);
     }
 
     // What the game view does each frame: the controller's update and render steps, then
@@ -245,11 +249,7 @@ struct World {
         GameControllerBase::instance().drawView(Ref<Object>(), 1.0 / 60);
         dynamic_cast<LumoraAppServices*>(&AppServices::instance())->glView()->swapBuffers();
     }
-    // The same while a dialog pops in: its views change every frame.
-    void poppingFrame() {
-        CALayer::displayChanged();
-        viewFrame();
-    }
+    EAGLView* view() const { return dynamic_cast<LumoraAppServices*>(&AppServices::instance())->glView(); }
 
     // The game screen's page as after log-in, its header and HUD in the window over the board,
     // idle at 60 frames a second: the clock moves a frame's time each frame, so the game
@@ -266,14 +266,22 @@ struct World {
             dialog = MessageDialogView::viewWithSuccessMessage("Built!");
             dialog->display();
         }
-        RunLoop::main().runUntil([] { return false; }, 0.5);  // the pop-in ends
+        settle();  // the pop-in ends
     }
     void closeDialog() {
         if (dialog) ViewUtilOverlays::dismissAllDialogs();
         dialog = nullptr;
-        RunLoop::main().runUntil([] { return false; }, 0.5);
+        settle();
     }
     Ref<MessageDialogView> dialog;
+    // Half a second of the views' time, in frames, so what they animate ends.
+    void settle() {
+        for (int i = 0; i < 30; ++i) {
+            hudClock->advance(1.0 / 60);
+            RunLoop::main().runOnce();
+        }
+        viewFrame();
+    }
 
     void handFrame() {
         GLFunctions& gl = GLFunctions::current();
@@ -318,6 +326,20 @@ World& world() {
     return w;
 }
 
+// Per view state: the pictures kept, and per frame the layers drawn and bytes handed to GL.
+std::array<double, 5>& keptBytes() {
+    static std::array<double, 5> v{};
+    return v;
+}
+std::array<double, 5>& drawnPerFrame() {
+    static std::array<double, 5> v{};
+    return v;
+}
+std::array<double, 5>& bytesPerFrame() {
+    static std::array<double, 5> v{};
+    return v;
+}
+
 template <bool Recording>
 void onTable(benchmark::State& state, void (World::*frame)()) {
     World& w = world();
@@ -332,80 +354,182 @@ void onTable(benchmark::State& state, void (World::*frame)()) {
     GLFunctions::setCurrent(w.mesa);
 }
 
-// The game view's frame with no view showing, with a dialog up and unchanged, and while it
-// pops in (its views drawn and handed to GL every frame), on the recording table.
-void onViews(benchmark::State& state, bool withDialog, void (World::*frame)()) {
-    World& w = world();
-    if (!w.ready) {
-        state.SkipWithError("the scaled board did not load");
-        return;
-    }
-    GLFunctions::setCurrent(w.mesa);
-    withDialog ? w.showDialog() : w.closeDialog();
-    w.viewFrame();
-    w.recording.setLogging(false);
-    GLFunctions::setCurrent(&w.recording);
-    for (auto _ : state) (w.*frame)();
-    GLFunctions::setCurrent(w.mesa);
-}
-
-// The game view's frame with the game screen's page up and idle, on the recording table.
-void BM_HudFrameRecording(benchmark::State& state) {
-    World& w = world();
-    if (!w.ready) {
-        state.SkipWithError("the scaled board did not load");
-        return;
-    }
-    Ref<ViewControllerBase> page = cast<ViewControllerBase>(CallCenter::currentInstanceOfViewController("GameViewController"));
+// The game screen's page, or nil (with the benchmark skipped) when it is not up.
+GameViewControllerBase* gamePage(benchmark::State& state) {
+    auto* page = dynamic_cast<GameViewControllerBase*>(CallCenter::currentInstanceOfViewController("GameViewController").get());
     if (!page || !page->isViewLoaded() || !page->view()->window()) {
         state.SkipWithError("the game screen is not up");
-        return;
+        return nullptr;
     }
-    GLFunctions::setCurrent(w.mesa);
-    w.closeDialog();
-    w.hudClock = make<ManualClock>(Clock::current()->now());
-    Clock::setCurrent(w.hudClock);
-    // Idle: the arrows flashing after log-in (at most 100 flashes of 1.4 s) and the counts
-    // have run out, and their ends were handled.
-    w.hudClock->advance(kHudSettleSeconds);
-    RunLoop::main().runOnce();
-    w.viewFrame();
-    w.viewFrame();
-    w.recording.setLogging(false);
-    GLFunctions::setCurrent(&w.recording);
-    for (auto _ : state) w.hudFrame();
-    GLFunctions::setCurrent(w.mesa);
-    Clock::setCurrent(make<ContinuedClock>(w.hudClock->now()));
+    return page;
 }
 
+// The states a view frame is measured in, each set here before it is measured.
+enum class Views { Hud, HudAnimating, DialogUp, DialogPopping, LabelTicking };
+
+// Puts the HUD as after log-in: the quest arrows flashing (at most 100 flashes of 1.4 s) and
+// the cash and experience counting up to new amounts; or idle, their ends handled.
+void setHud(World& w, GameViewControllerBase& page, bool animating) {
+    w.closeDialog();
+    w.hudClock->advance(kHudSettleSeconds);
+    RunLoop::main().runOnce();
+    if (animating) {
+        if (UserInfoBase* user = GameContextBase::instance().heldUserInfo()) {
+            user->setDisplayCash(user->displayCash() + 1000000);
+            user->setDisplayExperience(user->displayExperience() + 5000);
+        }
+        for (const Ref<UIImageView>& arrow : page.questExternalArrows())
+            if (arrow) TutorialHelper::service()->flashArrow(Ref<Object>(arrow), 100, true);
+        RunLoop::main().runOnce();
+    }
+}
+
+// One state's view frames on the recording table; with `boardAlone` the same frames with the
+// window's views taken off, the other side of its ratio.
+void onViews(benchmark::State& state, Views kind, bool boardAlone) {
+    World& w = world();
+    if (!w.ready) {
+        state.SkipWithError("the scaled board did not load");
+        return;
+    }
+    GameViewControllerBase* page = gamePage(state);
+    if (!page) return;
+    GLFunctions::setCurrent(w.mesa);
+    setHud(w, *page, kind == Views::HudAnimating);
+    if (kind == Views::DialogUp) w.showDialog();
+    Ref<UIWindow> window(page->view()->window());
+    Ref<UILabel> ticking;
+    if (kind == Views::LabelTicking) {
+        ticking = make<UILabel>(makeRect(240, 150, 80, 20));
+        ticking->setText("0:00");
+        window->addSubview(ticking.get());
+    }
+    w.hudFrame();
+    w.hudFrame();
+    EAGLView* view = w.view();
+    if (boardAlone) view->setViewTree(nullptr);
+    w.recording.setLogging(false);
+    GLFunctions::setCurrent(&w.recording);
+    double frames = 0, drawn = 0, bytes = 0;
+    int sincePop = 1000, ticks = 0;
+    size_t kept = 0;
+    for (auto _ : state) {
+        if (kind == Views::DialogPopping && sincePop >= 30) {
+            // A new dialog every half second: its wrapper fades in, then it scales in.
+            state.PauseTiming();
+            GLFunctions::setCurrent(w.mesa);
+            w.closeDialog();
+            w.dialog = MessageDialogView::viewWithSuccessMessage("Built!");
+            w.dialog->display();
+            GLFunctions::setCurrent(&w.recording);
+            sincePop = 0;
+            state.ResumeTiming();
+        }
+        if (ticking && ++ticks % 60 == 0) ticking->setText(format("0:%02d", ticks / 60 % 60));
+        w.hudClock->advance(1.0 / 60);
+        RunLoop::main().runOnce();
+        w.viewFrame();
+        ++sincePop;
+        const CompositorFigures& f = view->compositorFigures();
+        frames += 1;
+        drawn += static_cast<double>(f.layersDrawn);
+        bytes += static_cast<double>(f.bytesUploaded);
+        kept = std::max(kept, f.backingBytes);
+    }
+    GLFunctions::setCurrent(w.mesa);
+    if (boardAlone) view->setViewTree(window.get());
+    if (ticking) ticking->removeFromSuperview();
+    if (kind == Views::DialogPopping) w.closeDialog();
+    if (!boardAlone && frames > 0) {
+        state.counters["layers_drawn"] = drawn / frames;
+        state.counters["bytes_to_gl"] = bytes / frames;
+        state.counters["kept_bytes"] = static_cast<double>(kept);
+        keptBytes()[static_cast<int>(kind)] = std::max(keptBytes()[static_cast<int>(kind)], static_cast<double>(kept));
+        drawnPerFrame()[static_cast<int>(kind)] = drawn / frames;
+        bytesPerFrame()[static_cast<int>(kind)] = bytes / frames;
+    }
+}
+
+void BM_HudFrameRecording(benchmark::State& state) { onViews(state, Views::Hud, false); }
+void BM_HudBoardRecording(benchmark::State& state) { onViews(state, Views::Hud, true); }
+void BM_HudAnimatingRecording(benchmark::State& state) { onViews(state, Views::HudAnimating, false); }
+void BM_HudAnimatingBoardRecording(benchmark::State& state) { onViews(state, Views::HudAnimating, true); }
+void BM_ViewFrameDialogUpRecording(benchmark::State& state) { onViews(state, Views::DialogUp, false); }
+void BM_ViewFrameDialogUpBoardRecording(benchmark::State& state) { onViews(state, Views::DialogUp, true); }
+void BM_ViewFrameDialogPoppingRecording(benchmark::State& state) { onViews(state, Views::DialogPopping, false); }
+void BM_LabelTickingRecording(benchmark::State& state) { onViews(state, Views::LabelTicking, false); }
 void BM_GameFrameRecording(benchmark::State& state) { onTable<true>(state, &World::gameFrame); }
-void BM_ViewFrameNoDialogRecording(benchmark::State& state) { onViews(state, false, &World::viewFrame); }
-void BM_ViewFrameDialogUpRecording(benchmark::State& state) { onViews(state, true, &World::viewFrame); }
-void BM_ViewFrameDialogPoppingRecording(benchmark::State& state) { onViews(state, true, &World::poppingFrame); }
 void BM_HandFrameRecording(benchmark::State& state) { onTable<true>(state, &World::handFrame); }
 void BM_GameFrameMesa(benchmark::State& state) { onTable<false>(state, &World::gameFrame); }
 void BM_HandFrameMesa(benchmark::State& state) { onTable<false>(state, &World::handFrame); }
+
+// The HUD animating and the board alone in that state, on Mesa: what the GPU pays for the pictures.
+void onMesa(benchmark::State& state, bool boardAlone) {
+    World& w = world();
+    if (!w.ready) {
+        state.SkipWithError("the scaled board did not load");
+        return;
+    }
+    GameViewControllerBase* page = gamePage(state);
+    if (!page) return;
+    GLFunctions::setCurrent(w.mesa);
+    setHud(w, *page, true);
+    Ref<UIWindow> window(page->view()->window());
+    EAGLView* view = w.view();
+    if (boardAlone) view->setViewTree(nullptr);
+    for (auto _ : state) {
+        w.hudClock->advance(1.0 / 60);
+        RunLoop::main().runOnce();
+        w.viewFrame();
+    }
+    w.mesa->finish();
+    if (boardAlone) view->setViewTree(window.get());
+}
+void BM_HudAnimatingMesa(benchmark::State& state) { onMesa(state, false); }
+void BM_HudAnimatingBoardMesa(benchmark::State& state) { onMesa(state, true); }
+
 BENCHMARK(BM_HudFrameRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameFrameRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewFrameNoDialogRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HudBoardRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HudAnimatingRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HudAnimatingBoardRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewFrameDialogUpRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewFrameDialogUpBoardRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewFrameDialogPoppingRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelTickingRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrameRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandFrameRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameMesa)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandFrameMesa)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HudAnimatingMesa)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HudAnimatingBoardMesa)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return bench::run(argc, argv, [](const bench::BestTimes& t) {
+        const double window = 1136.0 * 640 * 4;
+        auto state = [](Views v) { return static_cast<size_t>(v); };
         std::printf("2,000 cells, a frame's update + render: recording table %.3f ms (goal <= 1.5 ms), %.1fx the hand-written loop; "
                     "Mesa %.3f ms, %.1fx the hand-written loop\n",
                     t.best("BM_GameFrameRecording"), t.ratio("BM_GameFrameRecording", "BM_HandFrameRecording"), t.best("BM_GameFrameMesa"),
                     t.ratio("BM_GameFrameMesa", "BM_HandFrameMesa"));
-        std::printf("the same with the game screen's header and HUD up and idle: recording table %.3f ms (goal <= 1.5 ms)\n",
-                    t.best("BM_HudFrameRecording"));
-        std::printf("the view's frame with a dialog up and unchanged: %.2fx the frame without views (goal <= 1.2x); "
-                    "while it pops in: %.3f ms (goal <= 6 ms)\n",
-                    t.ratio("BM_ViewFrameDialogUpRecording", "BM_ViewFrameNoDialogRecording"), t.best("BM_ViewFrameDialogPoppingRecording"));
+        std::printf("the same with the game screen's header and HUD up and idle: recording table %.3f ms (goal <= 1.5 ms), %.2fx the "
+                    "board alone; %.2f layers drawn and %.0f bytes to GL a frame\n",
+                    t.best("BM_HudFrameRecording"), t.ratio("BM_HudFrameRecording", "BM_HudBoardRecording"), drawnPerFrame()[state(Views::Hud)],
+                    bytesPerFrame()[state(Views::Hud)]);
+        std::printf("the HUD animating as after log-in: %.3f ms (goal <= 1.5 ms), %.2fx the board alone (goal <= 2x); %.2f layers drawn "
+                    "and %.0f bytes to GL a frame; on Mesa %.3f ms, %.2fx the Mesa board alone (goal <= 2x)\n",
+                    t.best("BM_HudAnimatingRecording"), t.ratio("BM_HudAnimatingRecording", "BM_HudAnimatingBoardRecording"),
+                    drawnPerFrame()[state(Views::HudAnimating)], bytesPerFrame()[state(Views::HudAnimating)], t.best("BM_HudAnimatingMesa"),
+                    t.ratio("BM_HudAnimatingMesa", "BM_HudAnimatingBoardMesa"));
+        std::printf("a dialog up and unchanged: %.2fx the board alone (goal <= 1.2x), %.2f layers drawn and %.0f bytes to GL a frame; "
+                    "while it pops in: %.3f ms (goal <= 1.5 ms), %.2f layers drawn and %.0f bytes a frame\n",
+                    t.ratio("BM_ViewFrameDialogUpRecording", "BM_ViewFrameDialogUpBoardRecording"), drawnPerFrame()[state(Views::DialogUp)],
+                    bytesPerFrame()[state(Views::DialogUp)], t.best("BM_ViewFrameDialogPoppingRecording"),
+                    drawnPerFrame()[state(Views::DialogPopping)], bytesPerFrame()[state(Views::DialogPopping)]);
+        std::printf("one label changing every second: %.3f ms, %.3f layers drawn and %.0f bytes to GL a frame\n",
+                    t.best("BM_LabelTickingRecording"), drawnPerFrame()[state(Views::LabelTicking)], bytesPerFrame()[state(Views::LabelTicking)]);
+        std::printf("pictures kept for the HUD with a dialog up: %.0f bytes, %.2fx the window's (goal <= 4x)\n",
+                    keptBytes()[state(Views::DialogUp)], keptBytes()[state(Views::DialogUp)] / window);
     });
 }

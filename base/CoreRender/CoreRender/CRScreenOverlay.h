@@ -1,35 +1,57 @@
 #pragma once
-// One picture laid over the finished frame (the platform's views over the world): kept as
-// a texture of the frame's pixel size, replaced only when it changes, and drawn after the
-// render list as one blended quad over the viewport. Render-core state, under the core's
-// lock, in the core's one context; GL calls go through the state cache so the next frame
-// finds GL as the cache says.
+// The pictures laid over the finished frame (the platform's views over the world): one
+// texture each, uploaded only when the picture was drawn again, drawn after the render list
+// as blended quads, each placed, faded and clipped as the frame asks. Render-core state,
+// under the core's lock, in the core's one context; GL calls go through the state cache so
+// the next frame finds GL as the cache says.
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "base/platform/gl/GLFunctions.h"
 
 class CRScreenOverlay {
 public:
+    struct Picture {
+        uint64_t id = 0;  // the same picture in every frame it is in
+        // Premultiplied 32-bit pixels in native order (Cairo's ARGB32), rows top first,
+        // stride bytes apart, when the picture changed; null keeps the texture as it is.
+        const uint8_t* rows = nullptr;
+        int width = 0, height = 0, stride = 0;
+        float corners[4][2] = {};  // top left, top right, bottom left, bottom right, in frame pixels
+        float opacity = 1;
+        bool exact = true;  // pixel for pixel: sampled without filtering
+        bool clipped = false;
+        int clip[4] = {};  // x, y, width, height in frame pixels, rows top first
+    };
+
     static CRScreenOverlay& instance();
 
-    // Premultiplied 32-bit pixels in native order (Cairo's ARGB32), rows top first, stride
-    // bytes apart. Null rows or an empty size remove the picture.
-    void set(const uint8_t* rows, int width, int height, int stride);
-    // Draws the picture over what the frame holds; nothing without one.
+    // The pictures of a frame of width x height pixels, back to front; textures of pictures
+    // no longer in it are deleted. An empty list removes them all.
+    void set(const std::vector<Picture>& pictures, int width, int height);
+    // Draws the pictures over what the frame holds.
     void draw();
-    bool shown() const { return shown_; }
+    bool shown() const { return !pictures_.empty(); }
 
 private:
     // False (logged once) when the program cannot be made.
     bool prepare();
 
+    struct Texture {
+        GLuint name = 0;
+        int width = 0, height = 0;
+        bool smooth = false;
+    };
     GLuint program_ = 0;
-    GLuint texture_ = 0;
     GLint position_ = -1;
+    GLint texcoord_ = -1;
     GLint sampler_ = -1;
+    GLint opacity_ = -1;
     int width_ = 0;
     int height_ = 0;
-    bool shown_ = false;
     bool failed_ = false;
+    std::vector<Picture> pictures_;
+    std::unordered_map<uint64_t, Texture> textures_;
 };

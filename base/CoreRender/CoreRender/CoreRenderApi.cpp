@@ -79,9 +79,9 @@ void CoreRenderApi::render() {
     crUpdateCurrentTime();
 }
 
-void CoreRenderApi::setScreenOverlay(const uint8_t* rows, int width, int height, int stride) {
+void CoreRenderApi::setScreenPictures(const std::vector<CRScreenOverlay::Picture>& pictures, int width, int height) {
     std::lock_guard<CRCoreLock> lock(crCommandMutex());
-    CRScreenOverlay::instance().set(rows, width, height, stride);
+    CRScreenOverlay::instance().set(pictures, width, height);
 }
 
 void CoreRenderApi::clearFrameBuffer() { crRunCommand(std::make_unique<CRClearFrameBuffer>()); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/CoreRender/CoreRender/CRMath.h"
+#include "base/CoreRender/CoreRender/CRScreenOverlay.h"
 
 class CRAbstractVertexBuffer;
 class CRCachedCompInfo;
@@ -42,10 +43,10 @@ public:
     static void render();
     // Presenting the picture is the GL view's task.
     static void swapBuffers() {}
-    // The picture render lays over every frame after the render list (the platform's
-    // views): premultiplied 32-bit pixels in native order, rows top first stride bytes
-    // apart, of the frame's pixel size, read during the call only. Null rows remove it.
-    static void setScreenOverlay(const uint8_t* rows, int width, int height, int stride);
+    // The pictures render lays over every frame after the render list (the platform's
+    // views), back to front, for a frame of width x height pixels; their pixels are read
+    // during the call only. An empty list removes them.
+    static void setScreenPictures(const std::vector<CRScreenOverlay::Picture>& pictures, int width, int height);
     // Asked, before a render whose pixels are drawn (GLFunctions::rasterising), to bring the
     // overlay up to date: frames not drawn leave it as it was. Empty removes it.
     static void setScreenOverlayRefresher(std::function<void()> refresh);

@@ -32,7 +32,7 @@ void CAEmitterLayer::setBirthRate(float rate) {
     const double now = CACurrentMediaTime();
     if (!rates_.empty() && rates_.back().time >= now) rates_.pop_back();
     rates_.push_back({now, rate});
-    displayChanged();
+    setNeedsDisplay();
 }
 
 namespace {
@@ -126,7 +126,7 @@ std::vector<CAEmitterLayer::Particle> CAEmitterLayer::particles() const {
 void CAEmitterLayer::drawInContext(GraphicsContext& context) {
     const std::vector<Particle> list = particles();
     // Particles move and are born between drawings.
-    if (!list.empty() || (birthRate_ > 0 && !cells_.empty())) displayChanged();
+    if (!list.empty() || (birthRate_ > 0 && !cells_.empty())) changesAsItDraws();
     if (list.empty()) return;
     GraphicsContext::Impl& d = context.impl();
     const bool additive = renderMode == "additive";

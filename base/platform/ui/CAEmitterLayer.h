@@ -67,7 +67,7 @@ public:
     const std::vector<Ref<CAEmitterCell>>& emitterCells() const { return cells_; }
     void setEmitterCells(std::vector<Ref<CAEmitterCell>> cells) {
         cells_ = std::move(cells);
-        displayChanged();
+        setNeedsDisplay();
     }
 
     struct Particle {

@@ -8,6 +8,7 @@
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/GraphicsContextImpl.h"
+#include "base/platform/ui/LayerCompositor.h"
 #include "base/platform/ui/LayerState.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIImage.h"
@@ -122,6 +123,7 @@ void AnimationClock::tick() {
 CALayer::CALayer() : own_(std::make_unique<LayerState>()), animations_(std::make_unique<Animations>()) {}
 
 CALayer::~CALayer() {
+    destroyLayerBacking(backing_);
     for (const Ref<CALayer>& l : sublayers_) l->superlayer_ = nullptr;
     bool any = false;
     for (const AnimationEntry& e : animations_->list) {
@@ -130,6 +132,11 @@ CALayer::~CALayer() {
         any = true;
     }
     if (any) AnimationClock::shared().schedule();
+}
+
+void CALayer::setNeedsDisplay() {
+    ++contentRevision_;
+    displayChanged();
 }
 
 // ---- own values ----
@@ -383,7 +390,7 @@ bool CALayer::animating() const {
 
 void CALayer::renderPlaced(CALayer& layer, GraphicsContext& c) {
     // A layer faded out or hidden now may show in the next frame of its animation.
-    if (layer.animating()) displayChanged();
+    if (layer.animating()) changesAsItDraws();
     const LayerState s = layer.presentationState();
     if (s.hidden || s.opacity <= 0) return;
     c.saveGState();
@@ -395,8 +402,18 @@ void CALayer::renderPlaced(CALayer& layer, GraphicsContext& c) {
     c.restoreGState();
 }
 
+bool CALayer::inTransition() const {
+    const double now = CACurrentMediaTime();
+    for (const AnimationEntry& e : animations_->list) {
+        if (!e.before) continue;
+        const double t = now - e.begin;
+        if (t < e.animation->activeDuration() || !e.animation->isRemovedOnCompletion()) return true;
+    }
+    return false;
+}
+
 void CALayer::renderInContext(GraphicsContext& c) {
-    if (animating()) displayChanged();
+    if (animating()) changesAsItDraws();
     const LayerState s = presentationState();
     if (s.hidden) return;
     // The latest transition running decides how old and new looks mix.
@@ -465,7 +482,7 @@ void CALayer::renderInContext(GraphicsContext& c) {
     c.restoreGState();
 }
 
-void CALayer::renderBody(GraphicsContext& c, const LayerState& s) {
+void CALayer::renderBody(GraphicsContext& c, const LayerState& s, bool withSublayers) {
     const Rect b = s.bounds;
     const bool fade = s.opacity < 1;
     c.saveGState();
@@ -492,13 +509,14 @@ void CALayer::renderBody(GraphicsContext& c, const LayerState& s) {
         c.fillPath();
     }
     // A provider's picture may differ at every drawing.
-    if (contentsProvider_) displayChanged();
+    if (contentsProvider_) changesAsItDraws();
     const Ref<UIImage> image = contentsProvider_ ? contentsProvider_() : contents_;
     if (image) image->draw(c, b);
     c.saveGState();
     drawInContext(c);
     c.restoreGState();
-    for (CALayer* sub : layersToRender()) renderPlaced(*sub, c);
+    if (withSublayers)
+        for (CALayer* sub : layersToRender()) renderPlaced(*sub, c);
     if (s.borderWidth > 0 && s.borderColor) {
         const double half = s.borderWidth / 2;
         c.setStrokeColor(s.borderColor.get());

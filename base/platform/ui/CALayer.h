@@ -17,6 +17,7 @@ class GraphicsContext;
 class UIColor;
 class UIImage;
 class UIView;
+struct LayerBacking;
 struct LayerState;
 
 class CALayer : public Object {
@@ -73,6 +74,18 @@ public:
     // provider or change by themselves, counts again as it draws: its next frame differs.
     static uint64_t displayRevision() { return displayRevision_; }
     static void displayChanged() { ++displayRevision_; }
+    // A change found while drawing (an animation running, a provider's picture, particles
+    // moving): the layer's next picture differs from the one drawn now.
+    static void changesAsItDraws() {
+        ++displayRevision_;
+        ++liveRevision_;
+    }
+    static uint64_t liveRevision() { return liveRevision_; }
+    // What the layer draws itself (its view's drawing) changed: its kept picture is stale.
+    void setNeedsDisplay();
+    uint64_t contentRevision() const { return contentRevision_; }
+    // False for a kind that draws nothing, neither itself nor its sublayers.
+    virtual bool isDrawn() const { return true; }
 
     // ---- hierarchy ----
     virtual CALayer* superlayer() const { return superlayer_; }
@@ -118,10 +131,15 @@ protected:
 
 private:
     static inline uint64_t displayRevision_ = 0;  // main thread only, like layers
+    static inline uint64_t liveRevision_ = 0;
     friend class AnimationClock;
+    friend class LayerCompositor;
     struct Animations;
     LayerState presentationState() const;
-    void renderBody(GraphicsContext& context, const LayerState& shown);
+    // The background, contents, own drawing, then (when asked) the sublayers, and the border.
+    void renderBody(GraphicsContext& context, const LayerState& shown, bool withSublayers = true);
+    // Whether a transition runs now.
+    bool inTransition() const;
 
     std::unique_ptr<LayerState> own_;
     CALayer* superlayer_ = nullptr;  // the superlayer owns this layer
@@ -131,4 +149,6 @@ private:
     std::function<Ref<UIImage>()> contentsProvider_;
     bool masksToBounds_ = false;
     std::unique_ptr<Animations> animations_;
+    uint64_t contentRevision_ = 0;
+    LayerBacking* backing_ = nullptr;  // the compositor's picture of the layer, owned here
 };

@@ -40,7 +40,6 @@ void GraphicsContext::Impl::setSource(const Colour& c) const {
 namespace {
 bool usable(double v) { return std::isfinite(v); }
 
-SurfaceRef makeA8(int w, int h) { return adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_A8, w, h)); }
 
 // Three box blurs in a row approximate a Gaussian of sigma = blur / 2 (in pixels).
 void blurAlpha(cairo_surface_t* a8, double sigma) {
@@ -105,13 +104,71 @@ void GraphicsContext::Impl::draw(const std::function<void(cairo_t*)>& op) {
     cairo_pattern_destroy(content);
 }
 
+namespace {
+// Device pixels x0, y0, x1, y1.
+struct PixelArea {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    PixelArea cut(const PixelArea& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+};
+
+// Where a group's pixels lie: an image group is made the size of the clip it was opened in.
+PixelArea groupArea(cairo_pattern_t* content, int width, int height) {
+    cairo_surface_t* s = nullptr;
+    if (cairo_pattern_get_surface(content, &s) != CAIRO_STATUS_SUCCESS || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE)
+        return {0, 0, width, height};
+    double dx = 0, dy = 0;
+    cairo_surface_get_device_offset(s, &dx, &dy);
+    const int x = static_cast<int>(-dx), y = static_cast<int>(-dy);
+    return {x, y, x + cairo_image_surface_get_width(s), y + cairo_image_surface_get_height(s)};
+}
+
+// How far three box blurs of the sigma spread a pixel.
+int blurSpread(double sigma) {
+    if (sigma <= 0) return 0;
+    return 3 * std::max(1, static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2))) + 1;
+}
+
+// A surface covering the area, addressed in the canvas's device pixels.
+SurfaceRef surfaceOver(cairo_format_t format, const PixelArea& a) {
+    SurfaceRef s = adoptSurface(cairo_image_surface_create(format, std::max(1, a.x1 - a.x0), std::max(1, a.y1 - a.y0)));
+    cairo_surface_set_device_offset(s.get(), -a.x0, -a.y0);
+    return s;
+}
+}  // namespace
+
+void GraphicsContext::Impl::addShadowInk(cairo_pattern_t* content, const State& with) {
+    cairo_surface_t* s = nullptr;
+    if (cairo_pattern_get_surface(content, &s) != CAIRO_STATUS_SUCCESS) return;
+    double x, y, w, h;
+    cairo_recording_surface_ink_extents(s, &x, &y, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    const double spread = blurSpread(with.shadowBlur * scale / 2);
+    const Rect shade = makeRect(x + with.shadowOffset.width * scale - spread, y + with.shadowOffset.height * scale - spread,
+                                w + 2 * spread, h + 2 * spread);
+    shadowInk = rectUnion(shadowInk, shade);
+}
+
 void GraphicsContext::Impl::composite(cairo_pattern_t* content, const State& with) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    // The content laid out in device space, when a shadow or a mask needs its pixels.
+    if (measuring) {
+        if (with.shadow) addShadowInk(content, with);
+        cairo_save(cr);
+        cairo_set_source(cr, content);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        return;
+    }
+    // The content laid out in device space, when a shadow or a mask needs its pixels: only
+    // where the group lies, so a group opened in a small clip costs little.
+    const PixelArea canvas{0, 0, width, height};
+    const PixelArea area = groupArea(content, width, height).cut(canvas);
     SurfaceRef flat;
     if (with.shadow || with.mask) {
-        flat = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        flat = surfaceOver(CAIRO_FORMAT_ARGB32, area);
         cairo_t* t = cairo_create(flat.get());
         cairo_set_matrix(t, &m);
         cairo_set_source(t, content);
@@ -120,20 +177,28 @@ void GraphicsContext::Impl::composite(cairo_pattern_t* content, const State& wit
     }
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    if (with.shadow) {
-        SurfaceRef shade = makeA8(width, height);
-        cairo_t* t = cairo_create(shade.get());
-        cairo_set_source_surface(t, flat.get(), with.shadowOffset.width * scale, with.shadowOffset.height * scale);
-        cairo_paint(t);
-        cairo_destroy(t);
-        blurAlpha(shade.get(), with.shadowBlur * scale / 2);
-        if (with.mask) multiplyAlpha(shade.get(), with.mask.get());
-        Colour c = with.shadowColour;
-        c.a *= with.alpha;
-        setSource(c);
-        cairo_mask_surface(cr, shade.get(), 0, 0);
+    if (with.shadow && !area.empty()) {
+        const int dx = static_cast<int>(std::floor(with.shadowOffset.width * scale)), dy = static_cast<int>(std::floor(with.shadowOffset.height * scale));
+        const int spread = blurSpread(with.shadowBlur * scale / 2) + 1;
+        const PixelArea falls =
+            PixelArea{area.x0 + dx - spread, area.y0 + dy - spread, area.x1 + dx + spread + 1, area.y1 + dy + spread + 1}.cut(canvas);
+        if (!falls.empty()) {
+            SurfaceRef shade = surfaceOver(CAIRO_FORMAT_A8, falls);
+            cairo_t* t = cairo_create(shade.get());
+            cairo_set_source_surface(t, flat.get(), with.shadowOffset.width * scale, with.shadowOffset.height * scale);
+            cairo_paint(t);
+            cairo_destroy(t);
+            blurAlpha(shade.get(), with.shadowBlur * scale / 2);
+            if (with.mask) multiplyAlpha(shade.get(), with.mask.get());
+            Colour c = with.shadowColour;
+            c.a *= with.alpha;
+            setSource(c);
+            cairo_mask_surface(cr, shade.get(), 0, 0);
+        }
     }
     if (with.mask) {
+        cairo_rectangle(cr, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+        cairo_clip(cr);
         cairo_push_group(cr);
         cairo_set_source_surface(cr, flat.get(), 0, 0);
         cairo_mask_surface(cr, with.mask.get(), 0, 0);
@@ -156,10 +221,27 @@ Ref<GraphicsContext> GraphicsContext::bitmap(const Size& size, double scale, boo
         LOG_DIAG("GraphicsContext: refused a bitmap of %gx%g points at scale %g", size.width, size.height, scale);
         return nullptr;
     }
+    Ref<GraphicsContext> c = pixelBitmap(static_cast<int>(w), static_cast<int>(h), scale);
+    if (c && opaque) {
+        cairo_t* cr = c->impl_->cr;
+        cairo_save(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    return c;
+}
+
+Ref<GraphicsContext> GraphicsContext::pixelBitmap(int width, int height, double scale) {
+    if (!(scale > 0) || !usable(scale) || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
+        static_cast<long long>(width) * height > kMaxPixels) {
+        LOG_DIAG("GraphicsContext: refused a bitmap of %dx%d pixels at scale %g", width, height, scale);
+        return nullptr;
+    }
     Ref<GraphicsContext> c = Ref<GraphicsContext>::adopt(new GraphicsContext());
     Impl& d = *c->impl_;
-    d.width = static_cast<int>(w);
-    d.height = static_cast<int>(h);
+    d.width = width;
+    d.height = height;
     d.scale = scale;
     d.surface = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d.width, d.height));
     if (cairo_surface_status(d.surface.get()) != CAIRO_STATUS_SUCCESS) {
@@ -167,13 +249,31 @@ Ref<GraphicsContext> GraphicsContext::bitmap(const Size& size, double scale, boo
         return nullptr;
     }
     d.cr = cairo_create(d.surface.get());
-    if (opaque) {
-        cairo_set_source_rgb(d.cr, 0, 0, 0);
-        cairo_paint(d.cr);
-    }
     cairo_scale(d.cr, scale, scale);
     cairo_set_line_width(d.cr, 1);
     return c;
+}
+
+Ref<GraphicsContext> GraphicsContext::measuring(double scale) {
+    if (!(scale > 0) || !usable(scale)) return nullptr;
+    Ref<GraphicsContext> c = Ref<GraphicsContext>::adopt(new GraphicsContext());
+    Impl& d = *c->impl_;
+    d.measuring = true;
+    d.scale = scale;
+    d.surface = adoptSurface(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
+    d.cr = cairo_create(d.surface.get());
+    cairo_scale(d.cr, scale, scale);
+    cairo_set_line_width(d.cr, 1);
+    return c;
+}
+
+Rect GraphicsContext::inkExtents() const {
+    const Impl& d = *impl_;
+    if (!d.measuring) return {};
+    double x, y, w, h;
+    cairo_recording_surface_ink_extents(d.surface.get(), &x, &y, &w, &h);
+    Rect ink = w > 0 && h > 0 ? makeRect(x, y, w, h) : Rect{};
+    return rectUnion(ink, d.shadowInk);
 }
 
 int GraphicsContext::pixelWidth() const { return impl_->width; }
@@ -402,8 +502,25 @@ void GraphicsContext::clipToRect(const Rect& r) {
 }
 void GraphicsContext::clipToMask(const Rect& r, const UIImage* mask) {
     Impl& d = *impl_;
-    SurfaceRef next = makeA8(d.width, d.height);
-    if (mask && mask->bitmap()) {
+    // Nothing is kept outside the rectangle, so the mask covers only the pixels it touches,
+    // and drawing is clipped to them.
+    cairo_matrix_t m;
+    cairo_get_matrix(d.cr, &m);
+    cairo_new_path(d.cr);
+    addRect(r);
+    double x0, y0, x1, y1;
+    cairo_identity_matrix(d.cr);
+    cairo_path_extents(d.cr, &x0, &y0, &x1, &y1);
+    cairo_new_path(d.cr);
+    auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
+    PixelArea area{pixel(std::floor(x0)), pixel(std::floor(y0)), pixel(std::ceil(x1)), pixel(std::ceil(y1))};
+    if (!d.measuring) area = area.cut({0, 0, d.width, d.height});
+    cairo_rectangle(d.cr, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+    cairo_set_matrix(d.cr, &m);
+    cairo_clip(d.cr);
+    if (d.measuring) return;
+    SurfaceRef next = surfaceOver(CAIRO_FORMAT_A8, area);
+    if (mask && mask->bitmap() && !area.empty()) {
         cairo_t* t = cairo_create(next.get());
         cairo_matrix_t m;
         cairo_get_matrix(d.cr, &m);
@@ -455,7 +572,7 @@ void GraphicsContext::endTransparencyLayer() {
 
 Rgba8 GraphicsContext::pixel(int x, int y) const {
     Impl& d = *impl_;
-    if (x < 0 || y < 0 || x >= d.width || y >= d.height) return {};
+    if (d.measuring || x < 0 || y < 0 || x >= d.width || y >= d.height) return {};
     cairo_surface_flush(d.surface.get());
     const uint8_t* row = cairo_image_surface_get_data(d.surface.get()) + y * cairo_image_surface_get_stride(d.surface.get());
     uint32_t v;

@@ -32,6 +32,10 @@ public:
     // A transparent (or, when opaque, black) bitmap of size x scale pixels, rounded up.
     // nil with a log line for a size or scale that is not positive and finite, or too large.
     static Ref<GraphicsContext> bitmap(const Size& size, double scale, bool opaque = false);
+    // A transparent bitmap of exactly width x height pixels at the scale; nil as above.
+    static Ref<GraphicsContext> pixelBitmap(int width, int height, double scale);
+    // A context that draws nothing and keeps where its drawing would fall (inkExtents).
+    static Ref<GraphicsContext> measuring(double scale);
     ~GraphicsContext() override;
 
     int pixelWidth() const;
@@ -111,6 +115,9 @@ public:
     void endTransparencyLayer();
 
     // ---- pixels ----
+    // For a measuring context: the device pixels its drawing so far would cover, shadows
+    // included; empty when nothing was drawn.
+    Rect inkExtents() const;
     // Straight (not premultiplied) colour of a pixel; transparent outside the bitmap.
     Rgba8 pixel(int x, int y) const;
     // The bitmap as a new image at the context's scale.

@@ -89,21 +89,21 @@ void UIControl::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!enabled) highlighted_ = false;
-    CALayer::displayChanged();
+    setNeedsDisplay();
     stateDidChange();
 }
 
 void UIControl::setSelected(bool selected) {
     if (selected_ == selected) return;
     selected_ = selected;
-    CALayer::displayChanged();
+    setNeedsDisplay();
     stateDidChange();
 }
 
 void UIControl::setHighlighted(bool highlighted) {
     if (highlighted_ == highlighted) return;
     highlighted_ = highlighted;
-    CALayer::displayChanged();
+    setNeedsDisplay();
     stateDidChange();
 }
 

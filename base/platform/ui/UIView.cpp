@@ -80,6 +80,7 @@ Rect UIView::frame() const {
 void UIView::setFrame(const Rect& frame) {
     AnimatedChange position(this, "position"), bounds(this, "bounds");
     CALayer::displayChanged();
+    if (superview_ && !(frame == this->frame())) superview_->subviewsChanged();
     if (!transformed_) {
         origin_ = frame.origin;
     } else {
@@ -94,12 +95,14 @@ void UIView::setBounds(const Rect& bounds) {
     boundsOrigin_ = bounds.origin;
     const Point c = center();
     if (bounds.size == size_) return;
+    if (superview_) superview_->subviewsChanged();
     origin_ = {c.x - bounds.size.width / 2, c.y - bounds.size.height / 2};
     setSize(bounds.size);
 }
 
 void UIView::setCenter(const Point& c) {
     AnimatedChange change(this, "position");
+    if (superview_ && !(c == center())) superview_->subviewsChanged();
     origin_ = {c.x - size_.width / 2, c.y - size_.height / 2};
     CALayer::displayChanged();
 }
@@ -183,6 +186,7 @@ void UIView::attach(UIView* view, size_t index) {
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     view->superview_ = this;
     CALayer::displayChanged();
+    subviewsChanged();
     // The new subview and what may be waiting in it are laid out at the next pass.
     needsLayout_ = true;
     if (UIWindow* w = window()) w->scheduleLayoutPass();
@@ -222,6 +226,7 @@ void UIView::detachFromSuperview(const UIWindow* nextWindow) {
     if (graveyard().walks > 0) graveyard().removed.push_back(*it);
     parent->subviews_.erase(it);  // may release this view
     CALayer::displayChanged();
+    parent->subviewsChanged();
 }
 
 void UIView::removeFromSuperview() {
@@ -262,6 +267,7 @@ void UIView::setHidden(bool hidden) {
     if (hidden_ == hidden) return;
     hidden_ = hidden;
     CALayer::displayChanged();
+    if (superview_) superview_->subviewsChanged();
 }
 
 void UIView::setAlpha(double alpha) {
@@ -287,7 +293,7 @@ void UIView::setContentMode(long mode) {
         return;
     }
     contentMode_ = mode;
-    CALayer::displayChanged();
+    setNeedsDisplay();
 }
 
 // ---- layout and drawing ----
@@ -322,7 +328,7 @@ void UIView::sizeToFit() {
 
 void UIView::setNeedsDisplay() {
     needsDisplay_ = true;
-    CALayer::displayChanged();
+    layer()->setNeedsDisplay();
 }
 
 void UIView::displayIfNeeded() {

@@ -179,6 +179,9 @@ public:
     virtual void drawRect(const Rect& rect) {}
     // drawRect for this view and its subtree where asked for.
     void displayIfNeeded();
+    // Told when a subview moved, was resized, shown or hidden, came or went: a view that
+    // arranges its subviews as it draws asks to be drawn again.
+    virtual void subviewsChanged() {}
 
     // ---- coordinates ----
     // A nil view means the coordinates of the window (or, outside a window, of the

@@ -251,6 +251,15 @@ inline const AwaitedScreen* awaitedScreen(const ScreenFinding& f, const std::str
     return nullptr;
 }
 
+// The client's lines for a frame whose composed views differ from the whole tree drawn at once.
+inline std::vector<std::string> composedUnlikeWhole(const std::string& log) {
+    std::vector<std::string> found;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("the composed views differ from the whole tree") != std::string::npos) found.push_back(line);
+    return found;
+}
+
 // The scripted player's lines for an await that gave up: the journey did not go as written.
 // They quote what was awaited, so they are also left out of the lines a journey looks for.
 inline bool isGivenUpAwait(const std::string& line) {
@@ -373,6 +382,7 @@ protected:
         EXPECT_EQ(unawaited, std::set<std::string>{}) << "what the screen check found that tests/census/awaited-screens.txt does not await";
         const std::set<std::string> shown = checkedScreens(log);
         shownClasses_.insert(shown.begin(), shown.end());
+        EXPECT_EQ(composedUnlikeWhole(log), std::vector<std::string>{}) << "frames whose views show unlike the whole tree drawn at once";
         size_t from = 0;
         for (const std::string& line : journey.logLines) {
             const size_t at = log.find(line, from);

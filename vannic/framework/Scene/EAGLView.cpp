@@ -15,6 +15,7 @@
 #include "base/platform/gl/PngWriter.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/GraphicsContext.h"
+#include "base/platform/ui/LayerCompositor.h"
 #include "base/platform/ui/UIWindow.h"
 #include "base/platform/window/WindowGLContext.h"
 #include "vannic/framework/Scene/DriveViewDelegate.h"
@@ -39,12 +40,14 @@ void landscapePixelSize(int* width, int* height) {
 // The black first frame is shown once per process, not after every restart.
 bool firstStartDone = false;
 bool rasteriseOnDemand = false;
+bool checkComposition = false;
 // The view whose views the core's overlay shows.
 EAGLView* overlayOwner = nullptr;
 }  // namespace
 
 void EAGLView::setRasterisesOnDemand(bool on) { rasteriseOnDemand = on; }
 bool EAGLView::rasterisesOnDemand() { return rasteriseOnDemand; }
+void EAGLView::setChecksComposition(bool on) { checkComposition = on; }
 
 EAGLView::EAGLView() = default;
 
@@ -235,42 +238,60 @@ void EAGLView::setViewTree(UIWindow* window) {
 bool EAGLView::refreshViewTree() {
     Ref<UIWindow> window = viewTree_.lock();
     if (!window) {
-        if (viewTreeDrawn_) CoreRenderApi::setScreenOverlay(nullptr, 0, 0, 0);
+        if (viewTreeDrawn_) CoreRenderApi::setScreenPictures({}, 0, 0);
         viewTreeDrawn_ = false;
         return false;
     }
+    // A frame to be read settles every picture on whole pixels.
+    const bool settle = snapshotDone_ != nullptr;
     if (CALayer::displayRevision() == drawnViewRevision_) return false;
     window->layoutIfNeeded();
-    // Drawing an animated layer counts as a change again, so the next frame draws anew.
     drawnViewRevision_ = CALayer::displayRevision();
-    ++viewTreeDrawings_;
     const Rect bounds = window->bounds();
     const double scale = bounds.size.width > 0 ? backingWidth_ / bounds.size.width : 0;
-    Ref<GraphicsContext> canvas = scale > 0 ? GraphicsContext::bitmap(bounds.size, scale) : nullptr;
-    if (!canvas || canvas->pixelWidth() != backingWidth_ || canvas->pixelHeight() != backingHeight_) {
+    const bool fits = scale > 0 && std::ceil(bounds.size.width * scale) == backingWidth_ &&
+                      std::ceil(bounds.size.height * scale) == backingHeight_;
+    if (!fits) {
         if (!std::exchange(misfitLogged_, true))
             LOG_DIAG("game view: the window's views (%.0fx%.0f points) do not fit the %dx%d frame", bounds.size.width,
                      bounds.size.height, backingWidth_, backingHeight_);
-        CoreRenderApi::setScreenOverlay(nullptr, 0, 0, 0);
+        CoreRenderApi::setScreenPictures({}, 0, 0);
         viewTreeDrawn_ = false;
         return true;
     }
-    canvas->translate(-bounds.origin.x, -bounds.origin.y);
-    window->layer()->renderInContext(*canvas);
-    // Nothing shown (the game page alone): no quad to blend.
-    const uint8_t* rows = canvas->data();
-    const int stride = canvas->stride();
-    bool anything = false;
-    for (int y = 0; y < backingHeight_ && !anything; ++y) {
-        const auto* words = reinterpret_cast<const uint32_t*>(rows + size_t(y) * stride);
-        for (int x = 0; x < backingWidth_; ++x)
-            if (words[x] != 0) {
-                anything = true;
-                break;
-            }
+    const std::vector<ComposedPicture>& composed = compositor_.compose(*window->layer(), backingWidth_, backingHeight_, scale, settle);
+    viewTreeDrawings_ += compositor_.figures().layersDrawn;
+    if (settle && checkComposition) {
+        Ref<GraphicsContext> whole = GraphicsContext::pixelBitmap(backingWidth_, backingHeight_, scale);
+        Ref<GraphicsContext> laid = compositor_.laidOver(backingWidth_, backingHeight_, scale);
+        if (whole && laid) {
+            whole->translate(-bounds.origin.x, -bounds.origin.y);
+            window->layer()->renderInContext(*whole);
+            int x = 0, y = 0;
+            if (const int off = LayerCompositor::largestDifference(*whole, *laid, &x, &y); off > 2)
+                LOG_DIAG("game view: the composed views differ from the whole tree drawn at once by %d at pixel (%d, %d)", off, x, y);
+        }
     }
-    CoreRenderApi::setScreenOverlay(anything ? rows : nullptr, backingWidth_, backingHeight_, stride);
-    viewTreeDrawn_ = anything;
+    std::vector<CRScreenOverlay::Picture> pictures(composed.size());
+    for (size_t i = 0; i < composed.size(); ++i) {
+        const ComposedPicture& c = composed[i];
+        CRScreenOverlay::Picture& p = pictures[i];
+        p.id = c.id;
+        p.rows = c.rows;
+        p.width = c.width;
+        p.height = c.height;
+        p.stride = c.stride;
+        for (int k = 0; k < 4; ++k) {
+            p.corners[k][0] = static_cast<float>(c.corners[k].x);
+            p.corners[k][1] = static_cast<float>(c.corners[k].y);
+        }
+        p.opacity = static_cast<float>(c.opacity);
+        p.exact = c.exact;
+        p.clipped = c.clipped;
+        std::copy(std::begin(c.clip), std::end(c.clip), p.clip);
+    }
+    if (!pictures.empty() || viewTreeDrawn_) CoreRenderApi::setScreenPictures(pictures, backingWidth_, backingHeight_);
+    viewTreeDrawn_ = !pictures.empty();
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/String.h"
+#include "base/platform/ui/LayerCompositor.h"
 #include "base/platform/window/MouseFinger.h"
 
 class DriveViewDelegate;
@@ -78,6 +79,9 @@ public:
     // frames are shown.
     static void setRasterisesOnDemand(bool on);
     static bool rasterisesOnDemand();
+    // On, every frame written out also draws the window's whole tree at once and logs where
+    // the composed views differ from it by more than 2 levels of a channel (for checks).
+    static void setChecksComposition(bool on);
 
     // The next drawn frame, views included: straight RGBA rows from the top.
     struct FramePixels {
@@ -93,11 +97,14 @@ public:
     void writeNextFrameToPng(const String& path, std::function<void(bool written)> done,
                              std::function<void(const FramePixels& frame)> seen = {});
 
-    // The platform's views drawn over every frame (held weakly): drawn again into the
-    // frame's overlay only when something they show changed, at the frame's pixel scale.
+    // The platform's views laid over every frame (held weakly): each layer's picture, at
+    // the frame's pixel scale, drawn again only when what it draws changed, then placed,
+    // faded and clipped by the GPU.
     void setViewTree(UIWindow* window);
-    // How often the views were drawn again, for checks.
+    // How many layer pictures were drawn so far, for checks.
     uint64_t viewTreeDrawings() const { return viewTreeDrawings_; }
+    // The last composed frame's figures.
+    const CompositorFigures& compositorFigures() const { return compositor_.figures(); }
 
     // Where the window's touches go, once per change of fingers (those that changed
     // together); each frame takes them first.
@@ -130,7 +137,7 @@ private:
     // A pass while the keyboard is up: input, and the views over the still frame.
     void keyboardPass();
     void writeFrame();
-    // Draws the views into the overlay when they changed; true when they did.
+    // Composes the views over the frame when they changed; true when they did.
     bool refreshViewTree();
     // Whether this frame's pixels will be read or shown.
     bool pixelsWanted() const;
@@ -152,6 +159,7 @@ private:
     std::function<void(const std::string&)> textHandler_;
     Ref<Timer> keyboardTimer_;
     WeakRef<UIWindow> viewTree_;
+    LayerCompositor compositor_;
     uint64_t drawnViewRevision_ = 0;
     uint64_t displayedViewRevision_ = 0;
     bool viewTreeDrawn_ = false;  // the overlay holds a picture of the views

@@ -15,6 +15,7 @@ class NonRenderLayer : public CALayer {
     DECLARE_CLASS(NonRenderLayer, CALayer)
 public:
     void renderInContext(GraphicsContext&) override {}
+    bool isDrawn() const override { return false; }
 };
 
 // A part of the width in percent: where it starts and how long it is.

@@ -58,13 +58,31 @@ bool MySlider::beginTrackingWithTouch(UITouch* touch, UIEvent* event) {
 
 // ---- rows and columns ----
 
-void HorizontalCenterView::drawRect(const Rect&) { ViewArrangement::horizontallyCenterSubviewsWithSpacing(*this, static_cast<int>(tag())); }
-void HorizontalStackView::drawRect(const Rect&) { ViewArrangement::horizontallyStackSubviewsWithSpacing(*this, static_cast<int>(tag())); }
-void HorizontalRightAlignStackView::drawRect(const Rect&) {
-    ViewArrangement::horizontallyStackSubviewsWithSpacing(*this, static_cast<int>(tag()), true);
+namespace {
+// Runs an arrangement with the flag up, so the moves it makes do not ask for another.
+template <class F>
+void arranging(bool& flag, F arrange) {
+    flag = true;
+    arrange();
+    flag = false;
 }
-void VerticalStackView::drawRect(const Rect&) { ViewArrangement::verticallyStackSubviewsWithSpacing(*this, static_cast<int>(tag())); }
-void VerticalCenterView::drawRect(const Rect&) { ViewArrangement::verticallyCenterSubviewsWithSpacing(*this, static_cast<int>(tag())); }
+}  // namespace
+
+void HorizontalCenterView::drawRect(const Rect&) {
+    arranging(arranging_, [&] { ViewArrangement::horizontallyCenterSubviewsWithSpacing(*this, static_cast<int>(tag())); });
+}
+void HorizontalStackView::drawRect(const Rect&) {
+    arranging(arranging_, [&] { ViewArrangement::horizontallyStackSubviewsWithSpacing(*this, static_cast<int>(tag())); });
+}
+void HorizontalRightAlignStackView::drawRect(const Rect&) {
+    arranging(arranging_, [&] { ViewArrangement::horizontallyStackSubviewsWithSpacing(*this, static_cast<int>(tag()), true); });
+}
+void VerticalStackView::drawRect(const Rect&) {
+    arranging(arranging_, [&] { ViewArrangement::verticallyStackSubviewsWithSpacing(*this, static_cast<int>(tag())); });
+}
+void VerticalCenterView::drawRect(const Rect&) {
+    arranging(arranging_, [&] { ViewArrangement::verticallyCenterSubviewsWithSpacing(*this, static_cast<int>(tag())); });
+}
 
 // ---- round button ----
 

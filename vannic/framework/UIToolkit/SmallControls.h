@@ -24,11 +24,21 @@ public:
     void setGameImages();
 };
 
+// The rows and columns arrange their subviews as they draw: drawn again when one changes,
+// except by their own arranging.
+inline void arrangeAgain(UIView& view, bool arranging) {
+    if (!arranging) view.setNeedsDisplay();
+}
+
 class HorizontalCenterView : public UIView {
     DECLARE_CLASS(HorizontalCenterView, UIView)
 public:
     using UIView::UIView;
     void drawRect(const Rect& rect) override;
+    void subviewsChanged() override { arrangeAgain(*this, arranging_); }
+
+private:
+    bool arranging_ = false;
 };
 
 class HorizontalStackView : public UIView {
@@ -36,6 +46,10 @@ class HorizontalStackView : public UIView {
 public:
     using UIView::UIView;
     void drawRect(const Rect& rect) override;
+    void subviewsChanged() override { arrangeAgain(*this, arranging_); }
+
+private:
+    bool arranging_ = false;
 };
 
 class HorizontalRightAlignStackView : public UIView {
@@ -43,6 +57,10 @@ class HorizontalRightAlignStackView : public UIView {
 public:
     using UIView::UIView;
     void drawRect(const Rect& rect) override;
+    void subviewsChanged() override { arrangeAgain(*this, arranging_); }
+
+private:
+    bool arranging_ = false;
 };
 
 class VerticalStackView : public UIView {
@@ -50,6 +68,10 @@ class VerticalStackView : public UIView {
 public:
     using UIView::UIView;
     void drawRect(const Rect& rect) override;
+    void subviewsChanged() override { arrangeAgain(*this, arranging_); }
+
+private:
+    bool arranging_ = false;
 };
 
 class VerticalCenterView : public UIView {
@@ -57,6 +79,10 @@ class VerticalCenterView : public UIView {
 public:
     using UIView::UIView;
     void drawRect(const Rect& rect) override;
+    void subviewsChanged() override { arrangeAgain(*this, arranging_); }
+
+private:
+    bool arranging_ = false;
 };
 
 // Inside strictly within the circle of half the width centred at (r, r).

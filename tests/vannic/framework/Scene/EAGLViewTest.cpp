@@ -263,27 +263,29 @@ TEST_F(ViewOnScreen, TheWindowsViewsAreBlendedIntoTheFrameAndDrawnAgainOnlyWhenT
     const int expected[] = {153, 178, 204};
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(veiled[c], expected[c], 2) << c;
     EXPECT_EQ(pixelOf(first, 40, 40), (std::vector<int>{51, 102, 153, 255})) << "below the veil";
-    EXPECT_EQ(view->viewTreeDrawings(), 1u);
+    EXPECT_EQ(view->viewTreeDrawings(), 2u) << "the box and the veil, each its own picture";
 
     // Unchanged views are not drawn again, yet stay in every frame.
     PngPicture again = frame("again.png");
     frame("third.png");
-    EXPECT_EQ(view->viewTreeDrawings(), 1u);
+    EXPECT_EQ(view->viewTreeDrawings(), 2u);
     EXPECT_EQ(pixelOf(again, 12, 12), (std::vector<int>{255, 0, 0, 255}));
 
     box->setBackgroundColor(UIColor::colorWithRed(0, 1, 0, 1));
     EXPECT_EQ(pixelOf(frame("green.png"), 12, 12), (std::vector<int>{0, 255, 0, 255}));
-    EXPECT_EQ(view->viewTreeDrawings(), 2u);
+    EXPECT_EQ(view->viewTreeDrawings(), 3u) << "the box alone";
 
-    // A running animation draws every frame.
+    // A running fade is laid on by GL: the picture is not drawn again.
     Ref<CABasicAnimation> fade = CABasicAnimation::animationWithKeyPath("opacity");
-    fade->setFromValue(Value(0.0));
-    fade->setToValue(Value(1.0));
+    fade->setFromValue(Value(0.5));
+    fade->setToValue(Value(0.5));
     fade->setDuration(60);
     box->layer()->addAnimation(fade.get(), "fade");
-    frame("fading1.png");
+    const std::vector<int> faded = pixelOf(frame("fading1.png"), 12, 12);
+    const int half[] = {25, 178, 76};  // half green over (51, 102, 153)
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(faded[c], half[c], 2) << c;
     frame("fading2.png");
-    EXPECT_EQ(view->viewTreeDrawings(), 4u);
+    EXPECT_EQ(view->viewTreeDrawings(), 3u);
     box->layer()->removeAllAnimations();
 
     // Gone views leave the world alone.
@@ -312,7 +314,7 @@ TEST_F(ViewOnScreen, WhileDrawingIsOffAPictureAskedOfUnchangedViewsIsStillTaken)
     view->setViewTree(window.get());
     view->stopDrawing();
     view->drawView(nullptr);
-    ASSERT_EQ(view->viewTreeDrawings(), 1u);
+    ASSERT_EQ(view->viewTreeDrawings(), 1u);  // the page
 
     const std::string path = temp_ / "still.png";
     std::optional<bool> written;
