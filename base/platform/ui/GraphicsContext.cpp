@@ -139,27 +139,26 @@ SurfaceRef surfaceOver(cairo_format_t format, const PixelArea& a) {
 }
 }  // namespace
 
-void GraphicsContext::Impl::addShadowInk(cairo_pattern_t* content, const State& with) {
+void GraphicsContext::Impl::addGroupInk(cairo_pattern_t* content, const State& with) {
     cairo_surface_t* s = nullptr;
     if (cairo_pattern_get_surface(content, &s) != CAIRO_STATUS_SUCCESS) return;
     double x, y, w, h;
     cairo_recording_surface_ink_extents(s, &x, &y, &w, &h);
     if (w <= 0 || h <= 0) return;
+    groupInk = rectUnion(groupInk, makeRect(x, y, w, h));
+    if (!with.shadow) return;
     const double spread = blurSpread(with.shadowBlur * scale / 2);
-    const Rect shade = makeRect(x + with.shadowOffset.width * scale - spread, y + with.shadowOffset.height * scale - spread,
-                                w + 2 * spread, h + 2 * spread);
-    shadowInk = rectUnion(shadowInk, shade);
+    groupInk = rectUnion(groupInk, makeRect(x + with.shadowOffset.width * scale - spread, y + with.shadowOffset.height * scale - spread,
+                                            w + 2 * spread, h + 2 * spread));
 }
 
 void GraphicsContext::Impl::composite(cairo_pattern_t* content, const State& with) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     if (measuring) {
-        if (with.shadow) addShadowInk(content, with);
-        cairo_save(cr);
-        cairo_set_source(cr, content);
-        cairo_paint(cr);
-        cairo_restore(cr);
+        // Painted into the recording, a group would leave it unbounded and its extents lost:
+        // where the group falls is kept aside instead.
+        addGroupInk(content, with);
         return;
     }
     // The content laid out in device space, when a shadow or a mask needs its pixels: only
@@ -273,7 +272,7 @@ Rect GraphicsContext::inkExtents() const {
     double x, y, w, h;
     cairo_recording_surface_ink_extents(d.surface.get(), &x, &y, &w, &h);
     Rect ink = w > 0 && h > 0 ? makeRect(x, y, w, h) : Rect{};
-    return rectUnion(ink, d.shadowInk);
+    return rectUnion(ink, d.groupInk);
 }
 
 int GraphicsContext::pixelWidth() const { return impl_->width; }

@@ -40,10 +40,10 @@ struct GraphicsContext::Impl {
 
     SurfaceRef surface;
     cairo_t* cr = nullptr;
-    // A measuring context records instead of drawing: what a shadow adds lies outside what
-    // the recording holds, so it is kept here (device pixels).
+    // A measuring context records instead of drawing; where its groups (with their shadows)
+    // fall is kept here (device pixels).
     bool measuring = false;
-    Rect shadowInk;
+    Rect groupInk;
     double scale = 1;
     int width = 0;
     int height = 0;
@@ -58,8 +58,8 @@ struct GraphicsContext::Impl {
     // Composites a group pattern (from cairo_pop_group) with the given state.
     void composite(cairo_pattern_t* content, const State& with);
     void setSource(const Colour& c) const;
-    // Adds where the content's shadow falls to shadowInk.
-    void addShadowInk(cairo_pattern_t* content, const State& with);
+    // Adds where a group and its shadow fall to groupInk.
+    void addGroupInk(cairo_pattern_t* content, const State& with);
 };
 
 GraphicsContext::Impl::Colour colourOf(const UIColor* color);

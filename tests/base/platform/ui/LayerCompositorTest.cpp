@@ -191,3 +191,50 @@ TEST_F(LayerCompositorTest, ALayerThatDrawsNothingHasNoPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+bool holds(const Rect& outer, const Rect& inner) {
+    return outer.origin.x <= inner.origin.x && outer.origin.y <= inner.origin.y &&
+           outer.origin.x + outer.size.width >= inner.origin.x + inner.size.width &&
+           outer.origin.y + outer.size.height >= inner.origin.y + inner.size.height;
+}
+
+// Where a measuring context says its drawing falls (device pixels, scale 2) holds what the
+// drawing covers: fills, text, groups with their shadows, a fill before a group.
+TEST(MeasuringTest, TheInkHoldsEveryKindOfDrawing) {
+    struct Case {
+        const char* what;
+        bool group, shadow, fillFirst, text;
+        Rect covered;  // in device pixels
+    };
+    const Case cases[] = {
+        {"a fill", false, false, false, false, makeRect(20, 20, 40, 40)},
+        {"a fill with a shadow", false, true, false, false, makeRect(20, 20, 46, 46)},
+        {"a fill in a group with a shadow", true, true, false, false, makeRect(20, 20, 46, 46)},
+        {"a fill, then a group", true, false, true, false, makeRect(0, 0, 60, 60)},
+        {"text in a group with a shadow, after a fill", true, true, true, true, makeRect(0, 0, 150, 130)},
+    };
+    for (const Case& c : cases) {
+        Ref<GraphicsContext> m = GraphicsContext::measuring(2);
+        UIGraphicsPushContext(m.get());
+        m->setFillColor(UIColor::colorWithRed(1, 0, 0, 1).get());
+        if (c.fillFirst) m->fillRect(makeRect(0, 0, 8, 8));
+        if (c.shadow) m->setShadow({3, 3}, 0, UIColor::colorWithRed(0, 0, 0, 1).get());
+        if (c.group) m->beginTransparencyLayer();
+        m->fillRect(makeRect(10, 10, 20, 20));
+        if (c.text) {
+            Ref<UILabel> l = make<UILabel>(makeRect(0, 0, 100, 20));
+            l->setText("Oops!");
+            l->drawTextInRect(makeRect(50, 50, 50, 20));
+        }
+        if (c.group) m->endTransparencyLayer();
+        UIGraphicsPopContext();
+        const Rect ink = m->inkExtents();
+        EXPECT_TRUE(holds(ink, c.covered)) << c.what << ": " << ink.origin.x << "," << ink.origin.y << " " << ink.size.width << "x"
+                                           << ink.size.height;
+        EXPECT_LE(ink.size.width * ink.size.height, 2 * c.covered.size.width * c.covered.size.height) << c.what;
+    }
+}
+
+}  // namespace
