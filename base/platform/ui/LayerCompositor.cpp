@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/platform/ui/CAEmitterLayer.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/GraphicsContextImpl.h"
 #include "base/platform/ui/LayerState.h"
@@ -85,6 +86,12 @@ Rect deviceBox(const cairo_matrix_t& m, const Rect& r) {
     return makeRect(x0, y0, x1 - x0, y1 - y0);
 }
 
+// A clip the GPU can cut exactly: its edges on whole frame pixels.
+bool onWholePixels(const Rect& r) {
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    return whole(r.origin.x) && whole(r.origin.y) && whole(r.origin.x + r.size.width) && whole(r.origin.y + r.size.height);
+}
+
 size_t pictureBytes(const LayerBacking& b) {
     return b.picture ? size_t(b.picture->stride()) * size_t(b.picture->pixelHeight()) : 0;
 }
@@ -121,14 +128,28 @@ struct LayerCompositor::Walk {
             if (sub->isDrawn() && !sub->isHidden()) return true;
         return false;
     }
+    // Particles added to what lies under them cannot be a picture of their own: the nearest
+    // layer above them that draws something (within a few levels) is drawn whole with them.
+    static bool holdsAddedParticles(const CALayer& l, int levels) {
+        for (CALayer* sub : l.layersToRender()) {
+            if (const auto* e = dynamic_cast<const CAEmitterLayer*>(sub); e && e->renderMode == "additive") return true;
+            if (levels > 1 && holdsAddedParticles(*sub, levels - 1)) return true;
+        }
+        return false;
+    }
+    static bool addsToWhatIsBelow(const CALayer& l, const LayerState& model) {
+        const bool draws = (model.backgroundColor && model.backgroundColor->alpha() > 0) || l.contents() || l.masksToBounds();
+        return holdsAddedParticles(l, draws ? 4 : 1);
+    }
 
     // Whether the layer's tree must be drawn as one picture to show as the whole-tree drawing does.
-    static bool drawnWhole(const CALayer& l, const LayerState& model, const cairo_matrix_t& at) {
-        if (l.mask_ || l.inTransition()) return true;
+    static bool drawnWhole(const CALayer& l, const LayerState& model, const LayerState& shown, const cairo_matrix_t& at) {
+        if (l.mask_ || l.inTransition() || addsToWhatIsBelow(l, model)) return true;
         if (!hasDrawnSublayers(l)) return false;
-        if (l.masksToBounds() && (model.cornerRadius > 0 || !axisAligned(at))) return true;
+        if (l.masksToBounds() && (model.cornerRadius > 0 || !axisAligned(at) || !onWholePixels(deviceBox(at, model.bounds)))) return true;
+        // Faded, its tree is mixed as one: the picture fades, not each of its layers.
         const double settled = l.settledOpacity();
-        if (settled > 0 && settled < 1) return true;
+        if ((settled > 0 && settled < 1) || (shown.opacity > 0 && shown.opacity < 1)) return true;
         return model.borderWidth > 0 && model.borderColor && model.borderColor->alpha() > 0;
     }
 
@@ -144,6 +165,12 @@ struct LayerCompositor::Walk {
         h.add(l.contents().get());
         h.add(static_cast<bool>(l.contentsProvider_));
         h.add(l.mask_.get());
+        // A kind's own keys (an emitter's position, rate, ...).
+        for (const auto& [key, value] : s.extra) {
+            h.bytes(key.data(), key.size());
+            const String text = value.description();
+            h.bytes(text.c_str(), text.size());
+        }
     }
     // ... and of the whole tree under it, placed as it is.
     static void treeSignature(const CALayer& l, Hash& h) {
@@ -153,6 +180,8 @@ struct LayerCompositor::Walk {
             h.add(s.position.x), h.add(s.position.y), h.add(s.bounds.origin.x), h.add(s.bounds.origin.y);
             h.add(s.anchorPoint.x), h.add(s.anchorPoint.y), h.add(s.transform), h.add(s.opacity), h.add(s.hidden);
             h.add(sub->isDrawn());
+            // An animation inside changes the picture at every frame.
+            if (sub->animating()) h.add(CACurrentMediaTime());
             treeSignature(*sub, h);
         }
         h.add(size_t(0xfeed));
@@ -160,7 +189,9 @@ struct LayerCompositor::Walk {
 
     void drawBody(CALayer& l, GraphicsContext& c, const LayerState& s, bool whole) {
         c.saveGState();
-        l.renderBody(c, s, whole);
+        // A transition mixes the old and new looks as the layer draws itself (with its opacity).
+        if (whole && l.inTransition()) l.renderInContext(c);
+        else l.renderBody(c, s, whole);
         c.restoreGState();
     }
 
@@ -218,10 +249,11 @@ struct LayerCompositor::Walk {
     void show(CALayer& l, const LayerState& model, const LayerState& shown, const cairo_matrix_t& at, const cairo_matrix_t& shownAt,
               double alpha, const Clip& clip, bool whole) {
         Hash h;
-        ownSignature(l, model, h);
+        ownSignature(l, shown, h);
         h.add(whole);
         if (whole) {
             h.add(model.bounds.origin.x), h.add(model.bounds.origin.y);  // what its sublayers scroll by
+            if (l.inTransition()) h.add(CACurrentMediaTime());
             treeSignature(l, h);
         }
         // What the layer draws itself stays in place when its bounds' origin moves (scrolling):
@@ -297,12 +329,15 @@ struct LayerCompositor::Walk {
     // The layer and its tree; the matrices take the layer's space to frame pixels, at its
     // own values (as drawn) and as shown now.
     void visit(CALayer& l, const cairo_matrix_t& at, const cairo_matrix_t& shownAt, const LayerState& shown, double alpha, Clip clip) {
-        if (!l.isDrawn() || shown.hidden || shown.opacity <= 0) return;
+        // A layer faded out or hidden now may show in the next frame of its animation.
         if (l.animating()) out.moving_ = true;
+        if (!l.isDrawn() || shown.hidden || shown.opacity <= 0) return;
+        const double above = alpha;
         alpha *= shown.opacity;
         const LayerState model = l.modelState();
-        if (drawnWhole(l, model, at)) {
-            show(l, model, shown, at, shownAt, alpha, clip, true);
+        if (drawnWhole(l, model, shown, at)) {
+            // In a transition the picture carries the layer's own opacity.
+            show(l, model, shown, at, shownAt, l.inTransition() ? above : alpha, clip, true);
             return;
         }
         show(l, model, shown, at, shownAt, alpha, clip, false);
