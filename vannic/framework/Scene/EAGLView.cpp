@@ -9,7 +9,6 @@
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/app/Application.h"
-#include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/gl/HeadlessGLContext.h"
@@ -17,7 +16,6 @@
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/GraphicsContext.h"
 #include "base/platform/ui/LayerCompositor.h"
-#include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIWindow.h"
 #include "base/platform/window/WindowGLContext.h"
 #include "vannic/framework/Scene/DriveViewDelegate.h"
@@ -270,11 +268,8 @@ bool EAGLView::refreshViewTree() {
             whole->translate(-bounds.origin.x, -bounds.origin.y);
             window->layer()->renderInContext(*whole);
             int x = 0, y = 0;
-            if (const int off = LayerCompositor::largestDifference(*whole, *laid, &x, &y); off > 2) {
+            if (const int off = LayerCompositor::largestDifference(*whole, *laid, &x, &y); off > 2)
                 LOG_DIAG("game view: the composed views differ from the whole tree drawn at once by %d at pixel (%d, %d)", off, x, y);
-                whole->makeImage()->writePNG(format("%@.whole.png", snapshotPath_));
-                laid->makeImage()->writePNG(format("%@.laid.png", snapshotPath_));
-            }
         }
     }
     std::vector<CRScreenOverlay::Picture> pictures(composed.size());
