@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,8 +102,15 @@ std::string scaledWorld(const fs::path& folder) {
     }
     const size_t from = data.find("\"serializedCells\": \"") + 20;
     data.replace(from, data.find('"', from) - from, cells);
-    const std::string size = "\"width\": 1200, \"height\": 1200,";
-    data.replace(data.find(size), size.size(), "\"width\": " + std::to_string(kColumns * 120) + ", \"height\": " + std::to_string(kRows * 120) + ",");
+    // The board's own size, however the file lays it out.
+    const size_t board = data.find("\"board\":");
+    for (const auto& [key, value] : {std::pair{"width", kColumns * 120}, std::pair{"height", kRows * 120}}) {
+        std::smatch found;
+        const std::regex field("\"" + std::string(key) + "\":\\s*\\d+");
+        if (board != std::string::npos && std::regex_search(data.cbegin() + static_cast<long>(board), data.cend(), found, field))
+            data.replace(board + static_cast<size_t>(found.position(0)), static_cast<size_t>(found.length(0)),
+                         "\"" + std::string(key) + "\": " + std::to_string(value));
+    }
     std::ofstream(folder / "gameData.json") << data;
     return folder.string();
 }

@@ -243,7 +243,7 @@ bool EAGLView::refreshViewTree() {
         return false;
     }
     // A frame to be read settles every picture on whole pixels.
-    const bool settle = snapshotDone_ != nullptr;
+    const bool settle = frameReader_ != nullptr;
     if (CALayer::displayRevision() == drawnViewRevision_) return false;
     window->layoutIfNeeded();
     drawnViewRevision_ = CALayer::displayRevision();
