@@ -197,6 +197,29 @@ TEST_F(Journeys, InADeveloperBuildTheGemOfferOfEachVariantBuysGemsAtTheTestStore
     }
 }
 
+// The mini gem offer frames, in Buy's green, the pack its Buy buys: the first (100) as it
+// opens, the 1200 once tapped, though that one's sale colour stands out from the start; Buy
+// then grants the 1200 gems framed. The slots (300 x 56, from (90, 98), 62 apart, in the
+// 480 x 320 file) at a point of their frames' top left.
+TEST_F(Journeys, TheMiniGemOfferFramesThePackItsBuyBuys) {
+    const glm::vec2 firstSlot = inDialog({480, 320}, {91, 99}), thirdSlot = inDialog({480, 320}, {91, 223});
+    testStoreServer_ = true;
+    startServer({"additions/gemOffer.json"});
+    const long long before = server_->favorBalance("");
+    Journey j;
+    j.arguments = {"--debug"};
+    j.script = tap(6, kForge) + tap(8, "Finish now") + "at 8.5 await dialog: InsufficientGoldMiniIAPDialogView shown\n" +
+               "at 9 snapshot {out}/opened.png\n" + tap(9.5, R"("1200")") + "at 10 snapshot {out}/picked.png\n" + tap(10.5, "Buy") +
+               tap(11.5, "Yep") + "at 12 await dialog: InsufficientGoldMiniIAPDialogView closed\nat 13 quit\n";
+    j.logLines = {"dialog: InsufficientGoldMiniIAPDialogView shown", "dialog: InsufficientGoldMiniIAPDialogView closed"};
+    j.pixels = {{"opened.png", firstSlot, kBuyButtonGreen, false, "the 100 framed as the offer opens"},
+                {"opened.png", thirdSlot, kBuyButtonGreen, true, "the 1200 on sale, not framed"},
+                {"picked.png", thirdSlot, kBuyButtonGreen, false, "the 1200 framed once tapped"},
+                {"picked.png", firstSlot, kBuyButtonGreen, true, "the 100 no more"}};
+    play(j, "mini-offer");
+    EXPECT_EQ(server_->favorBalance("") - before, 1200) << "the framed pack bought";
+}
+
 // The game screen's layout: its header's colour (0.13, 0.42, 0.55) across the top, 36 high
 // and as wide as the screen; its buttons end at x 464, and the achievements button below it
 // keeps to the right from x 460 to 508.

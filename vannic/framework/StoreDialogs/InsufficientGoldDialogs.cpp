@@ -5,6 +5,8 @@
 #include "base/PAL/AppConstantsBase.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/NotificationCenter.h"
+#include "base/platform/ui/CALayer.h"
+#include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Shell/GameContextBase.h"
@@ -222,9 +224,18 @@ void InsufficientGoldMiniIAPDialogView::productSelected(Object* sender) {
 }
 
 void InsufficientGoldMiniIAPDialogView::updateSelectedStatus() {
-    for (int i = 0; i < 3; ++i)
-        for (UIButton* button : {slot(i).button, slot(i).saleButton})
+    for (int i = 0; i < 3; ++i) {
+        const Slot s = slot(i);
+        for (UIButton* button : {s.button, s.saleButton})
             if (button) button->setSelected(button->tag() == selectedIndex_);
+        // The pack Buy buys is framed in Buy's green; a sale's own colour is no selection.
+        const bool selected = (s.button ? s.button->tag() : i) == selectedIndex_;
+        for (UIView* view : {s.regular, s.sale}) {
+            if (!view) continue;
+            view->layer()->setBorderColor(UIColor::colorWithRed(0.25f, 0.55f, 0.3f, 1));
+            view->layer()->setBorderWidth(selected ? 3.0 : 0.0);
+        }
+    }
 }
 
 void InsufficientGoldMiniIAPDialogView::immediatePurchasePressed() {
