@@ -236,4 +236,56 @@ TEST_F(Journeys, OnATabletThePrizeDialogIsCentredAndTheStashCoversTheWindow) {
     play(prizeDialogThenStash("1024x768@2:tablet", {1024, 768}, 1.8f), "prize-tablet");
 }
 
+// On a 1024 x 768 tablet the HUD lies inside the window: the lab, move and market buttons the
+// game screen scales by 1.8 and the bottom bar's storage button at its phone size, each one's
+// picture around the middle its tap names, the middle inside the window, and the main menu's
+// button where a tap reaches it inside the window. From the
+// board a player opens the main menu, a dialog (the festival's start) and the market's
+// categories by name, each passing the screen check.
+TEST_F(Journeys, OnATabletTheHudLiesInsideTheWindowAndTheMainMenuADialogAndTheMarketsCategoriesOpenByName) {
+    const glm::vec2 screen{1024, 768};
+    // Empty ground, grid (2, 2), as the tablet's camera shows the board.
+    const glm::vec2 ground = BoardCamera(kSampleHome, static_cast<int>(screen.x), static_cast<int>(screen.y)).pixel({2.5f, 0, 2.5f});
+    Journey j;
+    j.screen = "1024x768@2:tablet";
+    j.script = "at 5 await page: GameViewController\nat 6 snapshot {out}/board.png\n" + tap(8, "Market#2") + "at 8.5 await page: ShopViewController\n" + tap(9.5, "closeButton in ShopViewController") +
+               "at 10 await page: GameViewController\n" + tap(11, "Storage") + "at 11.5 await page: StashViewController\n" +
+               tap(12.5, "X in StashViewController") + "at 13 await page: GameViewController\n" + tap(14, "Menu") +
+               "at 14.5 await page: MainMenuController\nat 16 snapshot {out}/menu.png\n" + tap(16.5, "closeButton in MainMenuController") +
+               "at 17 await page: GameViewController\n" + tap(18, "cell Festival Stage") +
+               "at 18.5 await dialog: StageEventStartDialogView shown\nat 20 snapshot {out}/dialog.png\n" + tap(20.5, "Later") +
+               "at 21 await dialog: StageEventStartDialogView closed\n" + at(22, "tap", ground) + at(23.5, "tap", ground) +
+               "at 24 await page: CategoryViewController\nat 26 snapshot {out}/categories.png\n" + tap(26.5, "Decorations") +
+               "at 27 await page: MarketViewController\nat 28.5 quit\n";
+    j.logLines = {"page: GameViewController", "page: ShopViewController", "page: GameViewController", "page: StashViewController",
+                  "page: GameViewController", "page: MainMenuController", "page: GameViewController", "dialog: StageEventStartDialogView shown",
+                  "dialog: StageEventStartDialogView closed", "page: CategoryViewController", "page: MarketViewController"};
+    const std::string log = play(j, "tablet-hud");
+    PngPicture board;
+    ASSERT_TRUE(readPng((fs::path(temp_ / "tablet-hud") / "board.png").string(), board));
+    // Each button by the middle of the one tapped and its file's distance from that one (the
+    // lab's and the move's left of the market's in their row).
+    struct HudButton {
+        std::string name, tapped, picture;
+        float scaling;
+        glm::vec2 fromTapped;
+    };
+    const HudButton buttons[] = {{"lab", "Market#2", "hud_row_lab.png", 1.8f, {-120, 0}},
+                                 {"move", "Market#2", "hud_row_move.png", 1.8f, {-60, 0}},
+                                 {"market", "Market#2", "hud_row_market.png", 1.8f, {0, 0}},
+                                 {"storage", "Storage", "hud_button_storage.png", 1, {0, 0}}};
+    const glm::vec2 menu = tappedAt(log, "Menu");
+    EXPECT_TRUE(menu.x > 0 && menu.y > 0 && menu.x < screen.x && menu.y < screen.y) << "the menu at (" << menu.x << ", " << menu.y << ")";
+    for (const HudButton& b : buttons) {
+        const glm::vec2 middle = tappedAt(log, b.tapped) + b.fromTapped * b.scaling;
+        EXPECT_TRUE(middle.x > 0 && middle.y > 0 && middle.x < screen.x && middle.y < screen.y) << b.name << " at (" << middle.x << ", " << middle.y << ")";
+        // Near the plate's corners, inside its rim, away from the icon and the title.
+        for (const glm::vec2 off : {glm::vec2(-20, -14), glm::vec2(20, -14)}) {
+            const Color want = bundlePicturePixel(b.picture, off), seen = pixelAt(board, (middle + off * b.scaling) * static_cast<float>(kScale));
+            EXPECT_LE(channelOff(seen, want), 8) << b.name << "'s picture at (" << off.x << ", " << off.y << ") from its middle: " << describe(seen)
+                                                 << " for " << describe(want);
+        }
+    }
+}
+
 }  // namespace journeys

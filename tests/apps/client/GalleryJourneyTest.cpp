@@ -1,13 +1,15 @@
-// The gallery on the default phone: the real client (lumora_client --play) against the plain
-// sample world, from the board after log-in, tapping by name, opens every page and dialog a
-// player reaches from the HUD, the main menu, the board's objects and the notices, and takes
-// a snapshot of each, which the client's screen check looks at (a journey fails on what the
-// check finds unless tests/census/awaited-screens.txt awaits it). Then every page and dialog class the client
-// registers is one a checked frame showed, one kUnreached gives the reason a player cannot
-// reach it in the base world for, or one kNotYetInGallery still awaits.
+// The gallery: the real client (lumora_client --play) against the plain sample world, from
+// the board after log-in, tapping by name, opens every page and dialog a player reaches from
+// the HUD, the main menu, the board's objects and the notices, and takes a snapshot of each,
+// which the client's screen check looks at (a journey fails on what the check finds unless
+// tests/census/awaited-screens.txt awaits it). It plays the same stops on every screen of
+// kScreens. On the default phone, every page and dialog class the client registers is then
+// one a checked frame showed, one kUnreached gives the reason a player cannot reach it in the
+// base world for, or one kNotYetInGallery still awaits.
 
 #include "tests/apps/client/Journey.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -271,15 +273,31 @@ std::vector<const ClassInfo*> screenClasses() {
     return out;
 }
 
+// The screens the gallery plays on (as LUMORA_SCREEN names them; empty for the default
+// phone).
+const std::map<std::string, std::string> kScreens = {
+    {"phone", ""},
+};
+
+// The gallery's three parts on that screen, each a journey of its own.
+template <typename Play>
+void playGallery(const std::string& screen, Play play) {
+    const std::string& profile = kScreens.at(screen);
+    for (const auto& [part, stops] : {std::pair{"hud", &kHud}, std::pair{"board", &kBoardObjects}, std::pair{"notices", &kNotices}}) {
+        Journey j;
+        j.screen = profile;
+        j.script = galleryScript(*stops);
+        for (const Stop& s : *stops) j.logLines.push_back(s.shown);
+        std::string folder = "gallery-" + screen + "-" + part;
+        std::replace(folder.begin(), folder.end(), ' ', '-');
+        play(j, folder);
+    }
+}
+
 }  // namespace
 
 TEST_F(Journeys, TheGalleryOnThePhoneShowsEveryPageAndDialogAndWhatTheyShowPassesTheScreenCheck) {
-    for (const auto& [part, stops] : {std::pair{"hud", &kHud}, std::pair{"board", &kBoardObjects}, std::pair{"notices", &kNotices}}) {
-        Journey j;
-        j.script = galleryScript(*stops);
-        for (const Stop& s : *stops) j.logLines.push_back(s.shown);
-        play(j, std::string("gallery-") + part);
-    }
+    playGallery("phone", [this](const Journey& j, const std::string& folder) { play(j, folder); });
     // Every page and dialog is shown, or unreachable for a reason; a base shows in its subclasses.
     const std::vector<const ClassInfo*> classes = screenClasses();
     std::vector<std::string> notShown;

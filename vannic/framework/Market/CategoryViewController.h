@@ -43,7 +43,6 @@ public:
 
     CategoryViewController();
     bool isFullScreen() const override { return true; }
-    bool scalesItselfForTablet() const override { return true; }
 
     // Where the category columns of n slots go: rows, columns (an offer adds one), the
     // first column's x and the content width.

@@ -371,8 +371,11 @@ public:
     using GameViewControllerBase::updateKarmaBar;
     void updateKarmaBar(int64_t karmaAmount) override;
     // The HUD laid out for a scaling factor above 1.
-    void scaleByScalingFactor();
+    virtual void scaleByScalingFactor();
     void scaleFrameForSubviewsOfView(UIView* view);
+    // A view the HUD scaled, placed against the screen's file scaled by the factor: the masks
+    // that fit the file to the window then move it once, from the scaled file's size.
+    void placeOnScaledScreen(UIView* scaled);
     // Shown only on the home board outside the tutorial while the main menu is up.
     void updateNoticeButton() override;
 

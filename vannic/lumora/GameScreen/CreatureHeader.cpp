@@ -133,9 +133,32 @@ void CreatureGameViewController::scaleByScalingFactor() {
     if (activeNoticeView_) {
         ViewArrangement::setScaledFrame(*activeNoticeView_, activeNoticeView_->frame());
         Rect frame = activeNoticeView_->frame();
-        frame.origin.x = (isViewLoaded() ? view()->frame().size.width : 0) - frame.size.width;
+        frame.origin.x = (isViewLoaded() ? view()->frame().size.width * f : 0) - frame.size.width;
         activeNoticeView_->setFrame(frame);
     }
+    for (UIView* scaled : {navigationView_.get(), topHeaderView_.get(), questView_.get(), friendMenuView_.get(), karmaView_.get(),
+                           activeNoticeView_.get()})
+        placeOnScaledScreen(scaled);
+}
+
+void CreatureGameViewController::placeOnScaledScreen(UIView* scaled) {
+    // The screen is still its file's size here; the scaled view's frame is in the scaled
+    // file's points. Its mask takes it from that size back to the file's, so that fitting the
+    // file to the window does not move it by the file's size a second time.
+    const float f = ConfigManager::instance().C_SCALING_FACTOR();
+    if (!scaled || f <= 1.0f || !isViewLoaded() || scaled->superview() != view()) return;
+    UIView* screen = view();
+    const Size file = screen->bounds().size;
+    const auto& siblings = screen->subviews();
+    size_t index = 0;
+    while (index < siblings.size() && siblings[index].get() != scaled) ++index;
+    // A holder of the scaled file's size, shrunk to the file's, runs the view's mask.
+    const Ref<UIView> kept(scaled);
+    const Ref<UIView> holder = make<UIView>();
+    holder->setFrame(Rect{{0, 0}, Size{file.width * f, file.height * f}});
+    holder->addSubview(scaled);
+    holder->setFrame(Rect{{0, 0}, file});
+    screen->insertSubviewAtIndex(scaled, index);
 }
 
 void CreatureGameViewController::updateNoticeButton() {

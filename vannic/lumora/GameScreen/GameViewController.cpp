@@ -1,6 +1,7 @@
 #include "vannic/lumora/GameScreen/GameViewController.h"
 
 #include "base/PAL/StringFormats.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/RunLoop.h"
@@ -23,6 +24,7 @@
 #include "vannic/framework/Social/SocialManagerBase.h"
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/framework/UIToolkit/ScreenTransitions.h"
+#include "vannic/framework/UIToolkit/ViewArrangement.h"
 #include "vannic/lumora/Board/CreatureBoard.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureCell.h"
@@ -106,6 +108,13 @@ void GameViewController::cleanupOutlets() {
 }
 
 // ---------------------------------------------------------------- HUD
+
+void GameViewController::scaleByScalingFactor() {
+    CreatureGameViewController::scaleByScalingFactor();
+    if (!ViewUtil::isTablet() || !achievementsView_) return;
+    ViewArrangement::setScaledFrame(*achievementsView_, achievementsView_->frame());
+    placeOnScaledScreen(achievementsView_.get());
+}
 
 void GameViewController::refreshAchievements() {
     if (!achievementsNotifButton_) return;

@@ -25,6 +25,8 @@ public:
     // The collectable achievements' count on the badge; hidden for none.
     void refreshAchievements();
     void refreshHeader() override;
+    // The genre's HUD, and on a tablet the achievements' badge scaled with it.
+    void scaleByScalingFactor() override;
     // The visitor menu's invite item, only for a visited player who takes invitations and is
     // no neighbour yet, once per visit.
     void updateInviteButton();
