@@ -245,9 +245,11 @@ inline const std::vector<AwaitedScreen>& awaitedScreens() {
     }();
     return lines;
 }
+// A finding awaited on the default phone is awaited on every screen: mending the view mends it
+// there too.
 inline const AwaitedScreen* awaitedScreen(const ScreenFinding& f, const std::string& screen) {
     for (const AwaitedScreen& a : awaitedScreens())
-        if (a.view == f.view && a.kind == f.kind && a.screen == screen) return &a;
+        if (a.view == f.view && a.kind == f.kind && (a.screen == screen || a.screen.empty())) return &a;
     return nullptr;
 }
 
