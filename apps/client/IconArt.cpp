@@ -209,7 +209,7 @@ const Icon kIcons[] = {
     {"header_dragon_exp.png",     "\u2B50",     276, 12, Track,  End},    // star
     // The express store's price buttons: a product of gems, an item paid in gems.
     {"buy_gems_constructable.png", "\U0001F48E", 80, 32, Ready, Corner},
-    {"buy_gems_mining_tools.png",  "\u26CF",     80, 32, Ready, Corner},
+    {"buy_gems_mining_tools.png",  "\U0001F48E", 80, 32, Ready, Corner},
     // The market's and the gift page's tabs: "all" (the gift page's, 60 x 30), each market
     // category's "all" (the creatures' and habitats' bar titles it "All" on 48 x 24, the
     // others' bar is 60 x 24) and the gift categories (apps/devserver/world: its categorySlots

@@ -113,12 +113,18 @@ TEST_F(Journeys, WithTheNewStoreTheShopsGemButtonOpensTheExpressStoreWhoseCoinPa
                   "dialog: MessageDialogView closed", "page: GameViewController"};
     j.pixels = {{"express.png", kPageBackground, kDialogPanel, false, "the express store"},
                 {"express.png", kExpressCell, kProductTile, false, "the first gem pack's cell"}};
-    // Each price keeps clear of the pick on the coin page's buttons: nothing written just right
+    // Each price keeps clear of the gem on the coin page's buttons: nothing written just right
     // of it. The gem packs, which the plain world's store cannot sell, say so without a button.
+    // The coins cost gems, and each button shows the gem (the middle of Noto's gem stone, pale
+    // cyan, as beside the header's gem count), not a mining pick.
+    const Color gemStone(178, 235, 242, 255);
+    j.pixels.push_back({"coins.png", {118, 21.5f}, gemStone, false, "the header's gem"});
     for (const char* snapshot : {"coins.png"})
-        for (const glm::vec2& cell : kExpressCells)
+        for (const glm::vec2& cell : kExpressCells) {
             checkLine(j, snapshot, cell + kExpressPriceButton + glm::vec2(20, 4), cell + kExpressPriceButton + glm::vec2(20, 28), kText, true,
                       "the price beside the button's picture");
+            j.pixels.push_back({snapshot, cell + kExpressPriceButton + glm::vec2(9.5f, 9), gemStone, false, "a gem on the coins' price"});
+        }
     // The second pack's "Popular" badge lies below its title, the third pack's old price and
     // share off below its amount: a clear line of the cell between them.
     checkLine(j, "express.png", kExpressCells[1] + glm::vec2(2, 20), kExpressCells[1] + glm::vec2(118, 20), kProductTile, false,
