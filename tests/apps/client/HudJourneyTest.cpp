@@ -192,8 +192,9 @@ TEST_F(Journeys, AnActiveNoticesButtonPerformsItsAction) {
 
 // In a developer build (--debug, whose test store lets offers show) an active notice that
 // names a value pack opens its offer over the game screen: the pack's coins and timber in
-// its slots and the test store's price; its button closes it and buys the pack, for gems,
-// once.
+// its slots and its price of 5 gems, which no store sells it for, and no countdown, the offer
+// having no end (where the countdown's first colon would stand, from (268, 212) of the file,
+// the panel); its button closes it and buys the pack, for gems, once.
 TEST_F(Journeys, AnActiveNoticeOpensTheValuePackOfferWhoseButtonBuysThePackOnce) {
     startServer({"additions/valuePack.json"});
     // A point of the offer's buy button (its interface file's 160, 262, 160 x 48) beside its
@@ -201,12 +202,14 @@ TEST_F(Journeys, AnActiveNoticeOpensTheValuePackOfferWhoseButtonBuysThePackOnce)
     const glm::vec2 kBuyEdge = hudDialogAt(178, 301);
     Journey j;
     j.arguments = {"--debug"};
-    j.script = tap(6.5, kActiveNotice) + "at 7 await dialog: ValuePackDialogView shown\n" + "at 8 snapshot {out}/offer.png\n" +
-               tap(8.5, "Buy") + "at 9 await dialog: ValuePackDialogView closed\n" + "at 10 snapshot {out}/bought.png\nat 10.5 quit\n";
+    j.script = tap(6.5, kActiveNotice) + "at 7 await dialog: ValuePackDialogView shown\n" + awaitView(7.5, "5 gems") +
+               "at 8 snapshot {out}/offer.png\n" + tap(8.5, "Buy") + "at 9 await dialog: ValuePackDialogView closed\n" +
+               "at 10 snapshot {out}/bought.png\nat 10.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: ValuePackDialogView shown", "dialog: ValuePackDialogView closed"};
     j.events = {{",bpac,1901,", 1}};
     j.pixels = {{"offer.png", kBuyEdge, kBuyButtonGreen, false, "the offer's buy button"},
                 {"bought.png", kBuyEdge, kBuyButtonGreen, true, "the offer closed"}};
+    for (float y = 212; y <= 225; ++y) j.pixels.push_back({"offer.png", hudDialogAt(268.5f, y), kDialogPanel, false, "no countdown"});
     play(j, "value-pack");
 }
 

@@ -88,6 +88,9 @@ Ref<ValuePackDialogView> ValuePackDialogView::viewWithItemWithTime(const Ref<Ite
 
 void ValuePackDialogView::initWithItem(const Ref<ItemBase>& item) {
     init();
+    // An offer without an end shows no countdown; setupWithEndTime: shows it.
+    hideIfAny(timerLabel_.get(), true);
+    hideIfAny(timerView_.get(), true);
     if (!item) return;
     setupWithItem(*item);
     if (item->expiryTime() >= 1) setupWithEndTime(item->expiryTime());
@@ -118,7 +121,10 @@ void ValuePackDialogView::setupWithItem(const ItemBase& pack) {
     Ref<Dictionary> info = pack.info();
     ExtraItems extras;
 
-    showText(salePriceLabel_.get(), productPrice(pack.productId(), true));
+    // A pack the store does not sell is bought for its gems: that price, not a store's.
+    if (pack.productId().isEmpty() && pack.favorCost() > 0)
+        showText(salePriceLabel_.get(), format("%@ %@", StringFormats::stringWithAmount(pack.favorCost()), localized("S_FAVOR_POINTS")));
+    else showText(salePriceLabel_.get(), productPrice(pack.productId(), true));
     const String oldProduct = info ? info->stringForKey("oldProduct") : String();
     if (!oldProduct.isNil()) {
         showText(originalPriceLabel_.get(), productPrice(oldProduct, false));
@@ -286,6 +292,8 @@ void ValuePackDialogView::toggleMysteryBoxTab() {
 
 void ValuePackDialogView::setupWithEndTime(int32_t endTime) {
     endTime_ = endTime;
+    hideIfAny(timerLabel_.get(), false);
+    hideIfAny(timerView_.get(), false);
     if (timerView_) timerView_->setupWithEndTime(endTime);
     // One tick at a time: a second set-up replaces the first; the view is held weakly.
     if (timer_) timer_->invalidate();
