@@ -1,7 +1,7 @@
 // Scripted players and the offer dialogs: the real client (lumora_client --play) against the
 // local game server. A limited-time offer of the world's addition comes up after log-in with
-// its coin price; its "View in shop" button opens the shop at the item's category under the
-// offer, and the offer's close button leaves the shop on screen.
+// its coin price; its "View in shop" button closes it and opens the shop at the item's
+// category, free to use.
 
 #include "tests/apps/client/Journey.h"
 
@@ -22,13 +22,13 @@ const Color kLimitedOfferCoins(255, 237, 153, 255), kShopUnderOffer(89, 128, 102
 TEST_F(Journeys, ALimitedTimeOfferShowsItsPriceAndLeadsToTheShopUnderIt) {
     startServer({"additions/limitedOffer.json"});
     Journey j;
-    j.script = "at 8 snapshot {out}/offer.png\n" + tap(8.5, "\"View in shop\"") + "at 11 snapshot {out}/over-shop.png\n" +
-               tap(11.5, "X") + "at 14 snapshot {out}/shop.png\nat 14.5 quit\n";
+    j.script = "at 8 snapshot {out}/offer.png\n" + tap(8.5, "\"View in shop\"") + "at 11 snapshot {out}/shop.png\n" +
+               awaitView(11.5, "X in ShopViewController") + tap(12, "X in ShopViewController") + "at 13 await page: GameViewController\nat 13.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: LimitedTimeItemDialogView shown", "page: ShopViewController",
-                  "dialog: LimitedTimeItemDialogView closed"};
+                  "dialog: LimitedTimeItemDialogView closed", "page: GameViewController"};
     j.pixels = {{"offer.png", kLimitedOfferPrice, kLimitedOfferCoins, false, "the offer's coin price"},
-                {"over-shop.png", kLimitedOfferPrice, kLimitedOfferCoins, false, "the offer stays over the shop"},
                 {"offer.png", kLimitedOfferPanel, kDialogPanel, false, "the offer's panel below its button"},
+                {"shop.png", kLimitedOfferPrice, kLimitedOfferCoins, true, "the offer gone from over the shop"},
                 {"shop.png", kLimitedOfferPanel, kDialogPanel, true, "the offer closed"},
                 {"shop.png", kOfferShopBackgroundAt, kShopUnderOffer, false, "the shop's background"}};
     play(j, "limited-offer");

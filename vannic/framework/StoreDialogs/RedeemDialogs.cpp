@@ -75,10 +75,14 @@ Ref<Object> LimitedTimeItemDialogView::initWithLimitedTimeItemNotice(const Ref<L
 }
 
 void LimitedTimeItemDialogView::viewInShopButtonPressed(Object*) {
+    if (alreadyDismissed()) return;
     Ref<ItemBase> item = ItemBase::loadById(notice_ ? notice_->itemId() : 0);
     if (!item) return;
+    Ref<LimitedTimeItemDialogView> keep(this);
     performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "goToMarketWithCategory:subcategory:itemId:",
                     {Value(item->category()), Value(item->subcategory()), Value(static_cast<int32_t>(item->id()))});
+    // The shop it leads to is the player's to use: the offer no longer covers it.
+    dismissed(nullptr);
 }
 
 void LimitedTimeItemDialogView::buyButtonTapped(Object*) {

@@ -166,13 +166,17 @@ TEST_F(RedeemDialogs, ALimitedTimeItemShowsItsPriceInCoinsOrGemsAndLeadsToItsPla
     EXPECT_EQ(unknown->itemNameLabel()->text(), "");
 
     coins->display();
-    coins->viewInShopButtonPressed();
-    EXPECT_FALSE(coins->alreadyDismissed());
     coins->buyButtonTapped();
     coins->buyButtonTapped();
     EXPECT_TRUE(coins->alreadyDismissed());
     EXPECT_FALSE(coins->timerView()->timer()) << "the countdown stops with the dialog";
-    EXPECT_EQ(screen_->calls, (std::vector<std::string>{"market 5 2 900", "buyItemDirect 900"}));
+    // The shop the offer leads to is not left under it.
+    Ref<LimitedTimeItemDialogView> shown = limited(900);
+    shown->display();
+    shown->viewInShopButtonPressed();
+    shown->viewInShopButtonPressed();
+    EXPECT_TRUE(shown->alreadyDismissed());
+    EXPECT_EQ(screen_->calls, (std::vector<std::string>{"buyItemDirect 900", "market 5 2 900"}));
 }
 
 }  // namespace
