@@ -235,6 +235,7 @@ struct DevServer::State {
     std::map<std::string, int> versions;  // profile id: the highest change-event version accepted
     std::map<std::string, std::vector<std::pair<int, std::string>>> accepted;  // profile id: records not yet kept
     std::map<std::string, Ref<Dictionary>> boards;  // profile id: the board its change events change
+    std::map<std::string, Ref<Dictionary>> members;  // profile id: the other game-data members they change
     int& versionOf(const std::string& profileId);
     // The log-in's game data with what the player's progress changed in it.
     Ref<Dictionary> keptGameData(const Ref<Dictionary>& data, const std::string& profileId);
@@ -367,6 +368,8 @@ struct DevServer::State {
     // stored items beside it).
     Ref<Dictionary>& buyerRecord(const std::string& profileId);
     void addStoredItem(const std::string& profileId, const Value& itemId, long long count);
+    // The members of kKeptMembers the game data (or kept state) holds, as mutable copies.
+    static Ref<Dictionary> keptMembers(const Ref<Dictionary>& from);
     // The kept progress of the player into the maps above; false when none was kept.
     bool loadKeptPlayer(const std::string& profileId);
     // A record's effect on the player's record, storage and board (PlayerEvents.h).
@@ -979,6 +982,7 @@ Ref<Dictionary>& DevServer::State::buyerRecord(const std::string& profileId) {
         Ref<Dictionary> stored = data ? data->objectForKey("storedItems").as<Dictionary>() : nullptr;
         buyer = player ? player->mutableCopy() : Dictionary::mutableDictionary();
         buyerStores[profileId] = stored ? stored->mutableCopy() : Dictionary::mutableDictionary();
+        members[profileId] = keptMembers(data);
     }
     return buyer;
 }
@@ -989,6 +993,13 @@ void DevServer::State::addStoredItem(const std::string& profileId, const Value& 
 }
 
 // ---- the players' progress, kept (PlayerStore.h) ----
+
+Ref<Dictionary> DevServer::State::keptMembers(const Ref<Dictionary>& from) {
+    Ref<Dictionary> kept = Dictionary::mutableDictionary();
+    for (const char* name : player_events::kKeptMembers)
+        if (Ref<Dictionary> member = from ? from->objectForKey(name).as<Dictionary>() : nullptr) kept->setObject(Value(member->mutableCopy()), name);
+    return kept;
+}
 
 int& DevServer::State::versionOf(const std::string& profileId) {
     const auto held = versions.find(profileId);
@@ -1011,6 +1022,7 @@ bool DevServer::State::loadKeptPlayer(const std::string& profileId) {
     buyers[profileId] = player->mutableCopy();
     buyerStores[profileId] = stored ? stored->mutableCopy() : Dictionary::mutableDictionary();
     boards[profileId] = board ? board->mutableCopy() : Ref<Dictionary>();
+    members[profileId] = keptMembers(state);
     versions[profileId] = kept->version;
     return true;
 }
@@ -1022,11 +1034,14 @@ Ref<Dictionary> DevServer::State::keptGameData(const Ref<Dictionary>& data, cons
     kept->setObject(Value(player), "userInfo");
     kept->setObject(Value(buyerStores[profileId]->mutableCopy()), "storedItems");
     if (const Ref<Dictionary>& board = boards[profileId]) kept->setObject(Value(board->mutableCopy()), "board");
+    if (const Ref<Dictionary>& held = members[profileId])
+        for (const auto& member : *held) kept->setObject(member.value, member.key);
     return kept;
 }
 
 void DevServer::State::applyPlayerRecord(const std::string& profileId, const std::vector<std::string>& fields) {
-    player_events::Player player{buyerRecord(profileId), buyerStores[profileId], boards[profileId], &balanceOf(profileId)};
+    player_events::Player player{buyerRecord(profileId), buyerStores[profileId], boards[profileId], &balanceOf(profileId), members[profileId],
+                                 [&](long long itemId, long long quantity) { grantItem(profileId, static_cast<int>(itemId), quantity); }};
     std::string why;
     if (!player_events::apply(*gameData, player, fields, why) && !why.empty())
         std::printf("refused change event %s,%s: %s\n", fields[0].c_str(), fields.size() > 2 ? fields[2].c_str() : "", why.c_str());
@@ -1039,6 +1054,8 @@ void DevServer::State::keepPlayers() {
         record->setLongLong(balanceOf(profileId), "favorAmount");
         Ref<Dictionary> state = Dictionary::mutableWith({{Value("userInfo"), Value(record)}, {Value("storedItems"), Value(buyerStores[profileId])}});
         if (const Ref<Dictionary>& board = boards[profileId]) state->setObject(Value(board), "board");
+        if (const Ref<Dictionary>& held = members[profileId])
+            for (const auto& member : *held) state->setObject(member.value, member.key);
         std::string error;
         std::vector<std::pair<int, std::string>>& records = accepted[profileId];
         if (!store.save(profileId, versionOf(profileId), JsonParser::writeObjectToString(Value(state)).str(), records, error))

@@ -1,10 +1,13 @@
 #include "apps/devserver/PlayerEvents.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "apps/devserver/GameRules.h"
 #include "base/PAL/JsonParser.h"
+#include "base/PAL/UtilPal.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Format.h"
 
@@ -15,11 +18,11 @@ using server_rules::member;
 
 long long number(const std::vector<std::string>& fields, size_t i) { return i < fields.size() ? std::atoll(fields[i].c_str()) : 0; }
 
-// One cell of the board's text: "ID#X,Z,ITEM,START,FLAGS[,SECONDARY,STATE[,DATA]]", the
-// fields after the flags kept as they came.
+// One cell of the board's text: "ID#X,Z,ITEM,START,FLAGS[,SECONDARY,STATE[,DATA]]", the data
+// (JSON escaped for the record) kept as it came.
 struct Cell {
-    long long id = 0, x = 0, z = 0, itemId = 0, startTime = 0, flags = 0, secondaryItemId = 0;
-    std::string rest;  // ",STATE[,DATA]" after the secondary item, or empty
+    long long id = 0, x = 0, z = 0, itemId = 0, startTime = 0, flags = 0, secondaryItemId = 0, state = 0;
+    std::string data;
     bool hasSecondary = false;
 };
 
@@ -53,13 +56,14 @@ std::vector<Cell> readCells(const std::string& text) {
         if (fields.size() > 5) {
             cell.hasSecondary = true;
             cell.secondaryItemId = std::atoll(fields[5].c_str());
-            // From the sixth comma on: the state and the data.
+            cell.state = fields.size() > 6 ? std::atoll(fields[6].c_str()) : 0;
+            // From the seventh comma on: the data, which holds commas of its own.
             size_t at = std::string::npos;
-            for (int commas = 0; commas < 6; ++commas) {
+            for (int commas = 0; commas < 7; ++commas) {
                 at = body.find(',', at == std::string::npos ? 0 : at + 1);
                 if (at == std::string::npos) break;
             }
-            if (at != std::string::npos) cell.rest = body.substr(at);
+            if (at != std::string::npos) cell.data = body.substr(at + 1);
         }
         cells.push_back(std::move(cell));
     }
@@ -72,7 +76,8 @@ std::string writeCells(const std::vector<Cell>& cells) {
         if (!text.empty()) text += ';';
         text += std::to_string(c.id) + "#" + std::to_string(c.x) + "," + std::to_string(c.z) + "," + std::to_string(c.itemId) + "," +
                 std::to_string(c.startTime) + "," + std::to_string(c.flags);
-        if (c.hasSecondary || c.secondaryItemId != 0) text += "," + std::to_string(c.secondaryItemId) + (c.rest.empty() ? ",0" : c.rest);
+        if (c.hasSecondary || c.secondaryItemId != 0 || c.state != 0 || !c.data.empty())
+            text += "," + std::to_string(c.secondaryItemId) + "," + std::to_string(c.state) + (c.data.empty() ? "" : "," + c.data);
     }
     return text;
 }
@@ -128,6 +133,13 @@ bool pay(Player& player, long long coins, long long gems, std::string& why) {
     return true;
 }
 
+void giveGems(Player& player, long long gems) {
+    if (gems <= 0) return;
+    const long long held = (player.favor ? *player.favor : player.userInfo->longLongForKey("favorAmount")) + gems;
+    if (player.favor) *player.favor = held;
+    player.userInfo->setLongLong(held, "favorAmount");
+}
+
 struct BoardEdit {
     std::vector<Cell> cells;
     Ref<Array> citizens;
@@ -146,14 +158,143 @@ Ref<Dictionary> citizenWithId(const Array& citizens, long long id) {
     return nullptr;
 }
 
+// ---- the game's objects as the client's item classes tell them apart ----
+
+long long field(const Value& object, const char* key) { return member(object, key).longLongValue(); }
+bool isHabitat(const Value& item) { return field(item, "category") == 4; }
+bool isMetamorphosisCave(const Value& item) {
+    return field(item, "category") == 3 && field(item, "subcategory") == 7 && field(item, "subgroup") != 3024;
+}
+constexpr long long kFertilized = 0x2;
+
+// A cell's data, as a mutable dictionary; empty when it has none.
+Ref<Dictionary> dataOf(const Cell& cell) {
+    Ref<Dictionary> data = cell.data.empty() ? nullptr : JsonParser::JSONValue(String(cell.data).secondaryJsonDecode().view()).as<Dictionary>();
+    return data ? data->mutableCopy() : Dictionary::mutableDictionary();
+}
+
+void setData(Cell& cell, const Dictionary& data) {
+    cell.data = data.isEmpty() ? std::string() : encodedJson(Value(Ref<Dictionary>(const_cast<Dictionary*>(&data))));
+    cell.hasSecondary = true;
+}
+
+void setDataNumber(Cell& cell, const char* key, long long value) {
+    Ref<Dictionary> data = dataOf(cell);
+    if (value == 0) data->removeObjectForKey(key);
+    else data->setLongLong(value, key);
+    setData(cell, *data);
+}
+
+// Items given: credited or stored as the server's rules take them.
+void grant(Player& player, long long itemId, long long quantity) {
+    if (quantity < 1) return;
+    if (player.grant) player.grant(itemId, quantity);
+    else store(*player.storedItems, itemId, quantity);
+}
+
+// "ID:COUNT:ID:COUNT..." as the client writes a roll's items.
+std::vector<std::pair<long long, long long>> itemPairs(const std::string& text) {
+    std::vector<std::pair<long long, long long>> pairs;
+    const std::vector<std::string> parts = split(text, ':');
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) pairs.emplace_back(std::atoll(parts[i].c_str()), std::atoll(parts[i + 1].c_str()));
+    return pairs;
+}
+
+bool listHolds(const Value& list, long long id) {
+    if (Ref<Array> ids = list.as<Array>())
+        for (const Value& each : *ids)
+            if (each.longLongValue() == id) return true;
+    return false;
+}
+
+// ---- the board ----
+
+// A citizen moved from cell to cell as the client moves it: a habitat stays the home of one
+// that leaves for a cave; a cell that is not a habitat holds the creature it takes (its item
+// as the secondary item, from the move's time) and is emptied when it leaves; an egg (creature
+// 0) only fills the cell it goes to; a creature the board has not seen hatches in the
+// habitat, one level grown; one back from a metamorphosis cave has evolved.
+bool moveCitizen(const Dictionary& gameData, Player& player, BoardEdit& edit, const std::vector<std::string>& f, std::string& why) {
+    Cell* from = cellAt(edit.cells, number(f, 3), number(f, 4), number(f, 5));
+    Cell* to = number(f, 10) == 0 ? nullptr : cellAt(edit.cells, number(f, 8), number(f, 9), number(f, 10));
+    if (!from || (!to && number(f, 10) != 0)) {
+        why = "no such cells";
+        return false;
+    }
+    const long long time = number(f, 1), creatureItem = number(f, 6), citizenId = number(f, 7);
+    const Value fromItem = server_rules::item(gameData, from->itemId);
+    const bool toHabitat = to && isHabitat(server_rules::item(gameData, to->itemId));
+    Ref<Dictionary> citizen = citizenId == 0 ? nullptr : citizenWithId(*edit.citizens, citizenId);
+    if (citizenId != 0 && !citizen) {
+        if (!toHabitat) {
+            why = "a creature hatches only into a habitat";
+            return false;
+        }
+        const std::string name = f.size() > 11 && f[11] != "(null)" ? f[11] : std::string();
+        citizen = Dictionary::mutableWith({{Value("id"), Value(citizenId)},
+                                           {Value("itemId"), Value(creatureItem)},
+                                           {Value("name"), Value(String(name))},
+                                           {Value("experience"), server_rules::constant(gameData, "numberOfFeedingPerLevel")}});
+        edit.citizens->addObject(Value(citizen));
+        add(*player.userInfo, "experience", field(server_rules::item(gameData, creatureItem), "experience"));
+    }
+    if (!isHabitat(fromItem)) {
+        from->secondaryItemId = 0;
+        from->startTime = 0;
+        from->flags = 0;
+    }
+    if (to && !toHabitat) {
+        to->startTime = time;
+        to->flags = 0;
+        to->secondaryItemId = creatureItem;
+        to->hasSecondary = true;
+    }
+    if (!citizen) return true;
+    if (toHabitat) citizen->setLongLong(to->id, "homeCellId");
+    citizen->setLongLong(to ? to->itemId : 0, "location");
+    citizen->setLongLong(to ? to->id : 0, "currentCellId");
+    if (isMetamorphosisCave(fromItem)) citizen->setObject(Value(true), "justMorphed");
+    return true;
+}
+
+// The craft's price: its stored parts (not those a creature does unconsumed), coins, gems and
+// food; false, taking nothing, when the player lacks any.
+bool payForCraft(Player& player, const Value& craft, std::string& why) {
+    const Value recipe = member(craft, "recipe");
+    std::vector<std::pair<long long, long long>> parts;
+    if (Ref<Array> list = member(recipe, "parts").as<Array>())
+        for (const Value& part : *list)
+            if (member(part, "unconsumed").isNilOrNull()) parts.emplace_back(field(part, "itemId"), field(part, "quantity"));
+    for (const auto& [itemId, quantity] : parts) {
+        const Ref<Dictionary> held = player.storedItems->objectForKey(format("%lld", itemId)).as<Dictionary>();
+        if ((held ? held->longLongForKey("count") : 0) < quantity) {
+            why = "too few of item " + std::to_string(itemId);
+            return false;
+        }
+    }
+    if (player.userInfo->longLongForKey("food") < field(recipe, "foodCost")) {
+        why = "too little food";
+        return false;
+    }
+    if (!pay(player, field(recipe, "cost"), field(recipe, "favorCost"), why)) return false;
+    for (const auto& [itemId, quantity] : parts) store(*player.storedItems, itemId, -quantity);
+    add(*player.userInfo, "food", -std::max(0LL, field(recipe, "foodCost")));
+    return true;
+}
+
 bool applyToBoard(const Dictionary& gameData, Player& player, const std::string& kind, const std::vector<std::string>& f, std::string& why) {
     if (!player.board) {
         why = "the player has no board";
         return false;
     }
     BoardEdit edit = readBoard(*player.board);
-    const long long x = number(f, 3), z = number(f, 4), itemId = number(f, 5);
+    const long long time = number(f, 1), x = number(f, 3), z = number(f, 4), itemId = number(f, 5);
     const Value item = server_rules::item(gameData, itemId);
+    if (kind == "mcfctcce") {
+        if (!moveCitizen(gameData, player, edit, f, why)) return false;
+        writeBoard(player, edit);
+        return true;
+    }
     if (kind == "a" || kind == "addUniqueCell" || kind == "ust") {
         if (item.isNilOrNull()) {
             why = "no item " + std::to_string(itemId);
@@ -167,68 +308,17 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
             }
             store(*player.storedItems, itemId, -1);
         } else {
-            if (!pay(player, member(item, "cost").longLongValue(), member(item, "favorCost").longLongValue(), why)) return false;
-            add(*player.userInfo, "experience", member(item, "experience").longLongValue());
+            if (!pay(player, field(item, "cost"), field(item, "favorCost"), why)) return false;
+            add(*player.userInfo, "experience", field(item, "experience"));
         }
         Cell cell;
         cell.id = nextCellId(edit.cells);
-        cell.x = x, cell.z = z, cell.itemId = itemId, cell.startTime = number(f, 1);
+        cell.x = x, cell.z = z, cell.itemId = itemId, cell.startTime = time;
         edit.cells.push_back(cell);
-    } else if (kind == "m" || kind == "um") {
-        Cell* cell = cellAt(edit.cells, x, z, itemId);
-        if (!cell) {
-            why = "nothing to move there";
-            return false;
-        }
-        cell->x = number(f, 6), cell->z = number(f, 7);
-        if (number(f, 8) > 0) cell->itemId = number(f, 8);
-    } else if (kind == "s" || kind == "st") {
-        Cell* cell = cellAt(edit.cells, x, z, itemId);
-        if (!cell) {
-            why = "nothing there";
-            return false;
-        }
-        if (kind == "s") add(*player.userInfo, "cash", member(item, "sellPrice").longLongValue());
-        else store(*player.storedItems, itemId, 1);
-        edit.cells.erase(edit.cells.begin() + (cell - edit.cells.data()));
-    } else if (kind == "hfc") {
-        Cell* cell = cellAt(edit.cells, x, z, itemId);
-        const Value crop = cell ? server_rules::item(gameData, cell->secondaryItemId) : Value();
-        if (crop.isNilOrNull()) {
-            why = "nothing grows there";
-            return false;
-        }
-        add(*player.userInfo, "cash", member(crop, "income").longLongValue());
-        add(*player.userInfo, "experience", member(crop, "harvestExperience").longLongValue());
-        cell->secondaryItemId = 0;
-        cell->rest = ",0";
-    } else if (kind == "mcfctcce") {
-        Cell* from = cellAt(edit.cells, x, z, itemId);
-        Cell* to = cellAt(edit.cells, number(f, 8), number(f, 9), number(f, 10));
-        if (!from || !to) {
-            why = "no such cells";
-            return false;
-        }
-        const long long creatureItem = number(f, 6), citizenId = number(f, 7);
-        if (citizenId == 0) {
-            // An egg: it lies in the cell it goes to until it hatches.
-            to->secondaryItemId = creatureItem;
-            to->hasSecondary = true;
-        } else if (Ref<Dictionary> citizen = citizenWithId(*edit.citizens, citizenId)) {
-            citizen->setLongLong(to->id, "currentCellId");
-            citizen->setLongLong(to->id, "homeCellId");
-        } else {
-            // Hatched from the egg in the cell it leaves.
-            if (from->secondaryItemId == creatureItem) from->secondaryItemId = 0;
-            const std::string name = f.size() > 11 && f[11] != "(null)" ? f[11] : std::string();
-            edit.citizens->addObject(Value(Dictionary::mutableWith({{Value("id"), Value(citizenId)},
-                                                                    {Value("itemId"), Value(creatureItem)},
-                                                                    {Value("name"), Value(String(name))},
-                                                                    {Value("experience"), Value(0)},
-                                                                    {Value("currentCellId"), Value(to->id)},
-                                                                    {Value("homeCellId"), Value(to->id)}})));
-        }
-    } else if (kind == "fcc" || kind == "cncce") {
+        writeBoard(player, edit);
+        return true;
+    }
+    if (kind == "fcc" || kind == "cncce") {
         Ref<Dictionary> citizen = citizenWithId(*edit.citizens, number(f, 3));
         if (!citizen) {
             why = "no creature " + f[3];
@@ -251,8 +341,357 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
             add(*player.userInfo, "food", -food);
             citizen->setLongLong(citizen->longLongForKey("experience") + 1, "experience");
         }
+        writeBoard(player, edit);
+        return true;
+    }
+    Cell* cell = cellAt(edit.cells, x, z, itemId);
+    if (!cell) {
+        why = "nothing there";
+        return false;
+    }
+    if (kind == "m" || kind == "um") {
+        cell->x = number(f, 6), cell->z = number(f, 7);
+        if (number(f, 8) > 0) cell->itemId = number(f, 8);
+    } else if (kind == "s" || kind == "st") {
+        if (kind == "s") add(*player.userInfo, "cash", field(item, "sellPrice"));
+        else store(*player.storedItems, itemId, 1);
+        edit.cells.erase(edit.cells.begin() + (cell - edit.cells.data()));
+    } else if (kind == "hfc") {
+        const Value crop = server_rules::item(gameData, cell->secondaryItemId);
+        if (crop.isNilOrNull()) {
+            why = "nothing grows there";
+            return false;
+        }
+        add(*player.userInfo, "cash", field(crop, "income"));
+        add(*player.userInfo, "experience", field(crop, "harvestExperience"));
+        cell->secondaryItemId = 0;
+        cell->state = 0;
+        cell->data.clear();
+    } else if (kind == "startcraft" || kind == "startcitizencraft") {
+        // A craft the building offers, started when none runs there; a creature's craft
+        // takes the creature, at home, along.
+        const long long craftId = number(f, 6);
+        const Value craft = member(gameData.objectForKey("crafts"), std::to_string(craftId));
+        if (craft.isNilOrNull() || !listHolds(member(member(item, "info"), "craft"), craftId) || dataOf(*cell)->longLongForKey("craftId") != 0) {
+            why = "no craft " + std::to_string(craftId) + " to start there";
+            return false;
+        }
+        Ref<Dictionary> citizen = kind == "startcraft" ? nullptr : citizenWithId(*edit.citizens, number(f, 7));
+        if (kind == "startcitizencraft" && (!citizen || citizen->longLongForKey("currentCellId") != citizen->longLongForKey("homeCellId"))) {
+            why = "no creature at home to go";
+            return false;
+        }
+        if (!payForCraft(player, craft, why)) return false;
+        cell->startTime = time;
+        cell->secondaryItemId = 0;
+        setDataNumber(*cell, "craftId", craftId);
+        if (citizen) {
+            citizen->setLongLong(cell->itemId, "location");
+            citizen->setLongLong(cell->id, "currentCellId");
+        }
+    } else if (kind == "harvestcraft") {
+        // The craft's product waits on the building (a rolled one as the client rolled it);
+        // a creature that did the craft comes home.
+        const Value craft = member(gameData.objectForKey("crafts"), std::to_string(dataOf(*cell)->longLongForKey("craftId")));
+        const Value products = member(craft, "products");
+        const long long product = number(f, 6);
+        const bool rolled = field(products, "lootId") != 0;
+        const bool ready = (cell->flags & kFertilized) != 0 || time >= cell->startTime + field(member(craft, "recipe"), "maturity");
+        if (craft.isNilOrNull() || !ready || (!rolled && product != field(products, "itemId"))) {
+            why = "no craft done there";
+            return false;
+        }
+        cell->secondaryItemId = product;
+        cell->startTime = 0;
+        cell->flags &= ~kFertilized;
+        setDataNumber(*cell, "craftId", 0);
+        add(*player.userInfo, "experience", std::max(0LL, field(products, "xp")));
+        if (!member(products, "lootIds").isNilOrNull())
+            for (const auto& [lootItem, quantity] : itemPairs(f.size() > 7 ? f[7] : std::string())) grant(player, lootItem, quantity);
+        for (const Value& entry : *edit.citizens)
+            if (Ref<Dictionary> citizen = entry.as<Dictionary>(); citizen && citizen->longLongForKey("currentCellId") == cell->id) {
+                citizen->setLongLong(citizen->longLongForKey("homeCellId"), "currentCellId");
+                const Cell* home = nullptr;
+                for (const Cell& c : edit.cells)
+                    if (c.id == citizen->longLongForKey("homeCellId")) home = &c;
+                citizen->setLongLong(home ? home->itemId : 0, "location");
+            }
+    } else if (kind == "storecraft" || kind == "storecraftwithq" || kind == "sellcraft") {
+        if (cell->secondaryItemId <= 0) {
+            why = "no product there";
+            return false;
+        }
+        if (kind == "sellcraft") add(*player.userInfo, "cash", field(server_rules::item(gameData, cell->secondaryItemId), "sellPrice"));
+        else grant(player, cell->secondaryItemId, kind == "storecraft" ? 1 : number(f, 6));
+        cell->secondaryItemId = 0;
+    } else if (kind == "starttrade") {
+        // The creature leaves the board for good; the post runs its trade from now.
+        Ref<Dictionary> citizen = citizenWithId(*edit.citizens, number(f, 6));
+        const long long tradeId = citizen ? citizen->longLongForKey("tradeId") : 0;
+        if (tradeId <= 0 || dataOf(*cell)->longLongForKey("tradeId") != 0) {
+            why = "no trade for that creature there";
+            return false;
+        }
+        setDataNumber(*cell, "tradeId", tradeId);
+        cell->startTime = time;
+        cell->flags = 0;
+        edit.citizens->removeObject(Value(citizen));
+    } else if (kind == "fertilizetrade" || kind == "harvesttrade") {
+        const Value trade = member(gameData.objectForKey("trades"), std::to_string(dataOf(*cell)->longLongForKey("tradeId")));
+        const bool ready = (cell->flags & kFertilized) != 0 || time >= cell->startTime + field(trade, "maturity");
+        if (trade.isNilOrNull() || (kind == "harvesttrade") != ready) {
+            why = kind == "harvesttrade" ? "no trade done there" : "no trade running there";
+            return false;
+        }
+        if (kind == "fertilizetrade") {
+            // Its price is prorated by the time left: never more than the whole.
+            if (number(f, 6) > field(trade, "fertilizeCost") || !pay(player, 0, number(f, 6), why)) {
+                if (why.empty()) why = "too dear";
+                return false;
+            }
+            cell->flags |= kFertilized;
+            setDataNumber(*cell, "fertilizedTime", time);
+        } else {
+            if (Ref<Dictionary> items = member(member(trade, "reward"), "itemIds").as<Dictionary>())
+                for (const auto& entry : *items) grant(player, entry.key.longLongValue(), entry.value.longLongValue());
+            if (!member(member(trade, "reward"), "lootIds").isNilOrNull())
+                for (const auto& [lootItem, quantity] : itemPairs(f.size() > 6 ? f[6] : std::string()))
+                    if (member(member(member(trade, "reward"), "itemIds"), std::to_string(lootItem)).isNilOrNull()) grant(player, lootItem, quantity);
+            setDataNumber(*cell, "tradeId", 0);
+            setDataNumber(*cell, "fertilizedTime", 0);
+            cell->startTime = 0;
+            cell->flags &= ~kFertilized;
+        }
     }
     writeBoard(player, edit);
+    return true;
+}
+
+// ---- the board's expansions: "ID,MATURE_TIME[,STATE]" joined by ";" ----
+
+struct UserExpansion {
+    long long id = 0, matureTime = 0, state = 0;
+};
+
+std::vector<UserExpansion> readExpansions(const Dictionary& board) {
+    std::vector<UserExpansion> list;
+    for (const std::string& record : split(board.stringForKey("serializedUserExpansions").str(), ';')) {
+        const std::vector<std::string> fields = split(record, ',');
+        if (record.empty() || fields.size() < 2) continue;
+        list.push_back({std::atoll(fields[0].c_str()), std::atoll(fields[1].c_str()), fields.size() > 2 ? std::atoll(fields[2].c_str()) : 0});
+    }
+    return list;
+}
+
+void writeExpansions(Dictionary& board, const std::vector<UserExpansion>& list) {
+    std::string text;
+    for (const UserExpansion& e : list)
+        text += (text.empty() ? "" : ";") + std::to_string(e.id) + "," + std::to_string(e.matureTime) + "," + std::to_string(e.state);
+    board.setObject(Value(String(text)), "serializedUserExpansions");
+}
+
+// "ae": a block of the board's, for its coins (or its gems, when bought with them), growing
+// for its maturity and paying its reward; "ate": a timed expansion item, for its gems or
+// else its coins, growing for its build time; "fe": one growing finished now, for the gems
+// its time left costs (never more than the whole).
+bool applyExpansion(const Dictionary& gameData, Player& player, const std::string& kind, const std::vector<std::string>& f, std::string& why) {
+    if (!player.board) {
+        why = "the player has no board";
+        return false;
+    }
+    std::vector<UserExpansion> list = readExpansions(*player.board);
+    const long long id = number(f, 3), time = number(f, 1);
+    const auto held = std::find_if(list.begin(), list.end(), [&](const UserExpansion& e) { return e.id == id; });
+    const Value block = member(gameData.objectForKey("expansions"), std::to_string(id));
+    if (kind == "fe") {
+        if (held == list.end() || held->matureTime <= 0 || time >= held->matureTime) {
+            why = "no expansion growing";
+            return false;
+        }
+        if (number(f, 4) > field(block, "fertilizeCost") || !pay(player, 0, number(f, 4), why)) {
+            if (why.empty()) why = "too dear";
+            return false;
+        }
+        held->matureTime = 0;
+    } else {
+        const Value source = kind == "ae" ? block : server_rules::item(gameData, id);
+        if (held != list.end() || source.isNilOrNull()) {
+            why = "no expansion " + std::to_string(id) + " to add";
+            return false;
+        }
+        // A block a quest unlocked is free.
+        Ref<Array> unlocked = player.userInfo->arrayForKey("unlockedItemIds");
+        const bool free = kind == "ae" && unlocked && unlocked->containsObject(Value(String("expansion" + std::to_string(id))));
+        const bool gems = kind == "ae" ? number(f, 4) != 0 && field(block, "favorCost") > 0 : field(source, "favorCost") >= 1;
+        if (!free && !pay(player, gems ? 0 : field(source, "cost"), gems ? field(source, "favorCost") : 0, why)) return false;
+        list.push_back({id, time + field(source, kind == "ae" ? "maturity" : "buildMaturity"), 0});
+        if (kind == "ae") {
+            const Value reward = member(block, "reward");
+            add(*player.userInfo, "cash", std::max(0LL, field(reward, "cash")));
+            add(*player.userInfo, "experience", std::max(0LL, field(reward, "exp")));
+            giveGems(player, field(reward, "favor"));
+        }
+    }
+    writeExpansions(*player.board, list);
+    return true;
+}
+
+// ---- quests: the player record's "questProgressMap", quest id -> {"startTime", "progress"
+// (task index -> value), "skippedTasks", "fertilizedTasks"} ----
+
+Ref<Dictionary> questEntry(Player& player, long long questId, long long time) {
+    Ref<Dictionary> map = player.userInfo->dictionaryForKey("questProgressMap");
+    map = map ? map->mutableCopy() : Dictionary::mutableDictionary();
+    player.userInfo->setObject(Value(map), "questProgressMap");
+    Ref<Dictionary> entry = map->dictionaryForKey(std::to_string(questId));
+    entry = entry ? entry->mutableCopy() : Dictionary::mutableDictionary();
+    if (entry->longLongForKey("startTime") == 0) entry->setLongLong(time, "startTime");
+    map->setObject(Value(entry), Value(String(std::to_string(questId))));
+    return entry;
+}
+
+// "sq" starts a quest, "qt" writes a task's progress (starting its quest), "sqt" skips a task
+// and "fqt" finishes its timer, each for the gems it names (never more than the task's price).
+bool applyQuestRecord(const Dictionary& gameData, Player& player, const std::string& kind, const std::vector<std::string>& f, std::string& why) {
+    const long long questId = number(f, kind == "qt" ? 5 : 3), taskIndex = number(f, kind == "qt" ? 6 : 4);
+    const Value quest = member(gameData.objectForKey("quests"), std::to_string(questId));
+    const Value task = member(member(quest, "tasks"), std::to_string(taskIndex));
+    if (quest.isNilOrNull() || listHolds(Value(player.userInfo->arrayForKey("completedQuestIds")), questId) ||
+        (kind != "sq" && task.isNilOrNull())) {
+        why = "no open quest " + std::to_string(questId);
+        return false;
+    }
+    if ((kind == "sqt" || kind == "fqt") && (number(f, 5) > field(task, "skipCost") || !pay(player, 0, number(f, 5), why))) {
+        if (why.empty()) why = "too dear";
+        return false;
+    }
+    Ref<Dictionary> entry = questEntry(player, questId, number(f, 1));
+    if (kind == "qt") {
+        Ref<Dictionary> progress = entry->dictionaryForKey("progress");
+        progress = progress ? progress->mutableCopy() : Dictionary::mutableDictionary();
+        progress->setLongLong(number(f, 4), Value(String(std::to_string(taskIndex))));
+        entry->setObject(Value(progress), "progress");
+    } else if (kind != "sq") {
+        const char* key = kind == "sqt" ? "skippedTasks" : "fertilizedTasks";
+        Ref<Array> indexes = entry->arrayForKey(key);
+        indexes = indexes ? indexes->mutableCopy() : Array::mutableArray();
+        if (!listHolds(Value(indexes), taskIndex)) indexes->addObject(Value(taskIndex));
+        entry->setObject(Value(indexes), key);
+    }
+    return true;
+}
+
+// ---- the stage event: the game data's "userStageEventActivated", the player's run of the
+// game data's "activeStageEvent" ----
+
+constexpr long long kRunComplete = 1, kUpsellBought = 4, kUpsellPassed = 8;
+
+// The rewards of a challenge, a day or the event: coins, gems, experience, food, items.
+void giveStageRewards(Player& player, const Value& rewards) {
+    Ref<Dictionary> list = rewards.as<Dictionary>();
+    if (!list) return;
+    for (const auto& entry : *list) {
+        const std::string key = entry.key.stringValue().str();
+        const long long amount = entry.value.longLongValue();
+        if (key == "cash" || key == "experience" || key == "food") add(*player.userInfo, key.c_str(), amount);
+        else if (key == "favorPoints") giveGems(player, amount);
+        else if (!key.empty() && std::isdigit(static_cast<unsigned char>(key[0]))) grant(player, std::atoll(key.c_str()), amount);
+    }
+    if (const long long itemId = list->longLongForKey("itemId"); itemId > 0) {
+        bool found = false;
+        const long long quantity = list->longLongForKey("itemQuantity", &found);
+        grant(player, itemId, found ? quantity : 1);
+    }
+}
+
+Value dayOf(const Value& event, long long dayIndex) {
+    Ref<Array> days = member(event, "daysInfo").as<Array>();
+    if (!days || dayIndex < 0 || dayIndex >= static_cast<long long>(days->count())) return Value();
+    return member(member(event, "days"), std::to_string(days->objectAtIndex(static_cast<size_t>(dayIndex)).longLongValue()));
+}
+
+Value challengeOf(const Value& day, long long challengeIndex) {
+    Ref<Array> challenges = member(day, "challengesInfo").as<Array>();
+    if (!challenges || challengeIndex < 0 || challengeIndex >= static_cast<long long>(challenges->count())) return Value();
+    return member(member(day, "challenges"), std::to_string(challenges->objectAtIndex(static_cast<size_t>(challengeIndex)).longLongValue()));
+}
+
+// "sea" starts the run (from midnight in the event's zone, with a day a calendar day), "secc"
+// completes the run's challenge and "sescwf" skips it for gems, each paying its rewards and
+// moving on to the next challenge, day or the end; "seud" opens the next day early for gems;
+// "seuce" buys the event's final prize, "sepuce" passes on it.
+bool applyStageEventRecord(const Dictionary& gameData, Player& player, const std::string& kind, const std::vector<std::string>& f, std::string& why) {
+    const Value event = gameData.objectForKey("activeStageEvent");
+    Ref<Dictionary> run = player.members->dictionaryForKey("userStageEventActivated");
+    const long long time = number(f, 1), eventId = number(f, 3);
+    if (event.isNilOrNull() || field(event, "id") != eventId) {
+        why = "no stage event " + std::to_string(eventId);
+        return false;
+    }
+    const bool ownRun = run && run->longLongForKey("eventId") == eventId;
+    if (kind == "sea") {
+        if (ownRun) {
+            why = "the event runs already";
+            return false;
+        }
+        const long long start = std::min(time, field(event, "activationEndTime"));
+        const long long dayLength = server_rules::constant(gameData, "stageEventDayDuration").longLongValue();
+        const long long created = dayLength == 86400 ? UtilPal::startOfDayInZone(start, "America/Los_Angeles") : start;
+        player.members->setObject(Value(Dictionary::mutableWith({{Value("type"), Value(String("StageEventUser"))},
+                                                                 {Value("userId"), Value(player.userInfo->longLongForKey("id"))},
+                                                                 {Value("eventId"), Value(eventId)},
+                                                                 {Value("groupId"), Value(field(event, "groupId"))},
+                                                                 {Value("dayIndex"), Value(0)},
+                                                                 {Value("challengeIndex"), Value(0)},
+                                                                 {Value("createdTime"), Value(created)},
+                                                                 {Value("completeState"), Value(0)}})),
+                                  "userStageEventActivated");
+        return true;
+    }
+    if (!ownRun || (run->longLongForKey("completeState") & kRunComplete) != 0) {
+        why = "no open run of the event";
+        return false;
+    }
+    run = run->mutableCopy();
+    player.members->setObject(Value(run), "userStageEventActivated");
+    const long long d = run->longLongForKey("dayIndex"), c = run->longLongForKey("challengeIndex");
+    const Value day = dayOf(event, d);
+    if (kind == "secc" || kind == "sescwf") {
+        const Value challenge = challengeOf(day, c);
+        if (challenge.isNilOrNull() || number(f, 4) != d || number(f, 5) != c) {
+            why = "not the run's challenge";
+            return false;
+        }
+        if (kind == "sescwf" && !pay(player, 0, std::max(0LL, number(f, 9)), why)) return false;
+        giveStageRewards(player, member(challenge, "rewards"));
+        if (!challengeOf(day, c + 1).isNilOrNull()) {
+            run->setLongLong(c + 1, "challengeIndex");
+        } else if (!dayOf(event, d + 1).isNilOrNull()) {
+            giveStageRewards(player, member(day, "rewards"));
+            run->setLongLong(d + 1, "dayIndex");
+            run->setLongLong(0, "challengeIndex");
+        } else {
+            giveStageRewards(player, member(event, "rewards"));
+            run->setLongLong(run->longLongForKey("completeState") | kRunComplete, "completeState");
+        }
+    } else if (kind == "seud") {
+        Ref<Dictionary> progress = run->dictionaryForKey("progress");
+        if (number(f, 5) != d || (progress && progress->longLongForKey("unlockDayIndex") >= d) ||
+            !pay(player, 0, std::max(0LL, number(f, 6)), why)) {
+            if (why.empty()) why = "the day is open";
+            return false;
+        }
+        progress = progress ? progress->mutableCopy() : Dictionary::mutableDictionary();
+        progress->setLongLong(d, "unlockDayIndex");
+        run->setObject(Value(progress), "progress");
+    } else if (kind == "seuce") {
+        const long long price = field(member(event, "info"), "upsellFavorCost");
+        if (price <= 0 || !pay(player, 0, price, why)) return false;
+        giveStageRewards(player, member(event, "rewards"));
+        run->setLongLong(run->longLongForKey("completeState") | kRunComplete | kUpsellBought, "completeState");
+    } else {
+        run->setLongLong(run->longLongForKey("completeState") | kRunComplete | kUpsellPassed, "completeState");
+    }
     return true;
 }
 
@@ -286,11 +725,17 @@ void store(Dictionary& storedItems, long long itemId, long long count) {
 bool apply(const Dictionary& gameData, Player& player, const std::vector<std::string>& f, std::string& why) {
     if (f.size() < 3 || !player.userInfo || !player.storedItems) return false;
     const std::string& kind = f[2];
-    static const char* const kBoardKinds[] = {"a", "addUniqueCell", "ust", "m", "um", "s", "st", "hfc", "mcfctcce", "fcc", "cncce"};
-    if (std::find(std::begin(kBoardKinds), std::end(kBoardKinds), kind) != std::end(kBoardKinds)) {
-        if (f.size() < 4) return false;
+    const auto among = [&](std::initializer_list<const char*> kinds) {
+        return std::find_if(kinds.begin(), kinds.end(), [&](const char* k) { return kind == k; }) != kinds.end();
+    };
+    if (f.size() >= 4 && among({"a", "addUniqueCell", "ust", "m", "um", "s", "st", "hfc", "mcfctcce", "fcc", "cncce", "startcraft",
+                                "startcitizencraft", "harvestcraft", "storecraft", "storecraftwithq", "sellcraft", "starttrade",
+                                "fertilizetrade", "harvesttrade"}))
         return applyToBoard(gameData, player, kind, f, why);
-    }
+    if (f.size() >= 4 && among({"ae", "ate", "fe"})) return applyExpansion(gameData, player, kind, f, why);
+    if (f.size() >= 4 && among({"sq", "qt", "sqt", "fqt"})) return applyQuestRecord(gameData, player, kind, f, why);
+    if (f.size() >= 4 && player.members && among({"sea", "secc", "sescwf", "seud", "seuce", "sepuce"}))
+        return applyStageEventRecord(gameData, player, kind, f, why);
     if ((kind == "bi" || kind == "buyAndStoreItem") && f.size() >= 5) {
         const long long itemId = number(f, 3), quantity = number(f, 4);
         const Value item = server_rules::item(gameData, itemId);
@@ -335,11 +780,7 @@ bool apply(const Dictionary& gameData, Player& player, const std::vector<std::st
         add(*player.userInfo, "cash", member(quest, "rewardCash").longLongValue());
         add(*player.userInfo, "experience", member(quest, "rewardExperience").longLongValue());
         add(*player.userInfo, "food", member(quest, "rewardFood").longLongValue());
-        if (const long long gems = member(quest, "rewardFavor").longLongValue(); gems > 0) {
-            const long long held = (player.favor ? *player.favor : player.userInfo->longLongForKey("favorAmount")) + gems;
-            if (player.favor) *player.favor = held;
-            player.userInfo->setLongLong(held, "favorAmount");
-        }
+        giveGems(player, member(quest, "rewardFavor").longLongValue());
         return true;
     }
     return false;

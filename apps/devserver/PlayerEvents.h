@@ -2,8 +2,9 @@
 // What the player's accepted change events do to the record the local server keeps of them:
 // the player record ("userInfo": coins, gems, food, experience, settings, quests), the
 // stored items and the board (its cells and creatures), by the game's rules as the client
-// applies them. Records of other kinds change nothing here (GameRules.h and the server's
-// own calls handle fights, mining, breeding and purchases).
+// applies them, and the other game-data members kKeptMembers names. Records of other kinds
+// change nothing here (GameRules.h and the server's own calls handle fights, mining,
+// breeding and purchases).
 //
 //   a, addUniqueCell   x, z, item: a cell of the item is placed there, for its coins and gems
 //                      and the experience it gives
@@ -17,14 +18,27 @@
 //   user               setting, value: the player record's setting
 //   mcfctcce           from x, z, item, creature item, creature, to x, z, item, name: a
 //                      creature (or, as creature 0, an egg) moves from cell to cell; a
-//                      creature the board has not seen is hatched there
+//                      creature the board has not seen is hatched there; one leaving a
+//                      metamorphosis cave has evolved
 //   fcc                creature: fed once, for the food its level takes
 //   cncce              creature, name: renamed
+//   startcraft         x, z, item, craft: a craft the building offers starts, for its price
+//   startcitizencraft  x, z, item, craft, creature: as startcraft, the creature going along
+//   harvestcraft       x, z, item, product, loot: the product waits on the building
+//   storecraft, storecraftwithq, sellcraft   x, z, item[, quantity]: the product stored, sold
+//   starttrade         x, z, item, creature: the creature leaves on the post's trade
+//   fertilizetrade     x, z, item, gems: the trade finished early
+//   harvesttrade       x, z, item, items: the trade's reward stored
+//   ae, ate, fe        expansion[, with gems | gems]: an expansion added, finished early
+//   sq, qt, sqt, fqt   a quest started, a task's progress, a task skipped or hurried
 //   qc                 quest: completed, its rewards paid
+//   sea, secc, sescwf, seud, seuce, sepuce   the stage event started, its challenge done
+//                      or skipped, its day opened, its final prize bought or passed
 //
 // Cells and creatures are kept as the log-in sends them (the board's "serializedCells" and
 // "serializedCitizens" texts).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,7 +51,16 @@ struct Player {
     Ref<Dictionary> storedItems;  // mutable: item id (decimal text) -> UserItem record
     Ref<Dictionary> board;        // mutable, or nil when the player has none
     long long* favor = nullptr;   // the premium balance, kept beside the record
+    // Mutable: the other game-data members the records change (kKeptMembers); nil ignores
+    // the records that change them.
+    Ref<Dictionary> members;
+    // Items the records give, credited or stored by the server's rules; unset stores them.
+    std::function<void(long long itemId, long long quantity)> grant;
 };
+
+// The game-data members besides the player record, the storage and the board that the
+// records change: the player's run of the stage event.
+inline constexpr const char* kKeptMembers[] = {"userStageEventActivated"};
 
 // One record's fields (split at ","), applied; false, changing nothing, when the record is
 // not one of the kinds above or does not fit the player's state (a move from an empty

@@ -1,5 +1,8 @@
 #include "base/PAL/UtilPal.h"
 
+#include <unicode/ucal.h>
+#include <unicode/ustring.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -83,3 +86,27 @@ double UtilPal::getClientTimeCurrent() { return Clock::current()->now(); }
 double UtilPal::convertServerTimeToClientTime(double serverTime) { return serverTime - kAbsoluteTimeIntervalSince1970; }
 
 double UtilPal::convertClientTimeToServerTime(double clientTime) { return clientTime + kAbsoluteTimeIntervalSince1970; }
+
+int64_t UtilPal::startOfDayInZone(int64_t serverSeconds, const char* zone) {
+    UErrorCode status = U_ZERO_ERROR;
+    UChar zoneId[64];
+    u_uastrncpy(zoneId, zone, 63);
+    zoneId[63] = 0;
+    UCalendar* calendar = ucal_open(zoneId, -1, "en_US_POSIX", UCAL_GREGORIAN, &status);
+    if (U_FAILURE(status)) {
+        LOG_DIAG("calendar: no calendar for %s (%s)", zone, u_errorName(status));
+        return serverSeconds;
+    }
+    ucal_setMillis(calendar, static_cast<UDate>(serverSeconds) * 1000.0, &status);
+    const int32_t year = ucal_get(calendar, UCAL_YEAR, &status);
+    const int32_t era = ucal_get(calendar, UCAL_ERA, &status);
+    const int32_t month = ucal_get(calendar, UCAL_MONTH, &status);
+    const int32_t day = ucal_get(calendar, UCAL_DATE, &status);
+    ucal_clear(calendar);
+    ucal_set(calendar, UCAL_ERA, era);
+    ucal_setDateTime(calendar, year, month, day, 0, 0, 0, &status);
+    const UDate midnight = ucal_getMillis(calendar, &status);
+    ucal_close(calendar);
+    if (U_FAILURE(status)) return serverSeconds;
+    return static_cast<int64_t>(midnight / 1000.0);
+}

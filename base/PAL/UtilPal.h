@@ -1,6 +1,6 @@
 #pragma once
-// Set filtering, whole-text pattern matching, random numbers and the conversion between
-// server time (seconds since 1970) and client time (seconds since 2001).
+// Set filtering, whole-text pattern matching, random numbers, the conversion between server
+// time (seconds since 1970) and client time (seconds since 2001), and calendar days.
 
 #include <cstdint>
 
@@ -34,4 +34,7 @@ public:
     static double getClientTimeCurrent();
     static double convertServerTimeToClientTime(double serverTime);
     static double convertClientTimeToServerTime(double clientTime);
+    // Midnight of the instant's calendar day in the zone (an IANA name), server seconds; the
+    // instant itself when the zone cannot be used.
+    static int64_t startOfDayInZone(int64_t serverSeconds, const char* zone);
 };

@@ -1,7 +1,7 @@
 // The local game server's reading of the change events a client sends and of the board it
 // keeps: the input's first line as the board's cells, its second as its creatures, the rest
-// as records (one a line, split at ","), each applied to the sample world's player. Coins,
-// gems and food never go below nothing; nothing may crash.
+// as records (one a line, split at ","), each applied to the sample world's player and their
+// run of its stage event. Coins, gems and food never go below nothing; nothing may crash.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const std::vector<std::string> lines = split(std::string(reinterpret_cast<const char*>(bytes), size), '\n');
     long long favor = 40;
     player_events::Player player{world->dictionaryForKey("userInfo")->mutableCopy(), world->dictionaryForKey("storedItems")->mutableCopy(),
-                                 world->dictionaryForKey("board")->mutableCopy(), &favor};
+                                 world->dictionaryForKey("board")->mutableCopy(), &favor, Dictionary::mutableDictionary()};
     if (!lines.empty()) player.board->setObject(Value(String(lines[0])), "serializedCells");
     if (lines.size() > 1) player.board->setObject(Value(String(lines[1])), "serializedCitizens");
     for (size_t i = 2; i < lines.size(); ++i) {

@@ -60,7 +60,12 @@ protected:
 // (720, 240), a Nest (3006) at (360, 960); a Violet Orb (5001) at (840, 120) and one stored;
 // two Stone Paths (1201, 10 coins) stored; a Sunberry (4001: 12 coins and 5 points a harvest)
 // ripe in the Garden Plot (3002) at (480, 480); four feedings a level, the food schedule's level 2
-// taking 40 (10 a feeding); quest 9601 pays 40 coins. Cells are numbered 1 to 32.
+// taking 40 (10 a feeding); quest 9601 pays 40 coins. The workshop (3001, cell 3, at (0, 480))
+// crafts the Violet Orb (craft 102: 20 coins, 120 s); Pip lives in the second habitat (cell 2,
+// at (480, 0)); the Evolution Cave (3080) is cell 24, the Trading Post (3081, trade 1: a Stone
+// Path, 5 gems to hurry) cell 25, the Expedition Camp (3083) cell 31. Block 3 costs 1500 coins,
+// grows for 600 s and pays 100 coins and 5 points. The festival (501) pays 20 coins an act and
+// 10 points a chapter; an act costs 2 gems to skip. Cells are numbered 1 to 32.
 TEST_F(PlayerProgress, EachKindOfChangeEventShowsInTheNextLogIn) {
     const struct {
         const char* what;
@@ -106,13 +111,96 @@ TEST_F(PlayerProgress, EachKindOfChangeEventShowsInTheNextLogIn) {
          }},
         {"a setting", {"1,100,user,isMusicSoundEnabled,0,0"},
          [](const Dictionary& d) { EXPECT_FALSE(d.dictionaryForKey("userInfo")->boolForKey("isMusicSoundEnabled")); }},
-        {"an egg from the grotto to the nest, hatched into the habitat",
+        {"an egg from the grotto to the nest, hatched into the habitat a level grown",
          {"1,100,mcfctcce,720,240,3020,7001,0,360,960,3006,(null),0", "2,160,mcfctcce,360,960,3006,7001,13,0,0,2001,Bud,0"},
          [](const Dictionary& d) {
              const std::string citizens = board(d, "serializedCitizens");
-             EXPECT_NE(citizens.find("'id':13,'itemId':7001,'name':'Bud','experience':0,'currentCellId':1,'homeCellId':1"), std::string::npos)
+             EXPECT_NE(citizens.find("'id':13,'itemId':7001,'name':'Bud','experience':4,'homeCellId':1,'location':2001,'currentCellId':1"),
+                       std::string::npos)
                  << citizens;
-             EXPECT_NE(board(d, "serializedCells").find("19#360,960,3006,1,0,0,"), std::string::npos) << "the nest empty again";
+             EXPECT_NE(board(d, "serializedCells").find(";19#360,960,3006,0,0,0,0;"), std::string::npos) << "the nest empty again";
+         }},
+        {"Pip into the evolution cave and back, evolved",
+         {"1,100,mcfctcce,480,0,2001,7001,1,600,840,3080,Pip,0", "2,200,mcfctcce,600,840,3080,7001,1,480,0,2001,Pip,0"},
+         [](const Dictionary& d) {
+             EXPECT_NE(board(d, "serializedCitizens").find("'name':'Pip','experience':8,'currentCellId':2,'homeCellId':2,'location':2001,'justMorphed':1"),
+                       std::string::npos)
+                 << board(d, "serializedCitizens");
+             EXPECT_NE(board(d, "serializedCells").find(";24#600,840,3080,0,0,0,0;"), std::string::npos) << board(d, "serializedCells");
+         }},
+        {"Pip in the evolution cave", {"1,100,mcfctcce,480,0,2001,7001,1,600,840,3080,Pip,0"},
+         [](const Dictionary& d) {
+             EXPECT_NE(board(d, "serializedCitizens").find("'name':'Pip','experience':8,'currentCellId':24,'homeCellId':2,'location':3080"),
+                       std::string::npos)
+                 << board(d, "serializedCitizens");
+             EXPECT_NE(board(d, "serializedCells").find(";24#600,840,3080,100,0,7001,0;"), std::string::npos) << board(d, "serializedCells");
+         }},
+        {"an orb's craft started at the workshop, for its coins", {"1,100,startcraft,0,480,3001,102,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500 - 20);
+             EXPECT_NE(board(d, "serializedCells").find(";3#0,480,3001,100,0,0,0,{'craftId':102};"), std::string::npos) << board(d, "serializedCells");
+         }},
+        {"the orb crafted and stored",
+         {"1,100,startcraft,0,480,3001,102,0", "2,220,harvestcraft,0,480,3001,5001,(null),0", "3,221,storecraftwithq,0,480,3001,1,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "5001"), 1 + 1);
+             EXPECT_NE(board(d, "serializedCells").find(";3#0,480,3001,0,0,0,0;"), std::string::npos) << board(d, "serializedCells");
+         }},
+        {"a craft harvested before its time changes nothing but its start",
+         {"1,100,startcraft,0,480,3001,102,0", "2,219,harvestcraft,0,480,3001,5001,(null),0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "5001"), 1);
+             EXPECT_NE(board(d, "serializedCells").find(";3#0,480,3001,100,0,0,0,{'craftId':102};"), std::string::npos);
+         }},
+        {"Pip on the camp's patrol", {"1,100,startcitizencraft,960,480,3083,401,1,0"},
+         [](const Dictionary& d) {
+             EXPECT_NE(board(d, "serializedCitizens").find("'name':'Pip','experience':8,'currentCellId':31,'homeCellId':2,'location':3083"),
+                       std::string::npos)
+                 << board(d, "serializedCitizens");
+             EXPECT_NE(board(d, "serializedCells").find(";31#960,480,3083,100,0,0,0,{'craftId':401};"), std::string::npos);
+         }},
+        {"Wren on a trade, finished early, and its timber stored",
+         {"1,100,starttrade,720,840,3081,2,0", "2,110,fertilizetrade,720,840,3081,5,0", "3,120,harvesttrade,720,840,3081,1201:1,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(board(d, "serializedCitizens").find("'Wren'"), std::string::npos) << "gone for good";
+             EXPECT_EQ(stored(d, "1201"), 2 + 1);
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 5);
+             EXPECT_NE(board(d, "serializedCells").find(";25#720,840,3081,0,0,0,0;"), std::string::npos) << board(d, "serializedCells");
+         }},
+        {"Wren's trade running", {"1,100,starttrade,720,840,3081,2,0"},
+         [](const Dictionary& d) { EXPECT_NE(board(d, "serializedCells").find(";25#720,840,3081,100,0,0,0,{'tradeId':1};"), std::string::npos); }},
+        {"a block added for its coins and reward, then finished early", {"1,100,ae,3,0,33,0", "2,200,fe,3,9,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500 - 1500 + 100);
+             EXPECT_EQ(player(d, "experience"), 5);
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 9);
+             EXPECT_EQ(board(d, "serializedUserExpansions"), "1,0,0;2,0,0;3,0,0");
+         }},
+        {"a block growing", {"1,100,ae,3,0,33,0"},
+         [](const Dictionary& d) { EXPECT_EQ(board(d, "serializedUserExpansions"), "1,0,0;2,0,0;3,700,0"); }},
+        {"a quest's task done and another's skipped for gems", {"1,100,qt,150,4242,9201,1,0", "2,110,sqt,9601,1,5,0"},
+         [](const Dictionary& d) {
+             Ref<Dictionary> map = d.dictionaryForKey("userInfo")->dictionaryForKey("questProgressMap");
+             ASSERT_TRUE(map);
+             EXPECT_EQ(JsonParser::writeObjectToString(map->objectForKey("9201")).str(), R"({"startTime":100,"progress":{"1":4242}})");
+             EXPECT_EQ(JsonParser::writeObjectToString(map->objectForKey("9601")).str(), R"({"startTime":110,"skippedTasks":[1]})");
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 5);
+         }},
+        {"the festival started, its first act done and its second skipped for gems",
+         {"1,1767100000,sea,501,51,0", "2,1767100010,secc,501,0,0,11,101,51,0", "3,1767100020,sescwf,501,0,1,11,102,51,2,0"},
+         [](const Dictionary& d) {
+             // Midnight of 30 December 2025 in Los Angeles.
+             EXPECT_EQ(JsonParser::writeObjectToString(d.objectForKey("userStageEventActivated")).str(),
+                       R"({"type":"StageEventUser","userId":1001,"eventId":501,"groupId":51,"dayIndex":1,"challengeIndex":0,)"
+                       R"("createdTime":1767081600,"completeState":0})");
+             EXPECT_EQ(player(d, "cash"), 1500 + 20 + 20);
+             EXPECT_EQ(player(d, "experience"), 10) << "the chapter's reward";
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 2);
+         }},
+        {"an act done out of turn changes nothing", {"1,1767100000,sea,501,51,0", "2,1767100010,secc,501,0,1,11,102,51,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500);
+             EXPECT_EQ(d.dictionaryForKey("userStageEventActivated")->longLongForKey("challengeIndex"), 0);
          }},
         {"Pip fed once", {"1,100,fcc,1,0"},
          [](const Dictionary& d) {
@@ -139,7 +227,8 @@ TEST_F(PlayerProgress, EachKindOfChangeEventShowsInTheNextLogIn) {
         upload(c.records);
         Ref<Dictionary> data = login();
         c.check(*data);
-        EXPECT_EQ(player(*data, "changeEventVersion"), static_cast<long long>(c.records.size() == 2 && c.records[0] != c.records[1] ? 2 : 1));
+        const long long sent = c.records.size() == 2 && c.records[0] == c.records[1] ? 1 : static_cast<long long>(c.records.size());
+        EXPECT_EQ(player(*data, "changeEventVersion"), sent);
     }
 }
 

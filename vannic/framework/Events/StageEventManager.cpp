@@ -1,8 +1,5 @@
 #include "vannic/framework/Events/StageEventManager.h"
 
-#include <unicode/ucal.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -10,6 +7,7 @@
 #include "base/PAL/AppGameConstants.h"
 #include "base/PAL/MathUtil.h"
 #include "base/PAL/StringFormats.h"
+#include "base/PAL/UtilPal.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Achievements/UserAchievement.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
@@ -39,30 +37,6 @@ constexpr int64_t kDayOfMidnights = 86400;
 UserInfoBase* player() { return GameContextBase::instance().userInfo().get(); }
 
 void queue(ChangeEvent& event) { GameContextBase::instance().addChangeEvent(event); }
-
-// Midnight of the instant's calendar day in the zone; the time itself when the zone fails.
-int64_t startOfDay(int64_t seconds, const char* zone) {
-    UErrorCode status = U_ZERO_ERROR;
-    UChar zoneId[64];
-    u_uastrcpy(zoneId, zone);
-    UCalendar* calendar = ucal_open(zoneId, -1, "en_US_POSIX", UCAL_GREGORIAN, &status);
-    if (U_FAILURE(status)) {
-        LOG_DIAG("StageEvent: no calendar for %s (%s)", zone, u_errorName(status));
-        return seconds;
-    }
-    ucal_setMillis(calendar, static_cast<UDate>(seconds) * 1000.0, &status);
-    const int32_t year = ucal_get(calendar, UCAL_YEAR, &status);
-    const int32_t era = ucal_get(calendar, UCAL_ERA, &status);
-    const int32_t month = ucal_get(calendar, UCAL_MONTH, &status);
-    const int32_t day = ucal_get(calendar, UCAL_DATE, &status);
-    ucal_clear(calendar);
-    ucal_set(calendar, UCAL_ERA, era);
-    ucal_setDateTime(calendar, year, month, day, 0, 0, 0, &status);
-    const UDate midnight = ucal_getMillis(calendar, &status);
-    ucal_close(calendar);
-    if (U_FAILURE(status)) return seconds;
-    return static_cast<int64_t>(midnight / 1000.0);
-}
 
 int32_t clampToInt(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
@@ -484,7 +458,7 @@ bool StageEventManager::handleActivateStageEventAction() {
 
 int32_t StageEventManager::getActivationCreatedDate(int32_t time) const {
     if (dayDuration() != kDayOfMidnights) return time;
-    return clampToInt(startOfDay(time, kEventTimeZone));
+    return clampToInt(UtilPal::startOfDayInZone(time, kEventTimeZone));
 }
 
 // ---- screens ----
