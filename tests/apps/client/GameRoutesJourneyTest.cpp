@@ -90,7 +90,8 @@ TEST_F(Journeys, AnItemDroppedByAHarvestShowsItsBannerWhoseTapOpensTheStash) {
 }
 
 // A quest whose task crafts (additions/questCraft.json, "craftRecipe:101"): introduced after
-// log-in, its part page's Go button opens the crafting page of the idle workshop.
+// log-in, its part page's task names the stone path and its Go button opens the crafting page
+// of the idle workshop, where the stone path's recipe is.
 TEST_F(Journeys, AQuestTasksGoButtonOpensTheCraftingPageOfTheIdleWorkshop) {
     startServer({"additions/questCraft.json"});
     // A point of the part page's panel picture under its reward column (28, 276 of its file),
@@ -99,8 +100,9 @@ TEST_F(Journeys, AQuestTasksGoButtonOpensTheCraftingPageOfTheIdleWorkshop) {
     const Color craftBackground(115, 82, 51, 255);
     Journey j;
     j.script = "at 6 await dialog: QuestAlertDialogView shown\n" + tap(7, "Get started") +
-               "at 8 await page: QuestPartViewController\nat 10 snapshot {out}/part.png\n" + tap(10.5, "Go") +
-               "at 11 await page: CraftViewController\nat 13 snapshot {out}/crafting.png\nat 13.5 quit\n";
+               "at 8 await page: QuestPartViewController\n" + awaitView(9, "Craft a stone path") + "at 10 snapshot {out}/part.png\n" +
+               tap(10.5, "Go") + "at 11 await page: CraftViewController\n" + awaitView(12, "Stone Path in CraftViewController") +
+               "at 13 snapshot {out}/crafting.png\nat 13.5 quit\n";
     j.logLines = {"page: GameViewController", "dialog: QuestAlertDialogView shown", "page: QuestPartViewController",
                   "page: CraftViewController"};
     j.pixels = {{"crafting.png", {428, 276}, craftBackground, false, "the crafting page"}};
