@@ -274,9 +274,10 @@ std::vector<const ClassInfo*> screenClasses() {
 }
 
 // The screens the gallery plays on (as LUMORA_SCREEN names them; empty for the default
-// phone).
+// phone): a wider phone no file is made for, laid out by the tall phone's files' masks.
 const std::map<std::string, std::string> kScreens = {
     {"phone", ""},
+    {"wide phone", "667x375@2"},
 };
 
 // The gallery's three parts on that screen, each a journey of its own.
@@ -312,6 +313,10 @@ TEST_F(Journeys, TheGalleryOnThePhoneShowsEveryPageAndDialogAndWhatTheyShowPasse
     std::string list;
     for (const std::string& name : notShown) list += "  " + name + "\n";
     EXPECT_TRUE(notShown.empty()) << notShown.size() << " pages and dialogs no checked frame showed; reach them, or say in kUnreached why a player cannot:\n" << list;
+}
+
+TEST_F(Journeys, TheGalleryOnAWiderPhonePassesTheScreenCheck) {
+    playGallery("wide phone", [this](const Journey& j, const std::string& folder) { play(j, folder); });
 }
 
 }  // namespace journeys

@@ -146,7 +146,7 @@ void CreatureGameViewController::placeOnScaledScreen(UIView* scaled) {
     // file's points. Its mask takes it from that size back to the file's, so that fitting the
     // file to the window does not move it by the file's size a second time.
     const float f = ConfigManager::instance().C_SCALING_FACTOR();
-    if (!scaled || f <= 1.0f || !isViewLoaded() || scaled->superview() != view()) return;
+    if (!scaled || !scaled->autoresizingMask() || f <= 1.0f || !isViewLoaded() || scaled->superview() != view()) return;
     UIView* screen = view();
     const Size file = screen->bounds().size;
     const auto& siblings = screen->subviews();
