@@ -2214,7 +2214,7 @@ TEST_F(GameAgainstServer, TheAutoStartQuestStartsOnceAtLogInAndTheInstalledListC
     EXPECT_TRUE(quests.isCurrentQuest(*root));
     EXPECT_FALSE(quests.isCurrentQuest(*second)) << "its chain's first part is not done";
     EXPECT_EQ(second->chainPart(), 1);
-    EXPECT_EQ(QuestBase::loadById(9101)->finalChainQuest()->questId(), 9103);
+    EXPECT_EQ(QuestBase::loadById(9401)->finalChainQuest()->questId(), 9107);
     EXPECT_TRUE(ItemServices::instance().isCurrentQuest(9001, true));
 
     // The server names the promoted application: its task completes and is reported.

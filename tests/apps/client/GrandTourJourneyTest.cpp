@@ -25,7 +25,7 @@ const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 const glm::vec2 kFirstHabitat = kCamera.cellPicture(0, 0) + glm::vec2(0, 12);
 // A habitat's menu lists its creature by name on the bottom bar: the hatched one takes one of its
 // type's default names, the same in every run of the seeded client.
-const std::string kHatchedCreature = "Bramble";
+const std::string kHatchedCreature = "Thistle";
 // The HUD's active notices down the column at the right edge: the world event's, then the
 // prize wheel's.
 const std::string kWheelNotice = "actionButton#2 in ActiveNoticeItemView";
@@ -72,7 +72,9 @@ size_t indexOf(const std::vector<std::string>& events, const std::string& part) 
 
 // The whole game in one sitting. Buy coins for gems (the game's clock keeps the server's time:
 // the forge's price and every later record's date stay as they were), harvest a crop (the
-// sunberry quest completes) and start the Violet Orb at the workshop; buy a Lumber Mill in the
+// first part of the first steps' chain completes; each later part, its task read on its page
+// in the quest menu, completes in turn with the egg, the hatch, the first feeding, the first
+// fight, the mine and the festival's harvest) and start the Violet Orb at the workshop; buy a Lumber Mill in the
 // shop's buildings and place it. Breed Pip
 // and Wren at the Love Grotto; a minute later their egg moves into the nest, which hatches it
 // into the empty habitat, where the young creature is fed twelve times, until it may evolve
@@ -88,6 +90,17 @@ size_t indexOf(const std::vector<std::string>& events, const std::string& part) 
 TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     startServer({});
     Tour t;
+    // The first steps' chain: a part done slides up its completion, whose Collect pays it;
+    // the quest menu then lists the next part by title, whose page reads its task, and its
+    // close leads back to the board.
+    const auto stepDone = [&t](const std::string& frame) {
+        t.await("dialog: CreatureQuestCompleteDialogView shown", 1).snapshot(frame).tap("Collect", 0.5);
+        t.await("dialog: CreatureQuestCompleteDialogView closed", 1);
+    };
+    const auto nextStep = [&t](const std::string& title, const std::string& task, const std::string& frame) {
+        t.tap("questManagerButton", 0.5).await("page: QuestMenuViewController", 1).tap(title, 0.5).await("page: QuestPartViewController", 1);
+        t.await("view " + task).snapshot(frame).tap("closeButton in QuestPartViewController", 0.5).await("page: GameViewController", 1.5);
+    };
     // Log-in; coins bought for gems from the shop's store page, after which the game's clock
     // still says what the server's does: the forge's finish costs the 5 gems a quarter of its
     // build left asks.
@@ -96,10 +109,13 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     t.await("dialog: MessageDialogView shown").tap("OK").tap("X", 1.5).await("page: GameViewController", 1.5);
     t.tap("cell Forge", 0.5).await("dialog: FertilizeBuildingDialogView shown", 1).await("view 5 in FertilizeBuildingDialogView");
     t.tap("Close in FertilizeBuildingDialogView", 0.5).await("dialog: FertilizeBuildingDialogView closed", 1);
-    // The harvest and the workshop.
+    // The first steps' chain begins with a harvest, then the workshop.
+    nextStep("Pick the sunberries", "Pick a sunberry", "step-harvest");
     t.tap("cell Garden Plot");
     t.await("dialog: CreatureQuestCompleteDialogView shown").await("view Collect").snapshot("quest").tap("Collect", 0.5);
-    t.await("dialog: CreatureQuestCompleteDialogView closed", 1).tap("cell Workshop").await("page: CraftViewController", 1);
+    t.await("dialog: CreatureQuestCompleteDialogView closed", 1);
+    nextStep("An egg of your own", "Breed an egg", "step-egg");
+    t.tap("cell Workshop").await("page: CraftViewController", 1);
     t.snapshot("craft").tap("Start", 0.5).await("page: GameViewController", 1);
     // The shop, opened from the workshop's menu bar (its one Market), its buildings and their
     // Lumber Mill for 120 coins, placed where the game puts it.
@@ -112,11 +128,19 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     t.await("page: CreatureBreedingViewController", 1).snapshot("breeding").tap("Pip#2", 0.5).tap("Wren").snapshot("parents").tap("Breed", 0.5);
     // The egg moves into the nest, which stays selected with its ready item.
     t.await("page: GameViewController", 60).tap("cell Love Grotto", 0.5).await("context menu: building-menu (ready", 2);
+    stepDone("egg-done");
+    nextStep("A new hatchling", "Hatch the egg", "step-hatch");
     t.tap("cell Nest", 0.5).await("dialog: CollectDialogView shown", 1).snapshot("hatch");
     t.tap("Place", 0.5).await("context menu: cancel-menu").tapAt(kFirstHabitat, 0.5).await("context menu: habitat-menu", 1.5);
+    stepDone("hatch-done");
+    nextStep("Feed your hatchling", "Feed a creature", "step-feed");
     t.snapshot("habitat").tap(kHatchedCreature, 0.5).await("page: CitizenDetailsViewController", 2).snapshot("details");
-    for (int feeding = 0; feeding < 12; ++feeding) t.tap("Feed");
-    t.snapshot("fed", 1).tap("backButton", 0.5).await("page: GameViewController", 2);
+    // The first feeding does the chain's part, whose completion slides up over the page.
+    t.tap("Feed").await("dialog: CreatureQuestCompleteDialogView shown");
+    for (int feeding = 1; feeding < 12; ++feeding) t.tap("Feed");
+    t.snapshot("fed", 1).tap("Collect", 0.5).await("dialog: CreatureQuestCompleteDialogView closed", 1);
+    t.tap("backButton", 0.5).await("page: GameViewController", 2);
+    nextStep("Into battle", "Fight a battle", "step-fight");
     // The Evolution Cave, and the creature back from it.
     t.tap("cell Evolution Cave", 0.5).await("context menu: building-menu (morph", 1).tap("Evolve", 0.5);
     t.await("page: CreatureSelectViewController", 2).snapshot("evolve").tap("backgroundImageView").snapshot("evolve-picked");
@@ -135,7 +159,9 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     t.await("page: CombatViewController", 2).snapshot("combat");
     t.steps(attacks(t.clock(), kFirstLevelAttacks), 3.0 * kFirstLevelAttacks.size());
     t.await("dialog: BattleResultWinDialogView shown", 2).snapshot("campaign-win").tap("X", 0.5);
-    t.await("dialog: BattleResultWinDialogView closed", 2).snapshot("map-won");
+    t.await("dialog: BattleResultWinDialogView closed", 1);
+    stepDone("fight-done");
+    t.snapshot("map-won");
     // The second level's Bramble Sprite knocks Pip out at its first answer; Again reopens the
     // level, whose fight the energy left (a battle costs half of it) no longer pays.
     t.tapAt(kLevel2, 0.5).await("dialog: AnimalSelectDialogView shown", 1.5).tap("backgroundImageView#3").tap("Fight", 0.5);
@@ -146,6 +172,7 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     t.tap("X in InsufficientEnergyRefillDialogView", 0.5).await("dialog: InsufficientEnergyRefillDialogView closed", 1);
     t.tap("X in AnimalSelectDialogView", 0.5).await("dialog: AnimalSelectDialogView closed", 1);
     t.tap("Close", 0.5).await("page: GameViewController", 2);
+    nextStep("Down the mine", "Dig in the mine", "step-mine");
     // A tournament round.
     t.tap("cell Tournament Arena", 0.5).await("page: CreatureBattlePlanViewController", 2).snapshot("plan");
     t.tap("backgroundImageView#3").tap("Fight", 0.5).await("page: CombatViewController", 2.5);
@@ -157,7 +184,9 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     t.await("page: MiningViewController", 2).snapshot("mine");
     for (int square = 0; square < 13; ++square) t.tapAt(tunnelSquare(square), 1.2);
     t.await("mining: the repair offer counts down", 2).snapshot("out-of-moves").tap("X", 0.5).await("dialog: MiningReplayDialogView shown", 2);
-    t.snapshot("mine-results").tap("Close", 0.5).await("page: GameViewController", 2);
+    t.snapshot("mine-results").tap("Close", 0.5).await("page: GameViewController", 1);
+    stepDone("mine-done");
+    nextStep("The Lantern Festival", "Pick a sunberry", "step-festival");
     // The camp's patrol for a Meadow creature.
     t.tap("cell Expedition Camp", 0.5).await("context menu: adventure-menu", 1).tap("Adventure", 0.5);
     t.await("page: AdventureViewController", 2).snapshot("adventure").tap("Choose", 1.5).snapshot("choose");
@@ -168,7 +197,8 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     t.await("dialog: StageEventProgressDialogView closed", 1.5).tap("cell Garden Plot#3", 0.5);
     t.await("dialog: StageEventCompleteDialogView shown", 2).snapshot("act").tap("Collect", 0.5);
     t.await("dialog: StageEventProgressDialogView shown").await("dialog: StageEventCompleteDialogView closed", 3).snapshot("next-act");
-    t.tap("X", 0.5).await("dialog: StageEventProgressDialogView closed", 2);
+    t.tap("X", 0.5).await("dialog: StageEventProgressDialogView closed", 1);
+    stepDone("festival-done");
     // The prize wheel's free spin.
     t.tap(kWheelNotice, 0.5).await("dialog: SpinWheelDialogView shown", 1.5).snapshot("wheel");
     t.steps(dragLine(t.clock(), kFlickFrom, kFlickTo, 0.1), 0.5);
@@ -196,7 +226,9 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     j.logLines = {"page: GameViewController",
                   "page: StoreViewController",
                   "dialog: FertilizeBuildingDialogView shown",
+                  "page: QuestPartViewController",
                   "dialog: CreatureQuestCompleteDialogView shown",
+                  "page: QuestPartViewController",
                   "page: CraftViewController",
                   "page: ShopViewController",
                   "page: CreatureBreedingViewController",
@@ -233,23 +265,31 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     // to 12), the feedings and the fights' attacks as many as were made: Pip's against the
     // campaign's enemy 1 (both levels), the tournament's rival is enemy 2 (the second level's
     // Bramble Sprite, the winner, stays on the board's enemies).
-    const std::vector<EventCount> steps = {{",hfc,480,480,3002,", 1},
+    const std::vector<EventCount> steps = {{",sq,9401,", 1},
+                                           {",hfc,480,480,3002,", 1},
+                                           {",qc,9401,", 1},
                                            {",startcraft,0,480,3001,102,", 1},
                                            {",a,360,480,3013,", 1},
                                            {",mcfctcce,720,240,3020,7001,0,360,960,3006,", 1},
+                                           {",qc,9102,", 1},
                                            {",mcfctcce,360,960,3006,7001,13,0,0,2001,", 1},
+                                           {",qc,9103,", 1},
                                            {",fcc,13,", 12},
+                                           {",qc,9104,", 1},
                                            {",mcfctcce,0,0,2001,7001,13,600,840,3080,", 1},
                                            {",mcfctcce,600,840,3080,7001,13,0,0,2001,", 1},
                                            {",starttrade,720,840,3081,2,", 1},
                                            {",startArenaCooldown,960,360,3060,", 2},
                                            {",attackcitizen,960,360,3060,1,1,", kFirstLevelAttacks.size() + 1},
+                                           {",qc,9105,", 1},
                                            {",startArenaCooldown,840,600,3059,", 1},
                                            {",attackcitizen,840,600,3059,1,2,", kTournamentAttacks.size()},
+                                           {",qc,9106,", 1},
                                            {",cmpce,840,480,3058,3100,", 1},
                                            {",startcitizencraft,960,480,3083,401,1,", 1},
                                            {",sea,501,51,", 1},
                                            {",hfc,480,600,3002,", 1},
+                                           {",qc,9107,", 1},
                                            {",secc,501,0,0,11,101,51,", 1},
                                            {",ag,g1,", 1},
                                            {",buyAndStoreItem,7101,", 1},

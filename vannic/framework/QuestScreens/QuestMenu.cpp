@@ -314,6 +314,8 @@ void QuestMenuRowView::useLayout(UIView* layout, UILabel* name, Q7ImageView* ico
     fillContainer(questViewContainer_.get(), layout);
     if (layout && !questViewContainer_) layout->setFrame({{0, 0}, frame().size});
     setText(name, quest_->title());
+    // The row's clear button lies over its face: a player knows it by the quest's title.
+    if (questButton_) questButton_->setAccessibilityLabel(quest_->title());
     if (icon) icon->setImageUrl(iconUrl());
     setDebugId(debug, quest_->questId());
 }

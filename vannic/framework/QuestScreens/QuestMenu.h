@@ -159,7 +159,8 @@ private:
     F(Ref<UIView>, expiredQuestView, setExpiredQuestView)                               \
     F(Ref<UILabel>, expiredQuestNameLabel, setExpiredQuestNameLabel)                    \
     F(Ref<Q7ImageView>, expiredQuestIconImageView, setExpiredQuestIconImageView)        \
-    F(Ref<UILabel>, expiredDebugIdLabel, setExpiredDebugIdLabel)
+    F(Ref<UILabel>, expiredDebugIdLabel, setExpiredDebugIdLabel)                        \
+    F(Ref<UIButton>, questButton, setQuestButton)
 
 class QuestMenuRowView : public XibView {
     DECLARE_MODEL(QuestMenuRowView, XibView, QUEST_MENU_ROW_VIEW_FIELDS)
