@@ -50,6 +50,19 @@ size_t purchaseCalls(const DevServer& server, const std::string& method, const s
 
 using namespace offers;
 
+// A crate bought on the ornaments' second page: once its result is closed the market is still
+// on that page, the crate's tile under the player's finger again.
+TEST_F(Journeys, AfterABuyTheMarketStaysOnThePageItWasOn) {
+    startServer({"additions/ornamentOffers.json"});
+    Journey j;
+    j.script = toOrnaments() + tap(12.5, ">") + awaitView(13.5, "Page 2 of 3") + tap(14.5, "itemButton in CrateItemView") +
+               "at 15 await dialog: CrateResultView shown\n" + tap(17.5, "X in CrateResultView") + awaitView(18.5, "Page 2 of 3") +
+               awaitView(19, "itemButton in CrateItemView") + "at 19.5 quit\n";
+    j.logLines = {"page: MarketViewController", "dialog: CrateResultView shown", "dialog: CrateResultView closed"};
+    play(j, "page-kept");
+    EXPECT_EQ(purchaseCalls(*server_, "buyCrate", R"("itemId":1950)"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
+}
+
 TEST_F(Journeys, TheCrateTileBuysTheCrateWhoseResultNamesTheItemAndBuysTheSameCrateAgain) {
     startServer({"additions/ornamentOffers.json"});
     Journey j;

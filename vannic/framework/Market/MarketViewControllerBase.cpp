@@ -131,6 +131,7 @@ void MarketViewControllerBase::viewDidLoad() {
 }
 
 void MarketViewControllerBase::didJumpOutOfPage() {
+    listShown_ = false;
     drainCellCache();
     currentItemViewList_.assign(currentItemViewList_.size(), nullptr);
     if (itemScrollView_)
@@ -167,7 +168,18 @@ void MarketViewControllerBase::refresh() {
         if (itemScrollView_) itemScrollView_->setScrollEnabled(true);
     }
     if (currentSubcategory_ < 0) currentSubcategory_ = 0;
+    // The list the player is looking at, listed again (after a purchase), stays on its page.
+    const bool sameList = listShown_ && listedCategory_ == currentCategory_ && listedSubcategory_ == currentSubcategory_;
+    const auto page = static_cast<int64_t>(currentVirtualPage_);
     refreshForCategory(currentCategory_, currentSubcategory_);
+    if (sameList && page > 0) {
+        const int64_t kept = std::min(page, maxVirtualPage_);
+        scrollToVirtualPage(kept, false);
+        updateScrollArrowsForVirtualPage(static_cast<float>(kept));
+    }
+    listShown_ = true;
+    listedCategory_ = currentCategory_;
+    listedSubcategory_ = currentSubcategory_;
     const bool onSale = StoreServices::instance().hasProductsOnSale();
     hideMarketView(gemSaleOverlay_.get(), !onSale);
     hideMarketView(gemSaleOverlayContainer_.get(), !onSale);

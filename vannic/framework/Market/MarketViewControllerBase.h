@@ -260,6 +260,10 @@ private:
     int64_t numberOfSubcategoryButtons_ = 0;
     bool fromActionMenu_ = false;
     bool viewIsReady_ = false;
+    // What the last refresh listed while the page stayed on screen.
+    bool listShown_ = false;
+    int64_t listedCategory_ = 0;
+    int64_t listedSubcategory_ = 0;
     bool pageScrollAnimationEnabled_ = true;
     Ref<Array> currentItemList_ = Array::mutableArray();
     std::vector<Ref<MarketItemViewBase>> currentItemViewList_;
