@@ -375,17 +375,22 @@ GameViewControllerBase* gamePage(benchmark::State& state) {
 // The states a view frame is measured in, each set here before it is measured.
 enum class Views { Hud, HudAnimating, DialogUp, DialogPopping, LabelTicking };
 
+// The header's cash starts counting up to a new amount, as after log-in (a count takes 1.5 s);
+// the player's level stays.
+void startCount() {
+    if (UserInfoBase* user = GameContextBase::instance().heldUserInfo()) user->setCash(user->cash() + 1000000);
+}
+constexpr int kCountFrames = 90;
+
 // Puts the HUD as after log-in: the quest arrows flashing (at most 100 flashes of 1.4 s) and
-// the cash and experience counting up to new amounts; or idle, their ends handled.
+// the cash counting up (started again by the frames every count's length); or idle, their
+// ends handled.
 void setHud(World& w, GameViewControllerBase& page, bool animating) {
     w.closeDialog();
     w.hudClock->advance(kHudSettleSeconds);
     RunLoop::main().runOnce();
     if (animating) {
-        if (UserInfoBase* user = GameContextBase::instance().heldUserInfo()) {
-            user->setDisplayCash(user->displayCash() + 1000000);
-            user->setDisplayExperience(user->displayExperience() + 5000);
-        }
+        startCount();
         for (const Ref<UIImageView>& arrow : page.questExternalArrows())
             if (arrow) TutorialHelper::service()->flashArrow(Ref<Object>(arrow), 100, true);
         RunLoop::main().runOnce();
@@ -419,7 +424,7 @@ void onViews(benchmark::State& state, Views kind, bool boardAlone) {
     w.recording.setLogging(false);
     GLFunctions::setCurrent(&w.recording);
     double frames = 0, drawn = 0, bytes = 0;
-    int sincePop = 1000, ticks = 0;
+    int sincePop = 1000, ticks = 0, counted = 0;
     size_t kept = 0;
     for (auto _ : state) {
         if (kind == Views::DialogPopping && sincePop >= 30) {
@@ -434,6 +439,7 @@ void onViews(benchmark::State& state, Views kind, bool boardAlone) {
             state.ResumeTiming();
         }
         if (ticking && ++ticks % 60 == 0) ticking->setText(format("0:%02d", ticks / 60 % 60));
+        if (kind == Views::HudAnimating && ++counted % kCountFrames == 0) startCount();
         w.hudClock->advance(1.0 / 60);
         RunLoop::main().runOnce();
         w.viewFrame();
@@ -485,7 +491,9 @@ void onMesa(benchmark::State& state, bool boardAlone) {
     Ref<UIWindow> window(page->view()->window());
     EAGLView* view = w.view();
     if (boardAlone) view->setViewTree(nullptr);
+    int counted = 0;
     for (auto _ : state) {
+        if (++counted % kCountFrames == 0) startCount();
         w.hudClock->advance(1.0 / 60);
         RunLoop::main().runOnce();
         w.viewFrame();

@@ -106,6 +106,7 @@ public:
     void reset();
 
     void setClearColor(float red, float green, float blue, float alpha);
+    const float* clearColor() const { return clearColor_; }
     void setDepthTest(bool on);
     void setDepthWrite(bool on);
     void setBlend(bool on);

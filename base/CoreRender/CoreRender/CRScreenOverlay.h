@@ -1,10 +1,13 @@
 #pragma once
 // The pictures laid over the finished frame (the platform's views over the world): one
 // texture each, uploaded only when the picture was drawn again, drawn after the render list
-// as blended quads, each placed, faded and clipped as the frame asks. Render-core state,
+// as blended quads, each placed, faded and clipped as the frame asks. The pictures between a
+// group's start and end are mixed as one (in a texture of their box) and laid on faded as
+// one, so a tree fades without being drawn again. Render-core state,
 // under the core's lock, in the core's one context; GL calls go through the state cache so
 // the next frame finds GL as the cache says.
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +17,9 @@
 class CRScreenOverlay {
 public:
     struct Picture {
+        enum class Kind { Picture, GroupStart, GroupEnd };
+        // A group's start carries its opacity and clip, its end nothing more.
+        Kind kind = Kind::Picture;
         uint64_t id = 0;  // the same picture in every frame it is in
         // Premultiplied 32-bit pixels in native order (Cairo's ARGB32), rows top first,
         // stride bytes apart, when the picture changed; null keeps the texture as it is.
@@ -38,6 +44,10 @@ public:
 private:
     // False (logged once) when the program cannot be made.
     bool prepare();
+    // Where a group's pictures fall (within its clip and the frame): x, y, width, height.
+    std::array<int, 4> groupBox(size_t start) const;
+    // The index of the group's end.
+    size_t groupEnd(size_t start) const;
 
     struct Texture {
         GLuint name = 0;
@@ -49,9 +59,17 @@ private:
     GLint texcoord_ = -1;
     GLint sampler_ = -1;
     GLint opacity_ = -1;
+    GLint swap_ = -1;
     int width_ = 0;
     int height_ = 0;
     bool failed_ = false;
     std::vector<Picture> pictures_;
     std::unordered_map<uint64_t, Texture> textures_;
+    // A texture and frame buffer per depth of groups, kept while frames have groups.
+    struct GroupTarget {
+        GLuint framebuffer = 0;
+        Texture texture;
+    };
+    std::vector<GroupTarget> groupTargets_;
+    void freeGroupTargets();
 };

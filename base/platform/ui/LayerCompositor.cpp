@@ -147,9 +147,10 @@ struct LayerCompositor::Walk {
         if (l.mask_ || l.inTransition() || addsToWhatIsBelow(l, model)) return true;
         if (!hasDrawnSublayers(l)) return false;
         if (l.masksToBounds() && (model.cornerRadius > 0 || !axisAligned(at) || !onWholePixels(deviceBox(at, model.bounds)))) return true;
-        // Faded, its tree is mixed as one: the picture fades, not each of its layers.
+        // Faded at rest, its tree is mixed as one: the picture fades, not each of its layers
+        // (while the fade animates, the GPU mixes its pictures as a group).
         const double settled = l.settledOpacity();
-        if ((settled > 0 && settled < 1) || (shown.opacity > 0 && shown.opacity < 1)) return true;
+        if (settled > 0 && settled < 1) return true;
         return model.borderWidth > 0 && model.borderColor && model.borderColor->alpha() > 0;
     }
 
@@ -340,6 +341,38 @@ struct LayerCompositor::Walk {
             show(l, model, shown, at, shownAt, l.inTransition() ? above : alpha, clip, true);
             return;
         }
+        // Fading with sublayers: its pictures are mixed as one, then faded.
+        const size_t start = out.pictures_.size();
+        const bool group = shown.opacity < 1 && hasDrawnSublayers(l);
+        if (group) {
+            ComposedPicture g;
+            g.kind = ComposedPicture::Kind::GroupStart;
+            g.opacity = alpha;
+            if (clip.on) {
+                g.clipped = true;
+                g.clip[0] = clip.x0, g.clip[1] = clip.y0, g.clip[2] = clip.x1 - clip.x0, g.clip[3] = clip.y1 - clip.y0;
+            }
+            out.pictures_.push_back(g);
+            out.shown_.push_back(nullptr);
+            alpha = 1;
+        }
+        showTree(l, model, shown, at, shownAt, alpha, clip);
+        if (!group) return;
+        if (out.pictures_.size() == start + 1) {
+            // Nothing of it shows.
+            out.pictures_.pop_back();
+            out.shown_.pop_back();
+            return;
+        }
+        ComposedPicture end;
+        end.kind = ComposedPicture::Kind::GroupEnd;
+        out.pictures_.push_back(end);
+        out.shown_.push_back(nullptr);
+    }
+
+    // The layer's own picture, then its sublayers within its clip.
+    void showTree(CALayer& l, const LayerState& model, const LayerState& shown, const cairo_matrix_t& at, const cairo_matrix_t& shownAt,
+                  double alpha, Clip clip) {
         show(l, model, shown, at, shownAt, alpha, clip, false);
         if (l.masksToBounds()) {
             const Rect box = deviceBox(shownAt, shown.bounds);
@@ -378,7 +411,8 @@ const std::vector<ComposedPicture>& LayerCompositor::compose(CALayer& root, int 
         destroyLayerBacking(b);
     }
     for (const LayerBacking* b : backings_) figures_.backingBytes += pictureBytes(*b);
-    figures_.pictures = pictures_.size();
+    figures_.pictures = static_cast<size_t>(
+        std::count_if(pictures_.begin(), pictures_.end(), [](const ComposedPicture& p) { return p.kind == ComposedPicture::Kind::Picture; }));
     // The next frame shows the animations' next step.
     if (moving_) CALayer::displayChanged();
     return pictures_;
@@ -389,8 +423,26 @@ Ref<GraphicsContext> LayerCompositor::laidOver(int width, int height, double sca
     if (!frame) return nullptr;
     cairo_t* cr = frame->impl().cr;
     cairo_identity_matrix(cr);
+    std::vector<double> groups;  // the opacity of each group open
     for (size_t i = 0; i < pictures_.size(); ++i) {
         const ComposedPicture& p = pictures_[i];
+        if (p.kind == ComposedPicture::Kind::GroupStart) {
+            cairo_save(cr);
+            if (p.clipped) {
+                cairo_rectangle(cr, p.clip[0], p.clip[1], p.clip[2], p.clip[3]);
+                cairo_clip(cr);
+            }
+            cairo_push_group(cr);
+            groups.push_back(p.opacity);
+            continue;
+        }
+        if (p.kind == ComposedPicture::Kind::GroupEnd) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, groups.back());
+            groups.pop_back();
+            cairo_restore(cr);
+            continue;
+        }
         if (!p.exact) return nullptr;
         cairo_save(cr);
         if (p.clipped) {

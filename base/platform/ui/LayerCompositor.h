@@ -5,7 +5,7 @@
 // because it moved, faded or scaled: the GPU places each picture by the layer's presentation
 // transform, opacity and clip. A layer whose sublayers must be mixed as one (a fade at rest,
 // a mask, rounded clipping, a border over sublayers, a transition) keeps one picture of its
-// whole tree. Pictures are freed with their layer and while it is hidden or off the frame.
+// whole tree; a tree fading as it animates is a group of pictures the GPU mixes as one. Pictures are freed with their layer and while it is hidden or off the frame.
 // Main thread only.
 
 #include <cstdint>
@@ -17,8 +17,11 @@
 class CALayer;
 struct LayerBacking;
 
-// One picture of a frame, back to front.
+// One picture of a frame, back to front; or the start or end of a group of them, mixed as one
+// and laid on with the start's opacity and clip (a tree fading as it animates).
 struct ComposedPicture {
+    enum class Kind { Picture, GroupStart, GroupEnd };
+    Kind kind = Kind::Picture;
     uint64_t id = 0;  // its layer's picture, the same while the picture lives
     // Set when the picture was drawn again for this frame: premultiplied 32-bit words
     // 0xAARRGGBB in native order, rows top first, stride bytes apart, read during the frame.

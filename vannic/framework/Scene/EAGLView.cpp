@@ -276,6 +276,9 @@ bool EAGLView::refreshViewTree() {
     for (size_t i = 0; i < composed.size(); ++i) {
         const ComposedPicture& c = composed[i];
         CRScreenOverlay::Picture& p = pictures[i];
+        p.kind = c.kind == ComposedPicture::Kind::GroupStart ? CRScreenOverlay::Picture::Kind::GroupStart
+                 : c.kind == ComposedPicture::Kind::GroupEnd   ? CRScreenOverlay::Picture::Kind::GroupEnd
+                                                               : CRScreenOverlay::Picture::Kind::Picture;
         p.id = c.id;
         p.rows = c.rows;
         p.width = c.width;

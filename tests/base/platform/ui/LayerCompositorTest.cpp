@@ -159,6 +159,42 @@ TEST_F(LayerCompositorTest, AnimationsMoveFadeAndScalePicturesWithoutDrawing) {
     EXPECT_LE(offReference(), 2) << "where the animations end";
 }
 
+// A dialog's wrapper fading in while the dialog in it scales: the GPU mixes the wrapper's
+// pictures as one and fades that, so nothing is drawn again, and it shows as the whole tree.
+TEST_F(LayerCompositorTest, ATreeFadingAsItAnimatesIsMixedAsOneWithoutDrawing) {
+    veil->setAlpha(1);
+    compose();
+    Ref<CABasicAnimation> fade = CABasicAnimation::animationWithKeyPath("opacity");
+    fade->setFromValue(Value(0.0));
+    fade->setToValue(Value(1.0));
+    fade->setDuration(1);
+    veil->layer()->addAnimation(fade.get(), "fade");
+    Ref<CABasicAnimation> grow = CABasicAnimation::animationWithKeyPath("transform.scale");
+    grow->setFromValue(Value(0.3));
+    grow->setToValue(Value(1.0));
+    grow->setDuration(0.5);
+    veil->subviews()[1]->layer()->addAnimation(grow.get(), "grow");
+    for (int frame = 0; frame < 4; ++frame) {
+        clock_->advance(0.1);
+        const std::vector<ComposedPicture>& pictures = compose();
+        EXPECT_EQ(compositor.figures().layersDrawn, 0u) << frame;
+        const auto start = std::find_if(pictures.begin(), pictures.end(),
+                                        [](const ComposedPicture& p) { return p.kind == ComposedPicture::Kind::GroupStart; });
+        ASSERT_NE(start, pictures.end()) << frame;
+        EXPECT_NEAR(start->opacity, 0.1 * (frame + 1), 1e-9) << frame;
+        ASSERT_GE(pictures.end() - start, 4) << "the group's two pictures and its end";
+        EXPECT_EQ(start[3].kind, ComposedPicture::Kind::GroupEnd);
+    }
+    clock_->advance(0.2);  // the scale ends, the fade goes on
+    RunLoop::main().runOnce();
+    EXPECT_LE(offReference(), 2) << "half faded in";
+    clock_->advance(1);
+    RunLoop::main().runOnce();
+    const std::vector<ComposedPicture>& rest = compose();
+    EXPECT_TRUE(std::all_of(rest.begin(), rest.end(), [](const ComposedPicture& p) { return p.kind == ComposedPicture::Kind::Picture; }))
+        << "at rest no group is left";
+}
+
 TEST_F(LayerCompositorTest, PicturesAreFreedWithTheirLayerAndWhileHidden) {
     compose();
     const size_t all = compositor.figures().backingBytes;
