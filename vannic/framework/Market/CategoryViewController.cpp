@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Format.h"
 #include "vannic/framework/Board/BoardBase.h"
@@ -41,6 +42,11 @@ Ref<Object> marketCategoryOffer() {
 
 CategoryViewController::CategoryViewController() : VannicViewController("CategoryViewController", nullptr) {}
 
+namespace {
+// The widest phone a file is laid out for.
+constexpr double kTallPhoneWidth = 568;
+}  // namespace
+
 CategoryViewController::Layout CategoryViewController::layoutFor(size_t slotCount, bool hasOffer, bool fourColumns) {
     Layout layout;
     const size_t twoRowLimit = fourColumns ? 8 : 6;
@@ -48,6 +54,14 @@ CategoryViewController::Layout CategoryViewController::layoutFor(size_t slotCoun
     layout.columns = static_cast<int32_t>((slotCount + layout.rows - 1) / layout.rows) + (hasOffer ? 1 : 0);
     layout.firstColumnX = hasOffer ? 168 : 23;
     layout.contentWidth = layout.columns * kColumnWidth + 15;
+    return layout;
+}
+
+CategoryViewController::Layout CategoryViewController::centredIn(Layout layout, double width) {
+    const double shift = std::trunc((width - layout.columns * kColumnWidth) / 2) - layout.offerX;
+    if (shift <= 0) return layout;
+    layout.offerX += shift;
+    layout.firstColumnX += shift;
     return layout;
 }
 
@@ -129,14 +143,16 @@ void CategoryViewController::refreshCategories() {
     const Ref<Dictionary>& slotTable = GameContextBase::instance().categorySlots();
     const std::vector<Ref<CategorySlot>> slots = CategorySlot::slotsInKeyOrder(slotTable.get());
     Ref<Object> offer = marketCategoryOffer();
-    const Layout layout = layoutFor(slotTable ? slotTable->count() : 0, static_cast<bool>(offer), config.C_4_COLUMN_MARKET_CATEGORIES());
+    Layout layout = layoutFor(slotTable ? slotTable->count() : 0, static_cast<bool>(offer), config.C_4_COLUMN_MARKET_CATEGORIES());
+    // A phone wider than the tall phone's file shows the grid in its middle, not against the left.
+    if (!ViewUtil::isTablet() && ScreenMetrics::width() > kTallPhoneWidth) layout = centredIn(layout, ScreenMetrics::width());
     for (const Ref<UIView>& view : std::vector<Ref<UIView>>(scrollView_->subviews())) view->removeFromSuperview();
     if (offer) {
         Ref<Q7Button> button = Q7Button::buttonWithFrame(Rect{});
         const String url = valueForKey(*offer, "imageUrl").string();
         if (tabSwitch) button->setBackgroundImageUrl(url, UIButton::StateNormal);
         else button->setImageUrl(url, UIButton::StateNormal);
-        ViewArrangement::setScaledFrame(*button, {23, 6, kColumnWidth, 254});
+        ViewArrangement::setScaledFrame(*button, {layout.offerX, 6, kColumnWidth, 254});
         button->addTarget(this, "offerButtonPressed", UIControl::TouchUpInside);
         button->addTarget(this, "playTapSound", UIControl::TouchDown);
         scrollView_->addSubview(button.get());

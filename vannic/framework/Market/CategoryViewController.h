@@ -49,10 +49,14 @@ public:
     struct Layout {
         int32_t rows = 2;
         int32_t columns = 0;
+        double offerX = 23;
         double firstColumnX = 23;
         double contentWidth = 15;
     };
     static Layout layoutFor(size_t slotCount, bool hasOffer, bool fourColumns);
+    // The layout moved right so that its columns lie in the middle of that width, where it
+    // is wider than they need.
+    static Layout centredIn(Layout layout, double width);
     // The scaled-frame origin of the k-th slot (from 1) with the layout.
     static Point originForSlot(const Layout& layout, int32_t k);
 

@@ -171,6 +171,23 @@ TEST(CategoryLayoutTest, RowsColumnsAndWidthFollowTheSlotCountAndTheOffer) {
     EXPECT_DOUBLE_EQ(CategoryViewController::originForSlot(three, 4).x, 168);
 }
 
+// On a wider screen the columns move to its middle: three columns of 145 in 667 points leave
+// 116 on each side (23 of them the layout's own margin); the offer column moves with them; a
+// screen they fill, or overfill, leaves them where they were.
+TEST(CategoryLayoutTest, TheColumnsLieInTheMiddleOfAWiderScreen) {
+    struct Case {
+        size_t slots;
+        bool offer;
+        double width, offerX, firstX;
+    } cases[] = {{5, false, 667, 116, 116}, {5, true, 667, 43, 188}, {5, false, 435, 23, 23}, {9, false, 400, 23, 23}};
+    for (const Case& c : cases) {
+        const CategoryViewController::Layout layout =
+            CategoryViewController::centredIn(CategoryViewController::layoutFor(c.slots, c.offer, false), c.width);
+        EXPECT_DOUBLE_EQ(layout.offerX, c.offerX) << c.slots << (c.offer ? " with the offer in " : " in ") << c.width;
+        EXPECT_DOUBLE_EQ(layout.firstColumnX, c.firstX) << c.slots << (c.offer ? " with the offer in " : " in ") << c.width;
+    }
+}
+
 TEST_F(MarketScreenTest, CategoryButtonsGoInNumericKeyOrderAndFollowTheTutorial) {
     addSlot("10", 10);
     addSlot("9", 9);
