@@ -80,7 +80,7 @@ public:
     static void setRasterisesOnDemand(bool on);
     static bool rasterisesOnDemand();
     // On, every frame written out also draws the window's whole tree at once and logs where
-    // the composed views differ from it by more than 2 levels of a channel (for checks).
+    // the composed views differ from it by more than rounding allows (for checks).
     static void setChecksComposition(bool on);
 
     // The next drawn frame, views included: straight RGBA rows from the top.

@@ -95,6 +95,22 @@ TEST_F(LayerCompositorTest, AtRestTheLaidPicturesMatchTheWholeTreeDrawnAtOnce) {
     EXPECT_LE(offReference(), 2) << "scrolled, moved off whole pixels and relabelled";
 }
 
+// The check of scripted runs: a difference past what rounding allows is found, and where.
+TEST_F(LayerCompositorTest, ADifferencePastRoundingIsFoundWhereItIs) {
+    compose(true);
+    Ref<GraphicsContext> laid = compositor.laidOver(kWidth, kHeight, kScale), same = compositor.laidOver(kWidth, kHeight, kScale);
+    ASSERT_TRUE(laid && same);
+    EXPECT_EQ(compositor.largestExcess(*same, *laid), 0);
+    // Four levels of black on a pixel no picture covers (the laid frame is drawn in pixels).
+    same->setFillColor(UIColor::colorWithWhite(0, 4 / 255.0).get());
+    same->fillRect(makeRect(2, 155, 1, 1));
+    same->data();
+    int x = 0, y = 0;
+    EXPECT_EQ(compositor.largestExcess(*same, *laid, &x, &y), 1);
+    EXPECT_EQ(x, 2);
+    EXPECT_EQ(y, 155);
+}
+
 TEST_F(LayerCompositorTest, OnlyWhatChangedIsDrawnAgain) {
     compose();
     const size_t kept = compositor.figures().backingBytes;
