@@ -265,4 +265,30 @@ TEST_F(PlayerProgress, AServerStartedAgainGoesOnFromItsProgressFolder) {
     EXPECT_EQ(player(*login(), "cash"), 1500) << "afresh: the world's player again";
 }
 
+// Work under way is the player's after a server restart: the workshop's craft, Wren's trade,
+// the block growing, a quest's progress, the festival's run and Pip in the evolution cave.
+TEST_F(PlayerProgress, WorkUnderWayOutlivesAServerRestart) {
+    TempDirectory folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string players = folder / "progress";
+    restart(players);
+    login();
+    upload({"1,1767100002,ae,3,0,33,0", "2,1767100000,startcraft,0,480,3001,102,0", "3,1767100001,starttrade,720,840,3081,2,0",
+            "4,1767100003,qt,150,4242,9201,1,0", "5,1767100004,sea,501,51,0", "6,1767100005,secc,501,0,0,11,101,51,0",
+            "7,1767100006,mcfctcce,480,0,2001,7001,1,600,840,3080,Pip,0"});
+    restart(players);
+    Ref<Dictionary> data = login();
+    const std::string cells = board(*data, "serializedCells"), citizens = board(*data, "serializedCitizens");
+    EXPECT_NE(cells.find(";3#0,480,3001,1767100000,0,0,0,{'craftId':102};"), std::string::npos) << cells;
+    EXPECT_NE(cells.find(";25#720,840,3081,1767100001,0,0,0,{'tradeId':1};"), std::string::npos) << cells;
+    EXPECT_EQ(citizens.find("'Wren'"), std::string::npos) << citizens;
+    EXPECT_EQ(board(*data, "serializedUserExpansions"), "1,0,0;2,0,0;3,1767100602,0");
+    EXPECT_EQ(JsonParser::writeObjectToString(data->dictionaryForKey("userInfo")->dictionaryForKey("questProgressMap")->objectForKey("9201")).str(),
+              R"({"startTime":1767100003,"progress":{"1":4242}})");
+    EXPECT_EQ(data->dictionaryForKey("userStageEventActivated")->longLongForKey("challengeIndex"), 1);
+    EXPECT_NE(citizens.find("'name':'Pip','experience':8,'currentCellId':24,'homeCellId':2,'location':3080"), std::string::npos) << citizens;
+    EXPECT_NE(cells.find(";24#600,840,3080,1767100006,0,7001,0;"), std::string::npos) << cells;
+    EXPECT_EQ(player(*data, "cash"), 1500 - 1500 + 100 - 20 + 20);
+}
+
 }  // namespace
