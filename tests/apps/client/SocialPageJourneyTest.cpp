@@ -203,14 +203,16 @@ TEST_F(Journeys, ANeighbourRowsVisitButtonOpensThatNeighboursValley) {
 }
 
 // Ivo's request accepted: the player, without an account name, names the account first (the
-// dialog's intro, then the field and OK); the accept then reaches the server once and the
-// gift page offers a gift to the new neighbour.
+// dialog's intro, then the field and OK); the page's account line then reads the name beside
+// its caption, the accept reaches the server once and the gift page offers a gift to the new
+// neighbour.
 TEST_F(Journeys, AcceptingANeighbourRequestAsksForTheAccountNameFirst) {
     startServer({});
     Journey j;
     j.script = tap(6, "Friends") + tap(8, "Neighbours") + "at 9 await social: section NeighborListView\n" + tap(10, "Accept") +
                "at 11 await dialog: ChangeAccountNameDialogView shown\n" + tap(12.3, "Choose a name") + tap(12.8, "nameField") +
-               "at 13.2 type miralumen\n" + tap(13.8, "OK") + "at 14 await dialog: ChangeAccountNameDialogView closed\n" + tap(16, "Gift") +
+               "at 13.2 type miralumen\n" + tap(13.8, "OK") + "at 14 await dialog: ChangeAccountNameDialogView closed\n" +
+               awaitView(15, "Your name:") + awaitView(15.5, "miralumen") + tap(16, "Gift") +
                "at 17 await page: GiftViewController\nat 18 snapshot {out}/gifts.png\nat 18.5 quit\n";
     j.logLines = {"social: section NeighborListView", "dialog: ChangeAccountNameDialogView shown",
                   "dialog: ChangeAccountNameDialogView closed", "page: GiftViewController"};
