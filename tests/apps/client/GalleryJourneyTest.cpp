@@ -151,6 +151,7 @@ const std::set<std::string> kNotYetInGallery = {
     "InsufficientToolsDialogView",
     "MiningReplayDialogView",
     "MiningViewController",
+    "TouchViewController",  // the mine's page's base: shown with it
     "XibPurchaseDialogView",
     "XibSliderDialogView",
     "ConfirmDialogView",
