@@ -39,15 +39,19 @@ constexpr double kOverlap = 1;       // points two boxes must share both ways to
 constexpr double kLeading = 0.1;     // of a line's height, above and below its glyphs' ink
 constexpr int kLookAround = 6;       // pixels searched for what shows through beside a glyph
 
-// Pages and dialogs that end by something other than a tap, and what ends them.
+// Pages and dialogs that end by something other than a tap, and what ends them; with an
+// outlet, only while the view of that name shows in it.
 struct Ending {
     const char* className;
+    const char* shown;
     const char* event;
 };
 // clang-format off
 const Ending kEndings[] = {
-    {"GameViewController", "none: the board is the game's home, every page leads back to it"},
-    {"MasterViewController", "none: the root controller only holds the pages"},
+    {"GameViewController", nullptr, "none: the board is the game's home, every page leads back to it"},
+    {"MasterViewController", nullptr, "none: the root controller only holds the pages"},
+    {"CombatViewController", nullptr, "the fight's end: its win or lose dialog leads off the page"},
+    {"StageEventCompleteDialogView", "grandPrizeView", "the grand-prize page closes itself after 5 s"},
 };
 // clang-format on
 
@@ -394,7 +398,8 @@ bool wayOut(UIWindow& window, UIControl& control, bool dialog) {
     if (!refusalToTap(window, control).empty()) return false;
     auto* button = dynamic_cast<UIButton*>(&control);
     if (dialog && button) return true;  // a dialog's buttons answer it
-    static const std::set<std::string> titles = {"x", "close", "back", "ok", "okay", "cancel", "done", "got it", "continue", "later", "not now", "\u2715", "\u00d7"};
+    static const std::set<std::string> titles = {"x",     "close",   "back",  "ok",   "okay",    "cancel", "done",
+                                                 "got it", "continue", "later", "not now", "try again", "stop", "\u2715", "\u00d7"};
     if (button) {
         std::string title(button->currentTitle().view());
         std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -406,23 +411,43 @@ bool wayOut(UIWindow& window, UIControl& control, bool dialog) {
     return false;
 }
 
-// The page or dialog in front: the last drawn that shows.
+// A page or dialog that hands the touches at its middle to views outside it (a guide that
+// points while the player plays on) is not in front of what it lets a finger reach.
+bool passesTouchesOn(UIView& screen) {
+    const Rect b = screen.bounds();
+    const UIView* hit = screen.hitTest({b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2}, nullptr);
+    return hit && hit != &screen && !hit->isDescendantOfView(&screen);
+}
+
+// The page or dialog in front: the last drawn that shows and takes the touches on it.
 UIView* frontScreen(const Scene& s) {
     UIView* front = nullptr;
     for (const Shown& v : s.views)
-        if (isScreen(*v.view) && !rectIsNull(rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown))) front = v.view;
+        if (isScreen(*v.view) && !rectIsNull(rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown)) &&
+            !passesTouchesOn(*v.view))
+            front = v.view;
     return front;
 }
 
 void trapped(Scene& s, Findings& out) {
     UIView* front = frontScreen(s);
     // A dialog still opening takes no taps for a moment, and then does.
-    if (!front || endingEvent(screenClass(*front)) || !front->isUserInteractionEnabled()) return;
+    if (!front || endingEvent(*front) || !front->isUserInteractionEnabled()) return;
     if (auto* alert = dynamic_cast<UIAlertView*>(front); alert && alert->numberOfButtons() > 0) return;
     const bool dialog = !controllerOf(*front);
+    // Besides its own: the ways out of a page that holds it (leaving the page leaves what
+    // it holds), unless that page is never left, and those drawn over it (a tool's panel).
+    std::vector<UIView*> holders;
+    for (UIView* v = front->superview(); v; v = v->superview())
+        if (isScreen(*v) && !endingEvent(*v)) holders.push_back(v);
+    bool over = false;
     for (const Shown& v : s.views) {
+        over = over || v.view == front;
         auto* control = dynamic_cast<UIControl*>(v.view);
-        if (control && control->isDescendantOfView(front) && wayOut(s.window, *control, dialog)) return;
+        if (!control) continue;
+        const bool own = control->isDescendantOfView(front);
+        const bool held = std::any_of(holders.begin(), holders.end(), [&](UIView* h) { return control->isDescendantOfView(h); });
+        if ((own || held || over) && wayOut(s.window, *control, own && dialog)) return;
     }
     out.push_back({screenClass(*front), "trapped", std::string(dialog ? "the dialog" : "the page") +
                                                        " in front has no close, back or answer a finger can reach"});
@@ -525,9 +550,18 @@ bool showsThing(const UIImageView& picture) {
     return thing;
 }
 
-const char* endingEvent(const std::string& className) {
+namespace {
+bool showsOutlet(const UIView& view, const std::string& outlet) {
+    for (const Ref<UIView>& sub : view.subviews())
+        if (seen(*sub) && (outletName(*sub) == outlet || showsOutlet(*sub, outlet))) return true;
+    return false;
+}
+}  // namespace
+
+const char* endingEvent(const UIView& screen) {
+    const std::string cls = screenClass(screen);
     for (const Ending& e : kEndings)
-        if (className == e.className) return e.event;
+        if (cls == e.className && (!e.shown || showsOutlet(screen, e.shown))) return e.event;
     return nullptr;
 }
 

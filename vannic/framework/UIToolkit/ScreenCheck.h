@@ -58,8 +58,9 @@ std::vector<std::string> classesShown(UIWindow& window);
 // currency), as the name its interface file gives it says ("itemImageView", "costImage").
 bool showsThing(const UIImageView& picture);
 
-// A page or dialog that ends by an event other than a tap, by its class: the event.
-const char* endingEvent(const std::string& className);
+// What ends a page or dialog other than a tap, by its class (and a view it shows): the
+// event; nil for one a finger must leave.
+const char* endingEvent(const UIView& screen);
 
 // ---- the measures the census shares ----
 

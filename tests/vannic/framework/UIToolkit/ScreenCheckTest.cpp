@@ -31,6 +31,17 @@ public:
 };
 DEFINE_CLASS(CheckedPage)
 
+// A guide over the page that hands every touch on to the page under it.
+class PassingGuide : public XibDialogView {
+    DECLARE_CLASS(PassingGuide, XibDialogView)
+public:
+    UIView* page = nullptr;
+    UIView* hitTest(const Point& point, UIEvent* event) override {
+        return page ? page->hitTest(convertPointToView(point, page), event) : nullptr;
+    }
+};
+DEFINE_CLASS(PassingGuide)
+
 namespace {
 
 const Ref<UIColor> kCream = UIColor::colorWithRed(0.96f, 0.9f, 0.75f, 1);
@@ -121,6 +132,7 @@ protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         registerClass<CheckedPage>();
+        registerClass<PassingGuide>();
     }
 };
 
@@ -268,8 +280,33 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
          }, {}},
         {"a dialog with nothing to tap", [&](Built& b) {
              closeButton(b, close);
-             added<XibDialogView>(b.root(), makeRect(50, 20, 200, 120), nullptr)->setBackgroundColor(kCream);
+             added<XibDialogView>(*b.window, makeRect(50, 20, 200, 120), nullptr)->setBackgroundColor(kCream);
          }, {"XibDialogView trapped"}},
+        {"a tab's panel inside a page left by the page's close", [&](Built& b) {
+             closeButton(b, close);
+             added<XibDialogView>(b.root(), makeRect(10, 40, 200, 110), nullptr)->setBackgroundColor(kCream);
+         }, {}},
+        {"a guide over the page that lets the page's close be tapped", [&](Built& b) {
+             closeButton(b, close);
+             added<PassingGuide>(*b.window, makeRect(0, 0, 300, 160), nullptr)->page = &b.root();
+         }, {}},
+        {"a dialog under a tool's panel whose stop ends the tool", [&](Built& b) {
+             Ref<XibDialogView> dialog = added<XibDialogView>(*b.window, makeRect(50, 20, 200, 120), nullptr);
+             dialog->setBackgroundColor(kCream);
+             added<UIButton>(*dialog, makeRect(60, 80, 80, 30), "yesButton")->setBackgroundColor(kWhite);
+             Ref<UIView> tool = added<UIView>(*b.window, makeRect(0, 0, 300, 160), nullptr);
+             Ref<UIButton> stop = added<UIButton>(*tool, makeRect(10, 120, 60, 30), nullptr);
+             stop->setTitle("Stop", UIControl::StateNormal);
+             stop->setTitleColor(kBlack, UIControl::StateNormal);
+             stop->setBackgroundColor(kWhite);
+         }, {}},
+        {"a page answered by trying again", [&](Built& b) {
+             Ref<UIButton> retry = added<UIButton>(b.root(), makeRect(100, 110, 100, 30), nullptr);
+             retry->setTitle("Try again", UIControl::StateNormal);
+             retry->setTitleColor(kBlack, UIControl::StateNormal);
+             retry->setBackgroundColor(kCream);
+             retry->addTarget(b.page.get(), "tryAgain", UIControl::TouchUpInside);
+         }, {}},
         {"a missing value", [&](Built& b) {
              closeButton(b, close);
              label(*panel(b.root(), makeRect(10, 40, 250, 40), kCream), makeRect(10, 10, 230, 20), "User ID: (null)", kBlack, "userIdLabel");
