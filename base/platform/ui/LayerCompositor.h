@@ -58,6 +58,11 @@ public:
     // a picture that differs at every drawing): the next frame differs.
     bool moving() const { return moving_; }
     const CompositorFigures& figures() const { return figures_; }
+    // A frame whose views did not change: the same pictures, none drawn or uploaded.
+    void unchangedFrame() {
+        figures_.layersDrawn = 0;
+        figures_.bytesUploaded = 0;
+    }
     // The last frame's pictures laid over a transparent bitmap of its size as the GPU lays
     // them, for checks against the whole tree drawn at once; nil while one is not placed
     // pixel for pixel (moving, scaling).

@@ -244,7 +244,10 @@ bool EAGLView::refreshViewTree() {
     }
     // A frame to be read settles every picture on whole pixels.
     const bool settle = frameReader_ != nullptr;
-    if (CALayer::displayRevision() == drawnViewRevision_) return false;
+    if (CALayer::displayRevision() == drawnViewRevision_) {
+        compositor_.unchangedFrame();
+        return false;
+    }
     window->layoutIfNeeded();
     drawnViewRevision_ = CALayer::displayRevision();
     const Rect bounds = window->bounds();

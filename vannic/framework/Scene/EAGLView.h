@@ -103,7 +103,7 @@ public:
     void setViewTree(UIWindow* window);
     // How many layer pictures were drawn so far, for checks.
     uint64_t viewTreeDrawings() const { return viewTreeDrawings_; }
-    // The last composed frame's figures.
+    // The last frame's figures (one whose views did not change draws and uploads nothing).
     const CompositorFigures& compositorFigures() const { return compositor_.figures(); }
 
     // Where the window's touches go, once per change of fingers (those that changed
