@@ -367,6 +367,21 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
         cell->secondaryItemId = 0;
         cell->state = 0;
         cell->data.clear();
+    } else if (kind == "sfc") {
+        // A crop planted in an empty plot it grows in, for its price and experience, growing
+        // from now (a crop prepared in stages is not kept here).
+        const Value crop = server_rules::item(gameData, number(f, 6));
+        const Ref<Array> stages = member(crop, "preparationStages").as<Array>();
+        if (crop.isNilOrNull() || cell->secondaryItemId != 0 || field(crop, "requirementItemId") != cell->itemId || (stages && stages->count() > 0)) {
+            why = "no crop to plant there";
+            return false;
+        }
+        if (!pay(player, field(crop, "cost"), field(crop, "favorCost"), why)) return false;
+        add(*player.userInfo, "experience", field(crop, "experience"));
+        cell->secondaryItemId = number(f, 6);
+        cell->hasSecondary = true;
+        cell->state = 0;
+        cell->startTime = time;
     } else if (kind == "startcraft" || kind == "startcitizencraft") {
         // A craft the building offers, started when none runs there; a creature's craft
         // takes the creature, at home, along.
@@ -728,7 +743,7 @@ bool apply(const Dictionary& gameData, Player& player, const std::vector<std::st
     const auto among = [&](std::initializer_list<const char*> kinds) {
         return std::find_if(kinds.begin(), kinds.end(), [&](const char* k) { return kind == k; }) != kinds.end();
     };
-    if (f.size() >= 4 && among({"a", "addUniqueCell", "ust", "m", "um", "s", "st", "hfc", "mcfctcce", "fcc", "cncce", "startcraft",
+    if (f.size() >= 4 && among({"a", "addUniqueCell", "ust", "m", "um", "s", "st", "hfc", "sfc", "mcfctcce", "fcc", "cncce", "startcraft",
                                 "startcitizencraft", "harvestcraft", "storecraft", "storecraftwithq", "sellcraft", "starttrade",
                                 "fertilizetrade", "harvesttrade"}))
         return applyToBoard(gameData, player, kind, f, why);

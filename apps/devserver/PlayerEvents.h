@@ -14,6 +14,7 @@
 //   ust                x, z, item: a stored item comes out onto the board there
 //   hfc                x, z, item: the crop growing there is harvested for its income and
 //                      experience, and the plot is empty again
+//   sfc                x, z, item, crop: the crop is planted in the empty plot, for its price
 //   bi, buyAndStoreItem item, quantity: bought for coins and gems into storage
 //   user               setting, value: the player record's setting
 //   mcfctcce           from x, z, item, creature item, creature, to x, z, item, name: a

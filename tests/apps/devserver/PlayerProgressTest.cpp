@@ -98,6 +98,13 @@ TEST_F(PlayerProgress, EachKindOfChangeEventShowsInTheNextLogIn) {
              EXPECT_EQ(player(d, "experience"), 5);
              EXPECT_NE(board(d, "serializedCells").find(";4#480,480,3002,1,0,0,0;"), std::string::npos) << board(d, "serializedCells");
          }},
+        {"a ripe crop harvested and another planted, for its coins", {"1,100,hfc,480,480,3002,0", "2,110,sfc,480,480,3002,4001,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500 + 12 - 5);
+             EXPECT_NE(board(d, "serializedCells").find(";4#480,480,3002,110,0,4001,0;"), std::string::npos) << board(d, "serializedCells");
+         }},
+        {"a crop planted where one grows changes nothing", {"1,100,sfc,480,480,3002,4001,0"},
+         [](const Dictionary& d) { EXPECT_EQ(player(d, "cash"), 1500); }},
         {"two paths bought into storage", {"1,100,bi,1201,2,0"},
          [](const Dictionary& d) {
              EXPECT_EQ(stored(d, "1201"), 4);
