@@ -28,10 +28,11 @@ const std::vector<CallRule> kCalls = {
     {"keyedPairs", 3, Kind::Key, toAnyClass(), "vannic/framework/ChangeEvents/ChangeEventEncoders.cpp"},
     {"BottomContextMenuView::attribute", 0, Kind::Key},
     {"SproutingContextMenuView::attribute", 0, Kind::Key},
-    {"levelUpOutlet", 1, Kind::Key, toObject(0)},
+    {"levelUpOutlet", 1, Kind::Key, toObject(0), nullptr, 0, true},
     {"TutorialParseBase::setGameScreenViewHidden", 0, Kind::Key},
     {"memberOf", 1, Kind::Key, toAnyClass(), "vannic/lumora/Board/CreatureBookkeeping.cpp"},
     {"CreatureItem::creatureField", 0, Kind::Key},
+    {"CreatureItem::creatureValue", 0, Kind::Key},
     {"schedule", 0, Kind::Key, {}, "vannic/lumora/Items/CreatureItem.cpp"},
     {"perBoard", 0, Kind::Key, {}, "vannic/lumora/Items/CreatureItem.cpp"},
     {"classMethodForSelector", 0, Kind::ClassOperation, toReceiver()},
@@ -171,10 +172,11 @@ const std::vector<CallRule> kCalls = {
     {"useGift", 1, Kind::Class, toAnyClass()},
     {"openCoins", 0, Kind::Class, toAnyClass()},
     {"openPremium", 0, Kind::Class, toAnyClass()},
-    {"goToGemStore", 0, Kind::Class, toAnyClass(), "vannic/framework/Mining/MiningViewController.cpp"},
-    {"setUpWithItemId", 2, Kind::Class, toAnyClass(), "vannic/framework/Social/GiftRecipientViewController.cpp"},
-    {"setUpWithItemId", 3, Kind::Class, toAnyClass(), "vannic/framework/Social/PartRequestViewController.cpp"},
-    {"openHub", 0, Kind::Class, toAnyClass(), "vannic/framework/Debug/DebugPages.cpp"},
+    {"MiningPages::goToGemStore", 0, Kind::Class, toAnyClass()},
+    {"GiftRecipientViewController::setUpWithItemId", 2, Kind::Class, toAnyClass()},
+    {"PartRequestViewController::setUpWithItemId", 1, Kind::Class, toAnyClass()},
+    {"PartRequestViewController::setUpWithItemId", 3, Kind::Class, toAnyClass()},
+    {"DebugPages::openHub", 0, Kind::Class, toAnyClass()},
     {"askBeforeDebugAction", 3, Kind::Operation},
     {"headerAnimationWithSelector", 0, Kind::Operation},
     {"countOnce", 1, Kind::Operation, {}, "vannic/framework/GameScreen/GameScreenHeader.cpp"},
@@ -481,6 +483,65 @@ bool literalText(std::string_view e, std::string& out) {
     return any;
 }
 
+// Only blanks before the offset on its line.
+bool atLineStart(std::string_view text, size_t at) {
+    while (at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\t')) --at;
+    return at == 0 || text[at - 1] == '\n';
+}
+
+// The offset of the newline ending the line at `at`, past continued lines ("\\" at the end).
+size_t lineEnd(std::string_view text, size_t at) {
+    for (size_t end = text.find('\n', at);; end = text.find('\n', end + 1)) {
+        if (end == std::string_view::npos) return text.size();
+        size_t last = end;
+        while (last > at && (text[last - 1] == ' ' || text[last - 1] == '\t' || text[last - 1] == '\r')) --last;
+        if (last == at || text[last - 1] != '\\') return end;
+    }
+}
+
+// The offset past a template argument list opening at `open` ("<UILabel>", "<std::pair<A, B>>"),
+// or npos when what follows is no such list (a comparison).
+size_t pastTemplateArguments(std::string_view text, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '<') ++depth;
+        else if (c == '>' && --depth == 0) return i + 1;
+        else if (c == '(' || c == '[') {
+            const size_t close = closing(text, i);
+            if (close == std::string_view::npos) return std::string_view::npos;
+            i = close;
+        } else if (!(isIdentifierChar(c) || std::isspace(static_cast<unsigned char>(c)) || c == ':' || c == ',' || c == '*' || c == '&')) {
+            return std::string_view::npos;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// What a call at `at` is made on: the postfix expression before "->" or "."; empty for none.
+std::string receiverBefore(const std::string& text, size_t at) {
+    size_t end = at;
+    while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    if (end < 2 || (text.compare(end - 2, 2, "->") != 0 && text[end - 1] != '.')) return {};
+    end -= text[end - 1] == '.' ? 1 : 2;
+    size_t start = end;
+    while (start > 0) {
+        const char c = text[start - 1];
+        if (c == ')' || c == ']') {
+            const size_t o = opening(text, start - 1);
+            if (o == std::string::npos) break;
+            start = o;
+        } else if (isIdentifierChar(c) || c == ':' || c == '.') {
+            --start;
+        } else if (c == '>' && start >= 2 && text[start - 2] == '-') {
+            start -= 2;
+        } else {
+            break;
+        }
+    }
+    return text.substr(start, end - start);
+}
+
 // The function heads of a file: functions, methods and lambdas with their bodies.
 void scanFunctions(SourceFile& file) {
     const std::string& text = file.text;
@@ -514,6 +575,13 @@ void scanFunctions(SourceFile& file) {
                 continue;
             }
             i = pastLiteral(text, i) - 1;
+            continue;
+        }
+        // A preprocessor line belongs to no head: the first function's head starts after the
+        // includes, and a macro's braces open nothing.
+        if (c == '#' && atLineStart(text, i)) {
+            i = lineEnd(text, i);
+            headStart = i + 1;
             continue;
         }
         if (c == '(') ++parens;
@@ -682,6 +750,8 @@ std::vector<const Function*> SourceFile::around(size_t offset) const {
     return out;
 }
 
+bool looksLikeDeclaration(std::string_view argument) { return isDeclaration(argument); }
+
 std::vector<std::string> argumentsAt(const std::string& text, size_t open) {
     std::vector<std::string> arguments;
     const size_t close = closing(text, open);
@@ -750,19 +820,47 @@ Sources::Sources(const std::map<std::string, std::string>& texts) {
     index();
 }
 
+Sources Sources::withText(const std::string& path, const std::string& text) const {
+    Sources changed = *this;
+    for (SourceFile& file : changed.files_)
+        if (file.path == path) {
+            file = {path, withoutComments(text), {}, {}};
+            scan(file);
+        }
+    changed.indexNames();
+    return changed;
+}
+
+void Sources::scan(SourceFile& file) {
+    file.lineStarts.push_back(0);
+    for (size_t i = 0; i < file.text.size(); ++i)
+        if (file.text[i] == '\n') file.lineStarts.push_back(i + 1);
+    scanFunctions(file);
+}
+
 void Sources::index() {
+    for (SourceFile& file : files_) scan(file);
+    indexNames();
+}
+
+void Sources::indexNames() {
+    functions_.clear();
+    constants_.clear();
+    services_.clear();
     static const std::regex definition(R"re(\b(k[A-Z]\w*)\s*(?:\[\]\s*)?(?:=\s*|\(\s*|\{\s*)"([^"\\]*)"\s*[;)}])re");
     for (size_t f = 0; f < files_.size(); ++f) {
-        SourceFile& file = files_[f];
-        file.lineStarts.push_back(0);
-        for (size_t i = 0; i < file.text.size(); ++i)
-            if (file.text[i] == '\n') file.lineStarts.push_back(i + 1);
-        scanFunctions(file);
+        const SourceFile& file = files_[f];
         for (size_t i = 0; i < file.functions.size(); ++i)
             if (!file.functions[i].name.empty()) functions_[lastComponent(file.functions[i].name)].push_back({f, i});
         for (std::sregex_iterator it(file.text.begin(), file.text.end(), definition), end; it != end; ++it)
             constants_[(*it)[1]].push_back({f, static_cast<size_t>(it->position(0)), (*it)[2]});
     }
+    // The classes each class builds on first: "class A : public B".
+    bases_.clear();
+    static const std::regex derived(R"(\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*(?:public|protected|private)?\s*([\w:]+))");
+    for (const SourceFile& file : files_)
+        for (std::sregex_iterator it(file.text.begin(), file.text.end(), derived), end; it != end; ++it)
+            bases_.emplace((*it)[1], lastComponent((*it)[2].str()));
     // The service rows: each names a service and the class that provides it.
     static const std::regex rows(R"(\bServiceRow\s+(k\w+)\s*\[\s*\]\s*=)");
     for (const SourceFile& file : files_) {
@@ -1328,7 +1426,17 @@ Names Sources::readName(const SourceFile& file, size_t at, std::string_view expr
     }
     static const std::regex constant(R"(^(?:([\w:]+)::)?(k[A-Z]\w*)$)");
     std::match_results<std::string_view::const_iterator> m;
-    if (std::regex_match(e.begin(), e.end(), m, constant)) return readConstant(file, m[1], m[2]);
+    if (std::regex_match(e.begin(), e.end(), m, constant)) {
+        // Unqualified in a method: the class's own constant first.
+        if (!m[1].matched)
+            for (const Function* f : file.around(at))
+                if (!f->cls.empty()) {
+                    const Names own = readConstant(file, f->cls, m[2]);
+                    if (own.origin == Names::Origin::Read) return own;
+                    break;
+                }
+        return readConstant(file, m[1], m[2]);
+    }
     if (e.starts_with("this->")) e.remove_prefix(6);
     if (isIdentifier(e)) {
         if (e.back() == '_') return readMember(file, at, std::string(e), depth);
@@ -1533,6 +1641,32 @@ TargetReading Sources::readReceiver(const SourceFile& file, size_t at, std::stri
     return t.classes.empty() ? none : t;
 }
 
+bool Sources::buildsOn(const std::string& cls, const std::string& base) const {
+    std::set<std::string> seen;
+    for (std::string c = cls; !c.empty() && seen.insert(c).second;) {
+        if (c == base) return true;
+        const auto up = bases_.find(c);
+        if (up == bases_.end()) return false;
+        c = up->second;
+    }
+    return false;
+}
+
+bool Sources::ofQualifier(const SourceFile& file, size_t at, const std::string& receiver, std::string_view qualifier) const {
+    const std::string& text = file.text;
+    if (at >= qualifier.size() && text.compare(at - qualifier.size(), qualifier.size(), qualifier) == 0) return true;
+    const std::string q(qualifier.substr(0, qualifier.size() - 2));
+    if (at >= 2 && text.compare(at - 2, 2, "::") == 0) return false;  // another class's or namespace's
+    // "object->name(...)" on an object of that class, or "name(...)" in a method of it.
+    if (!receiver.empty()) {
+        const TargetReading on = readReceiver(file, at, receiver, 0);
+        return std::any_of(on.classes.begin(), on.classes.end(), [&](const std::string& cls) { return buildsOn(lastComponent(cls), q); });
+    }
+    for (const Function* f : file.around(at))
+        if (!f->cls.empty()) return buildsOn(f->cls, q);
+    return false;
+}
+
 std::vector<Call> Sources::calls() const { return calls(kCalls); }
 
 std::vector<Call> Sources::calls(const std::vector<CallRule>& rules) const {
@@ -1565,15 +1699,22 @@ std::vector<Call> Sources::calls(const std::vector<CallRule>& rules) const {
                     after = close + 1;
                 }
                 if (after < text.size() && isIdentifierChar(text[after])) continue;
-                if (!qualifier.empty() && (at < qualifier.size() || text.compare(at - qualifier.size(), qualifier.size(), qualifier) != 0))
-                    continue;
+                // A helper called with template arguments: "outlet<UILabel>(*this, name)".
+                if (angle == std::string_view::npos && after < text.size() && text[after] == '<') {
+                    after = pastTemplateArguments(text, after);
+                    if (after == std::string::npos) continue;
+                }
+                const std::string receiverText = receiverBefore(text, at);
+                if (!qualifier.empty() && !ofQualifier(file, at, receiverText, qualifier)) continue;
                 const size_t open = text.find_first_not_of(" \t\r\n", after);
                 if (open == std::string::npos || text[open] != '(') continue;
                 std::vector<std::string> arguments = argumentsAt(text, open);
                 if (rule.argument >= arguments.size() || isDeclaration(arguments[rule.argument])) continue;
                 if (rule.arity && arguments.size() != rule.arity) continue;
-                const Names names = readName(file, at, arguments[rule.argument], 0);
+                Names names = readName(file, at, arguments[rule.argument], 0);
                 if (names.origin == Names::Origin::NotAName) continue;
+                if (rule.formats)
+                    for (std::string& name : names.alternatives) name = formatPattern(name);
                 // A declaration with unnamed or defaulted parameters: "Value performSelector(Object* target, ...)".
                 if (std::any_of(arguments.begin(), arguments.end(), [](const std::string& a) { return isDeclaration(a); })) continue;
                 Found f{{}, &file, at, arguments, {}, {}};
@@ -1585,28 +1726,7 @@ std::vector<Call> Sources::calls(const std::vector<CallRule>& rules) const {
                 f.call.at = at;
                 f.call.argument = arguments[rule.argument];
                 f.call.names = names;
-                // What the call is made on: the postfix expression before "->" or ".".
-                size_t end = at;
-                while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-                if (end >= 2 && (text.compare(end - 2, 2, "->") == 0 || text[end - 1] == '.')) {
-                    end -= text[end - 1] == '.' ? 1 : 2;
-                    size_t start = end;
-                    while (start > 0) {
-                        const char c = text[start - 1];
-                        if (c == ')' || c == ']') {
-                            const size_t o = opening(text, start - 1);
-                            if (o == std::string::npos) break;
-                            start = o;
-                        } else if (isIdentifierChar(c) || c == ':' || c == '.') {
-                            --start;
-                        } else if (c == '>' && start >= 2 && text[start - 2] == '-') {
-                            start -= 2;
-                        } else {
-                            break;
-                        }
-                    }
-                    f.receiver = text.substr(start, end - start);
-                }
+                f.receiver = receiverText;
                 // A name and its target given together: one call for each pair.
                 const Target::From from = rule.target.from;
                 if ((from == Target::From::Object || from == Target::From::ClassName) && rule.target.argument < arguments.size()) {

@@ -62,6 +62,7 @@ struct CallRule {
     Target target = {};
     const char* inFile = nullptr;  // for helpers local to one file whose name others share
     size_t arity = 0;              // for a callee whose other overloads take no name: its arguments
+    bool formats = false;          // the helper sends its name argument formatted, as a printf format
 };
 
 extern const std::vector<CallRule> kCalls;
@@ -137,6 +138,8 @@ public:
     static Sources read(const std::filesystem::path& root);
     // Sources given as text, by path.
     explicit Sources(const std::map<std::string, std::string>& texts);
+    // The same sources with one file's text in place of its own: a throw-away change.
+    Sources withText(const std::string& path, const std::string& text) const;
 
     const std::vector<SourceFile>& files() const { return files_; }
     // The services the game registers: name -> class.
@@ -156,6 +159,8 @@ public:
 private:
     Sources() = default;
     void index();
+    static void scan(SourceFile& file);
+    void indexNames();  // the functions, constants and services of the scanned files
     Names readName(const SourceFile& file, size_t at, std::string_view expression, int depth) const;
     TargetReading readReceiver(const SourceFile& file, size_t at, std::string_view expression, int depth) const;
     Names readMember(const SourceFile& file, size_t at, const std::string& member, int depth) const;
@@ -206,11 +211,19 @@ private:
     std::map<std::string, std::vector<Constant>> constants_;
     std::map<std::string, std::vector<std::pair<size_t, size_t>>> functions_;      // short name -> (file, function)
     std::map<std::string, std::string> services_;
+    std::map<std::string, std::string> bases_;  // class -> the class it builds on first
+    // The class is the base or builds on it.
+    bool buildsOn(const std::string& cls, const std::string& base) const;
+    // A call of "Qualifier::name" as written, or of "name" on an object of that class, or in
+    // one of its methods.
+    bool ofQualifier(const SourceFile& file, size_t at, const std::string& receiver, std::string_view qualifier) const;
     std::set<std::string> passThrough_;
 };
 
 // Text helpers, exposed for the readers' tests.
 std::vector<std::string> argumentsAt(const std::string& text, size_t open);
+// A parameter declaration where a call's argument would be ("const String& name").
+bool looksLikeDeclaration(std::string_view argument);
 // A pattern ('*' for any part) matches the name.
 bool matches(std::string_view pattern, std::string_view name);
 // The texts a printf format keeps between its conversions: one more than the conversions.

@@ -51,6 +51,7 @@
 
 #include "tests/census/AwaitedList.h"
 #include "tests/census/CensusReader.h"
+#include "tests/census/NameCensus.h"
 #include "tests/test_support/SourceText.h"
 
 namespace {
@@ -59,6 +60,10 @@ namespace fs = std::filesystem;
 using census::Call;
 using census::Kind;
 using census::Names;
+using census::Answered;
+using census::FileNames;
+using census::FileUse;
+using census::Sent;
 
 // A call whose name is known only when it runs, and why.
 // clang-format off
@@ -134,6 +139,10 @@ const std::vector<KnownAtRunTime> kNamesKnownAtRunTime = {
      "a line of the dialog debug list; the census reads the list"},
     {"vannic/framework/Debug/DialogDebugViewController.cpp", "hasClassNamed", "name",
      "a line of the dialog debug list; the census reads the list"},
+    {"vannic/framework/Debug/GraphicsDebugManager.cpp", "DebugPages::openHub", "current ? String(current->className()) : String()",
+     "the page the debug hub returns to: the one shown when it opened"},
+    {"vannic/framework/Shell/RootGameContext.cpp", "RootGameContext::fieldValue", "key",
+     "a field a server patch names"},
     {"vannic/framework/EntityComponent/ESAppComponents.cpp", "getInstanceOfViewController", "page",
      "the page part of the page name an entity scene gives"},
     {"vannic/framework/EntityComponent/ESComponent.cpp", "valueForKey", "name.string().view()",
@@ -211,228 +220,6 @@ const std::vector<KnownAtRunTime> kNamesKnownAtRunTime = {
 };
 // clang-format on
 
-// A name in a layout, data or list file.
-struct FileUse {
-    Kind kind;
-    std::string name;
-    std::string where;
-    std::vector<std::string> target;  // the layout's owner, when it is a class
-};
-
-size_t lineAt(const std::string& text, size_t offset) {
-    return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
-
-// The names of the layout, data and list files, and the operations each unregistered class's
-// BEGIN_METHODS block declares.
-class FileNames {
-public:
-    explicit FileNames(const fs::path& root) : root_(root) {
-        std::vector<fs::path> files;
-        for (const char* top : {"base", "vannic", "apps"})
-            for (const auto& entry : fs::recursive_directory_iterator(root / top))
-                if (entry.is_regular_file()) files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const fs::path& file : files) {
-            const std::string ext = file.extension().string();
-            if (ext == ".cpp" || ext == ".h") scanDeclarations(file);
-            else if (ext == ".nib") scanLayout(file);
-            else if (ext == ".json") scanData(file);
-            else if (file.filename() == "DialogDebugList.txt") scanNameList(file);
-        }
-    }
-
-    const std::vector<FileUse>& uses() const { return uses_; }
-    // Per class name (as registered), the operations and class operations its
-    // BEGIN_METHODS block declares.
-    const std::map<std::string, std::pair<std::set<std::string>, std::set<std::string>>>& declared() const { return declared_; }
-
-private:
-    std::string relative(const fs::path& file) const { return fs::relative(file, root_).generic_string(); }
-
-    void scanDeclarations(const fs::path& file) {
-        static const std::regex block(R"re(BEGIN_METHODS(?:_NAMED)?\(\s*(\w+)\s*(?:,\s*"(\w+)"\s*)?\)([\s\S]*?)END_METHODS)re");
-        static const std::regex method(R"re(\b(CLASS_)?METHOD\(\s*"([^"]+)")re");
-        const std::string text = withoutComments(readText(file));
-        for (std::sregex_iterator it(text.begin(), text.end(), block), end; it != end; ++it) {
-            auto& [operations, classOperations] = declared_[(*it)[2].matched ? (*it)[2].str() : (*it)[1].str()];
-            const std::string body = (*it)[3];
-            for (std::sregex_iterator m(body.begin(), body.end(), method); m != end; ++m)
-                ((*m)[1].matched ? classOperations : operations).insert((*m)[2]);
-        }
-    }
-
-    void scanMatches(const fs::path& file, const std::regex& pattern, Kind kind) {
-        const std::string text = readText(file);
-        for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
-            uses_.push_back({kind, (*it)[1], relative(file) + ":" + std::to_string(lineAt(text, static_cast<size_t>(it->position(1)))), {}});
-    }
-
-    void scanLayout(const fs::path& file) {
-        static const std::regex action(R"re(<action\b[^>]*\bselector="([^"]+)")re");
-        static const std::regex object(R"re(<object\b[^>]*\bclass="([^"]+)")re");
-        scanMatches(file, action, Kind::Operation);
-        scanMatches(file, object, Kind::Class);
-    }
-
-    void scanNameList(const fs::path& file) {
-        static const std::regex name(R"re(\b([A-Za-z_]\w*)\b)re");
-        scanMatches(file, name, Kind::Class);
-    }
-
-    void scanData(const fs::path& file) {
-        static const std::regex type(R"re("(?:type|dialogType)"\s*:\s*"([^"]+)")re");
-        scanMatches(file, type, Kind::Class);
-        if (file.filename() != "contextMenu.json") return;
-        static const std::regex action(R"re("action"\s*:\s*"([^"]+)")re");
-        static const std::regex view(R"re("(?:viewClassName|class)"\s*:\s*"([^"]+)")re");
-        scanMatches(file, action, Kind::Operation);
-        scanMatches(file, view, Kind::Class);
-    }
-
-    fs::path root_;
-    std::vector<FileUse> uses_;
-    std::map<std::string, std::pair<std::set<std::string>, std::set<std::string>>> declared_;
-};
-
-// What the client registers: class names, and the operations, class operations and fields
-// of every class, with the classes each builds on.
-struct Answered {
-    std::set<std::string> classes, described, operations, classOperations, fields, appConstants;
-    std::map<std::string, std::string> superclass;
-    std::map<std::string, std::set<std::string>> operationsOf, classOperationsOf, fieldsOf, subclasses;
-    std::map<std::string, std::string> services;
-
-    static Answered read(const fs::path& file, const FileNames& files, const census::Sources& sources) {
-        Answered a;
-        std::ifstream in(file);
-        std::string kind, owner, name;
-        for (std::string line; std::getline(in, line);) {
-            std::istringstream words(line);
-            if (!(words >> kind)) continue;
-            if (kind == "class" && words >> name) a.classes.insert(name);
-            else if (kind == "described" && words >> name) {
-                a.described.insert(name);
-                if (words >> owner) {
-                    a.superclass[name] = owner;
-                    a.subclasses[owner].insert(name);
-                }
-            }
-            else if (words >> owner >> name) {
-                if (kind == "operation") {
-                    a.operations.insert(name);
-                    a.operationsOf[owner].insert(name);
-                }
-                else if (kind == "class-operation") {
-                    a.classOperations.insert(name);
-                    a.classOperationsOf[owner].insert(name);
-                }
-                else if (kind == "field") {
-                    a.fields.insert(name);
-                    a.fieldsOf[owner].insert(name);
-                }
-            }
-        }
-        for (const std::string& cls : a.chain("AppConstants")) a.appConstants.insert(a.fieldsOf[cls].begin(), a.fieldsOf[cls].end());
-        for (const auto& [cls, operations] : files.declared()) {
-            if (a.described.count(cls)) continue;
-            a.described.insert(cls);
-            a.operations.insert(operations.first.begin(), operations.first.end());
-            a.classOperations.insert(operations.second.begin(), operations.second.end());
-            a.operationsOf[cls].insert(operations.first.begin(), operations.first.end());
-            a.classOperationsOf[cls].insert(operations.second.begin(), operations.second.end());
-        }
-        a.services = sources.services();
-        return a;
-    }
-
-    // The class and the classes it builds on.
-    std::vector<std::string> chain(std::string cls) const {
-        std::vector<std::string> out;
-        while (!cls.empty()) {
-            out.push_back(cls);
-            const auto up = superclass.find(cls);
-            cls = up == superclass.end() ? std::string() : up->second;
-        }
-        return out;
-    }
-    // The classes an object declared as `cls` can be: it, the classes it builds on and,
-    // unless it is exactly of that class, the classes built on it.
-    std::vector<std::string> reach(const std::string& cls, bool exact) const {
-        std::vector<std::string> out = chain(cls);
-        if (exact) return out;
-        std::vector<std::string> below{cls};
-        for (size_t i = 0; i < below.size(); ++i)
-            if (auto it = subclasses.find(below[i]); it != subclasses.end())
-                for (const std::string& s : it->second) {
-                    below.push_back(s);
-                    out.push_back(s);
-                }
-        return out;
-    }
-
-    static bool anyMatches(const std::set<std::string>& names, const std::string& pattern) {
-        if (pattern.find('*') == std::string::npos) return names.count(pattern) > 0;
-        return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return census::matches(pattern, n); });
-    }
-    static bool anyMatches(const std::map<std::string, std::string>& names, const std::string& pattern) {
-        return std::any_of(names.begin(), names.end(), [&](const auto& n) { return census::matches(pattern, n.first); });
-    }
-
-    // Answered by some class, whatever the target.
-    bool answers(Kind kind, const std::string& name) const {
-        switch (kind) {
-        case Kind::Operation: return anyMatches(operations, name);
-        case Kind::ClassOperation: return anyMatches(classOperations, name);
-        case Kind::Class: return anyMatches(classes, name);
-        case Kind::SharedClass: {
-            if (name.find('*') != std::string::npos) return anyMatches(classes, name);
-            if (!classes.count(name)) return false;
-            for (const std::string& c : chain(name))
-                if (auto it = classOperationsOf.find(c); it != classOperationsOf.end() && it->second.count("instance")) return true;
-            return false;
-        }
-        case Kind::Service: return anyMatches(services, name);
-        case Kind::AppConstant: return anyMatches(appConstants, name);
-        case Kind::Optional: return true;
-        case Kind::Key: return anyMatches(fields, name);
-        case Kind::Picture: return false;  // no class answers a picture
-        case Kind::OperationOrField: return anyMatches(operations, name) || anyMatches(fields, name);
-        case Kind::SetterOrField: {
-            std::string setter = "set" + name + ":";
-            setter[3] = static_cast<char>(std::toupper(static_cast<unsigned char>(setter[3])));
-            return anyMatches(operations, setter) || anyMatches(fields, name);
-        }
-        }
-        return false;
-    }
-    // Answered by one of the classes an object of `cls` can be.
-    bool answersOn(Kind kind, const std::string& cls, bool exact, const std::string& name) const {
-        for (const std::string& c : reach(cls, exact)) {
-            if (kind == Kind::Key) {
-                if (auto it = fieldsOf.find(c); it != fieldsOf.end() && anyMatches(it->second, name)) return true;
-                continue;
-            }
-            if (kind != Kind::ClassOperation)
-                if (auto it = operationsOf.find(c); it != operationsOf.end() && anyMatches(it->second, name)) return true;
-            if (kind != Kind::Operation)
-                if (auto it = classOperationsOf.find(c); it != classOperationsOf.end() && anyMatches(it->second, name)) return true;
-        }
-        return false;
-    }
-    // The classes of a target the census knows, so their own answers count.
-    bool knows(const std::string& cls) const { return described.count(cls) > 0; }
-};
-
-// One name a use can take, with where it goes.
-struct Sent {
-    Kind kind;
-    std::string name;
-    std::string where;
-    std::vector<std::string> target;
-    bool exact = false;
-};
-
 const fs::path kCensusRoot = LUMORA_SOURCE_DIR;
 const fs::path kAwaited = kCensusRoot / "tests/census/awaited.txt";
 const fs::path kAnswered = fs::path(LUMORA_BINARY_DIR) / "generated/answered-names.txt";
@@ -452,44 +239,8 @@ protected:
         delete answered_;
     }
 
-    // Every name each use can take, the source calls' and the files'.
-    static std::vector<Sent> sent() {
-        std::vector<Sent> out;
-        for (const Call& call : *calls_) {
-            if (call.names.origin != Names::Origin::Read && call.names.origin != Names::Origin::Member) continue;
-            // A dictionary answers every key read from it.
-            if (call.kind == Kind::Key && std::any_of(call.target.classes.begin(), call.target.classes.end(), [](const std::string& cls) {
-                    return cls == "Dictionary" || cls == "MutableDictionary";
-                }))
-                continue;
-            for (const std::string& name : call.names.alternatives) {
-                Sent s{call.kind, name, call.where(), {}, call.target.exact};
-                for (const std::string& cls : call.target.classes)
-                    if (answered_->knows(cls)) s.target.push_back(cls);
-                // A target the census does not know leaves the name to any class.
-                if (s.target.size() != call.target.classes.size()) s.target.clear();
-                out.push_back(std::move(s));
-            }
-        }
-        for (const FileUse& use : files_->uses()) out.push_back({use.kind, use.name, use.where, use.target, false});
-        return out;
-    }
-    // The classes of the target that do not answer the name; for a name without a target,
-    // {""} when no class answers it.
-    static std::vector<std::string> unansweredBy(const Sent& s) {
-        std::vector<std::string> out;
-        // An optional operation sent to a class named outright must be answered there, or it is
-        // never sent: only an object of unknown class may leave it out.
-        const bool targeted = !s.target.empty() && (s.kind == Kind::Operation || s.kind == Kind::ClassOperation || s.kind == Kind::Key ||
-                                                    (s.kind == Kind::Optional && s.exact));
-        if (!targeted) {
-            if (!answered_->answers(s.kind, s.name)) out.push_back("");
-            return out;
-        }
-        for (const std::string& cls : s.target)
-            if (!answered_->answersOn(s.kind, cls, s.exact, s.name)) out.push_back(cls);
-        return out;
-    }
+    static std::vector<Sent> sent() { return census::sentNames(*calls_, *files_, *answered_); }
+    static std::vector<std::string> unansweredBy(const Sent& s) { return census::unansweredBy(s, *answered_); }
 
     static census::Sources* sources_;
     static std::vector<Call>* calls_;
@@ -513,12 +264,7 @@ TEST_F(CensusTest, TheRegisteredNamesWereWritten) {
 TEST_F(CensusTest, EveryNameCalledByNameIsAnsweredOrAwaited) {
     std::set<std::string> awaited;
     for (const Awaited& a : readAwaited(kAwaited)) awaited.insert(a.name);
-    std::map<std::string, std::vector<std::string>> missing;  // "name" or "Class.name": where it is used
-    for (const Sent& s : sent())
-        for (const std::string& cls : unansweredBy(s)) {
-            const std::string key = cls.empty() ? s.name : cls + "." + s.name;
-            if (!awaited.count(s.name) && !awaited.count(key)) missing[key].push_back(s.where);
-        }
+    const std::map<std::string, std::vector<std::string>> missing = census::unansweredUses(sent(), *answered_, awaited);
     std::ostringstream report;
     for (const auto& [name, places] : missing) {
         const size_t dot = name.find('.');
@@ -637,19 +383,49 @@ TEST_F(CensusTest, TheAwaitedListHoldsOnlyNamesStillUnanswered) {
     }
 }
 
-TEST_F(CensusTest, EveryHelperOfTheTableIsStillCalledWithNames) {
-    // A rule that finds no call, nor a helper whose name parameter it reads at the helper's
-    // callers, means its helper was renamed or dropped: the table follows.
-    std::vector<size_t> hits(census::kCalls.size());
-    for (const Call& call : *calls_) {
-        if (call.rule < hits.size()) ++hits[call.rule];
-        if (call.names.origin == Names::Origin::Parameter)
-            if (const std::optional<size_t> helper = helperOfTheTable(call.names.function, call.names.parameter, call.path)) ++hits[*helper];
-        for (const Names::Keeper& k : call.names.keepers)
-            if (const std::optional<size_t> helper = helperOfTheTable(k.function, k.parameter, k.path)) ++hits[*helper];
+// Where the sources call a helper of the table, as text: its name as the rule writes it, any
+// template arguments, then arguments enough for the name that are no parameter declarations
+// (its own definitions and declarations have those), of the rule's arity when it has one.
+std::vector<std::string> callsAsText(const census::Sources& sources, const census::CallRule& rule) {
+    std::string callee = rule.callee;
+    if (const size_t angle = callee.find('<'); angle != std::string::npos) callee.resize(angle);
+    const std::regex call("(?:^|[^\\w])" + std::regex_replace(callee, std::regex(":"), "\\:") + "\\s*(?:<[^;(){}]*>)?\\s*\\(");
+    std::vector<std::string> places;
+    for (const census::SourceFile& file : sources.files()) {
+        if ((rule.inFile && file.path != rule.inFile) || file.text.find(callee) == std::string::npos) continue;
+        for (std::sregex_iterator it(file.text.begin(), file.text.end(), call), end; it != end; ++it) {
+            const std::vector<std::string> arguments =
+                census::argumentsAt(file.text, static_cast<size_t>(it->position(0) + it->length(0)) - 1);
+            if (arguments.size() <= rule.argument || (rule.arity && arguments.size() != rule.arity) ||
+                std::any_of(arguments.begin(), arguments.end(), census::looksLikeDeclaration))
+                continue;
+            places.push_back(file.path + ":" + std::to_string(file.lineAt(static_cast<size_t>(it->position(0)))));
+        }
     }
-    for (size_t r = 0; r < census::kCalls.size(); ++r)
-        EXPECT_GT(hits[r], 0u) << census::kCalls[r].callee << " (argument " << census::kCalls[r].argument << ") finds no call";
+    return places;
+}
+
+TEST_F(CensusTest, EveryHelperOfTheTableIsStillCalledWithNames) {
+    // A rule that finds no call while the sources call its helper means the census does not
+    // read those calls (the reader follows). A helper nothing calls is still read in its own
+    // body, which hands its parameter on; a rule whose helper is neither called nor has such a
+    // body was renamed or dropped: the table follows.
+    std::vector<size_t> calls(census::kCalls.size()), bodies(census::kCalls.size());
+    for (const Call& call : *calls_) {
+        if (call.rule < calls.size()) ++calls[call.rule];
+        if (call.names.origin == Names::Origin::Parameter)
+            if (const std::optional<size_t> helper = helperOfTheTable(call.names.function, call.names.parameter, call.path)) ++bodies[*helper];
+        for (const Names::Keeper& k : call.names.keepers)
+            if (const std::optional<size_t> helper = helperOfTheTable(k.function, k.parameter, k.path)) ++bodies[*helper];
+    }
+    for (size_t r = 0; r < census::kCalls.size(); ++r) {
+        if (calls[r]) continue;
+        const census::CallRule& rule = census::kCalls[r];
+        const std::vector<std::string> unread = callsAsText(*sources_, rule);
+        EXPECT_TRUE(unread.empty()) << rule.callee << " (argument " << rule.argument << ") is called at "
+                                    << ::testing::PrintToString(unread) << " but the census reads none of those calls";
+        EXPECT_GT(bodies[r], 0u) << rule.callee << " (argument " << rule.argument << ") finds no call and no body that hands the name on";
+    }
 }
 
 }  // namespace
