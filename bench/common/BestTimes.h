@@ -22,6 +22,7 @@ class BestTimes : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
+            failed_ = failed_ || r.error_occurred;
             if (r.run_type != Run::RT_Iteration && r.aggregate_name != "min") continue;
             keepLower(best_, r.run_name.str(), r.GetAdjustedCPUTime());
             keepLower(bestReal_, r.run_name.str(), r.GetAdjustedRealTime());
@@ -38,6 +39,8 @@ public:
         auto it = bestReal_.find(name);
         return it == bestReal_.end() ? 0 : it->second;
     }
+    // Whether some benchmark stopped with an error (its set-up failed).
+    bool failed() const { return failed_; }
     // ours / reference, 0 when either is missing.
     double ratio(const std::string& ours, const std::string& reference) const {
         const double a = best(ours), b = best(reference);
@@ -50,6 +53,7 @@ private:
         if (!inserted && t < it->second) it->second = t;
     }
     std::map<std::string, double> best_, bestReal_;
+    bool failed_ = false;
 };
 
 // Adds the "min" statistic the reporter reads when only aggregates are reported.
@@ -58,7 +62,8 @@ inline void withMin(benchmark::internal::Benchmark* b) {
     b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
-// Runs the registered benchmarks with the defaults above, then prints the summary.
+// Runs the registered benchmarks with the defaults above, then prints the summary; exit
+// status 1 when a benchmark stopped with an error, so that a smoke pass sees it.
 inline int run(int argc, char** argv, const std::function<void(const BestTimes&)>& summary) {
     std::vector<char*> args(argv, argv + argc);
     static char repetitions[] = "--benchmark_repetitions=5";
@@ -77,7 +82,7 @@ inline int run(int argc, char** argv, const std::function<void(const BestTimes&)
     std::printf("\n");
     summary(times);
     benchmark::Shutdown();
-    return 0;
+    return times.failed() ? 1 : 0;
 }
 
 }  // namespace bench

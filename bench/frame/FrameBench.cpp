@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,10 +29,12 @@
 #include "apps/devserver/DevServer.h"
 #include "base/CoreRender/CoreRender/CRRenderList.h"
 #include "base/CoreRender/CoreRender/CoreRenderApi.h"
+#include "base/PAL/JsonParser.h"
 #include "base/PAL/PAL.h"
 #include "base/platform/app/Application.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Clock.h"
+#include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Foundation.h"
@@ -89,10 +90,18 @@ std::string readText(const fs::path& path) {
 
 // The sample world with its board replaced by 2,000 one-unit cells of its own items:
 // garden plots with their crop, decorations, roads, walls, sand tiles and forges being built.
+// The board's entries are set in the parsed game data, however the world writes them; an
+// empty path when the world has no board.
 std::string scaledWorld(const fs::path& folder) {
     fs::remove_all(folder);
     fs::copy(LUMORA_SOURCE_DIR "/apps/devserver/world", folder, fs::copy_options::recursive);
-    std::string data = readText(folder / "gameData.json");
+    const fs::path file = folder / "gameData.json";
+    const Ref<Dictionary> data = JsonParser::JSONValue(readText(file)).as<Dictionary>();
+    const Ref<Dictionary> board = data ? data->objectForKey("board").as<Dictionary>() : nullptr;
+    if (!board) {
+        std::fprintf(stderr, "bench_frame: %s has no board\n", file.c_str());
+        return {};
+    }
     std::string cells;
     const char* kinds[] = {"3002,1,0,4001,1", "5001,1,0", "6001,1,0", "6101,1,0", "6201,1,0", "3003,2000000000,0"};
     for (int i = 0; i < kColumns * kRows; ++i) {
@@ -100,18 +109,13 @@ std::string scaledWorld(const fs::path& folder) {
         cells += std::to_string(i + 1) + "#" + std::to_string(i % kColumns * 120) + "," + std::to_string(i / kColumns * 120) + "," +
                  kinds[i % std::size(kinds)];
     }
-    const size_t from = data.find("\"serializedCells\": \"") + 20;
-    data.replace(from, data.find('"', from) - from, cells);
-    // The board's own size, however the file lays it out.
-    const size_t board = data.find("\"board\":");
-    for (const auto& [key, value] : {std::pair{"width", kColumns * 120}, std::pair{"height", kRows * 120}}) {
-        std::smatch found;
-        const std::regex field("\"" + std::string(key) + "\":\\s*\\d+");
-        if (board != std::string::npos && std::regex_search(data.cbegin() + static_cast<long>(board), data.cend(), found, field))
-            data.replace(board + static_cast<size_t>(found.position(0)), static_cast<size_t>(found.length(0)),
-                         "\"" + std::string(key) + "\": " + std::to_string(value));
-    }
-    std::ofstream(folder / "gameData.json") << data;
+    Ref<Dictionary> scaled = board->mutableCopy();
+    scaled->setObject(Value(String(cells)), Value("serializedCells"));
+    scaled->setInt(kColumns * 120, Value("width"));
+    scaled->setInt(kRows * 120, Value("height"));
+    Ref<Dictionary> whole = data->mutableCopy();
+    whole->setObject(Value(scaled), Value("board"));
+    std::ofstream(file) << JsonParser::writeObjectToString(Value(whole)).str();
     return folder.string();
 }
 
@@ -185,6 +189,7 @@ struct World {
         Files::setCachesDirectory(Files::join(data, "caches").view());
         DevServer::Options options;
         options.worldDirectory = scaledWorld(temp / "world");
+        if (options.worldDirectory.empty()) return;
         server = std::make_unique<DevServer>(options);
         std::string error;
         if (!server->start(error)) {
