@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -17,10 +18,12 @@
 #include <string_view>
 
 #include "apps/client/EntitySceneOption.h"
+#include "base/PAL/ConfigManager.h"
 #include "base/PAL/PAL.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/app/Application.h"
 #include "base/platform/app/FrameWatchdog.h"
+#include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Date.h"
 #include "base/platform/foundation/Files.h"
@@ -47,10 +50,12 @@
 
 namespace {
 constexpr const char* kUsage =
-    "usage: lumora_client [--base-host [SCHEME://]HOST[:PORT]] [--ca-file PATH] [--log-url URL]\n"
+    "usage: lumora_client [--help] [--version] [--base-host [SCHEME://]HOST[:PORT]] [--ca-file PATH] [--log-url URL]\n"
     "                     [--crash-host SCHEME://HOST[:PORT]] [--data-dir PATH] [--run-seconds N]\n"
     "                     [--snapshot-after SECONDS PATH] [--frame-watchdog SECONDS] [--play SCRIPT]\n"
     "                     [--profile-id ID] [--es-scene NAME] [--debug] [--game-time | --real-time]\n"
+    "  --help, -h        print this and exit\n"
+    "  --version         print the client's version and exit\n"
     "  --base-host       the game server to talk to, in place of the environment's (https,\n"
     "                    or http on this machine, unless http:// or https:// is given)\n"
     "  --ca-file         a PEM file of certificate authorities trusted besides the system's\n"
@@ -74,7 +79,9 @@ constexpr const char* kUsage =
     "  --game-time       run in game time: the main loop moves the clock a frame's step a pass without sleeping,\n"
     "                    holding it while a server call, a download or queued work is outstanding (the default\n"
     "                    with --play when no window is shown)\n"
-    "  --real-time       --play on the wall clock\n";
+    "  --real-time       --play on the wall clock\n"
+    "LUMORA_SCREEN names the screen, <long>x<short>[@<scale>][:phone|:tablet] in points (default 568x320@2);\n"
+    "exit status 2 for a command line or a LUMORA_SCREEN it cannot use.\n";
 
 struct Options {
     std::string_view baseHost;
@@ -103,45 +110,50 @@ bool parseSeconds(const char* text, double& out) {
     return true;
 }
 
-// False, with a message, for anything it does not understand.
-bool parseOptions(int argc, char** argv, Options& options) {
+// What the command line asks for: a run, or only the help or the version printed.
+enum class Asked { Run, Help, Version, Wrong };
+
+// Asked::Wrong, with a message, for anything it does not understand.
+Asked parseOptions(int argc, char** argv, Options& options) {
+    auto wrong = [](const std::string& message) {
+        std::fprintf(stderr, "lumora_client: %s\n", message.c_str());
+        return Asked::Wrong;
+    };
+    // An option's value: the next word, unless there is none or it is another option.
+    auto isValue = [&](int at) { return at < argc && !std::string_view(argv[at]).starts_with("--") && std::string_view(argv[at]) != "-h"; };
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (option == "--help" || option == "-h") return false;
+        if (option == "--help" || option == "-h") return Asked::Help;
+        if (option == "--version") return Asked::Version;
         if (option == "--debug") {
             options.debug = true;
             continue;
         }
         if (option == "--game-time" || option == "--real-time") {
             (option == "--game-time" ? options.gameTime : options.realTime) = true;
-            if (options.gameTime && options.realTime) {
-                std::fprintf(stderr, "lumora_client: --game-time and --real-time exclude each other\n");
-                return false;
-            }
+            if (options.gameTime && options.realTime) return wrong("--game-time and --real-time exclude each other");
             continue;
         }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "lumora_client: %s needs a value\n", argv[i]);
-            return false;
-        }
+        static constexpr std::string_view kTakingValues[] = {"--base-host", "--log-url",  "--crash-host", "--play",     "--profile-id",
+                                                             "--es-scene",  "--ca-file",  "--data-dir",   "--run-seconds",
+                                                             "--frame-watchdog", "--snapshot-after"};
+        if (std::find(std::begin(kTakingValues), std::end(kTakingValues), option) == std::end(kTakingValues))
+            return wrong("unknown option " + std::string(option) + " (--help lists them)");
+        if (!isValue(i + 1)) return wrong(std::string(option) + " needs a value");
         const char* value = argv[++i];
+        if (*value == '\0') return wrong(std::string(option) + " needs a value, not an empty word");
         if (option == "--base-host") {
             options.baseHost = value;
         } else if (option == "--log-url") {
             const std::string_view url = value;
-            if (!url.starts_with("http://") && !url.starts_with("https://")) {
-                std::fprintf(stderr, "lumora_client: --log-url takes an http(s) URL, not \"%s\"\n", value);
-                return false;
-            }
+            if (!url.starts_with("http://") && !url.starts_with("https://")) return wrong("--log-url takes an http(s) URL, not \"" + std::string(value) + "\"");
             options.logUrl = url;
         } else if (option == "--crash-host") {
             const std::string_view host = value;
             const size_t hostStart = host.find("://") + 3;
             if ((!host.starts_with("http://") && !host.starts_with("https://")) || host.find('/', hostStart) != std::string_view::npos ||
-                host.size() == hostStart) {
-                std::fprintf(stderr, "lumora_client: --crash-host takes http(s)://HOST[:PORT], not \"%s\"\n", value);
-                return false;
-            }
+                host.size() == hostStart)
+                return wrong("--crash-host takes http(s)://HOST[:PORT], not \"" + std::string(value) + "\"");
             options.crashHost = host;
         } else if (option == "--play") {
             options.playScript = value;
@@ -154,31 +166,18 @@ bool parseOptions(int argc, char** argv, Options& options) {
         } else if (option == "--data-dir") {
             options.dataDirectory = value;
         } else if (option == "--run-seconds") {
-            if (!parseSeconds(value, options.runSeconds)) {
-                std::fprintf(stderr, "lumora_client: --run-seconds takes a positive number of seconds, not \"%s\"\n", value);
-                return false;
-            }
+            if (!parseSeconds(value, options.runSeconds)) return wrong("--run-seconds takes a positive number of seconds, not \"" + std::string(value) + "\"");
         } else if (option == "--frame-watchdog") {
-            if (!parseSeconds(value, options.watchdogSeconds)) {
-                std::fprintf(stderr, "lumora_client: --frame-watchdog takes a positive number of seconds, not \"%s\"\n", value);
-                return false;
-            }
-        } else if (option == "--snapshot-after") {
-            if (!parseSeconds(value, options.snapshotSeconds)) {
-                std::fprintf(stderr, "lumora_client: --snapshot-after takes a positive number of seconds, not \"%s\"\n", value);
-                return false;
-            }
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-                std::fprintf(stderr, "lumora_client: --snapshot-after needs the path of the PNG file after the seconds\n");
-                return false;
-            }
+            if (!parseSeconds(value, options.watchdogSeconds))
+                return wrong("--frame-watchdog takes a positive number of seconds, not \"" + std::string(value) + "\"");
+        } else {  // --snapshot-after
+            if (!parseSeconds(value, options.snapshotSeconds))
+                return wrong("--snapshot-after takes a positive number of seconds, not \"" + std::string(value) + "\"");
+            if (!isValue(i + 1) || argv[i + 1][0] == '\0') return wrong("--snapshot-after needs the path of the PNG file after the seconds");
             options.snapshotPath = argv[++i];
-        } else {
-            std::fprintf(stderr, "lumora_client: unknown option %s\n", option.data());
-            return false;
         }
     }
-    return true;
+    return Asked::Run;
 }
 
 // Whether a content download is under way. One whose connection failed stays registered,
@@ -290,9 +289,20 @@ int main(int argc, char** argv) {
     // A file-size limit fails the write (EFBIG), which is handled, instead of killing the client.
     std::signal(SIGXFSZ, SIG_IGN);
     Options options;
-    if (!parseOptions(argc, argv, options)) {
-        std::fputs(kUsage, stderr);
-        return 2;
+    switch (parseOptions(argc, argv, options)) {
+        case Asked::Help: std::fputs(kUsage, stdout); return 0;
+        case Asked::Version: std::printf("lumora_client %s\n", ConfigManager::kClientVersion); return 0;
+        case Asked::Wrong: std::fputs(kUsage, stderr); return 2;
+        case Asked::Run: break;
+    }
+    // A screen the environment names that no display has is refused here, not run at another size.
+    if (const char* screen = std::getenv("LUMORA_SCREEN"); screen && *screen) {
+        ScreenProfile profile;
+        std::string why;
+        if (!ScreenProfile::parse(screen, profile, &why)) {
+            std::fprintf(stderr, "lumora_client: LUMORA_SCREEN=\"%s\": %s\n", screen, why.c_str());
+            return 2;
+        }
     }
 
     if (!options.dataDirectory.empty()) {

@@ -162,7 +162,7 @@ void ConfigManager::setUpDefaultConfig(bool highEndDevice) {
 
 void ConfigManager::setUpAppConfig(bool tabletIdiom) {
     setupEnvironment("C_ENV_PROD", environmentSetting("qaHostOption"));
-    setC_CLIENT_VERSION("1.5");
+    setC_CLIENT_VERSION(kClientVersion);
     setC_CLIENT_CONTENT_CDN_VERSION("1020");
     setC_ALLOW_OFF_BOARD_CELLS(true);
     setC_BLOCK_EXPANSION_USE_BOUNDING_BOX(true);

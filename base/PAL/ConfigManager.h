@@ -258,6 +258,9 @@ class ConfigManager : public ConfigKeys {
     DECLARE_MODEL(ConfigManager, ConfigKeys, CONFIG_MANAGER_FIELDS)
     DECLARE_SINGLETON(ConfigManager)
 public:
+    // The client's version: C_CLIENT_VERSION of the app's configuration, which the server
+    // and the caches are told, and `lumora_client --version`.
+    static constexpr const char* kClientVersion = "1.5";
     // Empty dictionaries and the construction values.
     ConfigManager();
 

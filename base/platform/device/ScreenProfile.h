@@ -5,6 +5,7 @@
 // laid out for, unless the environment variable LUMORA_SCREEN names another ("480x320@2",
 // "1024x768@2:tablet"; the sides may come in either order) or a program sets one.
 
+#include <string>
 #include <string_view>
 
 #include "base/platform/device/Geometry.h"
@@ -22,7 +23,10 @@ struct ScreenProfile {
     // Forgets a profile set by the program.
     static void resetCurrent();
 
-    // "<long>x<short>[@<scale>][:phone|:tablet]", scale 1 unless named; false (out untouched)
-    // for anything else.
-    static bool parse(std::string_view text, ScreenProfile& out);
+    // "<long>x<short>[@<scale>][:phone|:tablet]", scale 1 unless named; false (out untouched,
+    // the reason in *why) for anything else, and for a screen no display has: a side under
+    // kShortestSide or over kLongestSide points, a scale under 1 or over kLargestScale, or
+    // over kLargestPixels pixels a side.
+    static bool parse(std::string_view text, ScreenProfile& out, std::string* why = nullptr);
+    static constexpr double kShortestSide = 160, kLongestSide = 4096, kLargestScale = 4, kLargestPixels = 8192;
 };

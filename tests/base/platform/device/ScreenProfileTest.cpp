@@ -28,7 +28,9 @@ TEST(ScreenProfile, ParsesSizesScalesAndIdioms) {
         EXPECT_EQ(p.idiom, c.idiom);
     }
     for (const char* bad : {"", "1024", "1024x", "x768", "1024x768@", "1024x768@0", "-5x3", "1024x768:watch",
-                            "1024x768 ", "axb", "1024x768@nan"}) {
+                            "1024x768 ", "axb", "1024x768@nan",
+                            // no display's: a side too short or too long, a scale under 1 or over 4, too many pixels
+                            "100x60", "5000x768", "1024x768@0.5", "1024x768@1e9", "4096x3072@4"}) {
         ScreenProfile p;
         p.scale = 3;
         EXPECT_FALSE(ScreenProfile::parse(bad, p)) << bad;
