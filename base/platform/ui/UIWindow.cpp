@@ -87,6 +87,19 @@ void UIWindow::typeText(const String& text) {
     else if (auto* view = dynamic_cast<UITextView*>(first.get())) view->insertText(text);
 }
 
+bool UIWindow::pressKey(Key key) {
+    Ref<UIResponder> first = firstResponder();
+    auto* field = dynamic_cast<UITextField*>(first.get());
+    auto* view = dynamic_cast<UITextView*>(first.get());
+    if (!field && !view) return false;
+    switch (key) {
+        case Key::Backspace: field ? field->deleteBackward() : view->deleteBackward(); return true;
+        case Key::Enter: field ? field->returnKey() : view->insertText(String("\n")); return true;
+        case Key::Escape: first->resignFirstResponder(); return false;  // and back, as without typing
+    }
+    return false;
+}
+
 void UIWindow::changeFirstResponder(const Ref<UIResponder>& old, UIResponder* next) {
     Ref<UIResponder> keepNext(next);
     const bool before = old && old->showsKeyboard();

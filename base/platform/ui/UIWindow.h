@@ -55,6 +55,12 @@ public:
     // Typed text goes to the first responder when it takes text (a text field or view);
     // otherwise it is dropped.
     void typeText(const String& text);
+    // The keys that edit or leave rather than type.
+    enum class Key { Backspace, Enter, Escape };
+    // A key for the first responder that takes text: Backspace deletes the last character,
+    // Enter is a field's return key (a new line in a text view), Escape ends the editing.
+    // False when no such responder took it, and always for Escape, which also means "back".
+    bool pressKey(Key key);
 
     // ---- internal, for views and responders ----
     // A layout pass of this window on the main run loop, once however often asked.

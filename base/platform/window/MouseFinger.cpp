@@ -46,7 +46,7 @@ std::unique_ptr<MouseFinger> MouseFinger::openQueue(std::string* failure) {
     return finger;
 }
 
-bool MouseFinger::pumpEvents(const TouchHandler& touches, const std::function<void(const std::string&)>& text) {
+bool MouseFinger::pumpEvents(const TouchHandler& touches, const std::function<void(const std::string&)>& text, const KeyHandler& keys) {
     bool open = true;
     // Fingers that change in one pass go out as one report, unless one finger changes twice.
     // A move to where the finger already is is no move.
@@ -92,6 +92,35 @@ bool MouseFinger::pumpEvents(const TouchHandler& touches, const std::function<vo
         it->second.location = location;
         if (phase == Touch::Phase::Ended) fingers_.erase(it);
     };
+    // A wheel's turn as two fingers pinching about the pointer, down, moved and up at once,
+    // numbered as a touch screen's; not while the mouse or a finger is down.
+    auto reportWheel = [&](const SDL_MouseWheelEvent& w) {
+        if (mouseDown_ || !fingers_.empty() || !touches) return;
+        float notches = w.preciseY;
+        if (w.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        if (!std::isfinite(notches) || notches == 0) return;
+        const std::optional<Point> at = mousePlace(w.windowID, w.mouseX, w.mouseY, true);
+        if (!at) return;
+        flush();
+        const double reach = kPinchReach, moved = reach * std::pow(kPinchStep, std::clamp(double(notches), -10.0, 10.0));
+        auto pair = [&](Touch::Phase phase, double from, double to) {
+            return std::vector<Touch>{Touch{1, phase, {at->x - to, at->y}, {at->x - from, at->y}, 1},
+                                      Touch{2, phase, {at->x + to, at->y}, {at->x + from, at->y}, 1}};
+        };
+        touches(pair(Touch::Phase::Began, reach, reach));
+        touches(pair(Touch::Phase::Moved, reach, moved));
+        touches(pair(Touch::Phase::Ended, moved, moved));
+    };
+    auto reportKey = [&](SDL_Keycode key) {
+        if (!keys) return;
+        std::optional<UIWindow::Key> pressed;
+        if (key == SDLK_BACKSPACE) pressed = UIWindow::Key::Backspace;
+        else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) pressed = UIWindow::Key::Enter;
+        else if (key == SDLK_ESCAPE) pressed = UIWindow::Key::Escape;
+        if (!pressed) return;
+        flush();
+        keys(*pressed);
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) open = false;
@@ -116,6 +145,10 @@ bool MouseFinger::pumpEvents(const TouchHandler& touches, const std::function<vo
             reportFinger(e.tfinger, Touch::Phase::Moved);
         } else if (e.type == SDL_FINGERUP) {
             reportFinger(e.tfinger, Touch::Phase::Ended);
+        } else if (e.type == SDL_MOUSEWHEEL && e.wheel.which != SDL_TOUCH_MOUSEID) {
+            reportWheel(e.wheel);
+        } else if (e.type == SDL_KEYDOWN) {
+            reportKey(e.key.keysym.sym);
         } else if (e.type == SDL_TEXTINPUT && text) {
             flush();
             // SDL ends the text within its buffer; a driver's may not be well-formed.

@@ -1,8 +1,9 @@
 #pragma once
 // The mouse's left button as one finger, a touch screen's fingers (SDL's touch-finger
-// events) as fingers of their own, and the keyboard's typed text, read from SDL's event
-// queue: a window's events, or, with no window, the events put into the queue by a
-// scripted player. Both arrive here, so a script's clicks, swipes and keys take the path a
+// events) as fingers of their own, the mouse wheel as a pinch of two fingers about the
+// pointer (away from the player zooms in), and the keyboard's typed text and editing keys
+// (Backspace, Enter, Escape), read from SDL's event queue: a window's events, or, with no
+// window, the events put into the queue by a scripted player. Both arrive here, so a script's clicks, swipes and keys take the path a
 // person's do. The mouse events SDL makes up from a touch screen's fingers are dropped, so
 // a finger is not counted twice. A window's places go through its fit (WindowFit): a press
 // on a bar goes nowhere, and a press that leaves the frame stays on its edge.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "base/platform/device/Geometry.h"
+#include "base/platform/ui/UIWindow.h"
 
 class MouseFinger {
 public:
@@ -42,10 +44,15 @@ public:
     void setFrameSize(Size pixels) { frameSize_ = pixels; }
 
     // Takes the pending events, handing touches to `touches` (the fingers that changed
-    // together, each finger at most once a call) and typed text (UTF-8) to `text`; false
-    // once a quit or a window close came.
+    // together, each finger at most once a call), typed text (UTF-8) to `text` and the
+    // editing keys to `keys`; false once a quit or a window close came.
     using TouchHandler = std::function<void(const std::vector<Touch>&)>;
-    bool pumpEvents(const TouchHandler& touches, const std::function<void(const std::string&)>& text = {});
+    using KeyHandler = std::function<void(UIWindow::Key)>;
+    bool pumpEvents(const TouchHandler& touches, const std::function<void(const std::string&)>& text = {}, const KeyHandler& keys = {});
+
+    // A wheel notch's pinch: its fingers start this many pixels either side of the pointer
+    // and move apart (or together) by this factor.
+    static constexpr double kPinchReach = 60, kPinchStep = 1.1;
 
 private:
     bool ownsQueue_ = false;

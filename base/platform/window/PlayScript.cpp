@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -171,6 +172,19 @@ std::string readLine(std::string_view line, PlayCommand& command) {
         }
         command.text = std::string(text);
         command.kind = PlayCommand::Kind::Type;
+    } else if (verb == "key") {
+        static const std::pair<std::string_view, SDL_Keycode> kKeys[] = {{"Backspace", SDLK_BACKSPACE}, {"Enter", SDLK_RETURN}, {"Escape", SDLK_ESCAPE}};
+        const auto key = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const auto& k) { return w.size() == 4 && k.first == w[3]; });
+        if (key == std::end(kKeys)) return "key takes Backspace, Enter or Escape";
+        command.key = key->second;
+        command.text = std::string(key->first);
+        command.kind = PlayCommand::Kind::Key;
+    } else if (verb == "wheel") {
+        if (w.size() != 6) return "wheel takes X Y NOTCHES";
+        if (!coordinate(w[3], command.from.x) || !coordinate(w[4], command.from.y) || !number(w[5], -100, 100, command.notches) ||
+            command.notches == 0)
+            return "wheel takes X Y as numbers and a number of notches other than 0";
+        command.kind = PlayCommand::Kind::Wheel;
     } else if (verb == "await" && w.size() >= 4 && w[3] == "view") {
         command.kind = PlayCommand::Kind::AwaitView;
         const std::string_view rest = restAfter(line, w[3]);
@@ -215,6 +229,28 @@ void pushText(const std::string& text) {
     }
 }
 
+// A key pressed and let go.
+void pushKey(SDL_Keycode key) {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+}
+
+void pushWheel(Point pixel, double notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.preciseY = static_cast<float>(notches);
+    e.wheel.y = static_cast<Sint32>(std::lround(notches));
+    e.wheel.mouseX = static_cast<Sint32>(std::lround(pixel.x));
+    e.wheel.mouseY = static_cast<Sint32>(std::lround(pixel.y));
+    SDL_PushEvent(&e);
+}
+
 void pushMotion(Point pixel) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
@@ -247,6 +283,10 @@ bool PlayScript::parse(std::string_view text, PlayScript& script, std::string* e
     script.commands_.clear();
     script.seed_ = kDefaultSeed;
     int number = 0;
+    // The last command's time and line, for the time order.
+    double previousAt = 0;
+    int previousLine = 0;
+    std::string previousTime;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -269,13 +309,36 @@ bool PlayScript::parse(std::string_view text, PlayScript& script, std::string* e
             script.seed_ = kDefaultSeed;
             return false;
         }
-        if (command.kind == PlayCommand::Kind::Seed) script.seed_ = command.seed;
-        else script.commands_.push_back(std::move(command));
+        if (command.kind == PlayCommand::Kind::Seed) {
+            script.seed_ = command.seed;
+            continue;
+        }
+        // A command set before the one above it would wait for nothing: the script says
+        // what happens in the order it happens.
+        const std::string time(words(line)[1]);
+        if (previousLine && command.at < previousAt) {
+            if (error)
+                *error = "line " + std::to_string(number) + ": at " + time + " comes before line " + std::to_string(previousLine) + "'s at " +
+                         previousTime + ": commands go in time order";
+            script.commands_.clear();
+            script.seed_ = kDefaultSeed;
+            return false;
+        }
+        previousAt = command.at;
+        previousLine = number;
+        previousTime = time;
+        script.commands_.push_back(std::move(command));
     }
     return true;
 }
 
 bool PlayScript::load(const std::string& path, PlayScript& script, std::string* error) {
+    // A folder or a device is no script: reading one would fail or never end.
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(path, failed)) {
+        if (error) *error = path + (std::filesystem::exists(path, failed) ? ": is not a file" : ": cannot be read");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = path + ": cannot be read";
@@ -421,6 +484,9 @@ void fire(const std::shared_ptr<PlaySequence>& sequence) {
                  c.kind == PlayCommand::Kind::Tap ? "tap" : c.kind == PlayCommand::Kind::Drag ? "drag" : "swipe",
                  c.view.name.empty() ? "" : (" " + describe(c.view)).c_str(), c.from.x, c.from.y,
                  c.kind == PlayCommand::Kind::Tap && c.view.name.empty() ? reached(c.from).c_str() : "");
+    if (c.kind == PlayCommand::Kind::Key) LOG_DIAG("play: line %d at %.3f s: key %s", c.line, sequence->elapsed(), c.text.c_str());
+    if (c.kind == PlayCommand::Kind::Wheel)
+        LOG_DIAG("play: line %d at %.3f s: wheel %g at (%.0f, %.0f)", c.line, sequence->elapsed(), c.notches, c.from.x, c.from.y);
     switch (c.kind) {
         case PlayCommand::Kind::Tap: {
             const Point at = sequence->pixel(c.from);
@@ -471,6 +537,12 @@ void fire(const std::shared_ptr<PlaySequence>& sequence) {
         case PlayCommand::Kind::Type:
             pushText(c.text);
             break;
+        case PlayCommand::Kind::Key:
+            pushKey(c.key);
+            break;
+        case PlayCommand::Kind::Wheel:
+            pushWheel(sequence->pixel(c.from), c.notches);
+            break;
         case PlayCommand::Kind::Await:
             holdUntil(
                 sequence,
@@ -500,8 +572,6 @@ void PlayScript::schedule(double scale, SnapshotCallback snapshot, std::function
     sequence->refused = std::move(refused);
     sequence->source = source_;
     sequence->commands = commands_;
-    std::stable_sort(sequence->commands.begin(), sequence->commands.end(),
-                     [](const PlayCommand& a, const PlayCommand& b) { return a.at < b.at; });
     sequence->scale = scale;
     sequence->snapshot = std::move(snapshot);
     sequence->quit = std::move(quit);

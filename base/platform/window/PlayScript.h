@@ -13,10 +13,13 @@
 //   at SECONDS snapshot PATH
 //   at SECONDS check            (a snapshot that writes no file: the client checks the frame)
 //   at SECONDS type TEXT
+//   at SECONDS key Backspace|Enter|Escape
+//   at SECONDS wheel X Y NOTCHES  (the mouse wheel turned at a point: positive away from
+//                                  the player, as a pinch apart there)
 //   at SECONDS await TEXT
 //   at SECONDS quit
 //   seed N                  (the seed of the client's own randomness in game time)
-// Commands run in time order; a snapshot holds the script's clock until its frame is written,
+// Commands go in time order (a line's time is never before the line above's); a snapshot holds the script's clock until its frame is written,
 // an await until the diagnostic log has a line holding TEXT, written after the line the
 // previous await found (at most two minutes of client time or of real time; then it logs
 // that and goes on). Times are client time: game time when the client plays in it.
@@ -38,15 +41,17 @@
 #include "base/platform/ui/ViewFinder.h"
 
 struct PlayCommand {
-    enum class Kind { Tap, Drag, Swipe, Snapshot, Type, Await, AwaitView, Quit, Seed };
+    enum class Kind { Tap, Drag, Swipe, Snapshot, Type, Key, Wheel, Await, AwaitView, Quit, Seed };
     Kind kind = Kind::Tap;
     double at = 0;
-    Point from;  // tap, drag, swipe's first finger
+    Point from;  // tap, drag, swipe's first finger, wheel
     Point to;    // drag, swipe's second finger
     Point by;    // swipe: how far both fingers move; drag by name: how far from the view's centre
     double seconds = 0;  // a drag's or swipe's length
+    double notches = 0;  // wheel
+    int key = 0;         // key: SDL's key code
     std::string path;    // snapshot
-    std::string text;    // type, await
+    std::string text;    // type, await; key: its name
     uint32_t seed = 0;
     ViewQuery view;  // a tap or wait by name: view.name is not empty
     int line = 0;

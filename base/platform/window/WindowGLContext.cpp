@@ -209,8 +209,9 @@ void WindowGLContext::showFrame() {
     SDL_GL_MakeCurrent(s.window, s.context);
 }
 
-bool WindowGLContext::pumpEvents(const MouseFinger::TouchHandler& touches, const std::function<void(const std::string&)>& text) {
-    if (!finger_.pumpEvents(touches, text)) closed_ = true;
+bool WindowGLContext::pumpEvents(const MouseFinger::TouchHandler& touches, const std::function<void(const std::string&)>& text,
+                                 const MouseFinger::KeyHandler& keys) {
+    if (!finger_.pumpEvents(touches, text, keys)) closed_ = true;
     // A resized window is shown the last frame at once: while the world stands still no
     // new one may come.
     int pw = 0, ph = 0;

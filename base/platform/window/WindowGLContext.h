@@ -31,8 +31,10 @@ public:
     void present() override;
 
     // Takes the pending window events, handing the fingers that changed together to
-    // `touches` and typed text to `text`; false once the user closed the window.
-    bool pumpEvents(const MouseFinger::TouchHandler& touches, const std::function<void(const std::string&)>& text = {});
+    // `touches`, typed text to `text` and the editing keys to `keys`; false once the user
+    // closed the window.
+    bool pumpEvents(const MouseFinger::TouchHandler& touches, const std::function<void(const std::string&)>& text = {},
+                    const MouseFinger::KeyHandler& keys = {});
     bool isClosed() const { return closed_; }
 
 private:

@@ -196,7 +196,10 @@ void EAGLView::pumpWindowEvents() {
     auto typed = [&](const std::string& text) {
         if (textHandler_) textHandler_(text);
     };
-    const bool open = window_ ? window_->pumpEvents(hand, typed) : headlessInput_->pumpEvents(hand, typed);
+    auto pressed = [&](UIWindow::Key key) {
+        if (keyHandler_) keyHandler_(key);
+    };
+    const bool open = window_ ? window_->pumpEvents(hand, typed, pressed) : headlessInput_->pumpEvents(hand, typed, pressed);
     if (!open) {
         LOG_DIAG("game view: the window was closed");
         Application::sharedApplication().requestQuit();

@@ -111,6 +111,7 @@ public:
     void setTouchHandler(std::function<void(const ViewTouches&)> handler) { touchHandler_ = std::move(handler); }
     // Where the keyboard's typed text goes (UTF-8), as it arrives with the touches.
     void setTextHandler(std::function<void(const std::string&)> handler) { textHandler_ = std::move(handler); }
+    void setKeyHandler(MouseFinger::KeyHandler handler) { keyHandler_ = std::move(handler); }
 
     void setDelegate(DriveViewDelegate* delegate) { delegate_ = delegate; }
     DriveViewDelegate* delegate() const { return delegate_; }
@@ -157,6 +158,7 @@ private:
     std::unique_ptr<MouseFinger> headlessInput_;  // SDL's queue, when there is no window
     std::function<void(const ViewTouches&)> touchHandler_;
     std::function<void(const std::string&)> textHandler_;
+    MouseFinger::KeyHandler keyHandler_;
     Ref<Timer> keyboardTimer_;
     WeakRef<UIWindow> viewTree_;
     LayerCompositor compositor_;

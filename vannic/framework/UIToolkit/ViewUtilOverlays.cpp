@@ -323,26 +323,35 @@ void ViewUtilOverlays::dismissFloatingOverlay(UIView* view) {
     floating.erase(std::remove(floating.begin(), floating.end(), keep), floating.end());
 }
 
+namespace {
+// The dialog of a wrapper: its first subview that is a dialog.
+UIView* dialogOfWrapper(const UIView& wrapper) {
+    for (const Ref<UIView>& subview : wrapper.subviews())
+        if (isKind(subview.get(), kDialogClass)) return subview.get();
+    return nullptr;
+}
+}  // namespace
+
+UIView* ViewUtilOverlays::topDialog() {
+    for (const Ref<UIView>& view : instance().floatingOverlays_)
+        if (isKind(view.get(), kSliderClass)) return view.get();
+    const std::vector<Ref<UIView>>& stack = instance().overlays_;
+    for (auto wrapper = stack.rbegin(); wrapper != stack.rend(); ++wrapper)
+        if (UIView* dialog = dialogOfWrapper(**wrapper)) return dialog;
+    return nullptr;
+}
+
 void ViewUtilOverlays::dismissDialogs(bool topOnly, bool) {
+    if (topOnly) {
+        if (UIView* dialog = topDialog()) performSelector(dialog, "dismissed:", {Value()});
+        return;
+    }
     const std::vector<Ref<UIView>> floating = instance().floatingOverlays_;
-    for (const Ref<UIView>& view : floating) {
-        if (!isKind(view.get(), kSliderClass)) continue;
-        performSelector(view.get(), "dismissed:", {Value()});
-        if (topOnly) return;
-    }
-    std::vector<Ref<UIView>> stack = instance().overlays_;
-    if (topOnly) std::reverse(stack.begin(), stack.end());
-    for (const Ref<UIView>& wrapper : stack) {
-        UIView* dialog = nullptr;
-        for (const Ref<UIView>& subview : wrapper->subviews())
-            if (isKind(subview.get(), kDialogClass)) {
-                dialog = subview.get();
-                break;
-            }
-        if (!dialog) continue;
-        performSelector(dialog, "dismissed:", {Value()});
-        if (topOnly) return;
-    }
+    for (const Ref<UIView>& view : floating)
+        if (isKind(view.get(), kSliderClass)) performSelector(view.get(), "dismissed:", {Value()});
+    const std::vector<Ref<UIView>> stack = instance().overlays_;
+    for (const Ref<UIView>& wrapper : stack)
+        if (UIView* dialog = dialogOfWrapper(*wrapper)) performSelector(dialog, "dismissed:", {Value()});
 }
 
 void ViewUtilOverlays::dismissSliderDialogs(bool all) {

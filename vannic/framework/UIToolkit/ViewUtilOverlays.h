@@ -101,6 +101,9 @@ public:
     static void dismissAllNonSliderDialogs();
 
     // ---- queries ----
+    // The dialog a back press or dismissTopDialog reaches: the first floating slider dialog,
+    // else the dialog of the newest wrapper that has one; nil for none.
+    static UIView* topDialog();
     // The oldest dialog of the class (or a subclass); nil for none or an unknown class.
     static UIView* overlayOfClass(const String& className);
     static bool showingOverlay();

@@ -26,6 +26,7 @@
 #include "vannic/framework/Scene/LocalizableFont.h"
 #include "vannic/framework/Scene/TextureManager.h"
 #include "vannic/framework/Shell/AppDelegateBase.h"
+#include "vannic/framework/ShellScreens/ViewControllerBase.h"
 #include "vannic/framework/UIToolkit/TouchEatingView.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 #include "vannic/lumora/GameController/CreatureSelectionManager.h"
@@ -148,7 +149,23 @@ void LumoraAppServices::createGLView() {
     glView_->setTextHandler([this](const std::string& text) {
         if (window_) window_->typeText(String(text));
     });
+    glView_->setKeyHandler([this](UIWindow::Key key) { pressKey(key); });
     if (window_) glView_->setViewTree(window_.get());
+}
+
+// Backspace and Enter edit the text being typed. Escape ends the typing and is the back
+// button: the top dialog's, else the page's (the game screen's asks whether to quit); nothing
+// while an overlay without a dialog (the processing view) holds the screen.
+void LumoraAppServices::pressKey(UIWindow::Key key) {
+    if (window_ && window_->pressKey(key)) return;
+    if (key != UIWindow::Key::Escape) return;
+    if (UIView* dialog = ViewUtilOverlays::topDialog()) {
+        performSelector(dialog, "backPressed");
+        return;
+    }
+    if (ViewUtilOverlays::showingOverlay()) return;
+    MasterViewController* root = rootController();
+    if (ViewControllerBase* page = root ? root->currentViewController() : nullptr) page->backPressed();
 }
 
 // The window's views take each touch first, as the platform's window does.

@@ -115,6 +115,7 @@ private:
 
     void createGLView();
     void touchWindow(const ViewTouches& touches);
+    void pressKey(UIWindow::Key key);
     static void handOnTouches(const ViewTouches& touches, const ViewTouches& allTouches);
 
     Ref<EAGLView> glView_;

@@ -279,6 +279,27 @@ TEST_F(ControlsTest, TextFieldsTakeTypingOnlyWhileEditing) {
               (std::vector<std::string>{"shouldBegin", "shouldBegin", "didBegin", "shouldReturn", "didEnd"}));
 }
 
+// The keyboard's editing keys reach the field being edited: Backspace and Enter as its own
+// keys, Escape ends the editing and is left to mean "back" too; without a field they are
+// left to the window's owner.
+TEST_F(ControlsTest, TheEditingKeysEditTheFieldBeingEditedAndEscapeEndsIt) {
+    auto field = addView<UITextField>(window_.get(), makeRect(0, 0, 200, 30));
+    auto counter = make<Counter>();
+    field->addTarget(counter.get(), "changed", UIControl::EditingDidEndOnExit);
+    for (UIWindow::Key key : {UIWindow::Key::Backspace, UIWindow::Key::Enter, UIWindow::Key::Escape})
+        EXPECT_FALSE(window_->pressKey(key)) << "no field is being edited";
+    EventInjector(*window_).tap({10, 10});
+    ASSERT_TRUE(field->isEditing());
+    window_->typeText("Mirra");
+    EXPECT_TRUE(window_->pressKey(UIWindow::Key::Backspace));
+    EXPECT_EQ(field->text(), "Mirr");
+    EXPECT_TRUE(window_->pressKey(UIWindow::Key::Enter));
+    EXPECT_EQ(counter->count, 1) << "the return key's action";
+    EXPECT_FALSE(window_->pressKey(UIWindow::Key::Escape));
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(field->text(), "Mirr");
+}
+
 TEST_F(ControlsTest, ActivityIndicatorsShowOnlyWhileAnimating) {
     UIActivityIndicatorView large(UIActivityIndicatorView::StyleWhiteLarge);
     EXPECT_EQ(large.frame().size, (Size{37, 37}));

@@ -106,3 +106,65 @@ TEST_F(MouseFingerTest, TheMouseIsFingerZeroBesideTheTouchScreensFingers) {
 }
 
 }  // namespace
+
+namespace {
+
+void pushWheel(float notches, int x, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = notches;
+    e.wheel.y = static_cast<Sint32>(notches);
+    e.wheel.direction = direction;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+// A wheel notch is a pinch about the pointer: two fingers either side of it, moved apart by
+// the step (away from the player) or together (towards), then lifted.
+TEST_F(MouseFingerTest, TheWheelIsAPinchAboutThePointer) {
+    const double reach = MouseFinger::kPinchReach, apart = reach * MouseFinger::kPinchStep, together = reach / MouseFinger::kPinchStep;
+    auto pinch = [&](double from, double to) {
+        auto at = [](double x) { return std::to_string(int(100 + x)) + ",40"; };
+        return std::vector<std::string>{"1 began " + at(-from) + " + 2 began " + at(from),
+                                        "1 moved " + at(-to) + "<-" + at(-from) + " + 2 moved " + at(to) + "<-" + at(from),
+                                        "1 ended " + at(-to) + " + 2 ended " + at(to)};
+    };
+    pushWheel(1, 100, 40);
+    EXPECT_EQ(pump(), pinch(reach, apart));
+    pushWheel(-1, 100, 40);
+    EXPECT_EQ(pump(), pinch(reach, together));
+    pushWheel(1, 100, 40, SDL_MOUSEWHEEL_FLIPPED);  // "natural" scrolling turns the wheel round
+    EXPECT_EQ(pump(), pinch(reach, together));
+    // No pinch while the mouse holds a finger down, nor for a turn of nothing.
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 10, 10);
+    pushWheel(1, 100, 40);
+    pushWheel(0, 100, 40);
+    EXPECT_EQ(pump(), (std::vector<std::string>{"0 began 10,10"}));
+}
+
+TEST_F(MouseFingerTest, TheEditingKeysArriveAsKeysAndOtherKeysNot) {
+    std::vector<UIWindow::Key> pressed;
+    const struct {
+        SDL_Keycode sym;
+        bool isKey;
+        UIWindow::Key key;
+    } cases[] = {
+        {SDLK_BACKSPACE, true, UIWindow::Key::Backspace}, {SDLK_RETURN, true, UIWindow::Key::Enter},
+        {SDLK_KP_ENTER, true, UIWindow::Key::Enter},      {SDLK_ESCAPE, true, UIWindow::Key::Escape},
+        {SDLK_a, false, {}},                              {SDLK_F1, false, {}},
+    };
+    for (const auto& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = c.sym;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+        pressed.clear();
+        finger_->pumpEvents({}, {}, [&](UIWindow::Key key) { pressed.push_back(key); });
+        EXPECT_EQ(pressed, c.isKey ? std::vector<UIWindow::Key>{c.key} : std::vector<UIWindow::Key>{}) << SDL_GetKeyName(c.sym);
+    }
+}

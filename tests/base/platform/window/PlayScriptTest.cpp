@@ -29,9 +29,9 @@ TEST(PlayScript, ReadsEachCommandWithCommentsAndBlankLinesSkipped) {
                                   "at 7.5 drag 10 20 30.5 -40 0.25\r\n"
                                   "at 7.7 swipe 500 300 600 300 -200 0 0.3\n"
                                   "at 8 snapshot /tmp/some dir/frame.png  \n"
-                                  "  at 9 quit\n"
                                   "at 8.5 type  Mira  Lumen \u00e9  \n"
-                                  "at 8.7 check",
+                                  "at 8.7 check\n"
+                                  "  at 9 quit",
                                   script, &error))
         << error;
     const std::vector<PlayCommand>& c = script.commands();
@@ -51,12 +51,12 @@ TEST(PlayScript, ReadsEachCommandWithCommentsAndBlankLinesSkipped) {
     EXPECT_EQ(c[2].seconds, 0.3);
     EXPECT_EQ(c[3].kind, PlayCommand::Kind::Snapshot);
     EXPECT_EQ(c[3].path, "/tmp/some dir/frame.png");
-    EXPECT_EQ(c[4].kind, PlayCommand::Kind::Quit);
-    EXPECT_EQ(c[4].at, 9);
-    EXPECT_EQ(c[5].kind, PlayCommand::Kind::Type);
-    EXPECT_EQ(c[5].text, "Mira  Lumen \u00e9") << "inner blanks kept, outer ones not";
-    EXPECT_EQ(c[6].kind, PlayCommand::Kind::Snapshot) << "a check is a snapshot";
-    EXPECT_EQ(c[6].path, "") << "that writes no file";
+    EXPECT_EQ(c[4].kind, PlayCommand::Kind::Type);
+    EXPECT_EQ(c[4].text, "Mira  Lumen \u00e9") << "inner blanks kept, outer ones not";
+    EXPECT_EQ(c[5].kind, PlayCommand::Kind::Snapshot) << "a check is a snapshot";
+    EXPECT_EQ(c[5].path, "") << "that writes no file";
+    EXPECT_EQ(c[6].kind, PlayCommand::Kind::Quit);
+    EXPECT_EQ(c[6].at, 9);
     EXPECT_EQ(script.seed(), PlayScript::kDefaultSeed) << "no seed line";
 }
 
@@ -161,6 +161,16 @@ TEST(PlayScript, ABadLineIsRefusedWithItsNumberAndReason) {
         {"at 1 type " + std::string(1001, 'x'), "line 1: type takes at most 1000 bytes"},
         {"at 1 await ", "line 1: await takes the text of a log line"},
         {"at 1 await \xff", "line 1: await takes UTF-8 text"},
+        {"at 1 key", "line 1: key takes Backspace, Enter or Escape"},
+        {"at 1 key Tab", "line 1: key takes Backspace, Enter or Escape"},
+        {"at 1 key Escape Escape", "line 1: key takes Backspace, Enter or Escape"},
+        {"at 1 wheel 10 20", "line 1: wheel takes X Y NOTCHES"},
+        {"at 1 wheel 10 20 0", "line 1: wheel takes X Y as numbers and a number of notches other than 0"},
+        {"at 1 wheel 10 20 up", "line 1: wheel takes X Y as numbers and a number of notches other than 0"},
+        {"at 1 wheel 10 20 1e9", "line 1: wheel takes X Y as numbers and a number of notches other than 0"},
+        // A command set before the one above it: the earlier would never wait for it.
+        {"at 6 tap 1 2\n# a comment\nat 5 quit", "line 3: at 5 comes before line 1's at 6: commands go in time order"},
+        {"at 2 type a\nseed 3\nat 2 type b\nat 1.5 quit", "line 4: at 1.5 comes before line 3's at 2: commands go in time order"},
     };
     for (const auto& c : cases) {
         PlayScript script;
@@ -181,6 +191,44 @@ TEST(PlayScript, AFileNamesItselfInTheError) {
     EXPECT_EQ(error, path + ":2: tap takes X Y");
     EXPECT_FALSE(PlayScript::load((temp / "missing.txt"), script, &error));
     EXPECT_EQ(error, (temp / "missing.txt") + ": cannot be read");
+    // A folder or a device is no script, whatever reading it would give.
+    for (const std::string& notAFile : {temp.path(), std::string("/dev/zero")}) {
+        EXPECT_FALSE(PlayScript::load(notAFile, script, &error));
+        EXPECT_EQ(error, notAFile + ": is not a file");
+    }
+}
+
+TEST(PlayScript, KeysAndTheWheelComeOutOfTheEventQueueAsTheKeyboardsAndTheMousesDo) {
+    RunLoop::setMainThread();
+    std::unique_ptr<MouseFinger> finger = MouseFinger::openQueue();
+    ASSERT_TRUE(finger);
+    finger->setFrameSize({1000, 1000});
+    PlayScript script;
+    ASSERT_TRUE(PlayScript::parse("at 0 type ab\nat 0 key Backspace\nat 0.1 key Enter\nat 0.1 key Escape\n"
+                                  "at 0.2 wheel 100 50 -1.5\nat 0.3 quit\n",
+                                  script, nullptr));
+    bool quit = false;
+    script.schedule(2, nullptr, [&] { quit = true; });
+    std::vector<std::string> heard;
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            finger->pumpEvents(
+                [&](const std::vector<MouseFinger::Touch>& touches) {
+                    if (touches.size() == 2 && touches[0].phase == MouseFinger::Touch::Phase::Moved)
+                        heard.push_back("pinch about " + std::to_string(int(touches[0].location.x + touches[1].location.x) / 2) + "," +
+                                        std::to_string(int(touches[0].location.y)) +
+                                        (touches[1].location.x - touches[0].location.x < touches[1].previousLocation.x - touches[0].previousLocation.x
+                                             ? " together"
+                                             : " apart"));
+                },
+                [&](const std::string& typed) { heard.push_back(typed); },
+                [&](UIWindow::Key key) {
+                    heard.push_back(key == UIWindow::Key::Backspace ? "Backspace" : key == UIWindow::Key::Enter ? "Enter" : "Escape");
+                });
+            return quit;
+        },
+        10));
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "Backspace", "Enter", "Escape", "pinch about 200,100 together"}));
 }
 
 TEST(PlayScript, TypedTextComesOutOfTheEventQueueOneCharacterAKeyAndWhole) {
@@ -251,8 +299,7 @@ TEST(PlayScript, ASnapshotHoldsTheScriptUntilItsFrameIsTakenAndLaterCommandsKeep
     std::unique_ptr<MouseFinger> finger = MouseFinger::openQueue();
     ASSERT_TRUE(finger);
     PlayScript script;
-    // Out of order in the file: the script still runs by time.
-    ASSERT_TRUE(PlayScript::parse("at 0.1 tap 5 5\nat 0 snapshot a.png\nat 0.2 quit\n", script, nullptr));
+    ASSERT_TRUE(PlayScript::parse("at 0 snapshot a.png\nat 0.1 tap 5 5\nat 0.2 quit\n", script, nullptr));
     std::vector<std::string> heard;
     std::function<void()> take;
     bool quit = false;
