@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <regex>
@@ -33,9 +34,17 @@ TEST(AwaitedLists, EveryLineNamesItsIssuesTagAndTheLinesShowByTag) {
     for (const fs::path& list : lists)
         for (const Awaited& a : readAwaited(list)) {
             const std::string where = list.filename().string() + ":" + std::to_string(a.line);
-            std::smatch m;
-            if (!std::regex_match(a.tag, m, tag) || (a.tag.front() == '[') != (a.tag.back() == ']')) {
-                ADD_FAILURE() << where << ": " << a.name << " names no issue tag (\"" << a.tag << "\")";
+            // The tag: the line's first word in brackets ("screen: NAME KIND [tag] why"), else its second.
+            std::string line;
+            {
+                std::ifstream in(list);
+                for (size_t n = 0; n < a.line && std::getline(in, line);) ++n;
+            }
+            static const std::regex bracketed(R"((?:^|\s)(\[[a-z]+(?:-[a-z0-9]+)*\])(?:\s|$))");
+            std::smatch b, m;
+            const std::string word = std::regex_search(line, b, bracketed) ? b[1].str() : a.tag;
+            if (!std::regex_match(word, m, tag) || (word.front() == '[') != (word.back() == ']')) {
+                ADD_FAILURE() << where << ": " << a.name << " names no issue tag (\"" << word << "\")";
                 continue;
             }
             byTag[m[1]].push_back(where + " " + a.name);
