@@ -476,6 +476,9 @@ bool DevServer::State::writeManifest(std::string& error) {
     }
     bool ok = sqlite3_exec(db, "CREATE TABLE manifest (filename TEXT PRIMARY KEY, fileType TEXT, filePath TEXT, fileMd5 TEXT, flag INTEGER)",
                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    // One transaction for all the rows: the file is made afresh at every start, and a commit a
+    // row (each written through to the disk) made a start take over a second.
+    ok = ok && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt* insert = nullptr;
     ok = ok && sqlite3_prepare_v2(db, "INSERT INTO manifest VALUES (?, ?, ?, ?, 0)", -1, &insert, nullptr) == SQLITE_OK;
     if (ok && fs::is_directory(contentDirectory, ec)) {
@@ -495,6 +498,7 @@ bool DevServer::State::writeManifest(std::string& error) {
         }
     }
     sqlite3_finalize(insert);
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) error = "cannot write the manifest: " + std::string(sqlite3_errmsg(db));
     sqlite3_close(db);
     return ok;
