@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -311,8 +312,11 @@ int main(int argc, char** argv) {
                          static_cast<int>(options.dataDirectory.size()), options.dataDirectory.data());
             return 1;
         }
-        Files::setUserDataDirectory(options.dataDirectory);
-        Files::setCachesDirectory(Files::join(options.dataDirectory, "caches").view());
+        // Absolute, as the caches record where they keep each file and accept only paths inside them.
+        std::error_code ec;
+        const std::string folder = std::filesystem::absolute(std::filesystem::path(options.dataDirectory), ec).lexically_normal().string();
+        Files::setUserDataDirectory(folder);
+        Files::setCachesDirectory(Files::join(folder, "caches").view());
     }
     if (!options.baseHost.empty()) AppInit::setBaseHostOption(String(options.baseHost));
     if (!options.logUrl.empty()) AppInit::setLogUrlOption(String(options.logUrl));

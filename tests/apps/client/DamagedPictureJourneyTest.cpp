@@ -1,5 +1,6 @@
-// A picture damaged in the cache between two runs: the next start finds that it no longer
-// matches its digest, fetches it again and draws it as before.
+// A picture kept in the cache between two runs: the next start uses it, also from a data folder
+// named relative to where the client starts; damaged, it no longer matches its digest and is
+// fetched again and drawn as before.
 
 #include "tests/apps/client/BoardCamera.h"
 #include "tests/apps/client/Journey.h"
@@ -51,6 +52,17 @@ TEST_F(Journeys, ADamagedCachedPictureIsFetchedAgainAndDrawnRightOnTheNextStart)
     const Color was = pixelAt(before, kOrb * static_cast<float>(kScale)), is = pixelAt(after, kOrb * static_cast<float>(kScale));
     EXPECT_LE(channelOff(was, is), 8) << "the orb as the first run drew it: " << describe(was) << ", now " << describe(is);
     EXPECT_EQ(log.find("TextureLoadingError"), std::string::npos);
+}
+
+TEST_F(Journeys, APictureKeptInADataFolderNamedRelativelyIsUsedOnTheNextStart) {
+    Journey j;
+    j.launcher = {"/usr/bin/env", "-C", temp_.path()};  // the client starts in the temporary folder
+    j.script = "at 5 await page: GameViewController\nat 6 quit\n";
+    play(j, "first", "data");
+    ASSERT_EQ(server_->contentRequests(kPicture), 1u);
+    const std::string log = play(j, "again", "data");
+    EXPECT_EQ(server_->contentRequests(kPicture), 1u) << "fetched again";
+    EXPECT_EQ(log.find("lies outside the cache"), std::string::npos) << log;
 }
 
 }  // namespace journeys
