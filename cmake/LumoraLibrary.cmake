@@ -12,9 +12,9 @@ endfunction()
 
 # A test program per test folder, registered with CTest. REGISTER names the class
 # registration functions its main calls, in start-up order; ENVIRONMENT holds VAR=value
-# settings every test of the program runs with.
+# settings every test of the program runs with; TIMEOUT its tests' limit in seconds (120).
 function(lumora_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;REGISTER;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS;REGISTER;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(LUMORA_TEST_DECLARATIONS "")
   set(LUMORA_TEST_CALLS "")
@@ -32,7 +32,10 @@ function(lumora_test name)
   # Sanitizer builds run several times slower: their tests take scripts/check's time limit.
   set(properties "")
   if(NOT LUMORA_SANITIZE)
-    set(properties TIMEOUT 120)
+    if(NOT ARG_TIMEOUT)
+      set(ARG_TIMEOUT 120)
+    endif()
+    set(properties TIMEOUT ${ARG_TIMEOUT})
   endif()
   if(ARG_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
