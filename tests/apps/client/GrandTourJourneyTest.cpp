@@ -71,22 +71,23 @@ size_t indexOf(const std::vector<std::string>& events, const std::string& part) 
 }  // namespace
 
 // The whole game in one sitting. Buy coins for gems (the game's clock keeps the server's time:
-// the forge's price and every later record's date stay as they were), harvest a crop (the
-// first part of the first steps' chain completes; each later part, its task read on its page
-// in the quest menu, completes in turn with the egg, the hatch, the first feeding, the first
-// fight, the mine and the festival's harvest) and start the Violet Orb at the workshop; buy a Lumber Mill in the
-// shop's buildings and place it. Breed Pip
-// and Wren at the Love Grotto; a minute later their egg moves into the nest, which hatches it
-// into the empty habitat, where the young creature is fed twelve times, until it may evolve
-// (the world's first evolution at level 3, four feedings a level). The Evolution Cave takes it
-// and gives it back evolved; the hospital's page says nobody needs healing; Wren, wanted at
-// the Trading Post, goes on a trade. Pip wins the campaign's first level, loses the second at its
-// first answer and cannot fight it again for want of energy, wins a tournament round, a mining
-// round digs until the moves run out, Pip goes on the camp's patrol. The Festival Stage starts
-// the festival, whose first act a harvest completes; the HUD's wheel notice spins the free
-// spin. Ada gets timber from her row on the social page, her own gift of timber is accepted
-// in the profile's news, the album sells the Ember Drake, placed into the nest, and a visit
-// to Ada ends at home under the player's own header.
+// the forge's price and every later record's date stay as they were). Harvest a crop, which
+// completes the first part of the first steps' chain, and
+// each later part, its task read on its page in the quest menu, completes in turn with the
+// egg, the hatch, the first feeding, the first fight, the mine and the festival's harvest.
+// Start the Violet Orb at the workshop; buy a Lumber Mill in the shop's buildings and place
+// it. Breed Pip and Wren at the Love Grotto; a minute later their egg moves into the nest,
+// which hatches it into the empty habitat, where the young creature is fed twelve times, until
+// it may evolve (the world's first evolution at level 3, four feedings a level). The Evolution
+// Cave takes it and gives it back evolved; the Storage Cave gives Reed back to that habitat;
+// the hospital's page says nobody needs healing; Wren, wanted at the Trading Post, goes on a
+// trade. Pip wins the campaign's first level, loses the second at its first answer and cannot
+// fight it again for want of energy, wins a tournament round, a mining round digs until the
+// moves run out, Pip goes on the camp's patrol. The Festival Stage starts the festival, whose
+// first act a harvest completes; the HUD's wheel notice spins the free spin. Ada gets timber
+// from her row on the social page, her own gift of timber is accepted in the profile's news,
+// the album sells the Ember Drake, placed into the nest, and a visit to Ada ends at home under
+// the player's own header.
 TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     startServer({});
     Tour t;
@@ -146,6 +147,11 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     t.await("page: CreatureSelectViewController", 2).snapshot("evolve").tap("backgroundImageView").snapshot("evolve-picked");
     t.tap("Evolve in CreatureSelectViewController", 0.5).await("page: GameViewController", 2).tap("cell Evolution Cave", 0.5);
     t.await("dialog: CollectDialogView shown", 1).snapshot("evolved").tap("Return home", 0.5).await("dialog: CollectDialogView closed", 2);
+    // The Storage Cave's first creature, Reed (its list too lists the strongest first), taken
+    // out into the first habitat, where the evolved creature leaves room for one.
+    t.tap("cell Storage Cave", 0.5).await("context menu: building-menu (store", 1).tap("Stable", 0.5);
+    t.await("page: CreatureSelectViewController", 2).tap("backgroundImageView").tap("Take out", 0.5).await("context menu: cancel-menu", 1);
+    t.tapAt(kFirstHabitat, 0.5).await("context menu: habitat-menu", 1.5).snapshot("taken-out");
     // The hospital and the trading post.
     t.tap("cell Hospital", 0.5).await("context menu: building-menu (heal", 1).tap("Heal", 0.5);
     t.await("page: CreatureHospitalViewController", 1.5).snapshot("hospital").tap("X in CreatureHospitalViewController", 0.5).await("page: GameViewController", 1.5);
@@ -153,7 +159,7 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     t.tap("backgroundImageView").tap("Trade", 0.5).await("dialog: CreatureConfirmTradeDialogView shown", 1).snapshot("trade");
     t.tap("Trade in CreatureConfirmTradeDialogView", 0.5).await("dialog: CreatureConfirmTradeDialogView closed", 2);
     // The campaign's first level: a fight's pickers list the strongest first, so the evolved
-    // creature, then the stored Reed, then Pip.
+    // creature, then Reed, then Pip.
     t.tap("cell Battle Grounds", 0.5).await("page: RegionMapViewController", 3).snapshot("map").tapAt(kLevel1, 0.5);
     t.await("dialog: AnimalSelectDialogView shown", 1.5).snapshot("level").tap("backgroundImageView#3").tap("Fight", 0.5);
     t.await("page: CombatViewController", 2).snapshot("combat");
@@ -237,6 +243,7 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
                   "page: CitizenDetailsViewController",
                   "page: CreatureSelectViewController",
                   "dialog: CollectDialogView shown",
+                  "context menu: cancel-menu",
                   "page: CreatureHospitalViewController",
                   "dialog: CreatureConfirmTradeDialogView shown",
                   "page: RegionMapViewController",
@@ -278,6 +285,7 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
                                            {",qc,9104,", 1},
                                            {",mcfctcce,0,0,2001,7001,13,600,840,3080,", 1},
                                            {",mcfctcce,600,840,3080,7001,13,0,0,2001,", 1},
+                                           {",usci,0,0,0,7001,12,0,0,2001,", 1},
                                            {",starttrade,720,840,3081,2,", 1},
                                            {",startArenaCooldown,960,360,3060,", 2},
                                            {",attackcitizen,960,360,3060,1,1,", kFirstLevelAttacks.size() + 1},

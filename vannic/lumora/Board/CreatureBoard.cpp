@@ -94,6 +94,11 @@ void CreatureBoard::populateCellsWithCitizens() {
         if (current) current->citizens()->addObject(citizen->citizenId());
         if (Ref<CreatureCell> home = cellById(citizen->homeCellId())) home->homeCitizens()->addObject(citizen->citizenId());
     }
+    // Stored creatures are in the storage cave, which must hold them for one to be taken out
+    // again, as it holds those stored since the board was read.
+    if (Ref<CreatureCell> cave = storageCaveCell())
+        for (const Dictionary::Entry& entry : *storedCitizens_)
+            if (const auto* stored = entry.value.ptr<CreatureCitizen>()) cave->citizens()->addObject(stored->citizenId());
 }
 
 void CreatureBoard::reconstructScene() {

@@ -371,6 +371,35 @@ TEST_F(CreatureBoardTest, MovesBetweenCellsRecordOneEventAndBookTheHabitatsFirst
     EXPECT_EQ(recordedMoves().size(), 2u);
 }
 
+// A creature stored before the board was read is in its storage cave, and goes back to a
+// habitat with room in one move.
+TEST_F(CreatureBoardTest, ACreatureStoredBeforeTheBoardWasReadIsTakenOutOfTheStorageCave) {
+    Ref<Board> loaded = load(R"("userCitizenEnabled": true)",
+                             "\"serializedCells\": \"1#0,0,4001,0;2#480,0,3011,0\","
+                             "\"serializedStoredCitizens\": \"[{'id':12,'itemId':2001,'name':'Moss'}]\"");
+    ASSERT_TRUE(loaded);
+    cast<CreatureItem>(ItemBase::loadById(2001))->setTypes(Array::with({Value(1)}));
+    loaded->reconstructScene();
+    Ref<CreatureCell> habitat = loaded->cellById(1), cave = loaded->cellById(2);
+    ASSERT_TRUE(cave && loaded->storageCaveCell() == cave);
+    EXPECT_TRUE(cave->isCurrentCell(12));
+    Ref<CreatureCitizen> moss = cast<CreatureCitizen>(loaded->findStoredCitizen(12));
+    ASSERT_TRUE(manager().canMoveCitizenFromStorageCaveToHabitat(moss.get(), cave.get(), habitat.get()));
+    manager().moveCitizenFromStorageCaveToHabitat(moss.get(), cave.get(), habitat.get());
+    size_t taken = 0;
+    for (const Value& event : *GameContext::instance().changeEvents())
+        if (auto out = event.as<UnstoreCitizenChangeEvent>()) {
+            ++taken;
+            EXPECT_EQ(out->citizenId, 12);
+            EXPECT_EQ(out->newItemId, 4001);
+        }
+    EXPECT_EQ(taken, 1u);
+    EXPECT_TRUE(habitat->isCurrentCell(12));
+    EXPECT_FALSE(cave->isCurrentCell(12));
+    EXPECT_TRUE(loaded->findCitizen(12));
+    EXPECT_FALSE(loaded->findStoredCitizen(12));
+}
+
 TEST_F(CreatureBoardTest, TheGenreManagerIsTheGamesOneBoardManager) {
     ASSERT_TRUE(load("", ""));
     EXPECT_EQ(static_cast<BoardManagerBase*>(&CreatureBoardManager::instance()), &BoardManagerBase::instance());
