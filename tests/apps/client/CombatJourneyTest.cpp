@@ -259,7 +259,7 @@ TEST_F(Journeys, TheAdventureCampsPageSendsTheChosenCreatureOnItsAdventure) {
         glm::vec2 at;
         Color colour;
         const char* why;
-    } checks[] = {{"page.png", choose + glm::vec2{-20, -6}, kChooseButton, "the patrol's choose button"},
+    } checks[] = {{"page.png", choose + glm::vec2{-6, -6}, kChooseButton, "the patrol's choose button"},
                   {"chosen.png", choose + glm::vec2{-37, -6}, kNameBanner, "the chosen creature's name banner"}};
     for (const auto& check : checks) {
         PngPicture frame;

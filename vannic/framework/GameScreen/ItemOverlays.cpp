@@ -1,5 +1,7 @@
 #include "vannic/framework/GameScreen/ItemOverlays.h"
 
+#include <algorithm>
+
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/RunLoop.h"
@@ -130,9 +132,17 @@ Vertex overlayAnchor(const CellBase& cell) {
     return Vertex{p.x + o.x, d + p.y + o.y, p.z + o.z};
 }
 
+// Above the cell, but inside the game screen: at the board's edge the overlay's buttons
+// would otherwise lie past the window, out of a finger's reach.
 void placeAbove(UIView& overlay, const CellBase& cell) {
     const Rect frame = overlay.frame();
-    overlay.setFrame(Rect{item_overlays::originAbove(projected(overlayAnchor(cell)), frame.size), frame.size});
+    Point origin = item_overlays::originAbove(projected(overlayAnchor(cell)), frame.size);
+    if (const UIView* screen = gameScreenView()) {
+        const Rect b = screen->bounds();
+        origin.x = std::max(b.origin.x, std::min(origin.x, b.origin.x + b.size.width - frame.size.width));
+        origin.y = std::max(b.origin.y, std::min(origin.y, b.origin.y + b.size.height - frame.size.height));
+    }
+    overlay.setFrame(Rect{origin, frame.size});
 }
 
 bool addTo(UIView* parent, UIView& overlay) {

@@ -180,7 +180,10 @@ constexpr PanelButton kPanelButtons[] = {
 PlayBackPanel::PlayBackPanel(const Rect& frame) : UIView(frame) {
     setBackgroundColor(UIColor::clearColor());
     setAutoresizingMask(63);
-    label_ = make<UILabel>(makeRect(20, 220, frame.size.width, 30));
+    // A record quoted in a message runs long: it shrinks to the panel's width.
+    label_ = make<UILabel>(makeRect(20, 220, frame.size.width - 40, 30));
+    label_->setAdjustsFontSizeToFitWidth(true);
+    label_->setMinimumFontSize(6);
     label_->setTextColor(UIColor::whiteColor());
     label_->setBackgroundColor(UIColor::clearColor());
     label_->setShadowColor(UIColor::colorWithWhite(0.333f, 1));
