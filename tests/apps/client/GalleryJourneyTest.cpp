@@ -275,10 +275,12 @@ std::vector<const ClassInfo*> screenClasses() {
 }
 
 // The screens the gallery plays on (as LUMORA_SCREEN names them; empty for the default
-// phone): a wider phone no file is made for, laid out by the tall phone's files' masks.
+// phone): a wider phone no file is made for, laid out by the tall phone's files' masks, and
+// the tablet, where pages and dialogs scale by its factor.
 const std::map<std::string, std::string> kScreens = {
     {"phone", ""},
     {"wide phone", "667x375@2"},
+    {"tablet", "1024x768@2:tablet"},
 };
 
 // The gallery's three parts on that screen, each a journey of its own.
@@ -318,6 +320,10 @@ TEST_F(Journeys, TheGalleryOnThePhoneShowsEveryPageAndDialogAndWhatTheyShowPasse
 
 TEST_F(Journeys, TheGalleryOnAWiderPhonePassesTheScreenCheck) {
     playGallery("wide phone", [this](const Journey& j, const std::string& folder) { play(j, folder); });
+}
+
+TEST_F(Journeys, TheGalleryOnATabletPassesTheScreenCheck) {
+    playGallery("tablet", [this](const Journey& j, const std::string& folder) { play(j, folder); });
 }
 
 }  // namespace journeys
