@@ -27,6 +27,7 @@
 #include "base/platform/ui/UIViewController.h"
 #include "base/platform/ui/UIWindow.h"
 #include "base/platform/ui/ViewFinder.h"
+#include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 #include "vannic/framework/UIToolkit/XibView.h"
 
@@ -453,6 +454,250 @@ void trapped(Scene& s, Findings& out) {
                                                        " in front has no close, back or answer a finger can reach"});
 }
 
+// ---- faces ----
+
+std::set<std::string> wordsOf(std::string_view text) {
+    const std::vector<std::string> words = camelWords(text);
+    return {words.begin(), words.end()};
+}
+bool anyOf(const std::set<std::string>& words, std::initializer_list<const char*> wanted) {
+    for (const char* w : wanted)
+        if (words.count(w)) return true;
+    return false;
+}
+
+// What a control does that needs a glyph of its own: a close its cross, a back its arrow.
+enum class Way { Other, Close, Back };
+Way wayOf(const UIControl& control) {
+    std::set<std::string> words = wordsOf(outletName(control));
+    for (const std::string& w : wordsOf(control.accessibilityLabel().view())) words.insert(w);
+    for (const String& action : control.actionsForTarget(nullptr, UIControl::AllEvents))
+        for (const std::string& w : wordsOf(action.view())) words.insert(w);
+    if (anyOf(words, {"close", "closed", "dismiss", "dismissed", "exit", "x"})) return Way::Close;
+    if (anyOf(words, {"back", "previous"})) return Way::Back;
+    return Way::Other;
+}
+
+// The views inside a control that show it: texts and pictures.
+void facesInside(const UIView& view, std::vector<const UIView*>& out) {
+    for (const Ref<UIView>& sub : view.subviews()) {
+        if (!seen(*sub)) continue;
+        const auto* label = dynamic_cast<const UILabel*>(sub.get());
+        const auto* picture = dynamic_cast<const UIImageView*>(sub.get());
+        if ((label && !label->text().isEmpty()) || (picture && picture->image())) out.push_back(sub.get());
+        facesInside(*sub, out);
+    }
+}
+
+// Whether a shown text or picture is the glyph of a close or a back: a cross or an arrow
+// as a title, or a picture its name calls one.
+bool isGlyph(const UIView& face, Way way) {
+    static const std::set<std::string> crosses = {"x", "X", "\u2715", "\u2716", "\u00d7", "\u2717", "\u274c"};
+    static const std::set<std::string> arrows = {"<", "\u2190", "\u2039", "\u25c0", "\u276e", "\U0001F860"};
+    if (const auto* label = dynamic_cast<const UILabel*>(&face)) {
+        const std::string text(label->text().view());
+        return (way == Way::Close ? crosses : arrows).count(text) > 0;
+    }
+    const auto* picture = dynamic_cast<const UIImageView*>(&face);
+    return picture && picture->image() && isGlyphPicture(*picture->image(), way == Way::Close);
+}
+
+// The median luminance of the frame's pixels in a rectangle of window points grown by
+// `ring` pixels, only those of the ring when `ring` > 0; nothing when no pixel is in it.
+std::optional<double> medianLuminance(const Scene& s, const Rect& r, int ring) {
+    const Rect b = s.window.bounds();
+    const double k = s.frame.scale;
+    const int x0 = static_cast<int>(std::floor((r.origin.x - b.origin.x) * k)), y0 = static_cast<int>(std::floor((r.origin.y - b.origin.y) * k));
+    const int x1 = static_cast<int>(std::ceil((r.origin.x + r.size.width - b.origin.x) * k));
+    const int y1 = static_cast<int>(std::ceil((r.origin.y + r.size.height - b.origin.y) * k));
+    std::vector<double> values;
+    for (int y = y0 - ring; y < y1 + ring; ++y)
+        for (int x = x0 - ring; x < x1 + ring; ++x) {
+            if (x < 0 || y < 0 || x >= s.frame.width || y >= s.frame.height) continue;
+            if (ring > 0 && x >= x0 && x < x1 && y >= y0 && y < y1) continue;
+            const Rgba8 p = s.frame.pixel(x, y);
+            values.push_back(luminance(p.r / 255.0, p.g / 255.0, p.b / 255.0));
+        }
+    if (values.empty()) return std::nullopt;
+    const auto middle = values.begin() + static_cast<long>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+bool frameIsWindows(const Scene& s) {
+    const Rect b = s.window.bounds();
+    return s.frame.rgba && std::lround(b.size.width * s.frame.scale) == s.frame.width &&
+           std::lround(b.size.height * s.frame.scale) == s.frame.height;
+}
+
+// The views drawn in front of the page or dialog in front, it too: what the player is at.
+std::set<const UIView*> viewsInFront(const Scene& s) {
+    std::set<const UIView*> out;
+    const UIView* front = frontScreen(s);
+    bool after = !front;
+    for (const Shown& v : s.views) {
+        after = after || v.view == front;
+        if (after) out.insert(v.view);
+    }
+    return out;
+}
+
+// Whether a tap on a part of the control that shows reaches it, blank or not.
+bool reachedByFinger(UIWindow& window, UIControl& control, const Rect& at) {
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const Point p{at.origin.x + at.size.width * (column + 0.5) / 3, at.origin.y + at.size.height * (row + 0.5) / 3};
+            const UIView* hit = window.hitTest(window.convertPointFromView(p, nullptr), nullptr);
+            if (hit && hit->isDescendantOfView(&control)) return true;
+        }
+    return false;
+}
+
+constexpr double kLeastControl = 4;  // points a shown control takes both ways to be one a finger aims at
+
+void faceless(Scene& s, Findings& out) {
+    const std::set<const UIView*> inFront = viewsInFront(s);
+    const bool pixels = frameIsWindows(s);
+    for (size_t i = 0; i < s.views.size(); ++i) {
+        const Shown& v = s.views[i];
+        auto* control = dynamic_cast<UIControl*>(v.view);
+        // Switches, sliders and fields draw their own faces.
+        if (!control || (!dynamic_cast<UIButton*>(control) && &control->classInfo() != &UIControl::staticClassInfo())) continue;
+        if (!inFront.count(control) || !control->isEnabled() || !control->isUserInteractionEnabled()) continue;
+        const Rect frame = control->convertRectToView(control->bounds(), nullptr);
+        const Rect at = rectIntersection(frame, v.shown);
+        if (rectIsNull(at) || at.size.width < kLeastControl || at.size.height < kLeastControl) continue;
+        if (!reachedByFinger(s.window, *control, at)) continue;
+        const Way way = wayOf(*control);
+        std::vector<const UIView*> faces;
+        facesInside(*control, faces);
+        const auto* button = dynamic_cast<UIButton*>(control);
+        const Ref<UIImage> image = button ? button->currentImage() : nullptr;
+        const Ref<UIImage> backdrop = button ? button->currentBackgroundImage() : nullptr;
+        if (way != Way::Other) {
+            const bool glyph = std::any_of(faces.begin(), faces.end(), [&](const UIView* f) { return isGlyph(*f, way); }) ||
+                               (image && isGlyphPicture(*image, way == Way::Close)) ||
+                               (backdrop && isGlyphPicture(*backdrop, way == Way::Close));
+            // A worded close or back ("Close", "Back") says what it does.
+            const bool worded = std::any_of(faces.begin(), faces.end(), [](const UIView* f) {
+                const auto* label = dynamic_cast<const UILabel*>(f);
+                return label && std::any_of(label->text().view().begin(), label->text().view().end(),
+                                            [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }) &&
+                       label->text().view().size() > 1;
+            });
+            if (!glyph && !worded)
+                out.push_back({s.names.of(*control), "faceless", std::string(way == Way::Close ? "a close without its cross" : "a back without its arrow") +
+                                                                     ", " + rectText(frame)});
+            continue;
+        }
+        if (!faces.empty() || image || backdrop) continue;
+        // A clear control laid over its own picture or text shows that.
+        bool over = false;
+        for (size_t j = 0; j < i && !over; ++j) {
+            const UIView* under = s.views[j].view;
+            const auto* label = dynamic_cast<const UILabel*>(under);
+            const auto* picture = dynamic_cast<const UIImageView*>(under);
+            if (!((label && !label->text().isEmpty()) || (picture && picture->image())) || !inFront.count(under)) continue;
+            const Rect face = rectIntersection(under->convertRectToView(under->bounds(), nullptr), s.views[j].shown);
+            const Rect both = rectIntersection(face, at);
+            over = !rectIsNull(both) && both.size.width * both.size.height >= at.size.width * at.size.height / 4 &&
+                   face.size.width * face.size.height <= 4 * at.size.width * at.size.height;
+        }
+        if (over) continue;
+        // Its fill tells it from what lies round it.
+        if (!pixels) continue;
+        const std::optional<double> fill = medianLuminance(s, grown(at, -1.0 / s.frame.scale), 0);
+        const std::optional<double> round = medianLuminance(s, at, static_cast<int>(std::lround(2 * s.frame.scale)));
+        if (fill && round && contrastRatio(*fill, *round) >= kLeastContrast) continue;
+        out.push_back({s.names.of(*control), "faceless", "no title, picture or fill apart from what lies round it, " + rectText(frame)});
+    }
+}
+
+// ---- flat pictures ----
+
+bool oneColourPicture(const UIImage& image) {
+    static std::map<const ImageBitmap*, bool> known;
+    if (!image.bitmap()) return false;  // no pixels to judge
+    const auto it = known.find(image.bitmap().get());
+    if (it != known.end()) return it->second;
+    const bool flat = oneColour(image);
+    if (known.size() > 4096) known.clear();
+    known[image.bitmap().get()] = flat;
+    return flat;
+}
+
+// A picture view the owner's file names and its code fills, or one that fills itself from
+// content, but not one round a thing (a frame, a panel, a shade).
+bool filledFromData(const UIImageView& picture) {
+    static const std::set<std::string> around = {"background", "backgr", "bg", "frame", "border", "panel", "shadow", "glow",
+                                                  "overlay",    "shade",  "plate", "highlight", "selected", "selection", "divider", "line"};
+    const std::string outlet = outletName(picture);
+    if (outlet.empty() && !dynamic_cast<const Q7ImageView*>(&picture)) return false;
+    for (const std::string& w : camelWords(outlet))
+        if (around.count(w)) return false;
+    return true;
+}
+
+const std::set<std::string>& currencyWords() {
+    static const std::set<std::string> words = {"coin", "coins", "gem", "gems", "cash", "currency", "favor", "money", "premium", "gold", "food", "ticket", "tickets"};
+    return words;
+}
+bool showsCurrency(const UIImageView& picture) {
+    if (!picture.image()) return false;
+    for (const std::string& w : camelWords(picture.image()->name().view()))
+        if (currencyWords().count(w)) return true;
+    for (const std::string& w : camelWords(outletName(picture)))
+        if (currencyWords().count(w)) return true;
+    return false;
+}
+
+// A text that is a price: a bare number a price's or cost's view shows.
+bool isPrice(const Text& t) {
+    static const std::regex number(R"(^\s*\d[\d,. ]*[kKmM]?\s*$)");
+    const std::string text(t.label->text().view());
+    if (!std::regex_match(text, number)) return false;
+    std::set<std::string> words = wordsOf(outletName(*t.label));
+    if (const auto* button = dynamic_cast<const UIButton*>(t.label->superview()))
+        for (const std::string& w : wordsOf(outletName(*button))) words.insert(w);
+    return anyOf(words, {"price", "cost", "costs"});
+}
+
+void flat(Scene& s, Findings& out) {
+    const std::set<const UIView*> inFront = viewsInFront(s);
+    for (const Shown& v : s.views) {
+        if (!inFront.count(v.view)) continue;
+        const Rect frame = v.view->convertRectToView(v.view->bounds(), nullptr);
+        const Rect at = rectIntersection(frame, v.shown);
+        if (rectIsNull(at) || at.size.width < kLeastControl || at.size.height < kLeastControl) continue;
+        if (const auto* picture = dynamic_cast<const UIImageView*>(v.view)) {
+            if (picture->image() && oneColourPicture(*picture->image()))
+                out.push_back({s.names.of(*picture), "flat", "the picture " + std::string(picture->image()->name().view()) + " is one colour"});
+            else if (!picture->image() && filledFromData(*picture) && !picture->isAnimating())
+                out.push_back({s.names.of(*picture), "flat", "a picture view shown with no picture, " + rectText(frame)});
+        } else if (const auto* button = dynamic_cast<const UIButton*>(v.view)) {
+            for (const Ref<UIImage>& image : {button->currentBackgroundImage(), button->currentImage()})
+                if (image && oneColourPicture(*image)) {
+                    out.push_back({s.names.of(*button), "flat", "the picture " + std::string(image->name().view()) + " is one colour"});
+                    break;
+                }
+        }
+    }
+    // A price beside its currency's picture, in its row: within two lines' height of its glyphs.
+    for (const Text& t : s.texts) {
+        if (!isPrice(t)) continue;
+        const double reach = 2 * t.box.size.height;
+        const Rect row = {{t.box.origin.x - reach, t.box.origin.y - t.box.size.height / 2}, {t.box.size.width + 2 * reach, t.box.size.height * 2}};
+        bool currency = false;
+        if (const auto* button = dynamic_cast<const UIButton*>(t.label->superview()); button && button->currentImage()) currency = true;
+        for (const Shown& v : s.views) {
+            const auto* picture = dynamic_cast<const UIImageView*>(v.view);
+            if (currency || !picture || !showsCurrency(*picture) || screenOf(*picture) != screenOf(*t.label)) continue;
+            currency = sharesArea(rectIntersection(picture->convertRectToView(picture->bounds(), nullptr), v.shown), row, 0);
+        }
+        if (!currency) out.push_back({t.name, "flat", "the price " + quoted(t.label->text()) + " shows no currency's picture"});
+    }
+}
+
 // The frame under a glyph's pixel: the views drawn without the texts, over what the frame
 // shows through them (taken beside the glyph, where no glyph covers it).
 class UnderGlyphs {
@@ -522,6 +767,8 @@ const Rule kRules[] = {
     {"outside", outsides},
     {"trapped", trapped},
     {"placeholder", placeholders},
+    {"faceless", faceless},
+    {"flat", flat},
 };
 // clang-format on
 }  // namespace
@@ -696,6 +943,27 @@ double shownAlpha(const UIView& view) {
     double alpha = 1;
     for (const UIView* v = &view; v; v = v->superview()) alpha *= std::clamp(v->alpha(), 0.0, 1.0);
     return alpha;
+}
+
+bool oneColour(const UIImage& image) {
+    const int width = image.pixelWidth(), height = image.pixelHeight();
+    if (!image.bitmap() || width <= 0 || height <= 0) return false;
+    const auto colour = [&](int x, int y) {
+        const Rgba8 p = image.pixel(x, y);
+        return p.a == 0 ? Rgba8{} : p;
+    };
+    const Rgba8 first = colour(0, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (!(colour(x, y) == first)) return false;
+    return true;
+}
+
+bool isGlyphPicture(const UIImage& image, bool cross) {
+    const std::vector<std::string> words = camelWords(image.name().view());
+    static const std::set<std::string> crosses = {"close", "cross", "x", "exit"}, arrows = {"back", "arrow", "left"};
+    const std::set<std::string>& wanted = cross ? crosses : arrows;
+    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return wanted.count(w) > 0; });
 }
 
 std::string pastBounds(const Rect& rect, const Rect& bounds) {

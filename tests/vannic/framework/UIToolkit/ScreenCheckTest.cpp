@@ -87,6 +87,19 @@ Ref<UIView> panel(UIView& into, const Rect& frame, const Ref<UIColor>& colour) {
     return p;
 }
 
+// A picture of that many colours (one, or two halves) with pixels to judge, or one known
+// by its name alone.
+Ref<UIImage> picture(int width, int height, int colours) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool left = colours > 1 && x < width / 2;
+            rgba.insert(rgba.end(), {uint8_t(left ? 200 : 40), uint8_t(left ? 60 : 90), uint8_t(left ? 30 : 160), 255});
+        }
+    return UIImage::imageWithRGBA(width, height, rgba.data());
+}
+Ref<UIImage> named(const char* name) { return make<UIImage>(String(name), Size{24, 24}); }
+
 // A close button on the page, as its interface file connects it.
 Ref<UIButton> closeButton(Built& b, const Rect& frame) {
     Ref<UIButton> close = added<UIButton>(b.root(), frame, "closeButton");
@@ -328,6 +341,101 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              Ref<UIView> p = panel(b.root(), makeRect(10, 40, 250, 60), kCream);
              label(*p, makeRect(10, 5, 230, 20), "50% off, 2 days", kBlack, "saleLabel");
              label(*p, makeRect(10, 30, 230, 20), "Level 5 of 10", kBlack, "levelLabel");
+         }, {}},
+        {"a blank button in its panel's colour", [&](Built& b) {
+             closeButton(b, close);
+             added<UIButton>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 80, 30), "startButton");
+         }, {"CheckedPage.startButton faceless"}},
+        {"a blank button whose fill stands out from its panel", [&](Built& b) {
+             closeButton(b, close);
+             added<UIButton>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 80, 30), "startButton")
+                 ->setBackgroundColor(UIColor::colorWithRed(0.1f, 0.3f, 0.6f, 1));
+         }, {}},
+        {"a blank button whose fill is as dark as the board round it", [&](Built& b) {
+             closeButton(b, close);
+             added<UIButton>(b.root(), makeRect(20, 50, 80, 30), "startButton")->setBackgroundColor(UIColor::colorWithRed(0.6f, 0.1f, 0.1f, 1));
+         }, {"CheckedPage.startButton faceless"}},
+        {"a clear button laid over its picture", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 60), kCream);
+             added<UIImageView>(*p, makeRect(10, 10, 40, 40), "goalImageView")->setImage(picture(40, 40, 2));
+             added<UIButton>(*p, makeRect(10, 10, 40, 40), "goalButton");
+         }, {}},
+        {"a button whose picture is its face", [&](Built& b) {
+             closeButton(b, close);
+             added<UIButton>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 40, 40), "helpButton")
+                 ->setImage(picture(40, 40, 2), UIControl::StateNormal);
+         }, {}},
+        {"a disabled blank button", [&](Built& b) {
+             closeButton(b, close);
+             added<UIButton>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 80, 30), "startButton")->setEnabled(false);
+         }, {}},
+        {"a blank button under a panel", [&](Built& b) {
+             closeButton(b, close);
+             added<UIButton>(b.root(), makeRect(20, 50, 80, 30), "startButton");
+             panel(b.root(), makeRect(10, 40, 200, 60), kCream);
+         }, {}},
+        {"a close of a red square without its cross", [&](Built& b) {
+             closeButton(b, close)->setTitle("", UIControl::StateNormal);
+         }, {"CheckedPage.closeButton faceless"}},
+        {"a close whose picture is its cross", [&](Built& b) {
+             Ref<UIButton> x = closeButton(b, close);
+             x->setTitle("", UIControl::StateNormal);
+             x->setBackgroundImage(named("close_button.png"), UIControl::StateNormal);
+         }, {}},
+        {"a close that says so", [&](Built& b) {
+             closeButton(b, makeRect(226, 4, 70, 30))->setTitle("Close", UIControl::StateNormal);
+         }, {}},
+        {"a back with a picture of something else", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIButton> back = added<UIButton>(b.root(), makeRect(4, 4, 30, 30), "backButton");
+             back->setImage(named("gift_box.png"), UIControl::StateNormal);
+         }, {"CheckedPage.backButton faceless"}},
+        {"a back with its arrow", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIButton> back = added<UIButton>(b.root(), makeRect(4, 4, 30, 30), "backButton");
+             back->setImage(named("left_arrow.png"), UIControl::StateNormal);
+         }, {}},
+        {"a picture of one colour", [&](Built& b) {
+             closeButton(b, close);
+             added<UIImageView>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 40, 40), "avatarImageView")
+                 ->setImage(picture(40, 40, 1));
+         }, {"CheckedPage.avatarImageView flat"}},
+        {"a button's picture of one colour", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIButton> help = added<UIButton>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 40, 40), "helpButton");
+             help->setBackgroundImage(picture(40, 40, 1), UIControl::StateNormal);
+         }, {"CheckedPage.helpButton flat"}},
+        {"a picture its owner fills that got none", [&](Built& b) {
+             closeButton(b, close);
+             added<UIImageView>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 40, 40), "rewardImageView");
+         }, {"CheckedPage.rewardImageView flat"}},
+        {"an empty backdrop and an empty picture view no one fills", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 60), kCream);
+             added<UIImageView>(*p, makeRect(0, 0, 200, 60), "backgroundImageView");
+             added<UIImageView>(*p, makeRect(10, 10, 40, 40), nullptr);
+         }, {}},
+        {"a bare price", [&](Built& b) {
+             closeButton(b, close);
+             label(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 60, 20), "250", kBlack, "priceLabel");
+         }, {"CheckedPage.priceLabel flat"}},
+        {"a price beside its coin", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 60), kCream);
+             label(*p, makeRect(10, 10, 60, 20), "250", kBlack, "priceLabel");
+             added<UIImageView>(*p, makeRect(50, 8, 24, 24), "iconView")->setImage(named("coin_icon.png"));
+         }, {}},
+        {"a price beside a picture of something else, and a count", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 60), kCream);
+             label(*p, makeRect(10, 10, 60, 20), "250", kBlack, "costLabel");
+             added<UIImageView>(*p, makeRect(50, 8, 24, 24), "iconView")->setImage(named("sunberry.png"));
+             label(*p, makeRect(140, 10, 60, 20), "12", kBlack, "countLabel");
+         }, {"CheckedPage.costLabel flat"}},
+        {"a price of real money", [&](Built& b) {
+             closeButton(b, close);
+             label(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 60, 20), "$0.99", kBlack, "priceLabel");
          }, {}},
         {"a hidden text is no finding", [&](Built& b) {
              closeButton(b, close);
