@@ -489,17 +489,14 @@ void facesInside(const UIView& view, std::vector<const UIView*>& out) {
     }
 }
 
-// Whether a shown text or picture is the glyph of a close or a back: a cross or an arrow
-// as a title, or a picture its name calls one.
-bool isGlyph(const UIView& face, Way way) {
-    static const std::set<std::string> crosses = {"x", "X", "\u2715", "\u2716", "\u00d7", "\u2717", "\u274c"};
-    static const std::set<std::string> arrows = {"<", "\u2190", "\u2039", "\u25c0", "\u276e", "\U0001F860"};
-    if (const auto* label = dynamic_cast<const UILabel*>(&face)) {
-        const std::string text(label->text().view());
-        return (way == Way::Close ? crosses : arrows).count(text) > 0;
-    }
+// Whether a shown text or picture is a cross or an arrow: a glyph as a title, or a picture
+// its name calls one.
+bool isGlyph(const UIView& face) {
+    static const std::set<std::string> glyphs = {"x",      "X",      "\u2715", "\u2716", "\u00d7", "\u2717",     "\u274c",
+                                                 "<",      "\u2190", "\u2039", "\u25c0", "\u276e", "\U0001F860"};
+    if (const auto* label = dynamic_cast<const UILabel*>(&face)) return glyphs.count(std::string(label->text().view())) > 0;
     const auto* picture = dynamic_cast<const UIImageView*>(&face);
-    return picture && picture->image() && isGlyphPicture(*picture->image(), way == Way::Close);
+    return picture && picture->image() && isGlyphPicture(*picture->image());
 }
 
 // The median luminance of the frame's pixels in a rectangle of window points grown by
@@ -567,6 +564,8 @@ void faceless(Scene& s, Findings& out) {
         const Rect frame = control->convertRectToView(control->bounds(), nullptr);
         const Rect at = rectIntersection(frame, v.shown);
         if (rectIsNull(at) || at.size.width < kLeastControl || at.size.height < kLeastControl) continue;
+        // A backdrop that takes a tap anywhere is no control a finger aims at.
+        if (at.size.width * at.size.height >= s.window.bounds().size.width * s.window.bounds().size.height / 2) continue;
         if (!reachedByFinger(s.window, *control, at)) continue;
         const Way way = wayOf(*control);
         std::vector<const UIView*> faces;
@@ -575,23 +574,17 @@ void faceless(Scene& s, Findings& out) {
         const Ref<UIImage> image = button ? button->currentImage() : nullptr;
         const Ref<UIImage> backdrop = button ? button->currentBackgroundImage() : nullptr;
         if (way != Way::Other) {
-            const bool glyph = std::any_of(faces.begin(), faces.end(), [&](const UIView* f) { return isGlyph(*f, way); }) ||
-                               (image && isGlyphPicture(*image, way == Way::Close)) ||
-                               (backdrop && isGlyphPicture(*backdrop, way == Way::Close));
-            // A worded close or back ("Close", "Back") says what it does.
-            const bool worded = std::any_of(faces.begin(), faces.end(), [](const UIView* f) {
-                const auto* label = dynamic_cast<const UILabel*>(f);
-                return label && std::any_of(label->text().view().begin(), label->text().view().end(),
-                                            [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }) &&
-                       label->text().view().size() > 1;
-            });
-            if (!glyph && !worded)
-                out.push_back({s.names.of(*control), "faceless", std::string(way == Way::Close ? "a close without its cross" : "a back without its arrow") +
-                                                                     ", " + rectText(frame)});
+            const bool glyph = std::any_of(faces.begin(), faces.end(), [](const UIView* f) { return isGlyph(*f); }) ||
+                               (image && isGlyphPicture(*image)) || (backdrop && isGlyphPicture(*backdrop));
+            // A titled close or back ("Close", "Back") says what it does.
+            const bool titled = std::any_of(faces.begin(), faces.end(), [](const UIView* f) { return dynamic_cast<const UILabel*>(f); });
+            if (!glyph && !titled)
+                out.push_back({s.names.of(*control), "faceless",
+                               std::string(way == Way::Close ? "a close" : "a back") + " without a cross or an arrow, " + rectText(frame)});
             continue;
         }
         if (!faces.empty() || image || backdrop) continue;
-        // A clear control laid over its own picture or text shows that.
+        // A clear control laid over texts or pictures (a row's) shows them.
         bool over = false;
         for (size_t j = 0; j < i && !over; ++j) {
             const UIView* under = s.views[j].view;
@@ -600,7 +593,7 @@ void faceless(Scene& s, Findings& out) {
             if (!((label && !label->text().isEmpty()) || (picture && picture->image())) || !inFront.count(under)) continue;
             const Rect face = rectIntersection(under->convertRectToView(under->bounds(), nullptr), s.views[j].shown);
             const Rect both = rectIntersection(face, at);
-            over = !rectIsNull(both) && both.size.width * both.size.height >= at.size.width * at.size.height / 4 &&
+            over = !rectIsNull(both) && both.size.width * both.size.height >= face.size.width * face.size.height / 2 &&
                    face.size.width * face.size.height <= 4 * at.size.width * at.size.height;
         }
         if (over) continue;
@@ -626,15 +619,12 @@ bool oneColourPicture(const UIImage& image) {
     return flat;
 }
 
-// A picture view the owner's file names and its code fills, or one that fills itself from
-// content, but not one round a thing (a frame, a panel, a shade).
-bool filledFromData(const UIImageView& picture) {
-    static const std::set<std::string> around = {"background", "backgr", "bg", "frame", "border", "panel", "shadow", "glow",
-                                                  "overlay",    "shade",  "plate", "highlight", "selected", "selection", "divider", "line"};
-    const std::string outlet = outletName(picture);
-    if (outlet.empty() && !dynamic_cast<const Q7ImageView*>(&picture)) return false;
-    for (const std::string& w : camelWords(outlet))
-        if (around.count(w)) return false;
+// A picture view of the class that fills itself from content by name or address, shown with
+// nothing in it: no picture, nothing loading.
+bool leftEmpty(const UIImageView& picture) {
+    if (picture.image() || !dynamic_cast<const Q7ImageView*>(&picture)) return false;
+    for (const Ref<UIView>& sub : picture.subviews())
+        if (seen(*sub)) return false;
     return true;
 }
 
@@ -672,7 +662,7 @@ void flat(Scene& s, Findings& out) {
         if (const auto* picture = dynamic_cast<const UIImageView*>(v.view)) {
             if (picture->image() && oneColourPicture(*picture->image()))
                 out.push_back({s.names.of(*picture), "flat", "the picture " + std::string(picture->image()->name().view()) + " is one colour"});
-            else if (!picture->image() && filledFromData(*picture) && !picture->isAnimating())
+            else if (leftEmpty(*picture))
                 out.push_back({s.names.of(*picture), "flat", "a picture view shown with no picture, " + rectText(frame)});
         } else if (const auto* button = dynamic_cast<const UIButton*>(v.view)) {
             for (const Ref<UIImage>& image : {button->currentBackgroundImage(), button->currentImage()})
@@ -959,11 +949,10 @@ bool oneColour(const UIImage& image) {
     return true;
 }
 
-bool isGlyphPicture(const UIImage& image, bool cross) {
+bool isGlyphPicture(const UIImage& image) {
+    static const std::set<std::string> glyphs = {"close", "cross", "x", "exit", "back", "arrow", "left"};
     const std::vector<std::string> words = camelWords(image.name().view());
-    static const std::set<std::string> crosses = {"close", "cross", "x", "exit"}, arrows = {"back", "arrow", "left"};
-    const std::set<std::string>& wanted = cross ? crosses : arrows;
-    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return wanted.count(w) > 0; });
+    return std::any_of(words.begin(), words.end(), [](const std::string& w) { return glyphs.count(w) > 0; });
 }
 
 std::string pastBounds(const Rect& rect, const Rect& bounds) {

@@ -13,11 +13,11 @@
 //   placeholder  a shown text with "(null)", a format's "%@", "%d" or "%s", a string key
 //                ("S_...") or a name in square brackets
 //   faceless     a control a finger can reach with no title, no picture and no fill 3:1 apart
-//                from what lies round it (unless laid over its own picture or text), or a
-//                close or back without its cross or arrow (a worded one says what it does)
-//   flat         a shown picture of one colour, a picture view its owner fills that got no
-//                picture, or a price (a bare number a price's or cost's view shows) with no
-//                currency's picture beside it
+//                from what lies round it (unless laid over texts or pictures it shows), or
+//                an untitled close or back without a cross or an arrow
+//   flat         a shown picture of one colour, a picture view that fills itself from
+//                content shown with nothing in it, or a price (a bare number a price's or
+//                cost's view shows) with no currency's picture beside it
 // The rules are a table: a later kind is a row of it. The census of interface files measures
 // texts, glyphs and frames with the same functions.
 
@@ -118,9 +118,9 @@ double shownAlpha(const UIView& view);
 // Whether every pixel of a picture is alike (clear pixels counting as one colour): a
 // stand-in a player sees as a flat square. False for a picture without pixels.
 bool oneColour(const UIImage& image);
-// Whether a picture's name calls it a close's cross (close, cross, x, exit) or, for
-// `cross` false, a back's arrow (back, arrow, left).
-bool isGlyphPicture(const UIImage& image, bool cross);
+// Whether a picture's name calls it a close's cross or a back's arrow (close, cross, x,
+// exit, back, arrow, left).
+bool isGlyphPicture(const UIImage& image);
 
 // A rectangle reaching past the bounds by more than half a point; how far, as text.
 std::string pastBounds(const Rect& rect, const Rect& bounds);

@@ -19,6 +19,7 @@
 #include "base/platform/ui/UIWindow.h"
 #include "base/platform/ui/ViewFinder.h"
 #include "tests/vannic/framework/UIToolkit/ToolkitFixture.h"
+#include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/ScreenCheck.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
@@ -408,13 +409,26 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
          }, {"CheckedPage.helpButton flat"}},
         {"a picture its owner fills that got none", [&](Built& b) {
              closeButton(b, close);
-             added<UIImageView>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 40, 40), "rewardImageView");
+             added<Q7ImageView>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 40, 40), "rewardImageView");
          }, {"CheckedPage.rewardImageView flat"}},
-        {"an empty backdrop and an empty picture view no one fills", [&](Built& b) {
+        {"a content picture still loading, and plain picture views left empty", [&](Built& b) {
              closeButton(b, close);
              Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 60), kCream);
              added<UIImageView>(*p, makeRect(0, 0, 200, 60), "backgroundImageView");
-             added<UIImageView>(*p, makeRect(10, 10, 40, 40), nullptr);
+             added<UIImageView>(*p, makeRect(10, 10, 40, 40), "rewardImageView");
+             Ref<Q7ImageView> loading = added<Q7ImageView>(*p, makeRect(60, 10, 40, 40), "itemImageView");
+             added<UIView>(*loading, makeRect(10, 10, 20, 20), "spinner")->setBackgroundColor(kBlack);
+         }, {}},
+        {"a backdrop that closes on a tap anywhere", [&](Built& b) {
+             added<UIButton>(b.root(), makeRect(0, 0, 300, 160), "overlayButton");
+             closeButton(b, close);
+         }, {}},
+        {"a clear button over a row of texts and pictures", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 60), kCream);
+             label(*p, makeRect(10, 10, 120, 20), "Coin pouch", kBlack, "nameLabel");
+             added<UIImageView>(*p, makeRect(140, 10, 24, 24), "itemImageView")->setImage(picture(24, 24, 2));
+             added<UIButton>(*p, makeRect(0, 0, 260, 60), "itemButton");
          }, {}},
         {"a bare price", [&](Built& b) {
              closeButton(b, close);
