@@ -563,6 +563,21 @@ const std::vector<FramePicture>& framePictures() {
             p.glyphShare = 0.68;
             return FramePicture{p, kWorldPictureScale};
         };
+        // A category's subcategory tab (apps/devserver/world: its categorySlots): the
+        // market's bar (60 x 24) and, named "subshop", the shop's column (64 x 44); what the
+        // subcategory holds on a blue tab.
+        const auto tab = [](const char* name, int width, int height, const char* glyph) {
+            art::Picture p;
+            p.fileName = name;
+            p.width = width;
+            p.height = height;
+            p.glyph = glyph;
+            p.face = [](cairo_t* cr, double w, double h) {
+                art::roundedFace(art::palette::kBlue, art::palette::kBlueEdge, std::min(w, h) / 12)(cr, w, h);
+            };
+            p.glyphShare = 0.72;
+            return FramePicture{p, kWorldPictureScale};
+        };
         art::Picture button;
         button.fileName = "button_bg_blue.png";
         button.width = 31;
@@ -574,6 +589,14 @@ const std::vector<FramePicture>& framePictures() {
             category("category_buildings.png", "\U0001F3E0"),    // house
             category("category_habitats.png", "\U0001F6D6"),     // hut
             category("category_ornaments.png", "\U0001F52E"),    // crystal ball: the violet orb
+            tab("subcategory_meadow.png", 60, 24, "\U0001F33C"),     // blossom: the meadow's creatures
+            tab("subcategory_ember.png", 60, 24, "\U0001F525"),      // fire: the ember's
+            tab("subcategory_workshops.png", 60, 24, "\U0001F6E0"),  // hammer and wrench
+            tab("subcategory_gardens.png", 60, 24, "\U0001F337"),    // tulip
+            tab("subshop_meadow.png", 64, 44, "\U0001F33C"),
+            tab("subshop_ember.png", 64, 44, "\U0001F525"),
+            tab("subshop_workshops.png", 64, 44, "\U0001F6E0"),
+            tab("subshop_gardens.png", 64, 44, "\U0001F337"),
             {button, 1},
             notice("notice_market.png", "\U0001F3EA"),       // convenience store
             notice("notice_festival.png", "\U0001F3EE"),     // red paper lantern

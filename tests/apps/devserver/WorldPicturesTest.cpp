@@ -114,7 +114,9 @@ TEST(WorldPictures, TheFramePicturesAreTheirDrawingsAtTheirControlsSizes) {
     } sizes[] = {{"category_creatures.png", 290, 248}, {"category_decorations.png", 290, 248}, {"category_buildings.png", 290, 248},
                  {"category_habitats.png", 290, 248},  {"category_ornaments.png", 290, 248},   {"button_bg_blue.png", 31, 21},
                  {"notice_market.png", 88, 88},        {"notice_festival.png", 88, 88},        {"notice_world_event.png", 88, 88},
-                 {"notice_wheel.png", 88, 88}};
+                 {"notice_wheel.png", 88, 88},         {"subcategory_meadow.png", 120, 48},    {"subcategory_ember.png", 120, 48},
+                 {"subcategory_workshops.png", 120, 48}, {"subcategory_gardens.png", 120, 48}, {"subshop_meadow.png", 128, 88},
+                 {"subshop_ember.png", 128, 88},       {"subshop_workshops.png", 128, 88},     {"subshop_gardens.png", 128, 88}};
     ASSERT_EQ(framePictures().size(), std::size(sizes));
     for (const auto& size : sizes) {
         PngPicture served, drawn;
@@ -126,6 +128,11 @@ TEST(WorldPictures, TheFramePicturesAreTheirDrawingsAtTheirControlsSizes) {
         EXPECT_EQ(at(served, 0, 0)[3], 0) << size.name << ": rounded corners";
         if (std::string(size.name) == "button_bg_blue.png") {
             EXPECT_TRUE(near(at(served, 0.5, 0.7), art::palette::kBlue)) << "the face below its gloss";
+            continue;
+        }
+        if (std::string(size.name).rfind("sub", 0) == 0) {
+            EXPECT_TRUE(near(at(served, 0.08, 0.5), art::palette::kBlue)) << size.name << ": the tab beside the glyph";
+            EXPECT_FALSE(near(at(served, 0.5, 0.5), art::palette::kBlue)) << size.name << ": the glyph in the middle";
             continue;
         }
         if (std::string(size.name).rfind("notice_", 0) == 0) {

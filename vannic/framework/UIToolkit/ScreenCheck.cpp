@@ -584,10 +584,11 @@ void faceless(Scene& s, Findings& out) {
             continue;
         }
         if (!faces.empty() || image || backdrop) continue;
-        // A clear control laid over texts or pictures (a row's) shows them.
+        // A clear control under or over texts or pictures (a row's, a card's) shows them.
         bool over = false;
-        for (size_t j = 0; j < i && !over; ++j) {
+        for (size_t j = 0; j < s.views.size() && !over; ++j) {
             const UIView* under = s.views[j].view;
+            if (under->isDescendantOfView(control)) continue;
             const auto* label = dynamic_cast<const UILabel*>(under);
             const auto* picture = dynamic_cast<const UIImageView*>(under);
             if (!((label && !label->text().isEmpty()) || (picture && picture->image())) || !inFront.count(under)) continue;
@@ -622,7 +623,11 @@ bool oneColourPicture(const UIImage& image) {
 // A picture view of the class that fills itself from content by name or address, shown with
 // nothing in it: no picture, nothing loading.
 bool leftEmpty(const UIImageView& picture) {
+    // A backdrop or a frame left empty shows the panel under it.
+    static const std::set<std::string> around = {"background", "backgr", "bg", "frame", "border", "panel", "shadow", "glow", "overlay", "shade"};
     if (picture.image() || !dynamic_cast<const Q7ImageView*>(&picture)) return false;
+    for (const std::string& w : camelWords(outletName(picture)))
+        if (around.count(w)) return false;
     for (const Ref<UIView>& sub : picture.subviews())
         if (seen(*sub)) return false;
     return true;
@@ -632,12 +637,19 @@ const std::set<std::string>& currencyWords() {
     static const std::set<std::string> words = {"coin", "coins", "gem", "gems", "cash", "currency", "favor", "money", "premium", "gold", "food", "ticket", "tickets"};
     return words;
 }
-bool showsCurrency(const UIImageView& picture) {
-    if (!picture.image()) return false;
-    for (const std::string& w : camelWords(picture.image()->name().view()))
+bool namesCurrency(std::string_view name) {
+    for (const std::string& w : camelWords(name))
         if (currencyWords().count(w)) return true;
-    for (const std::string& w : camelWords(outletName(picture)))
-        if (currencyWords().count(w)) return true;
+    return false;
+}
+// A picture, or a button's, of a currency by its name or its view's.
+bool showsCurrency(const UIView& view) {
+    if (const auto* picture = dynamic_cast<const UIImageView*>(&view))
+        return picture->image() && (namesCurrency(picture->image()->name().view()) || namesCurrency(outletName(*picture)));
+    const auto* button = dynamic_cast<const UIButton*>(&view);
+    if (!button) return false;
+    for (const Ref<UIImage>& image : {button->currentImage(), button->currentBackgroundImage()})
+        if (image && namesCurrency(image->name().view())) return true;
     return false;
 }
 
@@ -680,9 +692,8 @@ void flat(Scene& s, Findings& out) {
         bool currency = false;
         if (const auto* button = dynamic_cast<const UIButton*>(t.label->superview()); button && button->currentImage()) currency = true;
         for (const Shown& v : s.views) {
-            const auto* picture = dynamic_cast<const UIImageView*>(v.view);
-            if (currency || !picture || !showsCurrency(*picture) || screenOf(*picture) != screenOf(*t.label)) continue;
-            currency = sharesArea(rectIntersection(picture->convertRectToView(picture->bounds(), nullptr), v.shown), row, 0);
+            if (currency || !showsCurrency(*v.view) || screenOf(*v.view) != screenOf(*t.label)) continue;
+            currency = sharesArea(rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown), row, 0);
         }
         if (!currency) out.push_back({t.name, "flat", "the price " + quoted(t.label->text()) + " shows no currency's picture"});
     }

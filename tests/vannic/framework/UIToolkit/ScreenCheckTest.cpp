@@ -411,10 +411,10 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              closeButton(b, close);
              added<Q7ImageView>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 40, 40), "rewardImageView");
          }, {"CheckedPage.rewardImageView flat"}},
-        {"a content picture still loading, and plain picture views left empty", [&](Built& b) {
+        {"a content picture still loading, a content backdrop and a plain picture view left empty", [&](Built& b) {
              closeButton(b, close);
              Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 60), kCream);
-             added<UIImageView>(*p, makeRect(0, 0, 200, 60), "backgroundImageView");
+             added<Q7ImageView>(*p, makeRect(0, 0, 200, 60), "backgroundImageView");
              added<UIImageView>(*p, makeRect(10, 10, 40, 40), "rewardImageView");
              Ref<Q7ImageView> loading = added<Q7ImageView>(*p, makeRect(60, 10, 40, 40), "itemImageView");
              added<UIView>(*loading, makeRect(10, 10, 20, 20), "spinner")->setBackgroundColor(kBlack);
@@ -430,6 +430,12 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              added<UIImageView>(*p, makeRect(140, 10, 24, 24), "itemImageView")->setImage(picture(24, 24, 2));
              added<UIButton>(*p, makeRect(0, 0, 260, 60), "itemButton");
          }, {}},
+        {"a clear button under its card's picture", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 100), kCream);
+             added<UIButton>(*p, makeRect(0, 0, 100, 100), "itemButton");
+             added<UIImageView>(*p, makeRect(20, 20, 60, 60), "itemImageView")->setImage(picture(60, 60, 2));
+         }, {}},
         {"a bare price", [&](Built& b) {
              closeButton(b, close);
              label(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 60, 20), "250", kBlack, "priceLabel");
@@ -439,6 +445,12 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 60), kCream);
              label(*p, makeRect(10, 10, 60, 20), "250", kBlack, "priceLabel");
              added<UIImageView>(*p, makeRect(50, 8, 24, 24), "iconView")->setImage(named("coin_icon.png"));
+         }, {}},
+        {"a price beside the gem its buy button shows", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 60), kCream);
+             label(*p, makeRect(10, 10, 30, 20), "6", kBlack, "costLabel");
+             added<UIButton>(*p, makeRect(42, 10, 20, 20), "buyButton")->setBackgroundImage(named("gem_xsmall.png"), UIControl::StateNormal);
          }, {}},
         {"a price beside a picture of something else, and a count", [&](Built& b) {
              closeButton(b, close);
