@@ -195,6 +195,10 @@ const Icon kIcons[] = {
     {"main_profile_button.png", "\U0001F464", 80, 80, Plated, Above},  // bust
     {"main_storage_button.png", "\U0001F4E6", 80, 80, Plated, Above},  // package
     {"main_album_button.png",   "\U0001F4F7", 80, 80, Plated, Above},  // camera
+    {"main_settings_button.png",  "\u2699",     80, 80, Plated, Above},  // gear
+    {"main_help_button.png",      "\u2753",     80, 80, Plated, Above},  // question mark
+    {"main_catalogue_button.png", "\U0001F4D6", 80, 80, Plated, Above},  // open book
+    {"main_invite_button.png",    "\u2709",     80, 34, Plated, Left},   // envelope, beside the title
     // The express store's tabs with the player's amounts on them (the creature page's food
     // button too); a message dialog's header behind its title; the creature page's
     // experience bar's track.
