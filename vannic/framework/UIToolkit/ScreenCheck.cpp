@@ -634,7 +634,7 @@ bool leftEmpty(const UIImageView& picture) {
 }
 
 const std::set<std::string>& currencyWords() {
-    static const std::set<std::string> words = {"coin", "coins", "gem", "gems", "cash", "currency", "favor", "money", "premium", "gold", "food", "ticket", "tickets"};
+    static const std::set<std::string> words = {"coin", "coins", "gem", "gems", "cash", "currency", "favor", "money", "premium", "gold", "food", "energy", "ticket", "tickets"};
     return words;
 }
 bool namesCurrency(std::string_view name) {

@@ -7,6 +7,7 @@
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Bundle.h"
+#include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardSupport.h"
 #include "vannic/framework/ShellScreens/PageSupport.h"
@@ -266,8 +267,9 @@ void CreatureBreedingViewController::showPrices() {
     breeding_page::setHidden(boostedCostView_.get(), boostedCost < 1);
     if (boostedCost < 1) return;
     if (boostedBreedingCostLabel_) boostedBreedingCostLabel_->setText(StringFormats::stringWithAmount(boostedCost));
+    // The currencies' pictures are the bundle's, not the content server's.
     if (boostedTypeImageView_)
-        boostedTypeImageView_->setImageUrl(boostedCostIcon(board_detail::appConstant("boostedBreedingCostType").stringValue()));
+        boostedTypeImageView_->setImage(UIImage::imageNamed(boostedCostIcon(board_detail::appConstant("boostedBreedingCostType").stringValue())));
 }
 
 void CreatureBreedingViewController::viewWillAppear(bool animated) {
