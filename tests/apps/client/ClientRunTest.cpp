@@ -2851,7 +2851,7 @@ TEST_F(NoticesAgainstServer, TheDailyBonusShowsOnceAndTheAnnouncementOpensWhenIt
             const bool inText = x >= text.origin.x && x < text.origin.x + text.size.width && y >= text.origin.y &&
                                 y < text.origin.y + text.size.height;
             if (inText) {
-                inTextColour += std::abs(seen.r - 254) <= 2 && std::abs(seen.g - 64) <= 2 && seen.b <= 2;
+                inTextColour += std::abs(seen.r - 254) <= 2 && std::abs(seen.g - 254) <= 2 && std::abs(seen.b - 254) <= 2;
                 continue;
             }
             const Rgba8 expected = picture->pixel(x, y);

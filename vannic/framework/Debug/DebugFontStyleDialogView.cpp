@@ -54,8 +54,16 @@ Ref<UITableViewCell> DebugFontStyleDialogView::tableViewCellForRowAtIndexPath(UI
     if (!label) return cell;
     const Rect frame = makeRect(0, 0, table.frame().size.width, table.rowHeight());
     // A label made in code takes its class's style only from its own set-up.
-    if (auto* styled = dynamic_cast<Q7Label*>(label.get())) styled->initWithFrame(frame);
-    else label->setFrame(frame);
+    if (auto* styled = dynamic_cast<Q7Label*>(label.get())) {
+        styled->initWithFrame(frame);
+        // A dark rim goes round light text, as the game's labels of such a style have it: a
+        // style that leaves the dark ink to the label shows white in its rim here.
+        const auto dark = [](const UIColor* c) { return c && c->alpha() > 0.5f && c->red() + c->green() + c->blue() < 1.5f; };
+        if (dark(styled->strokeColor().get()) && (!styled->textColor() || dark(styled->textColor().get())))
+            styled->setTextColor(UIColor::whiteColor());
+    } else {
+        label->setFrame(frame);
+    }
     label->setText(labelClasses_[row]);
     label->setTextAlignment(UILabel::AlignmentCenter);
     label->setBackgroundColor(UIColor::clearColor());

@@ -10,6 +10,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/EntityComponent/ESEngine.h"
 #include "vannic/framework/EntityComponent/ESMessage.h"
@@ -132,6 +133,8 @@ long DebugFunctions::tableViewNumberOfRowsInSection(UITableView&, long) { return
 Ref<UITableViewCell> DebugFunctions::tableViewCellForRowAtIndexPath(UITableView& tableView, const IndexPath& indexPath) {
     Ref<UITableViewCell> cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
     if (!cell) cell = make<UITableViewCell>(UITableViewCell::StyleDefault, String(kCellIdentifier));
+    // The menu's rows lie on the shade over the board: white reads there.
+    cell->textLabel()->setTextColor(UIColor::whiteColor());
     cell->textLabel()->setText(nameAtRow(indexPath.row));
     return cell;
 }

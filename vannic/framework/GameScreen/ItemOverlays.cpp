@@ -300,7 +300,7 @@ void ItemModifyViewBase::updateWithCell(const Ref<CellBase>& cell, bool onlyDeta
 }
 
 void item_overlays::setControl(UIButton* button, UIView* image, UIView* label, bool enabled) {
-    const double alpha = enabled ? 1.0 : 0.5;
+    const double alpha = enabled ? 1.0 : kUnusableAlpha;
     if (button) {
         button->setEnabled(enabled);
         button->setAlpha(alpha);

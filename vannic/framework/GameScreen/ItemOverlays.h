@@ -24,7 +24,9 @@ Point originAbove(const Point& screen, const Size& size);
 // The board's own cell for the overlay's copy; nil when it is gone.
 Ref<CellBase> liveCell(const CellBase* cell);
 double now();
-// Enabled at alpha 1, or disabled at alpha 0.5, with its image and label (either may be nil).
+// A control that cannot be used fades to this, its title still legible on the overlay's panel.
+constexpr double kUnusableAlpha = 0.7;
+// Enabled at alpha 1, or disabled faded, with its image and label (either may be nil).
 void setControl(UIButton* button, UIView* image, UIView* label, bool enabled);
 }  // namespace item_overlays
 

@@ -77,6 +77,7 @@ Ref<UIButton> buttonLike(UIButton& sample, int32_t index) {
         label->setAdjustsFontSizeToFitWidth(true);
     }
     button->setTitleEdgeInsets(sample.titleEdgeInsets());
+    button->setTitleColor(sample.titleColorForState(UIControl::StateNormal), UIControl::StateNormal);
     return button;
 }
 

@@ -299,7 +299,8 @@ Ref<UIView> MessageCenterViewControllerBase::tableViewViewForHeaderInSection(UIT
         ViewArrangement::setScaledFrame(*label, makeRect(0, 0, table.frame().size.width / inboxScale(), 32));
         label->setTextAlignment(UILabel::AlignmentCenter);
         label->setFont(UIFont::systemFontOfSize(std::floor(12 * inboxScale())));
-        label->setTextColor(UIColor::whiteColor());
+        // The inbox's cream panel shows through: its dark ink, as the rows' texts have.
+        label->setTextColor(UIColor::colorWithWhite(0.1f, 1));
         label->setBackgroundColor(UIColor::clearColor());
         label->setText(format(StringFormats::localizedString("S_BASE_YOU_HAVE_X_MESSAGES").c_str(), static_cast<int>(newMessagesCount())));
         return label;

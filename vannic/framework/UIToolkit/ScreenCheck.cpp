@@ -243,6 +243,25 @@ Ref<GraphicsContext> drawWindow(UIWindow& window, double scale) {
     return canvas;
 }
 
+// Whether a view drawn after `back` hides all of `area` (window points) with an opaque
+// colour or a picture: what lies there is not seen.
+bool hiddenBehind(const Scene& s, const UIView& back, const Rect& area) {
+    bool after = false;
+    for (const Shown& v : s.views) {
+        if (v.view == &back) {
+            after = true;
+            continue;
+        }
+        if (!after || back.isDescendantOfView(v.view)) continue;
+        const auto* picture = dynamic_cast<const UIImageView*>(v.view);
+        const bool opaque = (v.view->backgroundColor() && v.view->backgroundColor()->alpha() >= 0.99f) || (picture && picture->image());
+        if (opaque && shownAlpha(*v.view) >= 0.99 &&
+            rectContainsRect(rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown), area))
+            return true;
+    }
+    return false;
+}
+
 // Draws the two passes, and keeps only the texts whose glyphs the frame shows: a text under
 // a panel in front of it is no text the player sees.
 void drawGlyphs(Scene& s) {
@@ -265,6 +284,8 @@ void drawGlyphs(Scene& s) {
         return;
     }
     std::erase_if(s.texts, [&](const Text& t) {
+        // Another text's glyphs may show in its box; its own do not.
+        if (hiddenBehind(s, *t.label, rectIntersection(t.box, t.shown))) return true;
         const PixelBox p = pixelBox(s, t);
         for (int y = p.y0; y < p.y1; ++y)
             for (int x = p.x0; x < p.x1; ++x)
@@ -297,25 +318,6 @@ void cuts(Scene& s, Findings& out) {
         if (!rectContainsRect(t.kept, box))
             out.push_back({t.name, "cut", quoted(t.label->text()) + " at " + rectText(t.box) + " is clipped to " + rectText(t.kept)});
     }
-}
-
-// Whether a view drawn after `back` hides all of `area` (window points) with an opaque
-// colour or a picture: what lies there is not seen.
-bool hiddenBehind(const Scene& s, const UIView& back, const Rect& area) {
-    bool after = false;
-    for (const Shown& v : s.views) {
-        if (v.view == &back) {
-            after = true;
-            continue;
-        }
-        if (!after || back.isDescendantOfView(v.view)) continue;
-        const auto* picture = dynamic_cast<const UIImageView*>(v.view);
-        const bool opaque = (v.view->backgroundColor() && v.view->backgroundColor()->alpha() >= 0.99f) || (picture && picture->image());
-        if (opaque && shownAlpha(*v.view) >= 0.99 &&
-            rectContainsRect(rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown), area))
-            return true;
-    }
-    return false;
 }
 
 void overlaps(Scene& s, Findings& out) {
@@ -427,6 +429,23 @@ UIView* frontScreen(const Scene& s) {
         if (isScreen(*v.view) && !rectIsNull(rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown)) &&
             !passesTouchesOn(*v.view))
             front = v.view;
+    return front;
+}
+
+// Where what is in front begins: the page or dialog in front, or a shade drawn after it over
+// the whole window (an overlay's backdrop, a panel's dimming), which leaves what lies under
+// it for later.
+const UIView* frontAll(const Scene& s, const Rect& window) {
+    constexpr double kShade = 0.2;  // the least fill that dims what lies under it
+    const UIView* front = frontScreen(s);
+    bool after = !front;
+    for (const Shown& v : s.views) {
+        after = after || v.view == front;
+        const UIColor* fill = v.view->backgroundColor().get();
+        if (after && fill && fill->alpha() * shownAlpha(*v.view) >= kShade &&
+            rectContainsRect(grown(rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown), kSlack), window))
+            front = v.view;
+    }
     return front;
 }
 
@@ -827,8 +846,9 @@ std::vector<Finding> check(UIWindow& window, const Frame& frame) {
         if (rectIsNull(rectIntersection(rectIntersection(box, frameRect), v.shown))) continue;  // nothing of it shows
         s.texts.push_back({label, s.names.of(*label), box, v.shown, v.kept});
     }
-    // What lies behind the page or dialog in front is not for reading while it is up.
-    if (const UIView* front = frontScreen(s)) {
+    // What lies behind the page or dialog in front is not for reading while it is up, nor
+    // what lies under a shade over the whole window.
+    if (const UIView* front = frontAll(s, bounds)) {
         std::set<const UIView*> inFront;
         bool after = false;
         for (const Shown& v : s.views) {

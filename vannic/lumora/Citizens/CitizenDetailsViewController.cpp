@@ -73,6 +73,8 @@ constexpr double kAfterFeedingSeconds = 0.6, kLevelUpSeconds = 1.0;
 constexpr int32_t kParticleLayer = 101;
 constexpr int32_t kMarketCategory = 3, kMetamorphosisCaveSubcategory = 7;
 constexpr int32_t kTutorialArrowFlashes = 100;
+// A control that cannot be used now fades to this; its title, dark when disabled, still reads.
+constexpr double kFadedAlpha = 0.7;
 
 String localized(const char* key) { return StringFormats::localizedString(key); }
 
@@ -323,26 +325,26 @@ void CitizenDetailsViewController::initializeData() {
         for (UIView* view : std::initializer_list<UIView*>{foodButton_.get(), morphButton_.get(), morphLabel_.get()}) details_page::setEnabled(view, true);
         details_page::setHidden(tradeCitizenButton_.get(), false);
         const bool tradable = shown->canBeTraded() && CreatureBoardManager::instance().isCitizenHome(shown->citizenId());
-        details_page::setState(tradeCitizenButton_.get(), tradable, tradable ? 1.0 : 0.5);
+        details_page::setState(tradeCitizenButton_.get(), tradable, tradable ? 1.0 : details_page::kFadedAlpha);
         const bool sellable = kind && kind->isSellable();
-        details_page::setState(sellCitizenButton_.get(), sellable, sellable ? 1.0 : 0.5);
+        details_page::setState(sellCitizenButton_.get(), sellable, sellable ? 1.0 : details_page::kFadedAlpha);
         for (UIView* view : std::initializer_list<UIView*>{changeNameButton_.get(), switchHabitatButton_.get(), backButton_.get()})
             details_page::setEnabled(view, true);
     }
     if (shown->isExhausted()) {
-        details_page::setAlpha(tradeCitizenButton_.get(), 0.5);
-        details_page::setState(morphButton_.get(), false, 0.5);
-        details_page::setState(morphLabel_.get(), false, 0.5);
+        details_page::setAlpha(tradeCitizenButton_.get(), details_page::kFadedAlpha);
+        details_page::setState(morphButton_.get(), false, details_page::kFadedAlpha);
+        details_page::setState(morphLabel_.get(), false, details_page::kFadedAlpha);
         details_page::setState(healButton_.get(), true, 1.0);
     } else {
-        details_page::setState(healButton_.get(), false, 0.5);
+        details_page::setState(healButton_.get(), false, details_page::kFadedAlpha);
         details_page::setAlpha(morphButton_.get(), 1.0);
         details_page::setAlpha(morphLabel_.get(), 1.0);
     }
     if (shown->isGMD())
         for (UIView* view : std::initializer_list<UIView*>{healButton_.get(), tradeCitizenButton_.get(), sellCitizenButton_.get(),
                                                            switchHabitatButton_.get()})
-            details_page::setState(view, false, 0.5);
+            details_page::setState(view, false, details_page::kFadedAlpha);
     auto board = cast<CreatureBoard>(BoardBase::currentBoard());
     if (!board || !board->tradeShopCell()) details_page::setAlpha(tradeCitizenButton_.get(), 0);
     if (details_page::boardVersion() == 2) {
@@ -477,7 +479,7 @@ void CitizenDetailsViewController::feedCitizen() {
     if (isReadyToMorph(*shown)) {
         details_page::setAlpha(morphButton_.get(), 0);
         details_page::setAlpha(morphLabel_.get(), 0);
-        const double to = shown->isExhausted() ? 0.5 : 1.0;
+        const double to = shown->isExhausted() ? details_page::kFadedAlpha : 1.0;
         Ref<UIView> button = morphButton_, label = morphLabel_;
         UIView::animateWithDuration(details_page::kMorphFadeSeconds, [button, label, to] {
             details_page::setAlpha(button.get(), to);

@@ -38,6 +38,8 @@ constexpr int32_t kBackToBoardAnimation = 13;
 constexpr int32_t kBreedingAction = 1, kBoostedBreedingAction = 56;
 constexpr int32_t kCoins = 0;
 constexpr const char* kRowIdentifier = "creatureSelectRowView";
+// The prices fade until both parents are picked, their figures still legible on the page.
+constexpr double kUnpairedAlpha = 0.7;
 
 void setAlpha(UIView* view, double alpha) {
     if (view) view->setAlpha(alpha);
@@ -145,8 +147,8 @@ void CreatureBreedingViewController::resetInterface() {
     selectedCreature2Row_ = -1;
     breeding_page::setEnabled(breedingButton_.get(), false);
     breeding_page::setEnabled(boostedBreedingButton_.get(), false);
-    breeding_page::setAlpha(costView_.get(), 0.5);
-    breeding_page::setAlpha(boostedCostView_.get(), 0.5);
+    breeding_page::setAlpha(costView_.get(), breeding_page::kUnpairedAlpha);
+    breeding_page::setAlpha(boostedCostView_.get(), breeding_page::kUnpairedAlpha);
     reloadTables();
     for (UITableView* table : {creature1TableView_.get(), creature2TableView_.get()})
         if (table) table->setContentOffset(Point{0, 0}, false);
@@ -201,8 +203,8 @@ void CreatureBreedingViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     const bool both = bothParentsSelected();
     breeding_page::setEnabled(breedingButton_.get(), both);
     breeding_page::setEnabled(boostedBreedingButton_.get(), both);
-    breeding_page::setAlpha(costView_.get(), both ? 1.0 : 0.5);
-    breeding_page::setAlpha(boostedCostView_.get(), both ? 1.0 : 0.5);
+    breeding_page::setAlpha(costView_.get(), both ? 1.0 : breeding_page::kUnpairedAlpha);
+    breeding_page::setAlpha(boostedCostView_.get(), both ? 1.0 : breeding_page::kUnpairedAlpha);
 }
 
 void CreatureBreedingViewController::breed(Object*) {

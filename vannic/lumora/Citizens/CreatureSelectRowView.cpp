@@ -1,5 +1,7 @@
 #include "vannic/lumora/Citizens/CreatureSelectRowView.h"
 
+#include <initializer_list>
+
 #include "base/PAL/AppConstants.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UITableView.h"
@@ -27,6 +29,17 @@ Ref<CreatureCitizen> liveCitizen(int32_t citizenId) {
 
 void hide(const Ref<UIView>& view, bool hidden) {
     if (view) view->setHidden(hidden);
+}
+
+// A row that cannot be picked fades its pictures to this; its texts and the band saying why
+// keep their strength, so they still read.
+constexpr double kGreyedAlpha = 0.5;
+
+void fadePictures(CreatureSelectRowView& row, double alpha) {
+    for (const Ref<UIView>& view : std::initializer_list<Ref<UIView>>{
+             row.backgroundImageView(), row.backgroundImageSelectedView(), row.creatureImageView(), row.creatureElement1ImageView(),
+             row.creatureElement2ImageView(), row.creatureElement3ImageView(), row.creatureElement4ImageView()})
+        if (view) view->setAlpha(alpha);
 }
 }  // namespace
 
@@ -106,18 +119,18 @@ void CreatureSelectRowView::setWithCreature(const CreatureCitizen* citizen, bool
 void CreatureSelectRowView::showDefaultState() {
     hide(backgroundImageSelectedView_, true);
     hide(backgroundImageView_, false);
-    setAlpha(1.0);
+    fadePictures(*this, 1.0);
 }
 
 void CreatureSelectRowView::showSelectedState() {
     hide(backgroundImageSelectedView_, false);
     hide(backgroundImageView_, true);
-    setAlpha(1.0);
+    fadePictures(*this, 1.0);
 }
 
 void CreatureSelectRowView::showDisabledState() {
     showDefaultState();
-    setAlpha(0.3);
+    fadePictures(*this, kGreyedAlpha);
 }
 
 void CreatureSelectRowView::populateTypeIcons(const CreatureCitizen* citizen) {

@@ -47,6 +47,7 @@ namespace {
 
 const Ref<UIColor> kCream = UIColor::colorWithRed(0.96f, 0.9f, 0.75f, 1);
 const Ref<UIColor> kWhite = UIColor::whiteColor(), kBlack = UIColor::blackColor();
+const Ref<UIColor> kPurple = UIColor::colorWithRed(0.4f, 0.2f, 0.4f, 1), kNight = UIColor::colorWithRed(0.1f, 0.15f, 0.1f, 1);
 
 // What each case builds: a window of 300 x 160 points holding the page, and the board's
 // colour the frame shows under the views.
@@ -109,6 +110,16 @@ Ref<UIButton> closeButton(Built& b, const Rect& frame) {
     close->setBackgroundColor(UIColor::colorWithRed(0.6f, 0.1f, 0.1f, 1));
     close->addTarget(b.page.get(), "closeTapped", UIControl::TouchUpInside);
     return close;
+}
+
+// An overlay over the whole window on a backdrop, a shade or clear, with a button that
+// answers it.
+void backdrop(Built& b, const Ref<UIColor>& fill) {
+    Ref<UIView> shade = added<UIView>(b.root(), b.window->bounds(), "backdrop");
+    shade->setBackgroundColor(fill);
+    Ref<UIButton> ok = added<UIButton>(*panel(*shade, makeRect(150, 40, 120, 80), kCream), makeRect(20, 40, 80, 30), "okButton");
+    ok->setTitle("OK", UIControl::StateNormal);
+    ok->setTitleColor(kBlack, UIControl::StateNormal);
 }
 
 // The window drawn over the board as the frame is, at one pixel a point.
@@ -463,6 +474,21 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              closeButton(b, close);
              label(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 60, 20), "$0.99", kBlack, "priceLabel");
          }, {}},
+        {"a text under a panel drawn over it, where the panel's own text shows", [&](Built& b) {
+             closeButton(b, close);
+             label(*panel(b.root(), makeRect(10, 40, 260, 60), kCream), makeRect(10, 10, 240, 20), "Pick an element", kBlack, "tipLabel");
+             label(*panel(b.root(), makeRect(10, 40, 260, 60), kPurple), makeRect(10, 10, 200, 20), "Old Root stands!", kWhite, "headerLabel");
+         }, {}},
+        {"a text under the shade of an overlay over the window", [&](Built& b) {
+             closeButton(b, close);
+             label(b.root(), makeRect(20, 50, 150, 20), "Welcome", kBlack, "greetingLabel");
+             backdrop(b, UIColor::colorWithWhite(0, 0.5f));
+         }, {}, kNight},
+        {"a text under a clear view over the window", [&](Built& b) {
+             closeButton(b, close);
+             label(b.root(), makeRect(20, 50, 150, 20), "Welcome", kBlack, "greetingLabel");
+             backdrop(b, UIColor::clearColor());
+         }, {"CheckedPage.greetingLabel contrast"}, kNight},
         {"a hidden text is no finding", [&](Built& b) {
              closeButton(b, close);
              label(*panel(b.root(), makeRect(10, 40, 200, 40), kCream), makeRect(10, 10, 40, 20), "User ID: (null)", kWhite, "userIdLabel")->setHidden(true);

@@ -148,7 +148,7 @@ TEST_F(CitizenDetailsScreenTest, TheButtonsFollowTheCreatureTheWorldAndTheTutori
     } cases[] = {
         {"a plain creature", 3, kWithPost, 1, false, 1.0, true, false, true, true, false},
         {"no trading post", 3, kWithoutPost, 1, false, 0.0, true, false, true, true, false},
-        {"the special creature", 6, kWithPost, 1, false, 0.5, false, false, false, true, false},
+        {"the special creature", 6, kWithPost, 1, false, 0.7, false, false, false, true, false},
         {"in the tutorial", 3, kWithPost, 1, true, 1.0, false, false, false, false, false},
         {"the second world", 3, kWithPost, 2, false, 1.0, true, false, true, true, true},
     };

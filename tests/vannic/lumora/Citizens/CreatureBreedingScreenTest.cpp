@@ -76,7 +76,7 @@ TEST_F(CreatureBreedingScreenTest, BothSidesOfferTheSameParentsLeavingOutKindsTh
     EXPECT_EQ(page_->tableViewNumberOfRowsInSection(*page_->creature2TableView(), 0), 4);
     EXPECT_EQ(page_->selectedCreature1Row(), -1);
     EXPECT_FALSE(buttonsOn());
-    EXPECT_DOUBLE_EQ(page_->costView()->alpha(), 0.5);
+    EXPECT_DOUBLE_EQ(page_->costView()->alpha(), 0.7) << "faded, still legible";
 }
 
 TEST_F(CreatureBreedingScreenTest, APickedCreatureIsGreyedOnTheOtherSideAndATapThereClearsThatSide) {
@@ -84,8 +84,9 @@ TEST_F(CreatureBreedingScreenTest, APickedCreatureIsGreyedOnTheOtherSideAndATapT
     tapLeft(3);
     EXPECT_EQ(page_->selectedCreature1Row(), rowOf(page_->citizenArrayLeft(), 3));
     ASSERT_TRUE(rightRow(3));
-    EXPECT_DOUBLE_EQ(rightRow(3)->alpha(), 0.3) << "Cinder greyed on the right";
-    EXPECT_DOUBLE_EQ(rightRow(4)->alpha(), 1.0);
+    EXPECT_DOUBLE_EQ(rightRow(3)->creatureImageView()->alpha(), 0.5) << "Cinder greyed on the right";
+    EXPECT_DOUBLE_EQ(rightRow(3)->creatureNameLabel()->alpha(), 1.0) << "its name still legible";
+    EXPECT_DOUBLE_EQ(rightRow(4)->creatureImageView()->alpha(), 1.0);
     EXPECT_FALSE(buttonsOn()) << "one parent";
 
     tapRight(4);
@@ -97,7 +98,7 @@ TEST_F(CreatureBreedingScreenTest, APickedCreatureIsGreyedOnTheOtherSideAndATapT
     tapRight(3);
     EXPECT_EQ(page_->selectedCreature2Row(), -1);
     EXPECT_FALSE(buttonsOn());
-    EXPECT_DOUBLE_EQ(page_->boostedCostView()->alpha(), 0.5);
+    EXPECT_DOUBLE_EQ(page_->boostedCostView()->alpha(), 0.7);
 
     // Too young and without a record but of level 5: only the able one is taken.
     tapRight(7);

@@ -140,8 +140,8 @@ TEST_F(ItemOverlaysTest, StoringIsDimmedForHabitatsBuildingsSecondItemsAndCellsN
         modify->updateWithCell(cellAt(1, 1));
         ASSERT_TRUE(modify->cell());
         EXPECT_EQ(modify->storeButton()->isEnabled(), c.storable);
-        EXPECT_EQ(modify->storeButton()->alpha(), c.storable ? 1.0 : 0.5);
-        EXPECT_EQ(modify->storeLabel()->alpha(), c.storable ? 1.0 : 0.5);
+        EXPECT_EQ(modify->storeButton()->alpha(), c.storable ? 1.0 : item_overlays::kUnusableAlpha);
+        EXPECT_EQ(modify->storeLabel()->alpha(), c.storable ? 1.0 : item_overlays::kUnusableAlpha);
     }
     loadBoard("120,120,9614,0");
     Ref<ItemModifyView> modify = loaded<ItemModifyView>();
@@ -160,7 +160,7 @@ TEST_F(ItemOverlaysTest, ConfirmIsOfferedOnlyWhereTheCursorMayPutTheCell) {
         CursorBase::instance().setAttachedCell(phantom);
         move->updateWithCell(phantom);
         EXPECT_EQ(move->confirmButton()->isEnabled(), valid);
-        EXPECT_EQ(move->confirmButton()->alpha(), valid ? 1.0 : 0.5);
+        EXPECT_EQ(move->confirmButton()->alpha(), valid ? 1.0 : item_overlays::kUnusableAlpha);
         EXPECT_FALSE(move->rotateButton()->isEnabled()) << "a phantom does not turn";
     }
 }
