@@ -1,7 +1,6 @@
 #include "base/PAL/ViewUtil.h"
 
 #include <cmath>
-#include <vector>
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ScreenMetrics.h"
@@ -67,14 +66,7 @@ String ViewUtil::nibNameForClassName(const String& className, long long interfac
     const Value cached = names->objectForKey(key);
     if (cached.isString()) return cached.string();
     String name = className;
-    std::vector<String> candidates{key, format("%@%@", className, String(orientation)), format("%@%@", className, String(device))};
-    // A phone of another size takes the tall phone's file, laid out by its masks, before the
-    // plain one: where a class has both, the plain file is the tablet's.
-    if (!isTablet() && !ScreenMetrics::isRetina4Display()) {
-        candidates.push_back(format("%@%@-568h", className, String(orientation)));
-        candidates.push_back(format("%@-568h", className));
-    }
-    for (const String& candidate : candidates) {
+    for (const String& candidate : {key, format("%@%@", className, String(orientation)), format("%@%@", className, String(device))}) {
         if (bundleHasNib(candidate)) {
             name = candidate;
             break;

@@ -91,14 +91,6 @@ TEST_F(ViewUtilScreensTest, NibNamesTellOrientationsAndPhonesApart) {
     ViewUtil::resetCaches();
     useScreen(960, 640, 2, false);
     EXPECT_EQ(ViewUtil::nibNameForClassName("Panel", 3), "Panel-Landscape~iphone");
-    // Without a file of its own the shorter phone takes the tall phone's before the plain one
-    // (the tablet's), and the tablet the plain one.
-    addNib("Page");
-    addNib("Page-568h");
-    EXPECT_EQ(ViewUtil::nibNameForClassName("Page", 3), "Page-568h");
-    ViewUtil::resetCaches();
-    useScreen(1024, 768, 2, true);
-    EXPECT_EQ(ViewUtil::nibNameForClassName("Page", 3), "Page");
 }
 
 TEST_F(ViewUtilScreensTest, ScaledGeometryKeepsTheFirstFactorOfOneOrMore) {
