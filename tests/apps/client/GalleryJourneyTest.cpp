@@ -100,7 +100,6 @@ const std::map<std::string, std::string> kUnreached = {
     {"DialogDebugViewController", "a developer's tool: only a --debug client opens it, from the settings' debug panel"},
     {"DebugFontStyleDialogView", "a developer's tool: only a --debug client opens it, from the settings' debug panel"},
     {"LanguageDebugDialogView", "a developer's tool: only a --debug client opens it, from the settings' debug panel"},
-    {"TouchViewController", "the base of the pages that read their own gestures (the mine is one): none opens it alone"},
 };
 
 // The pages and dialogs a player reaches that the gallery does not open yet [screen-check]:

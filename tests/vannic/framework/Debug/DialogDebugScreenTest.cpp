@@ -165,9 +165,10 @@ TEST_F(DebugScreensTest, TheLabelStyleDialogListsEveryLabelClassInItsOwnStyle) {
     EXPECT_EQ(cell->contentView()->subviews().size(), 1u);
 }
 
-// Each row is drawn in its own class's style: the title row's text is edged in the title
-// style's blue-violet (82, 73, 171), the menu row's is white edged in purple (77, 44, 137),
-// and a plain label's row shows neither.
+// Each row is drawn in its own class's style: the title row's text is white edged in the title
+// style's blue-violet (82, 73, 171) (its style leaves the ink to the label, and a dark rim goes
+// round light text), the menu row's is white edged in purple (77, 44, 137), and a plain label's
+// row shows neither.
 TEST_F(DebugScreensTest, EachLabelStyleRowIsDrawnInItsOwnStyle) {
     registerClass<DebugTestLabel>();
     Ref<DebugFontStyleDialogView> dialog = DebugFontStyleDialogView::dialog();
@@ -198,7 +199,7 @@ TEST_F(DebugScreensTest, EachLabelStyleRowIsDrawnInItsOwnStyle) {
     EXPECT_GT(pixelsNear("Q7TitleLabel", titleEdge), 20);
     EXPECT_GT(pixelsNear("Q7MenuLabel", menuEdge), 20);
     EXPECT_GT(pixelsNear("Q7MenuLabel", white), 20);
-    EXPECT_EQ(pixelsNear("Q7TitleLabel", white), 0);
+    EXPECT_GT(pixelsNear("Q7TitleLabel", white), 20);
     for (const Rgba8& colour : {titleEdge, menuEdge, white}) EXPECT_EQ(pixelsNear("DebugTestLabel", colour), 0);
 }
 
