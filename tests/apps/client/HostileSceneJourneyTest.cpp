@@ -71,7 +71,7 @@ TEST_P(HostileScenes, EndWithinTheClientsMemoryAndTheBoardStillAnswersATap) {
     j.events = {{",hfc,480,600,3002", 1}};
     const std::string log = play(j, scene.package);
     for (const std::string& line : scene.toldOnce) EXPECT_EQ(occurrences(log, line), 1u) << line;
-#ifndef JOURNEY_SANITIZED  // a sanitized client's resident size holds the sanitizer's shadow and quarantine
+#ifndef SANITIZED_BUILD  // a sanitized client's resident size holds the sanitizer's shadow and quarantine
     EXPECT_LE(clientPeakKilobytes_, 300 * 1024) << "the client's resident peak";
 #endif
 }

@@ -28,6 +28,7 @@
 #include "tests/census/AwaitedList.h"
 #include "tests/test_support/PngFile.h"
 #include "tests/test_support/ScopedEnv.h"
+#include "tests/test_support/Sanitized.h"
 #include "tests/test_support/TempDirectory.h"
 
 namespace journeys {
@@ -61,15 +62,7 @@ inline const Color kShopBackground(89, 128, 102, 255);
 
 // A journey plays in game time, so its taps land on the same frames on any machine; only
 // its real-time bound grows with the sanitizer builds, which run the client a few times slower.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define JOURNEY_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define JOURNEY_SANITIZED 1
-#endif
-#ifdef JOURNEY_SANITIZED
+#ifdef SANITIZED_BUILD
 constexpr double kRealSeconds = 240;
 #else
 constexpr double kRealSeconds = 120;

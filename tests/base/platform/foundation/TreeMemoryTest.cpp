@@ -2,14 +2,8 @@
 
 #include <malloc.h>
 // Under a sanitizer the heap is the sanitizer's, which mallinfo does not see.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)  // GCC
-#define TREE_MEMORY_TEST_SANITIZED 1
-#elif defined(__has_feature)  // clang
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TREE_MEMORY_TEST_SANITIZED 1
-#endif
-#endif
-#ifdef TREE_MEMORY_TEST_SANITIZED
+#include "tests/test_support/Sanitized.h"
+#ifdef SANITIZED_BUILD
 #include <sanitizer/allocator_interface.h>
 #endif
 
@@ -29,7 +23,7 @@ constexpr size_t kSlack = 8 * 1024;
 
 size_t heapInUse() {
     block_cache::releaseAll();
-#ifdef TREE_MEMORY_TEST_SANITIZED
+#ifdef SANITIZED_BUILD
     return __sanitizer_get_current_allocated_bytes();
 #else
     struct mallinfo2 m = mallinfo2();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_support/Sanitized.h"
+
 namespace hostile {
 
 // The client's memory ceiling while a hostile scene runs.
@@ -16,14 +18,7 @@ constexpr uint64_t kClientMemoryCeiling = uint64_t{300} << 20;
 
 // Under a sanitizer the resident size also holds its shadow memory and its quarantine of freed
 // blocks (256 MB by default), so the ceiling is measured in the plain build only.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)  // GCC
-#define HOSTILE_SCENES_SANITIZED 1
-#elif defined(__has_feature)  // clang
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define HOSTILE_SCENES_SANITIZED 1
-#endif
-#endif
-#ifdef HOSTILE_SCENES_SANITIZED
+#ifdef SANITIZED_BUILD
 constexpr bool kResidentSizeIsTheScenes = false;
 #else
 constexpr bool kResidentSizeIsTheScenes = true;
