@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 
 #include "apps/devserver/GameRules.h"
 #include "base/PAL/JsonParser.h"
+#include "base/PAL/MathUtil.h"
 #include "base/PAL/UtilPal.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Format.h"
@@ -15,6 +17,10 @@ namespace player_events {
 namespace {
 
 using server_rules::member;
+
+bool among(const std::string& kind, std::initializer_list<const char*> kinds) {
+    return std::find_if(kinds.begin(), kinds.end(), [&](const char* k) { return kind == k; }) != kinds.end();
+}
 
 long long number(const std::vector<std::string>& fields, size_t i) { return i < fields.size() ? std::atoll(fields[i].c_str()) : 0; }
 
@@ -165,7 +171,9 @@ bool isHabitat(const Value& item) { return field(item, "category") == 4; }
 bool isMetamorphosisCave(const Value& item) {
     return field(item, "category") == 3 && field(item, "subcategory") == 7 && field(item, "subgroup") != 3024;
 }
-constexpr long long kFertilized = 0x2;
+bool isGemTree(const Value& item) { return field(item, "category") == 3 && field(member(item, "info"), "favor_income") > 0; }
+bool isGiftTree(const Value& item) { return field(item, "category") == 3 && field(item, "subcategory") == 10; }
+constexpr long long kWatered = 0x1, kFertilized = 0x2;
 
 // A cell's data, as a mutable dictionary; empty when it has none.
 Ref<Dictionary> dataOf(const Cell& cell) {
@@ -282,6 +290,283 @@ bool payForCraft(Player& player, const Value& craft, std::string& why) {
     return true;
 }
 
+// ---- harvests, upgrades and hurries of one cell ----
+
+// A new cell of the item there, from now; finished at once when its item says so.
+void addCell(BoardEdit& edit, long long x, long long z, long long itemId, long long time, const Value& item) {
+    Cell cell;
+    cell.id = nextCellId(edit.cells);
+    cell.x = x, cell.z = z, cell.itemId = itemId, cell.startTime = time;
+    if ((field(item, "flags") & 0x400000) != 0) cell.flags |= kFertilized;
+    edit.cells.push_back(cell);
+}
+
+// The product waiting on a workshop placed on the board as a cell of its own, for nothing
+// (the craft paid for it); the workshop is empty again.
+bool placeCraft(const Dictionary& gameData, BoardEdit& edit, const std::vector<std::string>& f, std::string& why) {
+    Cell* shop = cellAt(edit.cells, number(f, 6), number(f, 7), number(f, 8));
+    const long long product = number(f, 5);
+    const Value item = server_rules::item(gameData, product);
+    if (!shop || product <= 0 || shop->secondaryItemId != product || item.isNilOrNull() ||
+        member(member(server_rules::item(gameData, shop->itemId), "info"), "craft").isNilOrNull()) {
+        why = "no product of that workshop to place";
+        return false;
+    }
+    shop->secondaryItemId = 0;
+    addCell(edit, number(f, 3), number(f, 4), product, number(f, 1), item);
+    return true;
+}
+
+bool hasType(const Value& item, const Value& type) {
+    Ref<Array> types = member(item, "types").as<Array>();
+    return types && !type.isNilOrNull() && !type.stringValue().isEmpty() && types->containsObject(type);
+}
+
+// A creature's level as the client counts it: its feedings by the feedings a level, one
+// less on the level after an evolving level until it has evolved.
+long long citizenLevel(const Dictionary& gameData, const Dictionary& citizen) {
+    const long long perLevel = server_rules::constant(gameData, "numberOfFeedingPerLevel").longLongValue();
+    const long long experience = citizen.longLongForKey("experience");
+    long long level = perLevel != 0 ? experience / perLevel : 0;
+    const bool reached = perLevel != 0 ? experience % perLevel == 0 : experience == 0;
+    if (Ref<Array> morphing = server_rules::constant(gameData, "morphingLevels").as<Array>(); morphing && reached && !citizen.boolForKey("justMorphed"))
+        for (const Value& at : *morphing)
+            if (level == at.longLongValue() + 1) {
+                --level;
+                break;
+            }
+    return level;
+}
+
+// What a creature earns its habitat each maturity: its kind's income (its gems, for the
+// favor-producing colour) by the factor of its level on its kind's income schedule, else a
+// quarter of it a level.
+double incomeRate(const Dictionary& gameData, const Value& kind, long long level) {
+    const Value creature = member(kind, "creature");
+    if (creature.isNilOrNull()) return 0;
+    const bool gems = hasType(kind, server_rules::constant(gameData, "favorProducingColor"));
+    const double base = gems ? member(member(kind, "info"), "favor_income").doubleValue() : member(kind, "income").doubleValue();
+    const Value schedules = server_rules::constant(gameData, "citizenIncomeSchedules");
+    const Value id = member(creature, "incomeScheduleIdString");
+    Value schedule = id.isNilOrNull() ? Value() : member(schedules, id.stringValue().str());
+    if (schedule.isNilOrNull()) schedule = member(schedules, "1");
+    const Value factor = member(schedule, std::to_string(level));
+    return factor.isNilOrNull() ? base * static_cast<double>(level) * 0.25 : base * factor.doubleValue();
+}
+
+// A watered cell's harvest bonus: karma, coins (the schedule's at the player's level, else the
+// constant) and experience; the cell is dry again.
+void waterBonus(const Dictionary& gameData, Player& player, Cell& cell, long long& income, long long& experience) {
+    add(*player.userInfo, "karmaAmount", server_rules::constant(gameData, "waterHarvestKarmaBonus").longLongValue());
+    const Value schedule = member(gameData.objectForKey("schedules"), "waterHarvestCashBonus");
+    income += schedule.isNilOrNull() ? server_rules::constant(gameData, "waterHarvestCashBonus").longLongValue()
+                                     : server_rules::scheduleValue(schedule, server_rules::playerLevel(gameData, player.userInfo->longLongForKey("experience")));
+    experience += server_rules::constant(gameData, "waterHarvestExperienceBonus").longLongValue();
+    cell.flags &= ~kWatered;
+}
+
+// "h": a ripe building or tree harvested: its income (gems from a gem tree, its item from a
+// gift tree for each cycle grown, else coins) and its experience, its clock started again; a
+// watered one pays its bonus too. A gem tree keeps when it was first grown, which its life
+// counts from.
+bool harvestCell(const Dictionary& gameData, Player& player, Cell& cell, const Value& item, long long time, std::string& why) {
+    const long long maturity = field(item, "maturity"), lifespan = field(item, "lifespan");
+    const bool fertilized = (cell.flags & kFertilized) != 0, watered = (cell.flags & kWatered) != 0;
+    Ref<Dictionary> data = dataOf(cell);
+    const long long created = data->longLongForKey("creationTime") != 0 ? data->longLongForKey("creationTime") : cell.startTime;
+    const long long level = server_rules::playerLevel(gameData, player.userInfo->longLongForKey("experience"));
+    const bool dead = isGemTree(item) ? lifespan >= 1 && created >= 1 && cell.startTime >= created + lifespan
+                                      : level >= 2 && lifespan >= 1 && !fertilized && cell.startTime >= 1 && time >= cell.startTime + lifespan;
+    const Value harvested = server_rules::item(gameData, field(item, "harvestedItemId"));
+    const bool ripe = maturity >= 1 && !dead && !(isGiftTree(item) && harvested.isNilOrNull()) &&
+                      (fertilized || (cell.startTime >= 1 && time >= cell.startTime + maturity));
+    if (!ripe && !watered) {
+        why = "nothing to harvest there";
+        return false;
+    }
+    long long income = 0, experience = 0;
+    if (ripe) {
+        income = isGemTree(item) ? field(member(item, "info"), "favor_income") : field(item, "income");
+        if (isGiftTree(item))
+            income = std::min(std::max(1LL, field(harvested, "quantity")) * (std::max(0LL, time - cell.startTime) / maturity), field(item, "income"));
+        experience = field(item, "harvestExperience");
+        if (isGemTree(item) && data->longLongForKey("creationTime") == 0) {
+            data->setLongLong(cell.startTime, "creationTime");
+            setData(cell, *data);
+        }
+        cell.flags &= ~kFertilized;
+        cell.startTime = time;
+    }
+    if (watered) waterBonus(gameData, player, cell, income, experience);
+    income = std::max(0LL, income);
+    if (isGemTree(item)) giveGems(player, income);
+    else if (isGiftTree(item)) grant(player, field(item, "harvestedItemId"), income);
+    else add(*player.userInfo, "cash", income);
+    add(*player.userInfo, "experience", std::max(0LL, experience));
+    return true;
+}
+
+// "hh": a habitat's income collected: what it had put by and what its creatures at home
+// earned since (their rate over their kind's maturity, by the millisecond), up to what it
+// holds (its own income), in coins, in gems for the favor-producing colour, or as its part.
+// What was collected starts the count again from the harvest; nothing collected leaves it.
+bool harvestHabitat(const Dictionary& gameData, Player& player, const BoardEdit& edit, Cell& cell, const Value& item, long long nowMs, std::string& why) {
+    bool present = false;
+    for (const Value& entry : *edit.citizens)
+        if (Ref<Dictionary> c = entry.as<Dictionary>(); c && c->longLongForKey("currentCellId") == cell.id) present = true;
+    Ref<Dictionary> data = dataOf(cell);
+    Ref<Dictionary> stored = data->dictionaryForKey("storedIncome");
+    double income = stored ? stored->doubleForKey("amount") : 0;
+    if (!isHabitat(item) || (!present && income < 1 && (cell.flags & kWatered) == 0)) {
+        why = "no habitat to collect there";
+        return false;
+    }
+    const long long since = stored ? stored->longLongForKey("time") : 0;
+    const bool perCitizenCells = server_rules::constant(gameData, "userCitizenEnabled").boolValue();
+    if (since != 0)
+        for (const Value& entry : *edit.citizens) {
+            Ref<Dictionary> c = entry.as<Dictionary>();
+            const Value kind = c ? server_rules::item(gameData, c->longLongForKey("itemId")) : Value();
+            const bool home = c && (perCitizenCells ? c->longLongForKey("currentCellId") == cell.id && c->longLongForKey("homeCellId") == cell.id
+                                                    : c->longLongForKey("currentCellId") == cell.id);
+            long long maturity = field(kind, "maturity");
+            if (maturity == 0) maturity = server_rules::constant(gameData, "defaultMaturityTime").longLongValue();
+            if (!home || maturity == 0) continue;
+            income += static_cast<double>(std::max(0LL, nowMs - since * 1000)) * (incomeRate(gameData, kind, citizenLevel(gameData, *c)) / maturity) / 1000.0;
+        }
+    const long long earned = static_cast<long long>(std::floor(std::min(income, member(item, "income").doubleValue())));
+    const bool gems = hasType(item, server_rules::constant(gameData, "favorProducingColor"));
+    long long bonus = 0, experience = 0;
+    if ((cell.flags & kWatered) != 0 && !gems) waterBonus(gameData, player, cell, bonus, experience);
+    if (earned >= 1) {
+        if (const long long part = field(member(item, "info"), "part"); part > 0) grant(player, part, earned);
+        else if (gems) giveGems(player, earned);
+        else add(*player.userInfo, "cash", earned);
+        data->setObject(Value(Dictionary::mutableWith({{Value("amount"), Value(0)}, {Value("time"), Value(nowMs / 1000)}})), "storedIncome");
+        setData(cell, *data);
+    }
+    add(*player.userInfo, "cash", std::max(0LL, bonus));
+    add(*player.userInfo, "experience", std::max(0LL, experience));
+    return true;
+}
+
+// "u": the cell becomes the item that upgrades it, for its coins, gems and stored parts,
+// giving its experience; it builds from now for its build time (done at once without one).
+bool upgradeCell(const Dictionary& gameData, Player& player, Cell& cell, const Value& item, long long newItemId, long long time, std::string& why) {
+    const Value next = server_rules::item(gameData, newItemId);
+    long long unrotated = field(item, "subgroup");
+    if (unrotated == 0) unrotated = field(item, "group");
+    if (unrotated == 0) unrotated = cell.itemId;
+    if (next.isNilOrNull() || newItemId == cell.itemId || field(next, "requirementItemId") != unrotated || time < cell.startTime ||
+        (cell.flags & 0x300) != 0) {
+        why = "no upgrade to item " + std::to_string(newItemId) + " there";
+        return false;
+    }
+    std::vector<std::pair<long long, long long>> parts;
+    if (Ref<Dictionary> list = member(next, "parts").as<Dictionary>())
+        for (const auto& entry : *list) parts.emplace_back(entry.key.longLongValue(), field(entry.value, "quantity"));
+    for (const auto& [partId, quantity] : parts) {
+        const Ref<Dictionary> held = player.storedItems->objectForKey(format("%lld", partId)).as<Dictionary>();
+        if ((held ? held->longLongForKey("count") : 0) < quantity) {
+            why = "too few of item " + std::to_string(partId);
+            return false;
+        }
+    }
+    if (!pay(player, field(next, "cost"), field(next, "favorCost"), why)) return false;
+    for (const auto& [partId, quantity] : parts) store(*player.storedItems, partId, -quantity);
+    add(*player.userInfo, "experience", std::max(0LL, field(next, "experience")));
+    cell.itemId = newItemId;
+    cell.startTime = field(next, "buildMaturity") > 0 ? time + field(next, "buildMaturity") : field(next, "maturity") == 0 ? 0 : time;
+    cell.flags = 0;
+    return true;
+}
+
+// The whole price of finishing a cell's contract at once: an egg in a nest, a breeding in a
+// grotto (the creature's), a factory's crop (the crop's).
+long long wholeContractPrice(const Value& building, const Value& held) {
+    const long long subcategory = field(building, "subcategory");
+    const Value creature = member(held, "creature");
+    if (!creature.isNilOrNull() && (subcategory == 5 || (subcategory == 6 && field(building, "boardVersion") == 2)))
+        return field(creature, "breedingInstantCompleteCost");
+    if (!creature.isNilOrNull() && subcategory == 6) return field(held, "buildFertilizeCost");
+    return field(held, "completeFp");
+}
+
+// Finishing a cell's timer at once. "fb": a building being built, done now; "fccc": the cell's
+// contract; "fm": the creature's evolution in the cave; each for the gems the record names,
+// never more than the whole price. "fertilizecraft": the running craft, for its price (the
+// record names none). A finished contract, evolution or craft is marked so, from now.
+bool hurry(const Dictionary& gameData, Player& player, Cell& cell, const Value& item, const std::string& kind, long long gems, long long time, std::string& why) {
+    const bool fertilized = (cell.flags & kFertilized) != 0;
+    const Value held = server_rules::item(gameData, cell.secondaryItemId);
+    long long whole = 0;
+    bool running = false;
+    if (kind == "fb") {
+        running = time < cell.startTime && (field(item, "buildFertilizeCost") > 0 || field(item, "buildMaturity") == 0);
+        whole = field(item, "buildFertilizeCost");
+    } else if (kind == "fccc") {
+        const long long subcategory = field(item, "subcategory");
+        const bool factory = field(item, "category") == 3 && subcategory == 2;
+        running = !held.isNilOrNull() && !fertilized && field(item, "category") == 3 && (subcategory == 5 || subcategory == 6 || factory) &&
+                  !(factory && time >= cell.startTime + field(held, "maturity"));
+        whole = wholeContractPrice(item, held);
+    } else if (kind == "fm") {
+        const Value creature = member(held, "creature");
+        const double multiplier = member(item, "metamorphosisMultiplier").doubleValue();
+        const long long maturity = static_cast<long long>(multiplier * field(creature, "morphingMaturity"));
+        running = isMetamorphosisCave(item) && field(creature, "morphingMaturity") > 0 && !fertilized && time < cell.startTime + maturity;
+        whole = static_cast<long long>(std::trunc(member(creature, "morphingInstantCompleteCost").doubleValue() * multiplier));
+    } else {
+        const Value craft = member(gameData.objectForKey("crafts"), std::to_string(dataOf(cell)->longLongForKey("craftId")));
+        const long long maturity = field(member(craft, "recipe"), "maturity"), price = field(member(craft, "recipe"), "fertilizeCost");
+        running = !craft.isNilOrNull() && cell.secondaryItemId <= 0 && cell.startTime >= 1 && !fertilized && price >= 1 && time < cell.startTime + maturity;
+        gems = whole = server_rules::constant(gameData, "isProratedFertilizeCost").boolValue()
+                           ? MathUtil::proratedFertilizeCost(maturity, static_cast<float>(price), static_cast<int>(cell.startTime), static_cast<int>(time), 1)
+                           : price;
+    }
+    if (!running) {
+        why = "nothing to finish there";
+        return false;
+    }
+    if (gems > whole) {
+        why = "dearer than the whole price";
+        return false;
+    }
+    if (!pay(player, 0, std::max(0LL, gems), why)) return false;
+    if (kind == "fb") {
+        cell.startTime = time;
+    } else {
+        cell.flags |= kFertilized;
+        setDataNumber(cell, "fertilizedTime", time);
+    }
+    return true;
+}
+
+// The records that change one cell where it stands (x, z, item): harvests, an upgrade, a
+// cancelled contract and the finishing of a timer.
+bool applyToCell(const Dictionary& gameData, Player& player, const BoardEdit& edit, Cell& cell, const std::string& kind, const std::vector<std::string>& f,
+                 std::string& why) {
+    const long long time = number(f, 1);
+    const Value item = server_rules::item(gameData, cell.itemId);
+    if (kind == "h") return harvestCell(gameData, player, cell, item, time, why);
+    if (kind == "hh") return harvestHabitat(gameData, player, edit, cell, item, number(f, 6), why);
+    if (kind == "u") return upgradeCell(gameData, player, cell, item, number(f, 6), time, why);
+    if (kind == "cfc") {
+        // A contract cancelled before it is done, for the constants' share of its coins back;
+        // the cell is idle again.
+        const Value contract = server_rules::item(gameData, cell.secondaryItemId);
+        if (contract.isNilOrNull() || time >= cell.startTime + field(contract, "maturity")) {
+            why = "no contract running there";
+            return false;
+        }
+        add(*player.userInfo, "cash", std::max(0LL, field(contract, "cost")) *
+                                          server_rules::constant(gameData, "cancelFactoryContractRefundPercentage").longLongValue() / 100);
+        cell.secondaryItemId = 0, cell.state = 0, cell.startTime = 0, cell.flags = 0;
+        return true;
+    }
+    return hurry(gameData, player, cell, item, kind, number(f, 6), time, why);
+}
+
 bool applyToBoard(const Dictionary& gameData, Player& player, const std::string& kind, const std::vector<std::string>& f, std::string& why) {
     if (!player.board) {
         why = "the player has no board";
@@ -311,10 +596,12 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
             if (!pay(player, field(item, "cost"), field(item, "favorCost"), why)) return false;
             add(*player.userInfo, "experience", field(item, "experience"));
         }
-        Cell cell;
-        cell.id = nextCellId(edit.cells);
-        cell.x = x, cell.z = z, cell.itemId = itemId, cell.startTime = time;
-        edit.cells.push_back(cell);
+        addCell(edit, x, z, itemId, time, item);
+        writeBoard(player, edit);
+        return true;
+    }
+    if (kind == "placecraft") {
+        if (!placeCraft(gameData, edit, f, why)) return false;
         writeBoard(player, edit);
         return true;
     }
@@ -349,7 +636,9 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
         why = "nothing there";
         return false;
     }
-    if (kind == "m" || kind == "um") {
+    if (among(kind, {"h", "hh", "u", "fb", "fccc", "fm", "cfc", "fertilizecraft"})) {
+        if (!applyToCell(gameData, player, edit, *cell, kind, f, why)) return false;
+    } else if (kind == "m" || kind == "um") {
         cell->x = number(f, 6), cell->z = number(f, 7);
         if (number(f, 8) > 0) cell->itemId = number(f, 8);
     } else if (kind == "s" || kind == "st") {
@@ -420,6 +709,7 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
         cell->startTime = 0;
         cell->flags &= ~kFertilized;
         setDataNumber(*cell, "craftId", 0);
+        setDataNumber(*cell, "fertilizedTime", 0);
         add(*player.userInfo, "experience", std::max(0LL, field(products, "xp")));
         if (!member(products, "lootIds").isNilOrNull())
             for (const auto& [lootItem, quantity] : itemPairs(f.size() > 7 ? f[7] : std::string())) grant(player, lootItem, quantity);
@@ -740,16 +1030,14 @@ void store(Dictionary& storedItems, long long itemId, long long count) {
 bool apply(const Dictionary& gameData, Player& player, const std::vector<std::string>& f, std::string& why) {
     if (f.size() < 3 || !player.userInfo || !player.storedItems) return false;
     const std::string& kind = f[2];
-    const auto among = [&](std::initializer_list<const char*> kinds) {
-        return std::find_if(kinds.begin(), kinds.end(), [&](const char* k) { return kind == k; }) != kinds.end();
-    };
-    if (f.size() >= 4 && among({"a", "addUniqueCell", "ust", "m", "um", "s", "st", "hfc", "sfc", "mcfctcce", "fcc", "cncce", "startcraft",
-                                "startcitizencraft", "harvestcraft", "storecraft", "storecraftwithq", "sellcraft", "starttrade",
-                                "fertilizetrade", "harvesttrade"}))
+    if (f.size() >= 4 && among(kind, {"a", "addUniqueCell", "ust", "m", "um", "s", "st", "hfc", "sfc", "mcfctcce", "fcc", "cncce", "startcraft",
+                                      "startcitizencraft", "harvestcraft", "storecraft", "storecraftwithq", "sellcraft", "placecraft",
+                                      "starttrade", "fertilizetrade", "harvesttrade", "h", "hh", "u", "fb", "fccc", "fm", "cfc",
+                                      "fertilizecraft"}))
         return applyToBoard(gameData, player, kind, f, why);
-    if (f.size() >= 4 && among({"ae", "ate", "fe"})) return applyExpansion(gameData, player, kind, f, why);
-    if (f.size() >= 4 && among({"sq", "qt", "sqt", "fqt"})) return applyQuestRecord(gameData, player, kind, f, why);
-    if (f.size() >= 4 && player.members && among({"sea", "secc", "sescwf", "seud", "seuce", "sepuce"}))
+    if (f.size() >= 4 && among(kind, {"ae", "ate", "fe"})) return applyExpansion(gameData, player, kind, f, why);
+    if (f.size() >= 4 && among(kind, {"sq", "qt", "sqt", "fqt"})) return applyQuestRecord(gameData, player, kind, f, why);
+    if (f.size() >= 4 && player.members && among(kind, {"sea", "secc", "sescwf", "seud", "seuce", "sepuce"}))
         return applyStageEventRecord(gameData, player, kind, f, why);
     if ((kind == "bi" || kind == "buyAndStoreItem") && f.size() >= 5) {
         const long long itemId = number(f, 3), quantity = number(f, 4);

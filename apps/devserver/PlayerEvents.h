@@ -15,6 +15,16 @@
 //   hfc                x, z, item: the crop growing there is harvested for its income and
 //                      experience, and the plot is empty again
 //   sfc                x, z, item, crop: the crop is planted in the empty plot, for its price
+//   h                  x, z, item: a ripe building or tree harvested for its income (gems from a
+//                      gem tree, its item from a gift tree) and experience, growing again
+//   hh                 x, z, item, milliseconds: a habitat's income collected, what its creatures
+//                      at home earned since the last collection, up to what it holds
+//   u                  x, z, item, new item: upgraded, for the new item's price and parts
+//   cfc                x, z, item: the contract cancelled, the constants' share of its coins back
+//   fb, fccc, fm       x, z, item, gems: a build, a contract or an evolution finished at once
+//   fertilizecraft     x, z, item: the running craft finished at once, for its price
+//   placecraft         x, z, product, workshop x, z, item: the product waiting on the workshop
+//                      placed on the board as a cell of its own
 //   bi, buyAndStoreItem item, quantity: bought for coins and gems into storage
 //   user               setting, value: the player record's setting
 //   mcfctcce           from x, z, item, creature item, creature, to x, z, item, name: a

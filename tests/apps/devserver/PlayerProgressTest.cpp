@@ -26,12 +26,13 @@ std::string uploadOf(const std::vector<std::string>& records) {
 class PlayerProgress : public SignedCallsTest {
 protected:
     // A server of the sample world keeping its players in the folder (empty: in memory).
-    void restart(const std::string& folder, bool fresh = false) {
+    void restart(const std::string& folder, bool fresh = false, const std::vector<std::string>& additions = {}) {
         server_.reset();
         DevServer::Options options;
         options.worldDirectory = LUMORA_SOURCE_DIR "/apps/devserver/world";
         options.progressDirectory = folder;
         options.freshProgress = fresh;
+        options.gameDataAdditions = additions;
         server_ = std::make_unique<DevServer>(options);
         std::string error;
         ASSERT_TRUE(server_->start(error)) << error;
@@ -236,6 +237,106 @@ TEST_F(PlayerProgress, EachKindOfChangeEventShowsInTheNextLogIn) {
         c.check(*data);
         const long long sent = c.records.size() == 2 && c.records[0] == c.records[1] ? 1 : static_cast<long long>(c.records.size());
         EXPECT_EQ(player(*data, "changeEventVersion"), sent);
+    }
+}
+
+// Harvests, an upgrade, a cancelled crop and the finishing of timers, on the world with prices
+// for them (additions/harvestPrices.json): the Gem Tree (3012, 2 gems, ripe every 600 s) at
+// (1560, 240) as cell 17; the second habitat (cell 2) holding 100 coins, 3 put by at 1000 s,
+// with Pip and Wren at home, each of level 2 earning 12 x 2 / 4 = 6 coins an hour (the default
+// maturity); the Lumber Mill (3013) at (1680, 240), cell 18, upgrading to the Grand Lumber
+// Mill (3014) for 200 coins and two timber (1302, three stored); the Forge (cell 13, at
+// (240, 600)) being built, whose build finishes for 20 gems at most; a Sunberry (5 coins,
+// half back when cancelled) finishes for 4 gems; Pip evolves in 600 s, 6 gems to finish; the
+// orb's craft finishes for 3 gems.
+TEST_F(PlayerProgress, EachHarvestUpgradeAndFinishShowsInTheNextLogIn) {
+    const struct {
+        const char* what;
+        std::vector<std::string> records;
+        std::function<void(const Dictionary&)> check;
+    } cases[] = {
+        {"the gem tree harvested for its gems", {"1,1000,h,1560,240,3012,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "favorAmount"), 40 + 2);
+             EXPECT_NE(board(d, "serializedCells").find(";17#1560,240,3012,1000,0,0,0,{'creationTime':1};"), std::string::npos)
+                 << board(d, "serializedCells");
+         }},
+        {"the gem tree harvested again before it is ripe", {"1,1000,h,1560,240,3012,0", "2,1599,h,1560,240,3012,0"},
+         [](const Dictionary& d) { EXPECT_EQ(player(d, "favorAmount"), 40 + 2); }},
+        {"the habitat's coins collected an hour on", {"1,4600,hh,480,0,2001,4600000,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500 + 3 + 2 * 6);
+             EXPECT_EQ(board(d, "serializedCells").rfind("1#0,0,2001,1,0;2#480,0,2001,1,0,0,0,{'storedIncome':{'amount':0,'time':4600}};", 0), 0u)
+                 << board(d, "serializedCells");
+         }},
+        {"the habitat collected twice in one second", {"1,4600,hh,480,0,2001,4600000,0", "2,4600,hh,480,0,2001,4600900,0"},
+         [](const Dictionary& d) { EXPECT_EQ(player(d, "cash"), 1500 + 3 + 2 * 6); }},
+        {"the habitat collected when full", {"1,101000,hh,480,0,2001,101000000,0"},
+         [](const Dictionary& d) { EXPECT_EQ(player(d, "cash"), 1500 + 100); }},
+        {"the mill upgraded for its coins and timber", {"1,100,u,1680,240,3013,3014,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500 - 200);
+             EXPECT_EQ(stored(d, "1302"), 3 - 2);
+             EXPECT_NE(board(d, "serializedCells").find(";18#1680,240,3014,0,0;"), std::string::npos) << board(d, "serializedCells");
+         }},
+        {"an upgrade to what does not upgrade the mill", {"1,100,u,1680,240,3013,3007,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500);
+             EXPECT_NE(board(d, "serializedCells").find(";18#1680,240,3013,1,0;"), std::string::npos);
+         }},
+        {"the forge's build finished for its gems", {"1,100,fb,240,600,3003,5,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 5);
+             EXPECT_NE(board(d, "serializedCells").find(";13#240,600,3003,100,0;"), std::string::npos) << board(d, "serializedCells");
+         }},
+        {"a finish dearer than the whole build", {"1,100,fb,240,600,3003,21,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "favorAmount"), 40);
+             EXPECT_EQ(board(d, "serializedCells").find(";13#240,600,3003,100,"), std::string::npos);
+         }},
+        {"a sunberry planted and finished at once", {"1,100,hfc,480,480,3002,0", "2,110,sfc,480,480,3002,4001,0", "3,120,fccc,480,480,3002,4,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 4);
+             EXPECT_NE(board(d, "serializedCells").find(";4#480,480,3002,110,2,4001,0,{'fertilizedTime':120};"), std::string::npos)
+                 << board(d, "serializedCells");
+         }},
+        {"a ripe sunberry cannot be finished", {"1,100,fccc,480,480,3002,4,0"},
+         [](const Dictionary& d) { EXPECT_EQ(player(d, "favorAmount"), 40); }},
+        {"a sunberry planted and cancelled for half its coins", {"1,100,hfc,480,480,3002,0", "2,110,sfc,480,480,3002,4001,0", "3,120,cfc,480,480,3002,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500 + 12 - 5 + 2);
+             EXPECT_NE(board(d, "serializedCells").find(";4#480,480,3002,0,0,0,0;"), std::string::npos) << board(d, "serializedCells");
+         }},
+        {"Pip's evolution finished at once", {"1,100,mcfctcce,480,0,2001,7001,1,600,840,3080,Pip,0", "2,110,fm,600,840,3080,6,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 6);
+             EXPECT_NE(board(d, "serializedCells").find(";24#600,840,3080,100,2,7001,0,{'fertilizedTime':110};"), std::string::npos)
+                 << board(d, "serializedCells");
+         }},
+        {"the orb's craft finished at once, then placed beside the workshop",
+         {"1,100,startcraft,0,480,3001,102,0", "2,110,fertilizecraft,0,480,3001,0", "3,111,harvestcraft,0,480,3001,5001,(null),0",
+          "4,112,placecraft,240,480,5001,0,480,3001,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 3);
+             EXPECT_EQ(stored(d, "5001"), 1) << "placed, not stored";
+             const std::string cells = board(d, "serializedCells");
+             EXPECT_NE(cells.find(";3#0,480,3001,0,0,0,0;"), std::string::npos) << cells;
+             EXPECT_EQ(cells.substr(cells.size() - std::string(";33#240,480,5001,112,0").size()), ";33#240,480,5001,112,0") << cells;
+         }},
+        {"a product placed twice", {"1,100,startcraft,0,480,3001,102,0", "2,220,harvestcraft,0,480,3001,5001,(null),0",
+                                    "3,221,placecraft,240,480,5001,0,480,3001,0", "4,222,placecraft,360,480,5001,0,480,3001,0"},
+         [](const Dictionary& d) { EXPECT_EQ(board(d, "serializedCells").find("#360,480,5001,"), std::string::npos); }},
+        {"a craft finished when none runs", {"1,100,fertilizecraft,0,480,3001,0"},
+         [](const Dictionary& d) { EXPECT_EQ(player(d, "favorAmount"), 40); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart("", false, {"additions/harvestPrices.json"});
+        login();
+        upload(c.records);
+        Ref<Dictionary> data = login();
+        c.check(*data);
+        EXPECT_EQ(player(*data, "changeEventVersion"), static_cast<long long>(c.records.size()));
     }
 }
 
