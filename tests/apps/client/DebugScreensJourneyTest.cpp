@@ -98,10 +98,12 @@ TEST_F(Journeys, TheDialogDebugPageOpensThePlainPrizeWheel) {
                   std::to_string(t + 6) + " quit\n";
     run.logLines = {"page: DialogDebugViewController", "Dialog debug: WheelOfFortuneDialogView picked", "dialog: WheelOfFortuneDialogView shown",
                     "dialog: WheelOfFortuneDialogView closed"};
-    // The dialog's background (0.2, 0.28, 0.4) below its wheel.
-    const glm::vec2 panel{44 + 250, 290};
-    const Color background(51, 71, 102, 255);
+    // The dialog's background (0.2, 0.28, 0.4) below its wheel; the wheel's gold (0.85, 0.7,
+    // 0.35) round its first wedge's prize, the lamp, which its picture covers.
+    const glm::vec2 panel{44 + 250, 290}, firstPrize{44 + 20 + 92 + 18, 44 + 12 + 18};
+    const Color background(51, 71, 102, 255), wheelGold(217, 179, 89, 255);
     run.pixels = {{"wheel.png", panel, background, false, "the prize wheel's panel"},
+                  {"wheel.png", firstPrize, wheelGold, true, "the first wedge's prize"},
                   {"closed.png", panel, background, true, "the wheel closed by BackToDebug"}};
     play(run, "wheel");
 }

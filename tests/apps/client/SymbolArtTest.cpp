@@ -247,8 +247,10 @@ TEST_F(SymbolArt, EachSymbolAnInterfaceFileNamesIsDrawnAtTheSizeOfTheViewShowing
     // sparkle frames larger and smaller over its wheel, bursts grown from the 200-point view
     // the stage event plays them in.
     // The keeper choice's buttons (100 x 90) show each avatar's picture at the profile's 80
-    // points in their middle.
+    // points in their middle. The first guide stands in the dialogs' guide views (70 x 110)
+    // and in the connection error's smaller one (60 x 80).
     const std::set<std::string> severalSizes = {"left_arrow.png",        "stageevent_sparkle_1.png", "stageevent_sparkle_2.png",
+                                                "guide_01_popup.png",
                                                 "avatar_female_1.png",   "avatar_female_2.png",      "avatar_female_3.png",
                                                 "avatar_female_4.png",   "avatar_female_5.png",      "avatar_female_6.png"};
     const std::regex frame(R"re(<rect key="frame"[^>]*width="([0-9.]+)" height="([0-9.]+)")re"), image(R"re(<image key="image" name="([^"]+)")re");

@@ -367,17 +367,21 @@ void outsides(Scene& s, Findings& out) {
     }
 }
 
-// The words of a selector or an outlet: "closeButtonClicked:" is close, button, clicked.
+// The words of a selector or an outlet: "closeButtonClicked:" is close, button, clicked; a run
+// of capitals is one word ("chainedNormalBG" ends in bg, "URLLabel" is url, label).
 std::vector<std::string> camelWords(std::string_view text) {
     std::vector<std::string> words;
     std::string word;
-    for (const char c : text) {
+    const auto upper = [&](size_t i) { return i < text.size() && std::isupper(static_cast<unsigned char>(text[i])); };
+    const auto lower = [&](size_t i) { return i < text.size() && std::islower(static_cast<unsigned char>(text[i])); };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (!std::isalpha(static_cast<unsigned char>(c))) {
             if (!word.empty()) words.push_back(word);
             word.clear();
             continue;
         }
-        if (std::isupper(static_cast<unsigned char>(c)) && !word.empty()) {
+        if (upper(i) && !word.empty() && (!upper(i - 1) || lower(i + 1))) {
             words.push_back(word);
             word.clear();
         }
@@ -629,13 +633,14 @@ void faceless(Scene& s, Findings& out) {
 // ---- flat pictures ----
 
 bool oneColourPicture(const UIImage& image) {
-    static std::map<const ImageBitmap*, bool> known;
+    // An answer holds while its bitmap lives: a later picture may take a gone one's address.
+    static std::map<const ImageBitmap*, std::pair<std::weak_ptr<const ImageBitmap>, bool>> known;
     if (!image.bitmap()) return false;  // no pixels to judge
     const auto it = known.find(image.bitmap().get());
-    if (it != known.end()) return it->second;
+    if (it != known.end() && it->second.first.lock() == image.bitmap()) return it->second.second;
     const bool flat = oneColour(image);
     if (known.size() > 4096) known.clear();
-    known[image.bitmap().get()] = flat;
+    known[image.bitmap().get()] = {image.bitmap(), flat};
     return flat;
 }
 

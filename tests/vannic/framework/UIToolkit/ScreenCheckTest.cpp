@@ -422,10 +422,11 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              closeButton(b, close);
              added<Q7ImageView>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 40, 40), "rewardImageView");
          }, {"CheckedPage.rewardImageView flat"}},
-        {"a content picture still loading, a content backdrop and a plain picture view left empty", [&](Built& b) {
+        {"a content picture still loading, content backdrops and a plain picture view left empty", [&](Built& b) {
              closeButton(b, close);
              Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 60), kCream);
              added<Q7ImageView>(*p, makeRect(0, 0, 200, 60), "backgroundImageView");
+             added<Q7ImageView>(*p, makeRect(0, 0, 200, 60), "chainedNormalBG");
              added<UIImageView>(*p, makeRect(10, 10, 40, 40), "rewardImageView");
              Ref<Q7ImageView> loading = added<Q7ImageView>(*p, makeRect(60, 10, 40, 40), "itemImageView");
              added<UIView>(*loading, makeRect(10, 10, 20, 20), "spinner")->setBackgroundColor(kBlack);
