@@ -1,5 +1,6 @@
 #include "base/PAL/Device.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <ifaddrs.h>
@@ -114,22 +115,51 @@ String Device::systemName() {
     return u ? String(u->sysname) : String();
 }
 
-namespace {
-String& systemVersionOverride() {
-    static String version;
-    return version;
-}
-}  // namespace
-
-void Device::setSystemVersionOverride(const String& version) { systemVersionOverride() = version; }
-
 String Device::systemVersion() {
-    if (!systemVersionOverride().isNil()) return systemVersionOverride();
     const auto u = systemInfo();
     return u ? String(u->release) : String();
 }
 
-String Device::platformLevel() { return "9.0"; }
+namespace {
+String& platformLevelOverride() {
+    static String level;
+    return level;
+}
+}  // namespace
+
+void Device::setPlatformLevelOverride(const String& level) { platformLevelOverride() = level; }
+
+String Device::platformLevel() { return platformLevelOverride().isNil() ? String("9.0") : platformLevelOverride(); }
+
+bool Device::platformLevelAtLeast(const String& version) { return compareVersions(platformLevel(), version) >= 0; }
+
+int Device::compareVersions(const String& a, const String& b) {
+    const std::string_view x = a.view();
+    const std::string_view y = b.view();
+    size_t i = 0, j = 0;
+    auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    while (i < x.size() && j < y.size()) {
+        if (isDigit(x[i]) && isDigit(y[j])) {
+            // Compare the runs by value: skip leading zeros, then the longer run is larger.
+            while (i < x.size() && x[i] == '0') ++i;
+            while (j < y.size() && y[j] == '0') ++j;
+            size_t i2 = i, j2 = j;
+            while (i2 < x.size() && isDigit(x[i2])) ++i2;
+            while (j2 < y.size() && isDigit(y[j2])) ++j2;
+            if (i2 - i != j2 - j) return i2 - i < j2 - j ? -1 : 1;
+            if (const int c = x.substr(i, i2 - i).compare(y.substr(j, j2 - j)); c != 0) return c < 0 ? -1 : 1;
+            i = i2;
+            j = j2;
+            continue;
+        }
+        if (x[i] != y[j]) return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[j]) ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < x.size()) return 1;
+    if (j < y.size()) return -1;
+    return 0;
+}
 
 String Device::machine() {
     const auto u = systemInfo();

@@ -34,8 +34,13 @@ public:
     // The one platform level that code branching on the system's version compares with
     // ("9.0"); the kernel's release above is only reported.
     static String platformLevel();
-    // Stands in another version (tests of version-gated behaviour); nil restores the host's.
-    static void setSystemVersionOverride(const String& version);
+    // Whether the platform level is the version or a later one.
+    static bool platformLevelAtLeast(const String& version);
+    // Stands in another level (tests of version-gated behaviour); nil restores "9.0".
+    static void setPlatformLevelOverride(const String& level);
+    // The two version texts compared as the platform compares them numerically: runs of
+    // digits by value, other characters as they are. Negative, 0 or positive.
+    static int compareVersions(const String& a, const String& b);
     // The hardware model identifier ("x86_64"); nil when it cannot be read.
     static String machine();
     static bool isIphone1();

@@ -224,6 +224,27 @@ TEST(DeviceFacts, LanguageAndLocaleFromTheEnvironment) {
     EXPECT_EQ(Device::language(), "pt");
 }
 
+// Version texts compare as the platform compares them, and the one level the code's
+// version gates read is "9.0" whatever the kernel's release.
+TEST(DeviceFacts, VersionsCompareAsNumbersAndThePlatformLevelIsFixed) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    };
+    const Case cases[] = {{"7.1", "8", -1}, {"8.0", "8", 1}, {"8", "8", 0},   {"10.0", "8", 1},
+                          {"08", "8", 0},   {"6.1.0-18-amd64", "8", -1},      {"", "8", -1}};
+    for (const Case& c : cases) EXPECT_EQ(Device::compareVersions(c.a, c.b), c.order) << c.a << " vs " << c.b;
+    EXPECT_EQ(Device::platformLevel(), "9.0");
+    EXPECT_TRUE(Device::platformLevelAtLeast("8"));
+    EXPECT_FALSE(Device::platformLevelAtLeast("10"));
+    Device::setPlatformLevelOverride("7.1");
+    EXPECT_FALSE(Device::platformLevelAtLeast("8"));
+    EXPECT_NE(Device::systemVersion(), "7.1") << "the reported release stays the host's";
+    Device::setPlatformLevelOverride(String());
+    EXPECT_EQ(Device::platformLevel(), "9.0");
+}
+
 TEST(DeviceFacts, SystemAndHardware) {
     EXPECT_EQ(Device::systemName(), "Linux");
     EXPECT_FALSE(Device::systemVersion().isEmpty());

@@ -1,41 +1,11 @@
 #include "vannic/framework/ShellScreens/TouchViewController.h"
 
-#include <cctype>
-
 #include "base/PAL/Device.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/ui/UIEvent.h"
 #include "vannic/framework/GameController/RawInputHandler.h"
 
 DEFINE_CLASS(TouchViewController)
-
-int TouchViewController::compareVersions(const String& a, const String& b) {
-    const std::string_view x = a.view();
-    const std::string_view y = b.view();
-    size_t i = 0, j = 0;
-    auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
-    while (i < x.size() && j < y.size()) {
-        if (isDigit(x[i]) && isDigit(y[j])) {
-            // Compare the runs by value: skip leading zeros, then the longer run is larger.
-            while (i < x.size() && x[i] == '0') ++i;
-            while (j < y.size() && y[j] == '0') ++j;
-            size_t i2 = i, j2 = j;
-            while (i2 < x.size() && isDigit(x[i2])) ++i2;
-            while (j2 < y.size() && isDigit(y[j2])) ++j2;
-            if (i2 - i != j2 - j) return i2 - i < j2 - j ? -1 : 1;
-            if (const int c = x.substr(i, i2 - i).compare(y.substr(j, j2 - j)); c != 0) return c < 0 ? -1 : 1;
-            i = i2;
-            j = j2;
-            continue;
-        }
-        if (x[i] != y[j]) return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[j]) ? -1 : 1;
-        ++i;
-        ++j;
-    }
-    if (i < x.size()) return 1;
-    if (j < y.size()) return -1;
-    return 0;
-}
 
 namespace {
 // The fingers of a callback at their window points; the platform's callbacks carry no
@@ -69,9 +39,7 @@ void TouchViewController::touchesCancelled(const TouchSet& touches, UIEvent* eve
     gestures_.touchesEnded(rawTouches(touches), allRawTouches(touches, event));
 }
 
-String TouchViewController::systemVersion() const { return Device::platformLevel(); }
-
-bool TouchViewController::usesRawScreenCoords() const { return compareVersions(systemVersion(), "8") >= 0; }
+bool TouchViewController::usesRawScreenCoords() const { return Device::platformLevelAtLeast("8"); }
 
 Point TouchViewController::coord(const Point& native) const {
     if (usesRawScreenCoords()) return native;

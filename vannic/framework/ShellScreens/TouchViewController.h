@@ -49,7 +49,7 @@ public:
     virtual void dragEnd(const Point& point) {}
 
     // ---- coordinates ----
-    // YES from system version 8 on (compared as numbers), where touch locations already
+    // YES from platform level 8 on (compared as numbers), where touch locations already
     // are in screen coordinates of the current orientation.
     bool usesRawScreenCoords() const;
     // Before that, turned from the native portrait frame by the raw input handler's
@@ -61,14 +61,6 @@ public:
     bool touchDetected() const { return gestures_.touchDetected(); }
     void setTouchDetected(bool detected) { gestures_.setTouchDetected(detected); }
     const TouchGestures& gestures() const { return gestures_; }
-
-    // The two version texts compared as the platform compares them numerically: runs of
-    // digits by value, other characters as they are. Negative, 0 or positive.
-    static int compareVersions(const String& a, const String& b);
-
-protected:
-    // The platform level the version test reads (Device::platformLevel).
-    virtual String systemVersion() const;
 
 private:
     void gestureTouchDown(const Point& point) override { touchDown(point); }

@@ -58,12 +58,6 @@ String standardAnimationName() {
     return present ? String("processing") : String();
 }
 
-bool systemAtLeast7() {
-    const String version = Device::systemVersion();
-    const long major = std::strtol(version.str().c_str(), nullptr, 10);
-    return major >= 7;
-}
-
 }  // namespace
 
 ViewUtilOverlays::ViewUtilOverlays() = default;
@@ -161,7 +155,7 @@ void ViewUtilOverlays::showOverlayFull(UIView* overlay, bool fade, UIColor* back
     Ref<UIView> under(underView ? underView : topLevelView());
     Ref<UIColor> colour(backgroundColor ? Ref<UIColor>(backgroundColor) : defaultBackground());
     Ref<TouchEatingView> wrapper = self.wrap(overlay, fade, colour.get(), eatsTouches);
-    if (fade && ConfigManager::instance().C_USE_BLURRED_DIALOG_BACKGROUND() && systemAtLeast7()) {
+    if (fade && ConfigManager::instance().C_USE_BLURRED_DIALOG_BACKGROUND() && Device::platformLevelAtLeast("7")) {
         if (Ref<UIImage> blurred = self.backdropScreenshot()) {
             Ref<UIImageView> backdrop = make<UIImageView>(ScreenMetrics::orientedRect());
             backdrop->setImage(blurred);

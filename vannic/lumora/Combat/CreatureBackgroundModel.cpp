@@ -1,7 +1,6 @@
 #include "vannic/lumora/Combat/CreatureBackgroundModel.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "base/PAL/Device.h"
 #include "base/PAL/ScreenMetrics.h"
@@ -53,7 +52,7 @@ BillboardPrimitive* CreatureBackgroundDriveStar::backgroundBillboard() {
         Size size = fixed ? Size{fixed->floatForKey("width"), fixed->floatForKey("height")}
                           : screenSize(ScreenMetrics::width(), ScreenMetrics::height(), ViewUtil::isTablet(),
                                        ViewUtil::screenType() == kFourInchPhone,
-                                       std::atof(Device::systemVersion().c_str()) < 8.0);
+                                       !Device::platformLevelAtLeast("8"));
         backgroundBillboard_->setWidth(static_cast<float>(size.width));
         backgroundBillboard_->setHeight(static_cast<float>(size.height));
         backgroundBillboard_->setOffset(Vertex{});

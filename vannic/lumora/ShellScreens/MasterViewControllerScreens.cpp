@@ -47,8 +47,6 @@ String localizedText(const char* key) {
 
 Ref<Object> gameScreen() { return CallCenter::currentInstanceOfViewController("GameViewController"); }
 
-bool systemVersionAtLeast(double version) { return Device::systemVersion().doubleValue() >= version; }
-
 // The image of the user defaults' custom splash, when it is one the cache holds; else the
 // application's launch image for the device.
 Ref<UIImage> titleScreenImage() {
@@ -99,7 +97,7 @@ void MasterViewController::displayOrientedTitleScreen() {
     setTitleImage(title.get());
     const bool tablet = ViewUtil::isTablet();
     double angle = 0;
-    if (systemVersionAtLeast(8.0)) angle = tablet ? 0 : -kQuarterTurn;
+    if (Device::platformLevelAtLeast("8")) angle = tablet ? 0 : -kQuarterTurn;
     else if (tablet) angle = interfaceOrientation() == 4 ? -kQuarterTurn : kQuarterTurn;
     else if (ScreenMetrics::baseOrientationLandscape()) angle = -kQuarterTurn;
     if (angle != 0) title->setTransform(AffineTransform::makeRotation(angle));

@@ -1,5 +1,5 @@
 // Screens that handle their own touches: the same gestures, handed over at once, in
-// coordinates that depend on the system version and the raw input handler's orientation.
+// coordinates that depend on the platform level and the raw input handler's orientation.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@ namespace {
 
 class GestureScreen : public TouchViewController {
 public:
-    String version = Device::platformLevel();
     std::vector<std::string> gestures;
     void touchDown(const Point& p) override { note("down", p); }
     void draggedFrom(const Point& from, const Point& to) override { note("drag", to); }
@@ -24,9 +23,6 @@ public:
     void doubleTouchDown(const Point& p) override { note("double", p); }
     void dragEnd(const Point& p) override { note("end", p); }
 
-protected:
-    String systemVersion() const override { return version; }
-
 private:
     void note(const char* what, const Point& p) { gestures.push_back(format("%s %g,%g", what, p.x, p.y).str()); }
 };
@@ -34,6 +30,10 @@ private:
 class TouchViewControllerTest : public GameControllerTest {
 protected:
     RawTouch at(double x, double y, double fromX, double fromY, int64_t taps = 1) { return RawTouch{{x, y}, {fromX, fromY}, taps}; }
+    void TearDown() override {
+        Device::setPlatformLevelOverride(String());
+        GameControllerTest::TearDown();
+    }
     Ref<GestureScreen> screen = make<GestureScreen>();
 };
 
@@ -76,7 +76,7 @@ TEST_F(TouchViewControllerTest, BeforeVersionEightPointsAreTurnedByTheInputOrien
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.version << " " << c.orientation);
-        screen->version = c.version;
+        Device::setPlatformLevelOverride(c.version);
         RawInputHandler::instance().setOrientation(c.orientation);
         screen->gestures.clear();
         screen->touchesBegan({at(100, 50, 100, 50)}, {at(100, 50, 100, 50)});
@@ -84,19 +84,8 @@ TEST_F(TouchViewControllerTest, BeforeVersionEightPointsAreTurnedByTheInputOrien
     }
 }
 
-TEST_F(TouchViewControllerTest, VersionsCompareAsNumbers) {
-    struct Case {
-        const char* a;
-        const char* b;
-        int order;
-    };
-    const Case cases[] = {{"7.1", "8", -1}, {"8.0", "8", 1}, {"8", "8", 0},   {"10.0", "8", 1},
-                          {"08", "8", 0},   {"6.1.0-18-amd64", "8", -1},      {"", "8", -1}};
-    for (const Case& c : cases) EXPECT_EQ(TouchViewController::compareVersions(c.a, c.b), c.order) << c.a << " vs " << c.b;
-}
-
 TEST_F(TouchViewControllerTest, GesturesArriveAtOnceWithoutTheQueueOrTheEntityEngine) {
-    screen->version = "8.0";
+    Device::setPlatformLevelOverride("8.0");
     screen->touchesBegan({at(10, 10, 10, 10)}, {at(10, 10, 10, 10)});
     const RawTouch small = at(14, 13, 10, 10);  // 5 points away: not a drag
     screen->touchesMoved({small}, {small});

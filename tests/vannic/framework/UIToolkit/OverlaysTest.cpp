@@ -330,7 +330,7 @@ TEST_F(OverlaysTest, ADialogOverAColouredScreenIsSurroundedByBlackAtSevenTenths)
     EXPECT_EQ(centre.b, 255) << "the dialog itself is not greyed";
 }
 
-TEST_F(OverlaysTest, TheBlurredBackdropNeedsFadeTheSwitchAndSystemSeven) {
+TEST_F(OverlaysTest, TheBlurredBackdropNeedsFadeTheSwitchAndPlatformLevelSeven) {
     ImagePort::Services services;
     services.blurredScreenshot = [] { return make<UIImage>("blurred", Size{480, 320}); };
     ImagePort::install(services);
@@ -345,7 +345,7 @@ TEST_F(OverlaysTest, TheBlurredBackdropNeedsFadeTheSwitchAndSystemSeven) {
     };
     for (const Case& c : cases) {
         ConfigManager::instance().setC_USE_BLURRED_DIALOG_BACKGROUND(c.blurSwitch);
-        Device::setSystemVersionOverride(c.system);
+        Device::setPlatformLevelOverride(c.system);
         Ref<OverlaysTestDialog> shown = dialog();
         ViewUtilOverlays::showOverlayFull(shown.get(), c.fade);
         UIView* wrapper = shown->superview();
@@ -355,7 +355,7 @@ TEST_F(OverlaysTest, TheBlurredBackdropNeedsFadeTheSwitchAndSystemSeven) {
         if (backdrop) EXPECT_EQ(backdrop->frame(), makeRect(0, 0, 480, 320));
         ViewUtilOverlays::dismissAllNonSliderDialogs();
     }
-    Device::setSystemVersionOverride(String());
+    Device::setPlatformLevelOverride(String());
     ImagePort::install({});
 }
 
@@ -379,7 +379,7 @@ TEST_F(OverlaysTest, BackdropsTakenWhileTheBoardIsCoveredAreTakenAgainOnceItShow
     };
     ImagePort::install(services);
     ConfigManager::instance().setC_USE_BLURRED_DIALOG_BACKGROUND(true);
-    Device::setSystemVersionOverride("7.0");
+    Device::setPlatformLevelOverride("7.0");
     auto backdropOf = [](UIView* shown) { return dynamic_cast<UIImageView*>(shown->superview()->subviews().front().get()); };
 
     ViewUtilOverlays::setBoardCovered(true);
@@ -403,7 +403,7 @@ TEST_F(OverlaysTest, BackdropsTakenWhileTheBoardIsCoveredAreTakenAgainOnceItShow
     EXPECT_EQ(backdropOf(third.get())->image().get(), shots[4].get());
 
     ViewUtilOverlays::dismissAllNonSliderDialogs();
-    Device::setSystemVersionOverride(String());
+    Device::setPlatformLevelOverride(String());
     ImagePort::install({});
 }
 

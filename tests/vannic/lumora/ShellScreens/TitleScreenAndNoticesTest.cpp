@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "base/PAL/Device.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/device/ScreenProfile.h"
 #include "base/platform/foundation/UserDefaults.h"
@@ -89,7 +88,6 @@ protected:
         for (const char* file : {"vannic/lumora/Shell/resources/Default.png", "vannic/lumora/ShellScreens/resources/ConnectionErrorViewController.nib",
                                  "vannic/framework/UIToolkit/resources/MessageDialogView.nib"})
             fs::copy_file(fs::path(LUMORA_SOURCE_DIR) / file, bundle_ / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-        Device::setSystemVersionOverride("9.0");
         std::ofstream(bundle_ / "en.lproj/Localizable.strings")
             << "\"S_HEADER_FAILURE\" = \"Oh dear\";\n\"S_XIB_CONNECTION_ERROR\" = \"No line\";\n\"S_HEADER_SUCCESS\" = \"Hooray\";\n";
         Bundle::setMainBundlePath(bundle_.string());
@@ -113,7 +111,6 @@ protected:
         Application::sharedApplication().setDelegate(nullptr);
         UserDefaults::resetStandardUserDefaults();
         ScreenProfile::resetCurrent();
-        Device::setSystemVersionOverride(String());
         RunLoop::main().cancelAll();
         Clock::setCurrent(nullptr);
         ApiTest::TearDown();
