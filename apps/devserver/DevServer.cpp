@@ -319,6 +319,9 @@ struct DevServer::State {
     // purchases the client reports; the prize wheel lands on its wedges in turn.
     std::string worldEventAnswer(bool withEvent);
     void applyWorldEventRecord(const std::vector<std::string>& fields);
+    // An accepted neighbour request ("agice"): the player asking leaves the requests and joins
+    // the neighbours, so the group, a visit and a gift know them.
+    void applyGroupRecord(const std::vector<std::string>& fields);
     std::string bonusSpinAnswer(const Ref<Dictionary>& parameters);
     // A breeding in the player's cave by the game's rules (GameRules.h): two creatures of the
     // player's board that may be parents, a breeding cave, the price paid; the egg rolled.
@@ -960,6 +963,7 @@ void DevServer::State::receiveEvents(const Ref<Dictionary>& parameters, const st
         const std::vector<std::string> fields = split(record, ',');
         if (fields.size() >= 4 && fields[2] == "bpac") applyPackPurchase(profileId, std::atoll(fields[3].c_str()));
         applyWorldEventRecord(fields);
+        applyGroupRecord(fields);
         applyRuleRecord(profileId, fields);
         applyPlayerRecord(profileId, fields);
     }
@@ -1351,6 +1355,23 @@ void DevServer::State::applyWorldEventRecord(const std::vector<std::string>& fie
         set(Value(received), key);
     } else if (fields[2] == "buyWorldEventResource" && fields[5] == "-1") {
         set(Value(static_cast<int>(valueForKey(*event, "userCount").intValue() + std::atoi(fields[7].c_str()))), "userCount");
+    }
+}
+
+void DevServer::State::applyGroupRecord(const std::vector<std::string>& fields) {
+    if (fields.size() < 4 || fields[2] != "agice" || !groupInvites) return;
+    for (size_t i = 0; i < groupInvites->count(); ++i) {
+        const Dictionary* invite = (*groupInvites)[i].ptr<Dictionary>();
+        if (!invite || invite->objectForKey("profileId").stringValue().str() != fields[3]) continue;
+        Ref<Dictionary> member = invite->mutableCopy();
+        member->setObject(Value(true), "canSendGift");  // nothing sent to them yet today
+        Ref<Array> requests = groupInvites->mutableCopy();
+        requests->removeObjectAtIndex(i);
+        groupInvites = requests;
+        Ref<Array> members = neighbours ? neighbours->mutableCopy() : Array::mutableArray();
+        members->addObject(Value(member));
+        neighbours = members;
+        return;
     }
 }
 

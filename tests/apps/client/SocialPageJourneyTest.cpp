@@ -222,4 +222,27 @@ TEST_F(Journeys, AcceptingANeighbourRequestAsksForTheAccountNameFirst) {
     EXPECT_EQ(server_->socialCalls(), std::vector<std::string>{"setAccountName miralumen"});
 }
 
+// Ivo accepted is a neighbour at the server too: his row's Visit (the list scrolled to its end,
+// where he joined it) opens his valley, whose visit menu offers no Invite to a neighbour, the
+// script stopping there with the reason.
+TEST_F(Journeys, AnAcceptedNeighboursValleyOpensAndOffersNoInvite) {
+    startServer();
+    const fs::path out = temp_ / "accepted-visit";
+    fs::create_directories(out);
+    const std::string script = (out / "script.txt").string();
+    std::ofstream(script) << tap(6, "Friends") + tap(8, "Neighbours") + "at 9 await social: section NeighborListView\n" + tap(10, "Accept") +
+                                 "at 11 await dialog: ChangeAccountNameDialogView shown\n" + tap(12.3, "Choose a name") + tap(12.8, "nameField") +
+                                 "at 13.2 type miralumen\n" + tap(13.8, "OK") + "at 14 await dialog: ChangeAccountNameDialogView closed\n" +
+                                 "at 15 drag 300 260 300 60 0.5\nat 16 drag 300 260 300 60 0.5\n" + awaitView(17.5, "Ivo") +
+                                 tap(18.5, "Visit#3") + "at 19.5 await context menu: visit-menu\n" + tap(20.5, "Invite") + "at 21.5 quit\n";
+    ClientProcess client({"--base-host", server_->hostAndPort(), "--data-dir", (out / "data").string(), "--play", script},
+                         (out / "client.log").string());
+    EXPECT_EQ(client.waitForExit(kRealSeconds), 1) << client.log();
+    const std::string log = client.log();
+    EXPECT_NE(log.find("game screen: mode 0, display state 1"), std::string::npos) << "his valley: " << log;
+    EXPECT_NE(log.find(":16: tap Invite: hidden"), std::string::npos) << log;
+    EXPECT_EQ(countContaining(server_->receivedChangeEvents(), ",agice,2010,"), 1u);
+    EXPECT_EQ(server_->boardRequests(), std::vector<std::string>{"2010"}) << "his row's Visit";
+}
+
 }  // namespace journeys

@@ -146,4 +146,34 @@ TEST_F(PlayersAndNames, TheSocialCallsAnswerFromTheWorldsNeighboursAndAreRecorde
     EXPECT_TRUE(data->containsKey("groupMarker"));
 }
 
+// Ivo's request accepted (the client's "agice" record): he leaves the requests and joins the
+// neighbours with his account, so his valley is visited like any neighbour's; a record naming
+// nobody who asked changes nothing.
+TEST_F(PlayersAndNames, AnAcceptedRequestMakesItsPlayerANeighbourWhoseBoardAVisitGets) {
+    EXPECT_FALSE(call("getBoardForProfileId", R"({"profileId": "2010"})")->dictionaryForKey("callResult")->boolForKey("success"))
+        << "not yet a neighbour";
+    const auto upload = [](const char* record) {
+        const std::string info = JsonParser::writeObjectToString(Value(Dictionary::with({{Value("changeEvents"), Value(record)}}))).str();
+        return R"({"piggyBackedInfo": ")" + StringUtilPal::urlEncode(String(info)).str() + "\"}";
+    };
+    ASSERT_TRUE(call("applyChanges", upload("1,1800000000,agice,9999")));
+    ASSERT_TRUE(call("applyChanges", upload("2,1800000000,agice,2010")));
+    Ref<Dictionary> group = call("getGroupData", "{}")->dictionaryForKey("gameData");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->arrayForKey("groupInvites")->count(), 0u);
+    Ref<Array> members = group->arrayForKey("groupMembers");
+    ASSERT_EQ(members->count(), 7u);
+    const Dictionary* ivo = members->lastObject().ptr<Dictionary>();
+    ASSERT_TRUE(ivo);
+    EXPECT_EQ(ivo->stringForKey("name"), "Ivo");
+    EXPECT_EQ(ivo->longLongForKey("accountId"), 2010);
+    EXPECT_TRUE(ivo->boolForKey("canSendGift"));
+    Ref<Dictionary> visit = call("getBoardForProfileId", R"({"profileId": "2010"})");
+    ASSERT_TRUE(visit);
+    EXPECT_TRUE(visit->dictionaryForKey("callResult")->boolForKey("success"));
+    Ref<Dictionary> profile = visit->dictionaryForKey("gameData")->dictionaryForKey("foreignProfileInfo");
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->longLongForKey("accountId"), 2010) << "the account the group names him by";
+}
+
 }  // namespace

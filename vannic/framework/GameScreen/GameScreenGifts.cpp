@@ -78,7 +78,11 @@ bool GameViewControllerBase::isForeignProfileNeighbor() {
         if (profile && members)
             for (const Value& element : *members) {
                 const Dictionary* member = element.ptr<Dictionary>();
-                if (!member || member->objectForKey("accountId").longLongValue() != profile->accountId()) continue;
+                // An accepted request joins the list as the request came, which may name its
+                // player by profile id alone.
+                const bool same = member && (member->objectForKey("accountId").longLongValue() == profile->accountId() ||
+                                             (!profile->profileId().isEmpty() && member->objectForKey("profileId").stringValue() == profile->profileId()));
+                if (!same) continue;
                 cachedIsForeignPlayerANeighbor_ = true;
                 cachedCanGiftNeighbor_ = member->boolForKey("canSendGift");
                 return true;

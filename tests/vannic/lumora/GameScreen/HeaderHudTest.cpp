@@ -321,6 +321,17 @@ TEST_F(HeaderHudTest, ANeighbourWhoGotAGiftTodayGetsTheDisabledButtonAndNoUnread
     context().setForeignProfileInfo(make<ProfileInfo>());
     screen_->updateNeighborGiftingButton();
     EXPECT_TRUE(send->isHidden()) << "not a neighbour";
+    // An accepted request joins the list as it came, naming its player by profile id only.
+    Ref<ProfileInfo> accepted = make<ProfileInfo>();
+    accepted->setAccountId(2010);
+    accepted->setProfileId("2010");
+    context().setForeignProfileInfo(accepted);
+    Ref<Array> joined = after->mutableCopy();
+    joined->addObject(Value(Dictionary::with({{"profileId", Value("2010")}, {"name", Value("Ivo")}})));
+    context().setGroupMembers(joined);
+    EXPECT_TRUE(screen_->isForeignProfileNeighbor());
+    screen_->updateNeighborGiftingButton();
+    EXPECT_FALSE(send->isHidden()) << "the accepted player is a neighbour";
 }
 
 TEST_F(HeaderHudTest, ALocalAvatarChangeRecordsOneEventAndChangesTheAvatarAtOnce) {
