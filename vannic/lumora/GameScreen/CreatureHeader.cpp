@@ -102,13 +102,13 @@ void CreatureGameViewController::scaleByScalingFactor() {
     // The moves are summed in float, not in double narrowed afterwards: a compiler may drop
     // that narrowing, and 8 + 50·k then cuts to 67 instead of 68.
     const auto moved = [](double from, float by) { return static_cast<float>(from) + by; };
-    if (navigationView_) {
-        const Rect frame = navigationView_->frame();
-        const double x = frame.origin.x;
-        const float y = moved(frame.origin.y, -105.0f * k);
-        ViewArrangement::setScaledFrame(*navigationView_, frame);
-        ViewArrangement::setScaledOrigin(*navigationView_, Point{x, y});
-        scaleFrameForSubviewsOfView(navigationView_.get());
+    // The lab, move and market row and the main menu's row keep to the bottom bar, scaled
+    // alike: lifted by 105·k the row lay over the middle of the board, and left at its phone
+    // size the main menu's row lay under the end of the bar, whose items the tablet scales.
+    for (UIView* row : {navigationView_.get(), utilityMenuView_.get()}) {
+        if (!row) continue;
+        ViewArrangement::setScaledFrame(*row, row->frame());
+        scaleFrameForSubviewsOfView(row);
     }
     if (topHeaderView_) ViewArrangement::setScaledSize(*topHeaderView_, topHeaderView_->frame().size);
     if (questView_) {
@@ -136,7 +136,7 @@ void CreatureGameViewController::scaleByScalingFactor() {
         frame.origin.x = (isViewLoaded() ? view()->frame().size.width * f : 0) - frame.size.width;
         activeNoticeView_->setFrame(frame);
     }
-    for (UIView* scaled : {navigationView_.get(), topHeaderView_.get(), questView_.get(), friendMenuView_.get(), karmaView_.get(),
+    for (UIView* scaled : {navigationView_.get(), utilityMenuView_.get(), topHeaderView_.get(), questView_.get(), friendMenuView_.get(), karmaView_.get(),
                            activeNoticeView_.get()})
         placeOnScaledScreen(scaled);
 }

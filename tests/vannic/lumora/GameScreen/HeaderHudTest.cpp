@@ -130,13 +130,32 @@ TEST_F(HeaderHudTest, TheHudMovesForAScalingFactorAboveOne) {
         ConfigManager::instance().setC_SCALING_FACTOR(factor);
         screen_->setFriendMenuView(addView(Rect{0, 280, 100, 40}));
         screen_->setKarmaView(addView(Rect{8, 140, 120, 24}));
+        // The bottom bar's two rows, each with a button.
+        for (const auto& [row, set] : {std::pair{Rect{180, 276, 176, 40}, &GameViewController::setNavigationView},
+                                       std::pair{Rect{70, 276, 200, 40}, &GameViewController::setUtilityMenuView}}) {
+            Ref<UIView> view = addView(row);
+            view->addSubview(make<UIView>(Rect{60, 0, 56, 40}).get());
+            (screen_.get()->*set)(view);
+        }
         screen_->scaleByScalingFactor();
         const Rect friendMenu = screen_->friendMenuView()->frame(), karma = screen_->karmaView()->frame();
         if (factor == 1.0f) {
             EXPECT_EQ(friendMenu.origin.y, 280) << "1.0 moves nothing";
             EXPECT_EQ(karma.origin.x, 8);
+            EXPECT_EQ(screen_->navigationView()->frame().origin.y, 276);
             continue;
         }
+        // Both rows of the bottom bar scale where they are, with their buttons: no row is
+        // lifted over the board or left at its phone size under the bar's end. Scaled frames
+        // are cut to whole points, from the factor's float products (40, 60 and 70 times 1.8 fall
+        // a hair short of 72, 108 and 126).
+        for (const Ref<UIView>& row : {screen_->navigationView(), screen_->utilityMenuView()}) {
+            EXPECT_EQ(row->frame().origin.y, 496);
+            EXPECT_EQ(row->frame().size.height, 71);
+            EXPECT_EQ(row->subviews()[0]->frame().origin.x, 107);
+            EXPECT_EQ(row->subviews()[0]->frame().size.width, 100);
+        }
+        EXPECT_EQ(screen_->utilityMenuView()->frame().origin.x, 125);
         // Up 84, right 60 and up 47.52, then scaled in size, which cuts the origin to whole
         // points: 280 - 84, 8 + 60 (not a float's hair below 68) and 140 - 47.52.
         EXPECT_EQ(friendMenu.origin.y, 196);
