@@ -18,6 +18,7 @@
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Files.h"
+#include "base/platform/foundation/KeptFiles.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/Utf8.h"
 
@@ -200,6 +201,8 @@ String StringUtilPal::md5String(const Data* data) {
 }
 
 String StringUtilPal::stringWithMD5OfFilePath(const String& path) {
+    // A file the disk refused is digested as it is kept.
+    if (Ref<Data> kept = KeptFiles::find(path.view())) return md5String(kept.get());
     CHandle<FILE> file(std::fopen(path.c_str(), "rb"));
     if (!file) return String();
     CHandle<EVP_MD_CTX> ctx(EVP_MD_CTX_new());

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Data.h"
+#include "base/platform/foundation/KeptFiles.h"
 #include "base/platform/foundation/Log.h"
 
 namespace fs = std::filesystem;
@@ -82,7 +84,44 @@ String folder(const std::string& override, const char* envName, const char* home
 
 }  // namespace
 
+namespace {
+std::mutex keptMutex;
+std::map<std::string, Ref<Data>, std::less<>> keptFiles;
+size_t keptBytes = 0;
+}  // namespace
+
+bool KeptFiles::keep(std::string_view path, const Data* data) {
+    const size_t length = data ? data->length() : 0;
+    std::lock_guard<std::mutex> lock(keptMutex);
+    const auto held = keptFiles.find(path);
+    const size_t replaced = held != keptFiles.end() && held->second ? held->second->length() : 0;
+    if (keptBytes - replaced + length > kMaxBytes) return false;
+    keptBytes = keptBytes - replaced + length;
+    keptFiles[std::string(path)] = data ? data->copy() : Data::data();
+    return true;
+}
+
+Ref<Data> KeptFiles::find(std::string_view path) {
+    std::lock_guard<std::mutex> lock(keptMutex);
+    const auto held = keptFiles.find(path);
+    return held != keptFiles.end() ? held->second : nullptr;
+}
+
+bool KeptFiles::drop(std::string_view path) {
+    std::lock_guard<std::mutex> lock(keptMutex);
+    const auto held = keptFiles.find(path);
+    if (held == keptFiles.end()) return false;
+    keptBytes -= held->second ? held->second->length() : 0;
+    keptFiles.erase(held);
+    return true;
+}
+
 Ref<Data> Files::readFile(std::string_view path, size_t maxLength) {
+    if (Ref<Data> kept = KeptFiles::find(path)) {
+        if (kept->length() <= maxLength) return kept;
+        LOG_DIAG("%s is longer than the %zu bytes it may hold; not read", path, maxLength);
+        return nullptr;
+    }
     std::string p(path);
     int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -177,6 +216,7 @@ bool Files::writeFileAtomically(std::string_view path, const void* bytes, size_t
         return false;
     }
     syncDirectory(dir);
+    KeptFiles::drop(path);
     return true;
 }
 
@@ -186,7 +226,7 @@ bool Files::writeFileAtomically(std::string_view path, const Data* data) {
 
 bool Files::fileExists(std::string_view path) {
     std::error_code ec;
-    return !path.empty() && fs::exists(fs::path(path), ec);
+    return !path.empty() && (fs::exists(fs::path(path), ec) || KeptFiles::find(path));
 }
 
 bool Files::isDirectory(std::string_view path) {
@@ -206,13 +246,14 @@ bool Files::createDirectories(std::string_view path) {
 
 bool Files::removeItem(std::string_view path) {
     if (path.empty()) return false;
+    const bool dropped = KeptFiles::drop(path);
     std::error_code ec;
     auto removed = fs::remove_all(fs::path(path), ec);
     if (ec) {
         LOG_DIAG("cannot remove %s: %s", path, ec.message());
         return false;
     }
-    return removed > 0;
+    return removed > 0 || dropped;
 }
 
 Ref<Array> Files::contentsOfDirectory(std::string_view path) {
@@ -234,6 +275,7 @@ Ref<Array> Files::contentsOfDirectory(std::string_view path) {
 }
 
 int64_t Files::fileSize(std::string_view path) {
+    if (Ref<Data> kept = KeptFiles::find(path)) return static_cast<int64_t>(kept->length());
     std::error_code ec;
     auto size = fs::file_size(fs::path(path), ec);
     return ec ? -1 : static_cast<int64_t>(size);

@@ -15,6 +15,7 @@
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/KeptFiles.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "vannic/framework/Api/ServerAddress.h"
@@ -797,7 +798,14 @@ void DownloadManager::unregister(Download* download) {
 
 void DownloadManager::writeDataOperationFailed(const Value& params) {
     Download* download = params.ptr<Download>();
-    if (download) LOG_DIAG("DownloadManager: cannot write %@", download->targetFile());
+    if (!download) return;
+    // A file the disk refused still serves this run from memory (the write's failure was told
+    // already); an archive must be unpacked onto the disk, so it cannot.
+    if (!download->url().contains(".zip") && KeptFiles::keep(download->targetFile().view(), download->data().get())) {
+        writeDataOperationComplete(params);
+        return;
+    }
+    LOG_DIAG("DownloadManager: cannot write %@", download->targetFile());
     unregister(download);
 }
 

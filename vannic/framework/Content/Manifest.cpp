@@ -1,12 +1,15 @@
 #include "vannic/framework/Content/Manifest.h"
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include <sqlite3.h>
 
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Files.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/KeptFiles.h"
 #include "base/platform/foundation/Log.h"
 #include "vannic/framework/Api/ServerAddress.h"
 #include "vannic/framework/Content/FileManager.h"
@@ -40,18 +43,49 @@ void bindText(sqlite3_stmt* statement, int index, const String& text) {
     else sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-// Whether the file opens as a manifest database: a real guard against a fetched file
-// that is not one, before it replaces the stored copy.
-bool isManifestFile(const String& path) {
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+// Whether the database holds a manifest's table.
+bool holdsManifest(sqlite3* db) {
     sqlite3_stmt* statement = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, kSelectAll, -1, &statement, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_prepare_v2(db, kSelectAll, -1, &statement, nullptr) == SQLITE_OK;
     if (ok) {
         int step = sqlite3_step(statement);
         ok = step == SQLITE_ROW || step == SQLITE_DONE;
     }
     sqlite3_finalize(statement);
+    return ok;
+}
+
+// A database in memory, holding a copy of the bytes when there are any; nil when sqlite
+// cannot take them.
+sqlite3* databaseInMemory(const Data* bytes) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    if (!bytes || bytes->length() == 0) return db;
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes->length()));
+    if (copy) std::memcpy(copy, bytes->bytes(), bytes->length());
+    const auto size = static_cast<sqlite3_int64>(bytes->length());
+    if (!copy || sqlite3_deserialize(db, "main", copy, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+// Whether the file, or the bytes, open as a manifest database: a real guard against a
+// fetched file that is not one, before it replaces the stored copy.
+bool isManifestFile(const String& path) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK && holdsManifest(db);
+    sqlite3_close(db);
+    return ok;
+}
+
+bool isManifestData(const Data* bytes) {
+    sqlite3* db = bytes && bytes->length() > 0 ? databaseInMemory(bytes) : nullptr;
+    const bool ok = db && holdsManifest(db);
     sqlite3_close(db);
     return ok;
 }
@@ -118,10 +152,17 @@ bool Manifest::loadDatabaseName(const String& fileName) {
         return false;
     }
     String path = format("%@/%@", manifestRootPath(), fileName);
-    if (sqlite3_open_v2(path.c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        LOG_DIAG("Manifest: cannot open %@: %s", path, database_ ? sqlite3_errmsg(database_) : "out of memory");
-        cleanUpDatabase();
-        return false;
+    // A copy the disk refused serves from memory; so does an empty index where the folder
+    // cannot hold one, for this run.
+    const Ref<Data> kept = KeptFiles::find(path.view());
+    if (kept || sqlite3_open_v2(path.c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        if (!kept) LOG_DIAG("Manifest: cannot open %@: %s; kept in memory", path, database_ ? sqlite3_errmsg(database_) : "out of memory");
+        sqlite3_close(database_);
+        database_ = databaseInMemory(kept.get());
+        if (!database_) {
+            cleanUpDatabase();
+            return false;
+        }
     }
     // An index of the cache, written row by row as downloads land: its rows are checked
     // against the master manifest's digests, so a write goes to the system without waiting
@@ -190,8 +231,10 @@ void Manifest::setItem(ManifestItem* item, const String& key) {
     bindText(insertUpdateItemStatement_, 3, item->filePath());
     bindText(insertUpdateItemStatement_, 4, item->fileMd5());
     sqlite3_bind_int(insertUpdateItemStatement_, 5, item->flag());
-    if (sqlite3_step(insertUpdateItemStatement_) != SQLITE_DONE)
-        LOG_DIAG("Manifest: cannot write the row of %@: %s", key, sqlite3_errmsg(database_));
+    // The row stays known from memory; a full disk fails every row, so only the first is told.
+    static bool told = false;
+    if (sqlite3_step(insertUpdateItemStatement_) != SQLITE_DONE && !std::exchange(told, true))
+        LOG_DIAG("Manifest: the row of %@ is not stored: %s; later rows failing so are not logged", key, sqlite3_errmsg(database_));
     sqlite3_reset(insertUpdateItemStatement_);
     sqlite3_clear_bindings(insertUpdateItemStatement_);
 }
@@ -296,6 +339,10 @@ void Manifest::processHTTPResponse(const HTTPResponse* response, const Data* dat
     if (stored && isManifestFile(download)) {
         stored = ::rename(download.c_str(), filePath.c_str()) == 0;
         if (!stored) LOG_DIAG("Manifest: cannot store %@", filePath);
+        else KeptFiles::drop(filePath.view());
+    } else if (!stored && isManifestData(data)) {
+        // The disk refused it (the write's failure was told): it serves from memory this run.
+        KeptFiles::keep(filePath.view(), data);
     } else {
         LOG_DIAG("Manifest: the answer for %@ is not a manifest database; the stored copy is kept", fileName);
         stored = false;

@@ -130,7 +130,7 @@ void AppInit::watchWriteFailures() {
     Files::setWriteFailureObserver([](const std::string& path, int error) {
         if (told.exchange(true)) return;
         const std::string folder = std::filesystem::path(path).parent_path().string();
-        const String message = format("The game cannot save in %s: %s. You can play on, and what you do still reaches the game server.",
+        const String message = format("The game cannot save in %s: %s. You can play on and nothing is lost: what you do still reaches the game server, and what the game downloads stays until you close it.",
                                       folder.c_str(), std::strerror(error));
         LOG_DIAG("lumora: saving has stopped: %@", message);
         RunLoop::main().perform(nullptr, [message] { AppServices::instance().showAlert("Cannot save", message, "OK"); });

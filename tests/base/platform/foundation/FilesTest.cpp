@@ -7,6 +7,7 @@
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/Files.h"
+#include "base/platform/foundation/KeptFiles.h"
 #include "tests/test_support/LogCapture.h"
 #include "tests/test_support/ScopedEnv.h"
 #include "tests/test_support/TempDirectory.h"
@@ -181,4 +182,35 @@ TEST(Files, AFileLongerThanTheLimitIsRefusedBeforeReading) {
     // A file whose size is not known beforehand is stopped while it is read.
     EXPECT_FALSE(Files::readFile("/proc/self/maps", 16));
     EXPECT_EQ(log.count(), 2u);
+}
+
+// A file the disk refused, kept in memory: read, found and sized as if written, until it is
+// removed or written to the disk after all; the bound counts every kept file together.
+TEST(Files, AFileKeptInMemoryServesUntilRemovedOrWritten) {
+    TempDirectory dir;
+    ASSERT_TRUE(dir.valid());
+    const std::string path = dir / "missing/picture.q7i";
+    ASSERT_TRUE(KeptFiles::keep(path, Data::withString("pixels").get()));
+    EXPECT_TRUE(Files::fileExists(path));
+    EXPECT_EQ(Files::fileSize(path), 6);
+    EXPECT_EQ(contentsOf(path), "pixels");
+    EXPECT_FALSE(Files::readFile(path, 5)) << "longer than the reader allows";
+    EXPECT_TRUE(Files::removeItem(path));
+    EXPECT_FALSE(Files::fileExists(path));
+
+    const std::string written = dir / "written.bin";
+    ASSERT_TRUE(KeptFiles::keep(written, Data::withString("kept").get()));
+    ASSERT_TRUE(Files::writeFileAtomically(written, "disk", 4));
+    EXPECT_FALSE(KeptFiles::find(written)) << "the disk's copy serves";
+    EXPECT_EQ(contentsOf(written), "disk");
+
+    const Ref<Data> block = Data::withVector(std::vector<uint8_t>(KeptFiles::kMaxBytes / 2, 7));
+    EXPECT_TRUE(KeptFiles::keep(dir / "a", block.get()));
+    EXPECT_TRUE(KeptFiles::keep(dir / "a", block.get())) << "replacing counts once";
+    EXPECT_TRUE(KeptFiles::keep(dir / "b", block.get()));
+    EXPECT_FALSE(KeptFiles::keep(dir / "c", Data::withString("x").get())) << "past the bound";
+    EXPECT_FALSE(Files::fileExists(dir / "c"));
+    EXPECT_TRUE(KeptFiles::drop(dir / "a"));
+    EXPECT_TRUE(KeptFiles::drop(dir / "b"));
+    EXPECT_FALSE(KeptFiles::drop(dir / "b"));
 }
