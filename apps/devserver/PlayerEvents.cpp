@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -20,6 +21,21 @@ using server_rules::member;
 
 bool among(const std::string& kind, std::initializer_list<const char*> kinds) {
     return std::find_if(kinds.begin(), kinds.end(), [&](const char* k) { return kind == k; }) != kinds.end();
+}
+
+// Times and counts from a record or a kept board added, taken and multiplied, held at the
+// ends of the range instead of wrapping.
+long long sum(long long a, long long b) {
+    long long r = 0;
+    return __builtin_add_overflow(a, b, &r) ? (b > 0 ? LLONG_MAX : LLONG_MIN) : r;
+}
+long long difference(long long a, long long b) {
+    long long r = 0;
+    return __builtin_sub_overflow(a, b, &r) ? (b < 0 ? LLONG_MAX : LLONG_MIN) : r;
+}
+long long product(long long a, long long b) {
+    long long r = 0;
+    return __builtin_mul_overflow(a, b, &r) ? ((a < 0) != (b < 0) ? LLONG_MIN : LLONG_MAX) : r;
 }
 
 long long number(const std::vector<std::string>& fields, size_t i) { return i < fields.size() ? std::atoll(fields[i].c_str()) : 0; }
@@ -375,11 +391,11 @@ bool harvestCell(const Dictionary& gameData, Player& player, Cell& cell, const V
     Ref<Dictionary> data = dataOf(cell);
     const long long created = data->longLongForKey("creationTime") != 0 ? data->longLongForKey("creationTime") : cell.startTime;
     const long long level = server_rules::playerLevel(gameData, player.userInfo->longLongForKey("experience"));
-    const bool dead = isGemTree(item) ? lifespan >= 1 && created >= 1 && cell.startTime >= created + lifespan
-                                      : level >= 2 && lifespan >= 1 && !fertilized && cell.startTime >= 1 && time >= cell.startTime + lifespan;
+    const bool dead = isGemTree(item) ? lifespan >= 1 && created >= 1 && cell.startTime >= sum(created, lifespan)
+                                      : level >= 2 && lifespan >= 1 && !fertilized && cell.startTime >= 1 && time >= sum(cell.startTime, lifespan);
     const Value harvested = server_rules::item(gameData, field(item, "harvestedItemId"));
     const bool ripe = maturity >= 1 && !dead && !(isGiftTree(item) && harvested.isNilOrNull()) &&
-                      (fertilized || (cell.startTime >= 1 && time >= cell.startTime + maturity));
+                      (fertilized || (cell.startTime >= 1 && time >= sum(cell.startTime, maturity)));
     if (!ripe && !watered) {
         why = "nothing to harvest there";
         return false;
@@ -388,7 +404,8 @@ bool harvestCell(const Dictionary& gameData, Player& player, Cell& cell, const V
     if (ripe) {
         income = isGemTree(item) ? field(member(item, "info"), "favor_income") : field(item, "income");
         if (isGiftTree(item))
-            income = std::min(std::max(1LL, field(harvested, "quantity")) * (std::max(0LL, time - cell.startTime) / maturity), field(item, "income"));
+            income = std::min(product(std::max(1LL, field(harvested, "quantity")), std::max(0LL, difference(time, cell.startTime)) / maturity),
+                              field(item, "income"));
         experience = field(item, "harvestExperience");
         if (isGemTree(item) && data->longLongForKey("creationTime") == 0) {
             data->setLongLong(cell.startTime, "creationTime");
@@ -432,9 +449,11 @@ bool harvestHabitat(const Dictionary& gameData, Player& player, const BoardEdit&
             long long maturity = field(kind, "maturity");
             if (maturity == 0) maturity = server_rules::constant(gameData, "defaultMaturityTime").longLongValue();
             if (!home || maturity == 0) continue;
-            income += static_cast<double>(std::max(0LL, nowMs - since * 1000)) * (incomeRate(gameData, kind, citizenLevel(gameData, *c)) / maturity) / 1000.0;
+            const double elapsed = std::max(0.0, static_cast<double>(nowMs) - static_cast<double>(since) * 1000.0);
+            income += elapsed * (incomeRate(gameData, kind, citizenLevel(gameData, *c)) / static_cast<double>(maturity)) / 1000.0;
         }
-    const long long earned = static_cast<long long>(std::floor(std::min(income, member(item, "income").doubleValue())));
+    const double held = member(item, "income").doubleValue();
+    const long long earned = std::isfinite(income) && std::isfinite(held) && held >= 1 ? static_cast<long long>(std::floor(std::clamp(income, 0.0, held))) : 0;
     const bool gems = hasType(item, server_rules::constant(gameData, "favorProducingColor"));
     long long bonus = 0, experience = 0;
     if ((cell.flags & kWatered) != 0 && !gems) waterBonus(gameData, player, cell, bonus, experience);
@@ -476,7 +495,7 @@ bool upgradeCell(const Dictionary& gameData, Player& player, Cell& cell, const V
     for (const auto& [partId, quantity] : parts) store(*player.storedItems, partId, -quantity);
     add(*player.userInfo, "experience", std::max(0LL, field(next, "experience")));
     cell.itemId = newItemId;
-    cell.startTime = field(next, "buildMaturity") > 0 ? time + field(next, "buildMaturity") : field(next, "maturity") == 0 ? 0 : time;
+    cell.startTime = field(next, "buildMaturity") > 0 ? sum(time, field(next, "buildMaturity")) : field(next, "maturity") == 0 ? 0 : time;
     cell.flags = 0;
     return true;
 }
@@ -508,18 +527,18 @@ bool hurry(const Dictionary& gameData, Player& player, Cell& cell, const Value& 
         const long long subcategory = field(item, "subcategory");
         const bool factory = field(item, "category") == 3 && subcategory == 2;
         running = !held.isNilOrNull() && !fertilized && field(item, "category") == 3 && (subcategory == 5 || subcategory == 6 || factory) &&
-                  !(factory && time >= cell.startTime + field(held, "maturity"));
+                  !(factory && time >= sum(cell.startTime, field(held, "maturity")));
         whole = wholeContractPrice(item, held);
     } else if (kind == "fm") {
         const Value creature = member(held, "creature");
         const double multiplier = member(item, "metamorphosisMultiplier").doubleValue();
         const long long maturity = static_cast<long long>(multiplier * field(creature, "morphingMaturity"));
-        running = isMetamorphosisCave(item) && field(creature, "morphingMaturity") > 0 && !fertilized && time < cell.startTime + maturity;
+        running = isMetamorphosisCave(item) && field(creature, "morphingMaturity") > 0 && !fertilized && time < sum(cell.startTime, maturity);
         whole = static_cast<long long>(std::trunc(member(creature, "morphingInstantCompleteCost").doubleValue() * multiplier));
     } else {
         const Value craft = member(gameData.objectForKey("crafts"), std::to_string(dataOf(cell)->longLongForKey("craftId")));
         const long long maturity = field(member(craft, "recipe"), "maturity"), price = field(member(craft, "recipe"), "fertilizeCost");
-        running = !craft.isNilOrNull() && cell.secondaryItemId <= 0 && cell.startTime >= 1 && !fertilized && price >= 1 && time < cell.startTime + maturity;
+        running = !craft.isNilOrNull() && cell.secondaryItemId <= 0 && cell.startTime >= 1 && !fertilized && price >= 1 && time < sum(cell.startTime, maturity);
         gems = whole = server_rules::constant(gameData, "isProratedFertilizeCost").boolValue()
                            ? MathUtil::proratedFertilizeCost(maturity, static_cast<float>(price), static_cast<int>(cell.startTime), static_cast<int>(time), 1)
                            : price;
@@ -555,7 +574,7 @@ bool applyToCell(const Dictionary& gameData, Player& player, const BoardEdit& ed
         // A contract cancelled before it is done, for the constants' share of its coins back;
         // the cell is idle again.
         const Value contract = server_rules::item(gameData, cell.secondaryItemId);
-        if (contract.isNilOrNull() || time >= cell.startTime + field(contract, "maturity")) {
+        if (contract.isNilOrNull() || time >= sum(cell.startTime, field(contract, "maturity"))) {
             why = "no contract running there";
             return false;
         }
