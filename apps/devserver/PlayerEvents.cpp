@@ -133,13 +133,14 @@ Cell* cellAt(std::vector<Cell>& cells, long long x, long long z, long long itemI
     return nullptr;
 }
 
+// The id after the board's highest; 0 when none is left.
 long long nextCellId(const std::vector<Cell>& cells) {
     long long highest = 0;
     for (const Cell& c : cells) highest = std::max(highest, c.id);
-    return highest + 1;
+    return highest < LLONG_MAX ? highest + 1 : 0;
 }
 
-void add(Dictionary& record, const char* key, long long amount) { record.setLongLong(record.longLongForKey(key) + amount, key); }
+void add(Dictionary& record, const char* key, long long amount) { record.setLongLong(sum(record.longLongForKey(key), amount), key); }
 
 // Takes coins and gems; false, taking nothing, when the player holds less.
 bool pay(Player& player, long long coins, long long gems, std::string& why) {
@@ -157,7 +158,7 @@ bool pay(Player& player, long long coins, long long gems, std::string& why) {
 
 void giveGems(Player& player, long long gems) {
     if (gems <= 0) return;
-    const long long held = (player.favor ? *player.favor : player.userInfo->longLongForKey("favorAmount")) + gems;
+    const long long held = sum(player.favor ? *player.favor : player.userInfo->longLongForKey("favorAmount"), gems);
     if (player.favor) *player.favor = held;
     player.userInfo->setLongLong(held, "favorAmount");
 }
@@ -309,12 +310,17 @@ bool payForCraft(Player& player, const Value& craft, std::string& why) {
 // ---- harvests, upgrades and hurries of one cell ----
 
 // A new cell of the item there, from now; finished at once when its item says so.
-void addCell(BoardEdit& edit, long long x, long long z, long long itemId, long long time, const Value& item) {
+bool addCell(BoardEdit& edit, long long x, long long z, long long itemId, long long time, const Value& item, std::string& why) {
     Cell cell;
     cell.id = nextCellId(edit.cells);
+    if (cell.id == 0) {
+        why = "the board has no cell id left";
+        return false;
+    }
     cell.x = x, cell.z = z, cell.itemId = itemId, cell.startTime = time;
     if ((field(item, "flags") & 0x400000) != 0) cell.flags |= kFertilized;
     edit.cells.push_back(cell);
+    return true;
 }
 
 // The product waiting on a workshop placed on the board as a cell of its own, for nothing
@@ -328,8 +334,8 @@ bool placeCraft(const Dictionary& gameData, BoardEdit& edit, const std::vector<s
         why = "no product of that workshop to place";
         return false;
     }
-    shop->secondaryItemId = 0;
-    addCell(edit, number(f, 3), number(f, 4), product, number(f, 1), item);
+    if (!addCell(edit, number(f, 3), number(f, 4), product, number(f, 1), item, why)) return false;
+    cellAt(edit.cells, number(f, 6), number(f, 7), number(f, 8))->secondaryItemId = 0;
     return true;
 }
 
@@ -604,6 +610,8 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
             why = "no item " + std::to_string(itemId);
             return false;
         }
+        // Placed on the edit first: a board with no id left takes nothing.
+        if (!addCell(edit, x, z, itemId, time, item, why)) return false;
         if (kind == "ust") {
             const Ref<Dictionary> held = player.storedItems->objectForKey(format("%lld", itemId)).as<Dictionary>();
             if (!held || held->longLongForKey("count") < 1) {
@@ -615,7 +623,6 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
             if (!pay(player, field(item, "cost"), field(item, "favorCost"), why)) return false;
             add(*player.userInfo, "experience", field(item, "experience"));
         }
-        addCell(edit, x, z, itemId, time, item);
         writeBoard(player, edit);
         return true;
     }
@@ -719,7 +726,7 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
         const Value products = member(craft, "products");
         const long long product = number(f, 6);
         const bool rolled = field(products, "lootId") != 0;
-        const bool ready = (cell->flags & kFertilized) != 0 || time >= cell->startTime + field(member(craft, "recipe"), "maturity");
+        const bool ready = (cell->flags & kFertilized) != 0 || time >= sum(cell->startTime, field(member(craft, "recipe"), "maturity"));
         if (craft.isNilOrNull() || !ready || (!rolled && product != field(products, "itemId"))) {
             why = "no craft done there";
             return false;
@@ -762,7 +769,7 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
         edit.citizens->removeObject(Value(citizen));
     } else if (kind == "fertilizetrade" || kind == "harvesttrade") {
         const Value trade = member(gameData.objectForKey("trades"), std::to_string(dataOf(*cell)->longLongForKey("tradeId")));
-        const bool ready = (cell->flags & kFertilized) != 0 || time >= cell->startTime + field(trade, "maturity");
+        const bool ready = (cell->flags & kFertilized) != 0 || time >= sum(cell->startTime, field(trade, "maturity"));
         if (trade.isNilOrNull() || (kind == "harvesttrade") != ready) {
             why = kind == "harvesttrade" ? "no trade done there" : "no trade running there";
             return false;
@@ -848,7 +855,7 @@ bool applyExpansion(const Dictionary& gameData, Player& player, const std::strin
         const bool free = kind == "ae" && unlocked && unlocked->containsObject(Value(String("expansion" + std::to_string(id))));
         const bool gems = kind == "ae" ? number(f, 4) != 0 && field(block, "favorCost") > 0 : field(source, "favorCost") >= 1;
         if (!free && !pay(player, gems ? 0 : field(source, "cost"), gems ? field(source, "favorCost") : 0, why)) return false;
-        list.push_back({id, time + field(source, kind == "ae" ? "maturity" : "buildMaturity"), 0});
+        list.push_back({id, sum(time, field(source, kind == "ae" ? "maturity" : "buildMaturity")), 0});
         if (kind == "ae") {
             const Value reward = member(block, "reward");
             add(*player.userInfo, "cash", std::max(0LL, field(reward, "cash")));
@@ -1037,7 +1044,7 @@ void store(Dictionary& storedItems, long long itemId, long long count) {
                     : Dictionary::mutableWith({{Value("type"), Value(String("UserItem"))}, {Value("itemId"), Value(itemId)},
                                                {Value("count"), Value(0)}, {Value("giftName"), Value(String(""))},
                                                {Value("lastStoredTime"), Value(0)}});
-    const long long left = record->longLongForKey("count") + count;
+    const long long left = sum(record->longLongForKey("count"), count);
     if (left <= 0) {
         storedItems.removeObjectForKey(key);
         return;
@@ -1065,7 +1072,8 @@ bool apply(const Dictionary& gameData, Player& player, const std::vector<std::st
             why = "no such item";
             return false;
         }
-        if (!pay(player, member(item, "cost").longLongValue() * quantity, member(item, "favorCost").longLongValue() * quantity, why)) return false;
+        if (!pay(player, product(member(item, "cost").longLongValue(), quantity), product(member(item, "favorCost").longLongValue(), quantity), why))
+            return false;
         store(*player.storedItems, itemId, quantity);
         return true;
     }
