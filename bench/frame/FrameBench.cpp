@@ -9,7 +9,8 @@
 // screen's page (its header and HUD) up, idle or animating as after log-in (its arrows
 // flashing, its counts counting; at most 2x the board alone in the same state). The game
 // view's frame with a dialog up and unchanged costs at most 1.2x the same frame without
-// views; a frame while the dialog pops in at most 1.5 ms, on the default screen. Each state
+// views; a frame while the dialog pops in at most 1.5 ms, on the default screen. On Mesa the
+// HUD animating costs at most 2x the board alone, Mesa's drawing counted. Each state
 // is set by the benchmark that measures it; per frame it reports the bytes handed to GL and
 // the layers drawn, and the pictures kept for the HUD with a dialog up.
 
@@ -483,6 +484,9 @@ void BM_GameFrameMesa(benchmark::State& state) { onTable<false>(state, &World::g
 void BM_HandFrameMesa(benchmark::State& state) { onTable<false>(state, &World::handFrame); }
 
 // The HUD animating and the board alone in that state, on Mesa: what the GPU pays for the pictures.
+// Each frame ends when GL has drawn it, as a display's swap waits, and the time is the whole
+// process's: Mesa's own threads rasterise, and the frame's thread alone would miss that work
+// (LP_NUM_THREADS=0 keeps it in the frame's thread, steadier on a loaded machine).
 void onMesa(benchmark::State& state, bool boardAlone) {
     World& w = world();
     if (!w.ready) {
@@ -502,8 +506,8 @@ void onMesa(benchmark::State& state, bool boardAlone) {
         w.hudClock->advance(1.0 / 60);
         RunLoop::main().runOnce();
         w.viewFrame();
+        w.mesa->finish();
     }
-    w.mesa->finish();
     if (boardAlone) view->setViewTree(window.get());
 }
 void BM_HudAnimatingMesa(benchmark::State& state) { onMesa(state, false); }
@@ -521,8 +525,8 @@ BENCHMARK(BM_GameFrameRecording)->Apply(bench::withMin)->Unit(benchmark::kMillis
 BENCHMARK(BM_HandFrameRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameMesa)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandFrameMesa)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HudAnimatingMesa)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HudAnimatingBoardMesa)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HudAnimatingMesa)->Apply(bench::withMin)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HudAnimatingBoardMesa)->Apply(bench::withMin)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -539,10 +543,10 @@ int main(int argc, char** argv) {
                     t.best("BM_HudFrameRecording"), t.ratio("BM_HudFrameRecording", "BM_HudBoardRecording"), drawnPerFrame()[state(Views::Hud)],
                     bytesPerFrame()[state(Views::Hud)]);
         std::printf("the HUD animating as after log-in: %.3f ms (goal <= 1.5 ms), %.2fx the board alone (goal <= 2x); %.2f layers drawn "
-                    "and %.0f bytes to GL a frame; on Mesa %.3f ms, %.2fx the Mesa board alone (goal <= 2x)\n",
+                    "and %.0f bytes to GL a frame; on Mesa (its threads included) %.3f ms, %.2fx the Mesa board alone (goal <= 2x)\n",
                     t.best("BM_HudAnimatingRecording"), t.ratio("BM_HudAnimatingRecording", "BM_HudAnimatingBoardRecording"),
-                    drawnPerFrame()[state(Views::HudAnimating)], bytesPerFrame()[state(Views::HudAnimating)], t.best("BM_HudAnimatingMesa"),
-                    t.ratio("BM_HudAnimatingMesa", "BM_HudAnimatingBoardMesa"));
+                    drawnPerFrame()[state(Views::HudAnimating)], bytesPerFrame()[state(Views::HudAnimating)], t.best("BM_HudAnimatingMesa/process_time"),
+                    t.ratio("BM_HudAnimatingMesa/process_time", "BM_HudAnimatingBoardMesa/process_time"));
         std::printf("a dialog up and unchanged: %.2fx the board alone (goal <= 1.2x), %.2f layers drawn and %.0f bytes to GL a frame; "
                     "while it pops in: %.3f ms (goal <= 1.5 ms), %.2f layers drawn and %.0f bytes a frame\n",
                     t.ratio("BM_ViewFrameDialogUpRecording", "BM_ViewFrameDialogUpBoardRecording"), drawnPerFrame()[state(Views::DialogUp)],

@@ -364,6 +364,14 @@ struct LayerCompositor::Walk {
             out.shown_.pop_back();
             return;
         }
+        if (out.pictures_.size() == start + 2) {
+            // One picture mixed alone is itself: laid on faded, the GPU needs no pass of its own.
+            ComposedPicture& only = out.pictures_[start + 1];
+            only.opacity *= out.pictures_[start].opacity;
+            out.pictures_.erase(out.pictures_.begin() + static_cast<long>(start));
+            out.shown_.erase(out.shown_.begin() + static_cast<long>(start));
+            return;
+        }
         ComposedPicture end;
         end.kind = ComposedPicture::Kind::GroupEnd;
         out.pictures_.push_back(end);

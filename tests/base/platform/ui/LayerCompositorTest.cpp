@@ -211,6 +211,29 @@ TEST_F(LayerCompositorTest, ATreeFadingAsItAnimatesIsMixedAsOneWithoutDrawing) {
         << "at rest no group is left";
 }
 
+// A fading tree that shows one picture is that picture faded: no group for the GPU to mix.
+TEST_F(LayerCompositorTest, AFadingTreeOfOnePictureIsThatPictureFaded) {
+    veil->setAlpha(1);
+    veil->subviews()[1]->setHidden(true);
+    Ref<CABasicAnimation> fade = CABasicAnimation::animationWithKeyPath("opacity");
+    fade->setFromValue(Value(0.0));
+    fade->setToValue(Value(1.0));
+    fade->setDuration(1);
+    veil->layer()->addAnimation(fade.get(), "fade");
+    clock_->advance(0.25);
+    const std::vector<ComposedPicture>& pictures = compose();
+    EXPECT_TRUE(std::none_of(pictures.begin(), pictures.end(), [](const ComposedPicture& p) { return p.kind != ComposedPicture::Kind::Picture; }));
+    const size_t faded = static_cast<size_t>(std::count_if(pictures.begin(), pictures.end(), [](const ComposedPicture& p) {
+        return std::abs(p.opacity - 0.25) < 1e-9;
+    }));
+    EXPECT_EQ(faded, 1u) << "the one picture carries the tree's fade";
+    Ref<GraphicsContext> frame = compositor.laidOver(kWidth, kHeight, kScale);
+    ASSERT_TRUE(frame);
+    Ref<GraphicsContext> whole = GraphicsContext::bitmap({120, 80}, kScale);
+    window_->layer()->renderInContext(*whole);
+    EXPECT_LE(LayerCompositor::largestDifference(*whole, *frame), 2);
+}
+
 TEST_F(LayerCompositorTest, PicturesAreFreedWithTheirLayerAndWhileHidden) {
     compose();
     const size_t all = compositor.figures().backingBytes;
