@@ -318,6 +318,19 @@ TEST_F(Journeys, TheGalleryOnThePhoneShowsEveryPageAndDialogAndWhatTheyShowPasse
     EXPECT_TRUE(notShown.empty()) << notShown.size() << " pages and dialogs no checked frame showed; reach them, or say in kUnreached why a player cannot:\n" << list;
 }
 
+// Each awaited finding names a journey of these tests by its name: a line naming none is never
+// told that its finding is gone.
+TEST(AwaitedScreens, EachNamesAJourneyThatIsRun) {
+    std::set<std::string> names;
+    const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < tests.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite& suite = *tests.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) names.insert(suite.GetTestInfo(j)->name());
+    }
+    for (const AwaitedScreen& a : awaitedScreens())
+        EXPECT_TRUE(names.count(a.journey)) << "awaited-screens.txt:" << a.line << " names no journey: \"" << a.journey << "\"";
+}
+
 TEST_F(Journeys, TheGalleryOnAWiderPhonePassesTheScreenCheck) {
     playGallery("wide phone", [this](const Journey& j, const std::string& folder) { play(j, folder); });
 }
