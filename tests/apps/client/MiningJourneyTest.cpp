@@ -439,10 +439,10 @@ namespace journeys {
 // and starts the round it was opened for.
 TEST_F(Journeys, TheToolShopsBuyButtonBuysTheCrateOnceAndStartsTheRound) {
     startServer({"additions/mineNoTools.json"});
-    // The crate's slot (the shop's first, moved down by its height; no name: its button has
-    // no title and no outlet) and the buy button (120, 260, 120 x 44 in the dialog, from
-    // (44, 0)) beside its title.
-    const glm::vec2 crate{102, 256}, buyEdge{172, 266};
+    // The crate's slot (the column's first, 140 x 80 at (20, 46) in the dialog, moved down by
+    // its height; no name: its button has no title and no outlet) and the buy button (190,
+    // 260, 120 x 44) beside its title, the dialog from (44, 0).
+    const glm::vec2 crate{134, 166}, buyEdge{242, 266};
     const Color buyGreen(51, 179, 77, 255);
     Journey j;
     j.script = tap(8, kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13.5, kStart) +
