@@ -212,14 +212,22 @@ bool picturesTheWorldAsksFor(const std::string& worldFolder, std::set<std::strin
         }
     }
 
+    // The guides' pictures ship in the client's bundle, where the client looks first.
+    static const std::regex guide(R"(guide_\d\d_(popup|thumb)\.png)");
+    const auto served = [&](const std::string& name) {
+        if (!name.empty() && !std::regex_match(name, guide)) names.insert(name);
+    };
     for (const Ref<Dictionary>& file : pool.files)
         for (const Dictionary::Entry& entry : entries(file.get(), "quests")) {
             const Ref<Dictionary> quest = entry.value.as<Dictionary>();
             if (!quest) continue;
             const std::string icon = text(*quest, "icon"), reward = text(*quest, "rewardImageName");
-            if (!icon.empty()) names.insert(icon);
-            if (!icon.empty() && collectionQuests.count(entry.key.stringValue().longLongValue())) names.insert(withSuffix(icon, "-finished"));
-            if (!reward.empty()) names.insert(reward);
+            served(icon);
+            if (!icon.empty() && collectionQuests.count(entry.key.stringValue().longLongValue())) served(withSuffix(icon, "-finished"));
+            served(reward);
+            // The host of its dialogs and its page.
+            for (const char* view : {"introView", "detailsView", "rewardView", "expirationView"})
+                if (const Ref<Dictionary> shown = quest->dictionaryForKey(view)) served(text(*shown, "image"));
         }
     return true;
 }

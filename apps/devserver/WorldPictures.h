@@ -20,7 +20,10 @@
 //   - the grown picture of the festival's grand prize (an "activeStageEvent"'s "rewards"), on
 //     its offer, its book and its prize dialog (stage_event_ui::adultImagePath);
 //   - the constants' "collectionImage", each quest's "icon" and "rewardImageName", and of
-//     the collection quests' icons the "-finished" one (CreatureCollectionDialogs);
+//     the collection quests' icons the "-finished" one (CreatureCollectionDialogs); the
+//     "image" of a quest's intro, details, reward and expiration views, its host; but a
+//     guide's picture ("guide_01_popup.png", "guide_01_thumb.png"), which the client's bundle
+//     holds;
 //   - a recipe's "thumbnail", and the coin, gem and food thumbnails "thumb21070.png",
 //     "thumb21071.png" and "thumb21072.png" of a recipe's costs (CraftItemView) and of an item
 //     rewarding coins (reward type 16), food (19) or gems (20) (CollectDialogView).

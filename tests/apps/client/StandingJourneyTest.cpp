@@ -59,11 +59,11 @@ TEST_F(Journeys, TheDetailsTabsKeeperChoiceSavesThePictureOnceAndItsRatingsAndAt
     // middle at the point; the keeper's 80-point picture, centred on its button, 10 points
     // left of its middle and, under the tick, a point right and three up. A heart is the
     // colour font's red heart, whose red is #F44336. The worn keeper's tick is its title's red
-    // (0.7, 0.1, 0.1), right of the picture's middle.
+    // (0.45, 0.05, 0.05), right of the picture's middle.
     const Color firstMalePicture = bundlePicturePixel("avatar_male_1.png", {0, 0}),
                 secondFemalePicture = bundlePicturePixel("avatar_female_2.png", {0, 0}),
                 secondKeeperPicture = bundlePicturePixel("avatar_female_2.png", {-10, 0}),
-                secondKeeperUnderTick = bundlePicturePixel("avatar_female_2.png", {1, -3}), heart(244, 67, 54, 255), tick(179, 25, 25, 255);
+                secondKeeperUnderTick = bundlePicturePixel("avatar_female_2.png", {1, -3}), heart(244, 67, 54, 255), tick(115, 13, 13, 255);
     Journey j;
     // The main menu's profile door, then the profile page's tab of the same title.
     j.script = tap(6, "Menu") + "at 7 await page: MainMenuController\n" + tap(7.5, "Profile") +

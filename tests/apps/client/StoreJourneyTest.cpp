@@ -87,6 +87,8 @@ TEST_F(Journeys, InADeveloperBuildThePremiumStoresBuyButtonBuysAGemPackAtTheTest
 }
 
 TEST_F(Journeys, TheShopsGemButtonOpensTheStorePageWhoseCoinTabSellsACoinPouchThroughTheServer) {
+    // The answer's panel (340 x 240, centred from (114, 40)) under its guide, over the pack.
+    const glm::vec2 kAnswerPanel{114 + 40, 40 + 182};
     Journey j;
     // The pouch's tile reads the coins it gives, beside the coin, and its price beside the gem.
     j.script = tap(6, "Market#2") + tap(9, "gemsButton") + awaitView(11, "unavailable") + "at 12 snapshot {out}/premium.png\n" +
@@ -99,7 +101,7 @@ TEST_F(Journeys, TheShopsGemButtonOpensTheStorePageWhoseCoinTabSellsACoinPouchTh
                 {"coins.png", kCoinTile, kCoinTileColour, false, "the coin tab's first pack"},
                 {"coins.png", kCoinPack, kCoinTileColour, true, "the pouch's picture on its tile"},
                 {"coins.png", kCoinPack, Color(0, 0, 0, 255), true, "the pouch's picture drawn"},
-                {"bought.png", kCoinPack, kDialogPanel, false, "the answer's dialog over the pack"}};
+                {"bought.png", kAnswerPanel, kDialogPanel, false, "the answer's dialog over the pack"}};
     play(j, "store-page");
     EXPECT_EQ(purchases(*server_, R"(buyItem {"itemId":1501,"count":1})"), 1u) << ::testing::PrintToString(server_->purchaseCalls());
 }

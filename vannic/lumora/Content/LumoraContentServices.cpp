@@ -2,6 +2,7 @@
 
 #include "base/platform/foundation/Dictionary.h"
 #include "vannic/framework/Images/ImageUtil.h"
+#include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
@@ -10,6 +11,12 @@ DEFINE_CLASS(LumoraContentServices)
 String LumoraGameConstantsServices::contentVersion() const {
     RootGameContext* context = SingletonSlot<RootGameContext>::existing();
     return context ? context->contentCdnVersion() : String();
+}
+
+// The cash store turns the guide off around the dialog that answers a purchase.
+bool LumoraGameConstantsServices::disableGameGuideForImage() const {
+    Ref<Object> game = CallCenter::getInstanceOfViewController("GameViewController");
+    return game && valueForKey(*game, "disableGameGuideForImage").boolValue();
 }
 
 String LumoraGameConstantsServices::playerAvatar() const {

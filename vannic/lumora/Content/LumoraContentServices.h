@@ -1,6 +1,6 @@
 #pragma once
 // The game's answers to what the configuration and the content layer ask: the content
-// version and avatar images for the server constants, and content addresses of unpacked
+// version, the game screen's guide switch and avatar images for the server constants, and content addresses of unpacked
 // files for the download manager. The processing indicator and alerts are the view
 // service's.
 
@@ -10,6 +10,7 @@
 class LumoraGameConstantsServices : public GameConstantsPort {
 public:
     String contentVersion() const override;
+    bool disableGameGuideForImage() const override;
     String playerAvatar() const override;
     String avatarProfileImageWithAvatar(const String& avatar) const override;
 };
