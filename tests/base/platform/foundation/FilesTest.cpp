@@ -81,6 +81,7 @@ TEST(Files, AFailedAtomicWriteKeepsTheOldFileAndCleansUp) {
         std::string path = c.prepare(dir);
         std::string before = c.state(path);
         std::vector<std::string> namesBefore = namesIn(dir.path());
+        Files::setWriteFailureObserver({});  // forgets the errors earlier tests logged, so each is logged here
         LogCapture log;
         EXPECT_FALSE(Files::writeFileAtomically(path, "new", 3));
         EXPECT_EQ(log.count(), 1u);
