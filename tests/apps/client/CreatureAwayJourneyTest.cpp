@@ -75,6 +75,30 @@ TEST_F(Journeys, ACreatureMovedToAnotherHabitatIsDrawnThereInTheNextFrame) {
     play(j, "habitat-move");
 }
 
+// The first habitat (0, 0) lies under the header in the first view, the middle of its picture
+// covered. Pip, moved from his details page, waits under the Cancel bar while the player drags
+// the board 60 points down: the habitat comes out below the header, where its tap takes him in
+// and selects it, its name plate showing.
+TEST_F(Journeys, TheTopHabitatScrollsOutFromUnderTheHeaderAndTakesTheCreatureMovedToIt) {
+    const Color kHeaderColour(33, 107, 140, 255);
+    const glm::vec2 picture = kCamera.cellPicture(0, 0), dragged = picture + glm::vec2(0, 60);
+    Journey j;
+    j.script = "at 5 await page: GameViewController\nat 5.5 snapshot {out}/home.png\n" + tap(6, "cell Meadow Habitat#2") +
+               "at 6.5 await context menu: habitat-menu\n" + tap(7, "Pip") + "at 7.5 await page: CitizenDetailsViewController\n" +
+               tap(8.5, "Move") + "at 9 await context menu: cancel-menu\nat 10 drag 284 100 284 160 0.5\nat 11.5 snapshot {out}/scrolled.png\n" +
+               tap(12, "cell Meadow Habitat") + awaitView(13, "Meadow Habitat") + "at 13.5 snapshot {out}/plate.png\nat 14 quit\n";
+    j.logLines = {"context menu: cancel-menu (cancel)", "tap cell Meadow Habitat from",
+                  "context menu: habitat-menu (buyegg, dragon1, info, move, collect_coins, collect_gem)"};
+    j.events = {{",mcfctcce,480,0,2001,7001,1,0,0,2001,Pip,", 1}};
+    j.pixels = {{"home.png", picture, kHeaderColour, false, "the habitat's middle under the header"},
+                {"scrolled.png", dragged, kHeaderColour, true, "the habitat's middle out below it"},
+                {"plate.png", creatureAtHome(0, 0) + glm::vec2(0, 60), kSprite, false, "Pip in his new home"}};
+    const std::string log = play(j, "top-habitat");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(log, found, std::regex("tap cell Meadow Habitat from \\((\\d+), (\\d+)\\)"))) << log;
+    EXPECT_GE(std::stoi(found[2].str()), 60) << "tapped clear of the header (36 points)";
+}
+
 // Pip and Wren, at home in the second habitat (480, 0), bred in the grotto: they leave the
 // habitat for the grotto, and the grotto's menu offers to finish the breeding as soon as the
 // server has chosen the egg, without being tapped again.
