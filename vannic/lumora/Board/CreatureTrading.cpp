@@ -315,7 +315,9 @@ bool CreatureBoardManager::fertilizeCraftCell(CellBase* cell) {
 bool CreatureBoardManager::rewardCraftItem(int32_t itemId, CellBase& cell, int64_t quantity) {
     Ref<ItemBase> item = ItemBase::loadById(itemId);
     if (item && !item->isConstructable()) BoardServices::instance().gainItem(item.get(), quantity);
-    storeItem(itemId, quantity);
+    // The collected product is kept whether or not its item may be put away from the board,
+    // as the server keeps it from the record: the stash counts what the server counts.
+    storeItem(itemId, quantity, false, false);
     return true;
 }
 

@@ -17,7 +17,8 @@
 namespace {
 
 // A creature (2001), a habitat (4001), a trading post (3020), an adventure building (3013),
-// a farm (3002), storable items 900 and 901, and the material part 950 (at most 100 stored).
+// a farm (3002), storable items 900 and 901, the material part 950 (at most 100 stored) and a
+// decoration (5001) not marked as storable.
 const char* const kTradingItems = R"(
     "2001": {"type": "Item", "id": 2001, "category": 1, "types": ["fire"]},
     "4001": {"type": "Item", "id": 4001, "category": 4, "income": 100, "population": 4},
@@ -26,7 +27,8 @@ const char* const kTradingItems = R"(
     "3002": {"type": "Item", "id": 3002, "category": 3, "subcategory": 2},
     "900": {"type": "Item", "id": 900, "flags": 8},
     "901": {"type": "Item", "id": 901, "flags": 8},
-    "950": {"type": "Item", "id": 950, "category": 22, "maxAllowed": 100, "flags": 8})";
+    "950": {"type": "Item", "id": 950, "category": 22, "maxAllowed": 100, "flags": 8},
+    "5001": {"type": "Item", "id": 5001, "category": 5})";
 
 // Habitat 7 at home to citizens 3 (offered for trade 5) and 4; 5 is away at the post.
 const char* const kTradingBoard = R"("serializedCells": "7#0,0,4001,0;15#480,0,3020,0;17#960,0,3013,0",
@@ -39,7 +41,8 @@ const char* const kMore = R"("trades": {"5": {"type": "Trade", "id": 5, "maturit
     "crafts": {"40": {"type": "Craft", "id": 40, "recipe": {"maturity": 60, "foodCost": 5,
                       "parts": [{"itemId": 2001, "quantity": 1, "unconsumed": 1}, {"itemId": 901, "quantity": 1}]},
                       "products": {"itemId": 900, "quantity": 2}},
-               "41": {"type": "Craft", "id": 41, "recipe": {"maturity": 60}, "products": {"itemId": 950, "quantity": 4}}})";
+               "41": {"type": "Craft", "id": 41, "recipe": {"maturity": 60}, "products": {"itemId": 950, "quantity": 4}},
+               "42": {"type": "Craft", "id": 42, "recipe": {"maturity": 60}, "products": {"itemId": 5001}}})";
 
 class CreatureTradingTest : public CreatureActionsTest {
 protected:
@@ -198,6 +201,24 @@ TEST_F(CreatureTradingTest, TheStorageCheckSeesTheProductTheHarvestWillRoll) {
     EXPECT_FALSE(manager().harvestCraftCell(building.get()));
     EXPECT_EQ(reports_->reports.back(), "stashFull 950");
     EXPECT_EQ(stored(950), 98);
+}
+
+// A crafted decoration waits on the building; stored from there it is counted in storage,
+// though its item is not one a player may put away from the board, as the record tells the
+// server it is.
+TEST_F(CreatureTradingTest, AStoredCraftedDecorationIsCountedThoughNotMarkedStorable) {
+    ASSERT_TRUE(loadBoard());
+    Ref<CreatureCell> building = cellById(17);
+    store(5001, 1);
+    ASSERT_TRUE(manager().startCraftCell(building.get(), 42));
+    clock_->advance(60);
+    ASSERT_TRUE(manager().harvestCraftCell(building.get()));
+    EXPECT_EQ(building->secondaryItemId(), 5001) << "waiting to be placed or stored";
+    context().setChangeEvents(Array::mutableArray());
+    ASSERT_TRUE(manager().storeCraftCell(building.get()));
+    EXPECT_EQ(records(), (std::vector<std::string>{"3,100060,storecraftwithq,960,0,3013,1"}));
+    EXPECT_EQ(stored(5001), 2);
+    EXPECT_EQ(building->secondaryItemId(), 0);
 }
 
 TEST_F(CreatureTradingTest, CollectionDiscountsStayWithinTheWholePrice) {
