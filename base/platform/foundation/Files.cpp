@@ -240,7 +240,12 @@ bool Files::createDirectories(std::string_view path) {
     fs::create_directories(fs::path(path), ec);
     std::error_code ignored;
     if (fs::is_directory(fs::path(path), ignored)) return true;
-    LOG_DIAG("cannot create folder %s: %s", path, ec ? ec.message() : std::string("a file is in the way"));
+    // A read-only data folder is asked for the same folders over and over: each is logged once.
+    static std::mutex loggedMutex;
+    static std::set<std::string, std::less<>> loggedFolders;
+    std::lock_guard<std::mutex> lock(loggedMutex);
+    if (loggedFolders.size() < 256 && loggedFolders.emplace(path).second)
+        LOG_DIAG("cannot create folder %s: %s", path, ec ? ec.message() : std::string("a file is in the way"));
     return false;
 }
 

@@ -119,6 +119,7 @@ TEST(Files, FoldersAreCreatedListedAndRemoved) {
     {
         LogCapture log;
         EXPECT_FALSE(Files::createDirectories(dir / "a/alpha.txt/sub"));  // a file is in the way
+        EXPECT_FALSE(Files::createDirectories(dir / "a/alpha.txt/sub"));  // asked again: logged once
         EXPECT_FALSE(Files::contentsOfDirectory(dir / "a/alpha.txt"));
         EXPECT_EQ(log.count(), 2u);
     }
