@@ -67,6 +67,13 @@ const std::vector<Stop> kHud = {
     {{"Menu", "News"}, "page: MessageCenterViewController", "X", kBoard},
     {{"Menu", "Invite"}, "page: InviteViewController", "X", kBoard},
     {{"Storage"}, "page: StashViewController", "X in StashViewController", kBoard},
+    // A card's details over its page, then the page left.
+    {{"Storage", "infoButton in StashItemView"}, "dialog: StashItemInfoDialogView shown", "closeButton in StashItemInfoDialogView",
+     "dialog: StashItemInfoDialogView closed"},
+    {{"X in StashViewController"}, kBoard, "", ""},
+    {{"Market", "itemButton"}, "dialog: CitizenShopItemInfoDialogView shown", "closeButton in CitizenShopItemInfoDialogView",
+     "dialog: CitizenShopItemInfoDialogView closed"},
+    {{"closeButton in ShopViewController"}, kBoard, "", ""},
 };
 
 // From the notices down the HUD's right edge: the market's sale, then the prize wheel.
@@ -88,6 +95,9 @@ const std::vector<Stop> kBoardObjects = {
     {{"cell Mine"}, "page: MiningSetupViewController", "closeButton in MiningSetupViewController", kBoard},
     {{"cell Expedition Camp", "Adventure"}, "page: AdventureViewController", "X in AdventureViewController", kBoard},
     {{"cell Festival Stage"}, "dialog: StageEventStartDialogView shown", "Later", "dialog: StageEventStartDialogView closed"},
+    // A habitat's menu: its information, then its creature's page.
+    {{"cell Meadow Habitat#2", "Info"}, "dialog: MessageInfo3DialogView shown", "OK", "dialog: MessageInfo3DialogView closed"},
+    {{"cell Meadow Habitat#2", "Wren"}, "page: CitizenDetailsViewController", "backButton", kBoard},
 };
 
 // Page and dialog classes the client registers that no checked frame of the gallery shows,
@@ -128,7 +138,6 @@ const std::set<std::string> kNotYetInGallery = {
     "PermitExpansionConfirmDialogView",
     "BuildingUpgradeViewController",
     "ChangeCitizenNameDialogView",
-    "CitizenDetailsViewController",
     "CreatureConfirmTradeDialogView",
     "SuccessTradeDialogView",
     "CollectDialogView",
@@ -157,12 +166,8 @@ const std::set<std::string> kNotYetInGallery = {
     "ConfirmDialogView",
     "BlockConfirmDialogView",
     "CreatureConfirmDialogView",
-    "MessageDialogView",
     "MessageAlertDialogView",
     "MessageFailureDialogView",
-    "MessageInfoDialogView",
-    "MessageInfo2DialogView",
-    "MessageInfo3DialogView",
     "MessageSuccessDialogView",
     "FullScreenMovieViewController",
     "FullScreenTransitionView",
@@ -198,7 +203,6 @@ const std::set<std::string> kNotYetInGallery = {
     "QuestPartViewController",
     "ProductionViewControllerBase",
     "XibSlotDialogView",
-    "ShopItemInfoDialogView",
     "CategoryViewController",
     "InsufficientGoldDialogView",
     "InsufficientGoldDefaultDialogView",
@@ -233,11 +237,9 @@ const std::set<std::string> kNotYetInGallery = {
     "DragonIAPSaleDialogView",
     "StorageViewController",
     "CreatureConfirmStorageDialogView",
-    "StashItemInfoDialogView",
     "CreatureConfirmStashDialogView",
     "SiloViewController",
     "PartsViewController",
-    "CitizenShopItemInfoDialogView",
     "ProductionViewController",
     "ChangeUserNameDialogView",
     "ChangeAccountNameDialogView",
