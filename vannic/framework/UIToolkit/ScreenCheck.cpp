@@ -809,10 +809,10 @@ Rgba8 Frame::pixel(int x, int y) const {
 bool showsThing(const UIImageView& picture) {
     static const std::set<std::string> things = {"item", "creature", "animal", "dragon", "citizen", "egg", "coin", "coins",
                                                   "gem",  "gems",     "cash",   "favor",  "food",    "cost", "currency"};
-    // What lies behind a thing or around it: a panel, a frame, a shade.
+    // What lies behind a thing or around it: a panel, a frame, a shade, a panel's top band.
     static const std::set<std::string> around = {"info", "background", "backgr", "bg", "frame", "border", "panel", "shadow",
                                                   "glow", "overlay",    "banner", "container", "plate", "bar", "fill",
-                                                  "selector", "element", "rarity", "trait", "badge", "check", "lock"};
+                                                  "selector", "element", "rarity", "trait", "badge", "check", "lock", "top"};
     if (!picture.image()) return false;
     bool thing = false;
     for (const std::string& w : camelWords(outletName(picture))) {

@@ -263,6 +263,13 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              picture->setImage(make<UIImage>(String("frame.png"), Size{60, 60}));
              label(*p, makeRect(10, 30, 150, 20), "0 coins/hour", kBlack, "rateLabel");
          }, {}},
+        {"a name on the top band of a creature's panel", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 80), kCream);
+             Ref<UIImageView> band = added<UIImageView>(*p, makeRect(0, 0, 200, 34), "dragonViewTopImageView");
+             band->setImage(make<UIImage>(String("dialog_ind_dragon_view_top.png"), Size{200, 34}));
+             label(*p, makeRect(10, 4, 150, 26), "Em", kBlack, "nameLabel");
+         }, {}},
         {"a text beside a creature's picture", [&](Built& b) {
              closeButton(b, close);
              Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 80), kCream);
