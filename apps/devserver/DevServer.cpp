@@ -319,8 +319,9 @@ struct DevServer::State {
     // purchases the client reports; the prize wheel lands on its wedges in turn.
     std::string worldEventAnswer(bool withEvent);
     void applyWorldEventRecord(const std::vector<std::string>& fields);
-    // An accepted neighbour request ("agice"): the player asking leaves the requests and joins
-    // the neighbours, so the group, a visit and a gift know them.
+    // An answered neighbour request: the player asking leaves the requests, so it is not asked
+    // again at the next log-in; accepted ("agice") they join the neighbours, so the group, a
+    // visit and a gift know them, rejected ("rgice") they do not.
     void applyGroupRecord(const std::vector<std::string>& fields);
     std::string bonusSpinAnswer(const Ref<Dictionary>& parameters);
     // A breeding in the player's cave by the game's rules (GameRules.h): two creatures of the
@@ -1359,7 +1360,7 @@ void DevServer::State::applyWorldEventRecord(const std::vector<std::string>& fie
 }
 
 void DevServer::State::applyGroupRecord(const std::vector<std::string>& fields) {
-    if (fields.size() < 4 || fields[2] != "agice" || !groupInvites) return;
+    if (fields.size() < 4 || (fields[2] != "agice" && fields[2] != "rgice") || !groupInvites) return;
     for (size_t i = 0; i < groupInvites->count(); ++i) {
         const Dictionary* invite = (*groupInvites)[i].ptr<Dictionary>();
         if (!invite || invite->objectForKey("profileId").stringValue().str() != fields[3]) continue;
@@ -1368,6 +1369,7 @@ void DevServer::State::applyGroupRecord(const std::vector<std::string>& fields) 
         Ref<Array> requests = groupInvites->mutableCopy();
         requests->removeObjectAtIndex(i);
         groupInvites = requests;
+        if (fields[2] == "rgice") return;
         Ref<Array> members = neighbours ? neighbours->mutableCopy() : Array::mutableArray();
         members->addObject(Value(member));
         neighbours = members;

@@ -176,4 +176,35 @@ TEST_F(PlayersAndNames, AnAcceptedRequestMakesItsPlayerANeighbourWhoseBoardAVisi
     EXPECT_EQ(profile->longLongForKey("accountId"), 2010) << "the account the group names him by";
 }
 
+// A request answered either way leaves the requests, so the next log-in's group does not ask
+// it again; only an accepted one adds a neighbour. A record naming nobody who asked changes
+// nothing.
+TEST_F(PlayersAndNames, AnAnsweredRequestIsNotAskedAgain) {
+    const auto upload = [](const std::string& record) {
+        const std::string info = JsonParser::writeObjectToString(Value(Dictionary::with({{Value("changeEvents"), Value(record)}}))).str();
+        return R"({"piggyBackedInfo": ")" + StringUtilPal::urlEncode(String(info)).str() + "\"}";
+    };
+    const struct {
+        std::string record;
+        size_t requests, neighbours;
+        bool visited;
+    } cases[] = {
+        {"1,1800000000,rgice,2010", 0, 6, false},
+        {"1,1800000000,rgice,9999", 1, 6, false},
+        {"1,1800000000,agice,2010", 0, 7, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        SetUp();  // a server of its own for each case
+        ASSERT_TRUE(call("login", "{}"));
+        ASSERT_TRUE(call("applyChanges", upload(c.record)));
+        ASSERT_TRUE(call("login", "{}")) << "the next log-in";
+        Ref<Dictionary> group = call("getGroupData", "{}")->dictionaryForKey("gameData");
+        ASSERT_TRUE(group);
+        EXPECT_EQ(group->arrayForKey("groupInvites")->count(), c.requests);
+        EXPECT_EQ(group->arrayForKey("groupMembers")->count(), c.neighbours);
+        EXPECT_EQ(call("getBoardForProfileId", R"({"profileId": "2010"})")->dictionaryForKey("callResult")->boolForKey("success"), c.visited);
+    }
+}
+
 }  // namespace
