@@ -76,6 +76,17 @@ TEST_F(Journeys, ABuildingBeingBuiltIsFinishedAtOnceForItsGems) {
     play(j, "finish-build");
 }
 
+// A forge years from done (2,333 days, 9 hours and 37 minutes left): its bar, shown as a tap
+// selects it, reads the days, hours and minutes, not hours wrapped at a hundred.
+TEST_F(Journeys, ABuildingYearsFromDoneReadsItsDaysOnItsBar) {
+    startServer({"additions/longForge.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "cell Forge") + "at 6.5 await board: Forge's bar reads \n" +
+               "at 7 await dialog: FertilizeBuildingDialogView shown\nat 8 quit\n";
+    j.logLines = {"page: GameViewController", "board: Forge's bar reads 2333d 9h 37m", "dialog: FertilizeBuildingDialogView shown"};
+    play(j, "years-left");
+}
+
 }  // namespace journeys
 
 namespace journeys {

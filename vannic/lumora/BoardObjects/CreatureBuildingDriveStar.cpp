@@ -8,6 +8,7 @@
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/foundation/Log.h"
 #include "vannic/framework/Board/BoardServices.h"
 #include "vannic/framework/BoardObjects/BoardObjectSupport.h"
 #include "vannic/framework/BoardObjects/BoardObjectVisuals.h"
@@ -749,6 +750,8 @@ void CreatureBuildingDriveStar::setBarTime(int64_t remaining, bool replaceFullWi
         Ref<CreatureItem> creature = cast<CreatureItem>(c->secondaryItem());
         text = format(" %d / %d", c->poweredCount(), creature ? creature->creatureValue("breedingFavorCost") : 0);
     }
+    // Said once as the text shows, not at each second it counts: a scripted player reads it.
+    if (bar->text().isEmpty() && !text.isEmpty()) LOG_DIAG("board: %@'s bar reads %@", i ? i->name() : String("a cell"), text);
     bar->setText(text);
     placeBarText(*bar);
 }
