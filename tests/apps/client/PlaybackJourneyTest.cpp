@@ -49,11 +49,11 @@ TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
                      std::to_string(t + 3) + " quit\n";
     // Each harvest replayed records its event again, compared with its record as it goes by:
     // the habitat's at the harvest's millisecond, which its record holds, and the quest the
-    // crop completes with that quest's own record.
+    // crop completes ("Pick the sunberries", 9401) with that quest's own record.
     replay.logLines = {"page: SettingsViewController", "Playback: started", "Playback: the panel shows", "Playback: checkpoint loaded",
                        "Playback: replayed", ",hh,480,0,2001,", " matches its record", "Playback: Applied HarvestHabitatCellChangeEvent",
                        "Playback: replayed", ",hfc,480,600,3002,0 matches its record", "Playback: Applied HarvestContractCellChangeEvent",
-                       "Playback: stopped"};
+                       ",qc,9401,0 matches its record", "Playback: stopped"};
     // The replay's own events never reached the server: each harvest is there once.
     replay.events = {{",hfc,480,600,3002", 1}, {",hh,480,0,2001,", 1}};
     replay.pixels = {{"panel.png", kPlayNext + glm::vec2(-40, 10), Color(255, 255, 255, 255), false, "the panel's Play Next button"},
