@@ -277,10 +277,12 @@ std::vector<const ClassInfo*> screenClasses() {
 }
 
 // The screens the gallery plays on (as LUMORA_SCREEN names them; empty for the default
-// phone): a wider phone no file is made for, laid out by the tall phone's files' masks, and
-// the tablet, where pages and dialogs scale by its factor.
+// phone): the 3:2 phone, which takes the plain files; a wider phone no file is made for,
+// laid out by the tall phone's files' masks; and the tablet, where pages and dialogs scale
+// by its factor.
 const std::map<std::string, std::string> kScreens = {
     {"phone", ""},
+    {"small phone", "480x320@2"},
     {"wide phone", "667x375@2"},
     {"tablet", "1024x768@2:tablet"},
 };
@@ -331,6 +333,10 @@ TEST(AwaitedScreens, EachNamesAJourneyThatIsRun) {
     }
     for (const AwaitedScreen& a : awaitedScreens())
         EXPECT_TRUE(names.count(a.journey)) << "awaited-screens.txt:" << a.line << " names no journey: \"" << a.journey << "\"";
+}
+
+TEST_F(Journeys, TheGalleryOnTheSmallPhonePassesTheScreenCheck) {
+    playGallery("small phone", [this](const Journey& j, const std::string& folder) { play(j, folder); });
 }
 
 TEST_F(Journeys, TheGalleryOnAWiderPhonePassesTheScreenCheck) {

@@ -82,6 +82,7 @@ const std::vector<DecorativeControl> kDecorativeControls = {
     {"PromotionMenuItemView.nib", "row", "the row's background: the code gives it the row's action when the ad's background is tappable"},
     {"CatalogueViewController.nib", "disabled", "the greyed Collect shown until the collection is complete; the live Collect in its place collects"},
     {"CatalogueViewController-568h.nib", "disabled", "the greyed Collect, as in the plain file"},
+    {"CatalogueViewController~iphone.nib", "disabled", "the greyed Collect, as in the plain file"},
     {"CreatureCitizenAlbumItemView.nib", "button", "the card only shows the kind; the dialog's own buttons buy it"},
     {"MasterySetItemView.nib", "button", "the task's frame: a set's tasks are only shown"},
     {"LeaderRowViewBase.nib", "highlight", "the row's background behind its texts: a ranked player is only shown"},
@@ -94,6 +95,7 @@ const std::vector<DecorativeControl> kDecorativeControls = {
     {"MainMenuController.nib", "comingSoon", "stands in for the album's door while the album is hidden"},
     {"RegionMapViewController.nib", "currentNode", "the marker of the current level, which the map animates; the level pictures answer"},
     {"RegionMapViewController-568h.nib", "currentNode", "the marker of the current level, as in the plain file"},
+    {"RegionMapViewController~iphone.nib", "currentNode", "the marker of the current level, as in the plain file"},
     {"StageEventProgressDialogView.nib", "info", "under the prize's invisible tap area, which answers for it and lights it"},
     {"StageEventStartDialogView.nib", "info", "under the prize's invisible tap area, which answers for it and lights it"},
     {"CategoryViewController.nib", "sample", "the pattern of the category buttons the code makes, each given its action"},
@@ -101,6 +103,8 @@ const std::vector<DecorativeControl> kDecorativeControls = {
     {"ShopViewController.nib", "sampleSubcategory", "the pattern of the subcategory tabs the code makes, each given its action"},
     {"ShopViewController-568h.nib", "sampleCategory", "the pattern of the category tabs, as in the plain file"},
     {"ShopViewController-568h.nib", "sampleSubcategory", "the pattern of the subcategory tabs, as in the plain file"},
+    {"ShopViewController~iphone.nib", "sampleCategory", "the pattern of the category tabs, as in the plain file"},
+    {"ShopViewController~iphone.nib", "sampleSubcategory", "the pattern of the subcategory tabs, as in the plain file"},
     {"StashViewController.nib", "sampleTab", "the pattern of the category tabs the code makes, each given its action"},
 };
 // clang-format on

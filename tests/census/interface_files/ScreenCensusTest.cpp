@@ -116,8 +116,10 @@ const std::vector<ClearPage> kClearByDesign = {
 };
 // clang-format on
 
-// The tablet the pages and dialogs are also put on, and the scaling of phone layouts as the
-// app's configuration sets it for each idiom (ConfigManager::setUpDefaultConfig, setUpAppConfig).
+// The 3:2 phone and the tablet the pages and dialogs are also put on, and the scaling of phone
+// layouts as the app's configuration sets it for each idiom (ConfigManager::setUpDefaultConfig,
+// setUpAppConfig).
+constexpr const char* kShortPhone = "480x320@2";
 constexpr const char* kTablet = "1024x768@2:tablet";
 constexpr float kPhoneScaling = 1.0f, kTabletScaling = 1.8f;
 
@@ -315,9 +317,10 @@ protected:
             if (entry.path().extension() == ".nib") paths.push_back(entry.path());
         std::sort(paths.begin(), paths.end());
         Bundle::setMainBundlePath(kBundle.string());
-        ScreenProfile tablet;
+        ScreenProfile shortPhone, tablet;
+        ScreenProfile::parse(kShortPhone, shortPhone);
         ScreenProfile::parse(kTablet, tablet);
-        const std::vector<ScreenProfile> profiles = {ScreenProfile::current(), tablet};
+        const std::vector<ScreenProfile> profiles = {ScreenProfile::current(), shortPhone, tablet};
         for (const fs::path& path : paths) {
             std::set<std::string> shownOn;
             const ScreenProfile* first = nullptr;

@@ -173,6 +173,11 @@ void CreatureGameViewController::viewDidLoad() {
     lastDisplayedFavor_ = lastDisplayedFood_ = lastDisplayedLevel_ = -1;
 }
 
+void CreatureGameViewController::viewWillAppear(bool animated) {
+    GameViewControllerBase::viewWillAppear(animated);
+    stackNavigationOverUtilityMenu();
+}
+
 void CreatureGameViewController::cleanupOutlets() {
 #define CREATURE_SCREEN_CLEAR_OUTLET(type, name, setter, ...) clearIfOutlet(name##_);
     CREATURE_GAME_VIEW_CONTROLLER_FIELDS(CREATURE_SCREEN_CLEAR_OUTLET)

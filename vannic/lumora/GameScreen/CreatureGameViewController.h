@@ -64,6 +64,8 @@ public:
     // The dialog manager offers this screen every action, the context menu lies over the
     // screen, the main context menu shows, and the header is written afresh.
     void viewDidLoad() override;
+    // The screen now has the window's size: the HUD's rows are fitted to it.
+    void viewWillAppear(bool animated) override;
     void cleanupOutlets() override;
 
     // ---- modes and display states ----
@@ -376,6 +378,9 @@ public:
     // A view the HUD scaled, placed against the screen's file scaled by the factor: the masks
     // that fit the file to the window then move it once, from the scaled file's size.
     void placeOnScaledScreen(UIView* scaled);
+    // On a screen too narrow for the lab, move and market row beside the main menu's (the
+    // 480-point phone), it sits above the main menu's row, from its left end.
+    void stackNavigationOverUtilityMenu();
     // Shown only on the home board outside the tutorial while the main menu is up.
     void updateNoticeButton() override;
 

@@ -2,6 +2,7 @@
 // favour and the level label, each written only when it changed; the star ratings; the HUD
 // laid out for large screens; and what the notice button stands for.
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/PAL/ConfigManager.h"
@@ -17,6 +18,8 @@
 #include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
 #include "vannic/lumora/GameScreen/CreatureGameViewController.h"
+
+#include <algorithm>
 
 namespace {
 void setCreatureTitle(UIButton* button, const String& title) {
@@ -159,6 +162,22 @@ void CreatureGameViewController::placeOnScaledScreen(UIView* scaled) {
     holder->addSubview(scaled);
     holder->setFrame(Rect{{0, 0}, file});
     screen->insertSubviewAtIndex(scaled, index);
+}
+
+void CreatureGameViewController::stackNavigationOverUtilityMenu() {
+    if (!navigationView_ || !utilityMenuView_ || navigationView_->superview() != utilityMenuView_->superview()) return;
+    const Rect menu = utilityMenuView_->frame();
+    Rect row = navigationView_->frame();
+    // The rows' buttons, not their clear holders, must not meet.
+    const auto rightmost = [](const UIView& holder) {
+        double end = 0;
+        for (const Ref<UIView>& button : holder.subviews()) end = std::max(end, button->frame().origin.x + button->frame().size.width);
+        return end;
+    };
+    const bool sameRow = row.origin.y < menu.origin.y + menu.size.height && menu.origin.y < row.origin.y + row.size.height;
+    if (!sameRow || menu.origin.x + rightmost(*utilityMenuView_) <= row.origin.x) return;
+    row.origin = {menu.origin.x, menu.origin.y - row.size.height - 4};
+    navigationView_->setFrame(row);
 }
 
 void CreatureGameViewController::updateNoticeButton() {

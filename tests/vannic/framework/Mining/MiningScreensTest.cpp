@@ -272,7 +272,7 @@ TEST_F(MiningScreensTest, EachPageTakesTheFileOfItsScreenAndShowsEveryControlWhe
         const char* screen;
         const char* suffix;  // of the interface file the page takes
     };
-    for (const Case& c : {Case{"1024x768", ""}, Case{"568x320@2", "-568h"}, Case{"1024x768@2:tablet", ""}}) {
+    for (const Case& c : {Case{"480x320@2", "~iphone"}, Case{"568x320@2", "-568h"}, Case{"1024x768@2:tablet", ""}}) {
         ASSERT_TRUE(useScreen(c.screen)) << c.screen;
         const Ref<VannicViewController> pages[] = {make<MiningViewController>(), make<MiningSetupViewController>()};
         for (const Ref<VannicViewController>& page : pages) {

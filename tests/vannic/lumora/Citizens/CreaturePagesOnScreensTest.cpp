@@ -41,7 +41,7 @@ TEST_F(CreaturePagesOnScreensTest, EachPageTakesTheFileOfItsScreenAndShowsEveryC
         const char* screen;
         const char* suffix;  // of the interface file the page takes
     };
-    for (const Case& c : {Case{"1024x768", ""}, Case{"568x320@2", "-568h"}}) {
+    for (const Case& c : {Case{"1024x768@2:tablet", ""}, Case{"568x320@2", "-568h"}, Case{"480x320@2", "~iphone"}}) {
         useLandscapeScreen(c.screen);
         const Ref<VannicViewController> pages[] = {make<CatalogueViewController>(), make<CitizenDetailsViewController>(),
                                                    make<CreatureSelectViewController>(), make<CreatureBreedingViewController>()};

@@ -1,5 +1,6 @@
 // The fight's and the hospital's pages, laid out for 1024x768, each ship a 568x320 form
-// that only a phone longer than 3:2 loads; every other screen keeps the plain file.
+// that only a phone longer than 3:2 loads and a 480x320 one for the other phones (3:2 or
+// shorter); the tablet keeps the plain file.
 
 #include <string>
 
@@ -26,13 +27,13 @@ protected:
     }
 };
 
-TEST_F(PhoneFormsTest, OnlyAPhoneLongerThanThreeToTwoLoadsThePagesPhoneForm) {
+TEST_F(PhoneFormsTest, APhoneLongerThanThreeToTwoLoadsTheTallFormAnotherPhoneTheShortOneAndTheTabletThePlainFile) {
     struct Case {
         const char* screen;
         Size root;
     } cases[] = {{"568x320@2", {568, 320}},
-                 {"480x320@2", {1024, 768}},  // exactly 3:2 is not longer
-                 {"1024x768", {1024, 768}},
+                 {"480x320@2", {480, 320}},  // exactly 3:2 is not longer
+                 {"1024x768", {480, 320}},   // a phone's idiom, however big
                  {"1024x768@2:tablet", {1024, 768}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);

@@ -397,7 +397,8 @@ TEST_F(ShopTest, TheShopTakesTheFileOfItsScreenWithItsTableToTheScreensEdge) {
         const char* file;
         double tableX;  // right of the category column, the subcategories left out
     };
-    for (const Case& c : {Case{"1024x768", "ShopViewController", 100}, Case{"568x320@2", "ShopViewController-568h", 72}}) {
+    for (const Case& c : {Case{"1024x768@2:tablet", "ShopViewController", 100}, Case{"568x320@2", "ShopViewController-568h", 72},
+                          Case{"480x320@2", "ShopViewController~iphone", 72}}) {
         ASSERT_TRUE(useScreen(c.screen)) << c.screen;
         const Rect screen = ScreenMetrics::orientedRect();
         Ref<ShopViewController> shop = make<ShopViewController>();
@@ -416,8 +417,9 @@ TEST_F(ShopTest, TheShopTakesTheFileOfItsScreenWithItsTableToTheScreensEdge) {
 }
 
 // The banners take the file of the screen too: on a 568x320 phone, in the table beside the
-// creatures' subcategories (357 wide) or the wider one of the featured items, every control of
-// the banner row lies whole where a tap at its centre reaches it; elsewhere the plain file.
+// creatures' subcategories (357 wide) or the wider one of the featured items, and on a 480x320
+// one in its narrower tables (328 and 349), every control of the banner row lies whole where
+// a tap at its centre reaches it; on the tablet the plain file.
 TEST_F(ShopTest, TheBannersTakeTheFileOfTheScreenWithTheirControlsWholeInTheRow) {
     ASSERT_TRUE(loadShop("", R"("cash": 1000)", R"("currentStarterPackItemId": 1904)"));
     const int64_t orientation = RawInputHandler::instance().orientation();
@@ -437,8 +439,11 @@ TEST_F(ShopTest, TheBannersTakeTheFileOfTheScreenWithTheirControlsWholeInTheRow)
         {"568x320@2", shop_listing::kCreatures, threeThings, "ShopBannerView-568h", 432 - 2 * (432 - 320) / 3.0},
         {"568x320@2", shop_listing::kFeatured, twoThings, "TwoItemShopBannerView-568h", 496 - 2 * 4.0},
         {"568x320@2", shop_listing::kFeatured, threeThings, "ThreeItemShopBannerView-568h", 496 - 2 * 4.0},
-        {"1024x768", shop_listing::kCreatures, threeThings, "ShopBannerView", 834 - 2 * (834 - 800) / 6.0},
-        {"1024x768", shop_listing::kFeatured, threeThings, "ThreeItemShopBannerView", 924 - 2 * (924 - 800) / 6.0},
+        {"480x320@2", shop_listing::kCreatures, threeThings, "ShopBannerView~iphone", 344 - 2 * (344 - 320) / 3.0},
+        {"480x320@2", shop_listing::kFeatured, twoThings, "TwoItemShopBannerView~iphone", 408 - 2 * (408 - 320) / 3.0},
+        {"480x320@2", shop_listing::kFeatured, threeThings, "ThreeItemShopBannerView~iphone", 408 - 2 * (408 - 320) / 3.0},
+        {"1024x768@2:tablet", shop_listing::kCreatures, threeThings, "ShopBannerView", 834 - 2 * (834 - 800) / 6.0},
+        {"1024x768@2:tablet", shop_listing::kFeatured, threeThings, "ThreeItemShopBannerView", 924 - 2 * (924 - 800) / 6.0},
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.screen) + " " + c.file;
