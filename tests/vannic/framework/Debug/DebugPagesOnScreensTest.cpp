@@ -1,6 +1,6 @@
-// The graphics debug pages on the screen the client starts on, a 568x320 phone and a tablet: each
-// page takes the interface file laid out for that screen, and, placed as it places itself,
-// shows every control whole where a tap reaches it.
+// The graphics debug pages on the screen the client starts on, a 568x320 phone, on a 480x320
+// one and on a tablet: each page takes the interface file laid out for that screen, and,
+// placed as it places itself, shows every control whole where a tap reaches it.
 
 #include "base/platform/device/ScreenProfile.h"
 #include "base/platform/ui/UIWindow.h"
@@ -26,7 +26,7 @@ TEST_F(DebugPagesOnScreensTest, EachPageTakesTheFileOfItsScreenAndShowsEveryCont
         const char* screen;
         const char* suffix;  // of the interface file the page takes
     };
-    const Case cases[] = {{"1024x768", ""}, {"568x320@2", "-568h"}, {"1024x768@2:tablet", ""}};
+    const Case cases[] = {{"480x320@2", "~iphone"}, {"568x320@2", "-568h"}, {"1024x768@2:tablet", ""}};
     const char* const pages[] = {GraphicsDebugViewController::kPageName, GraphicsDebugViewController::kCameraPageName,
                                  GraphicsDebugViewController::kBillboardPageName, GraphicsDebugViewController::kDialogPageName};
     for (const Case& c : cases) {
