@@ -3237,6 +3237,8 @@ TEST_F(GameAgainstServer, TheHelpPageFromTheSettingsShowsThePlayersHelpPageAndTh
     auto* help = dynamic_cast<HelpViewController*>(root->currentViewController());
     ASSERT_TRUE(help && help->webView() && help->versionLabel());
     EXPECT_EQ(help->webView()->url(), "http://help.lumora.test/faq") << "the sample player's helpUrl";
+    ASSERT_TRUE(help->helpAddressLabel());
+    EXPECT_EQ(help->helpAddressLabel()->text(), "The help pages open in a web browser at\nhttp://help.lumora.test/faq");
     EXPECT_TRUE(help->versionLabel()->text().hasPrefix("Arven "));
 
     help->showTransferInfo();

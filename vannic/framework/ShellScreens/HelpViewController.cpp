@@ -71,12 +71,22 @@ void HelpViewController::refresh() {
         webView_->setBackgroundColor(UIColor::clearColor());
         WebUtil::loadUrl(webView_.get(), player ? player->helpUrl() : String());
     }
+    if (helpAddressLabel_) {
+        const String address = helpAddressText(webView_ ? webView_->url() : String());
+        helpAddressLabel_->setHidden(address.isNil());
+        helpAddressLabel_->setText(address);
+    }
     // A player the server gave no ID has none to show.
     const String mobId = player ? player->mobId() : String();
     if (mobIdLabel_) {
         mobIdLabel_->setHidden(mobId.isEmpty());
         mobIdLabel_->setText(mobId.isEmpty() ? String() : format(DialogSupport::localizedText("S_BASE_SUPPORT_ID").str().c_str(), mobId));
     }
+}
+
+String HelpViewController::helpAddressText(const String& url) {
+    if (url.isEmpty()) return {};
+    return format("The help pages open in a web browser at\n%@", url);
 }
 
 void HelpViewController::goBack() { PageSupport::switchTo(onBackPageName().isEmpty() ? String("MainMenuController") : onBackPageName(), 6); }

@@ -1,7 +1,8 @@
 #pragma once
 // The help page: the help web page, the player's support id and the client version (with
 // the data patch outside production). The web view hides while a blocking overlay shows
-// over the current page. Main thread only.
+// over the current page. The platform draws no web page, so the address the web view loads
+// reads under it, where its page would show. Main thread only.
 
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/ui/UIButton.h"
@@ -12,6 +13,7 @@
 
 #define HELP_VIEW_CONTROLLER_FIELDS(F)                                           \
     F(Ref<WebView>, webView, setWebView)                                         \
+    F(Ref<UILabel>, helpAddressLabel, setHelpAddressLabel)                       \
     F(Ref<UILabel>, versionLabel, setVersionLabel)                               \
     F(Ref<UILabel>, mobIdLabel, setMobIdLabel)                                   \
     F(Ref<UIButton>, backButton, setBackButton)                                  \
@@ -47,6 +49,8 @@ public:
 
     // "Arven <version>", with " (patch id:<id>)" outside production.
     static String versionText(bool production);
+    // Where the help pages are, for a player whose screen cannot show them; nil without one.
+    static String helpAddressText(const String& url);
 
 private:
     bool inPage_ = false;

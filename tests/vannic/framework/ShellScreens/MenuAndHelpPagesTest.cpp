@@ -128,6 +128,26 @@ TEST_F(MenuAndHelpPagesTest, VersionOutsideProductionNamesThePatchAndKeepsTheRig
     config.setC_ENV_PROD(production);
 }
 
+// The platform draws no web page: where the help page would show, the address it loads reads
+// in its place; with no address nothing reads there.
+TEST_F(MenuAndHelpPagesTest, TheHelpAddressReadsWhereTheWebPageWouldShow) {
+    for (const char* url : {"http://help.example.test/faq", ""}) {
+        Ref<HelpViewController> help = make<HelpViewController>();
+        Ref<WebView> web = make<WebView>();
+        web->loadRequest(url);
+        help->setWebView(web);
+        help->setHelpAddressLabel(make<UILabel>(Rect{40, 48, 400, 180}));
+        help->refresh();
+        const UILabel& address = *help->helpAddressLabel();
+        if (*url) {
+            EXPECT_FALSE(address.isHidden());
+            EXPECT_EQ(address.text(), "The help pages open in a web browser at\nhttp://help.example.test/faq");
+        } else {
+            EXPECT_TRUE(address.isHidden());
+        }
+    }
+}
+
 TEST_F(MenuAndHelpPagesTest, BlockingOverlayHidesTheWebViewOnlyWhileThePageIsCurrent) {
     Ref<HelpViewController> help = make<HelpViewController>();
     help->setWebView(make<WebView>());
