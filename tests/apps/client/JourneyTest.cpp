@@ -160,8 +160,9 @@ TEST_F(Journeys, WithoutAReadyStoreTheGemOfferDeclinesAndTheShortfallIsSentOnce)
 // the purchase, which the server grants, and the offer closes on the answer.
 TEST_F(Journeys, InADeveloperBuildTheGemOfferOfEachVariantBuysGemsAtTheTestStoreThroughTheServer) {
     // Each variant's (first) buy button, the column's titled with its price in the test
-    // store's dollars, and a point of it beside its title from its interface file
-    // (480 x 320).
+    // store's dollars (the cheapest pack, the sale's 100 gems, as the world's sale products
+    // stand in the catalogue beside the regular ones), and a point of it beside its title
+    // from its interface file (480 x 320).
     const struct {
         const char* addition;
         const char* dialog;
@@ -169,7 +170,7 @@ TEST_F(Journeys, InADeveloperBuildTheGemOfferOfEachVariantBuysGemsAtTheTestStore
         glm::vec2 buyEdge;
     } cases[] = {
         {nullptr, "InsufficientGoldMiniIAPDialogView", "Buy", inDialog({480, 320}, {408, 276})},
-        {"additions/gemOfferColumn.json", "InsufficientGoldColumnDialogView", "$9.99", inDialog({480, 320}, {48, 268})},
+        {"additions/gemOfferColumn.json", "InsufficientGoldColumnDialogView", "$0.79", inDialog({480, 320}, {48, 268})},
         {"additions/gemOfferSingle.json", "InsufficientGoldDefaultDialogView", "Buy", inDialog({480, 320}, {188, 278})},
     };
     for (const auto& c : cases) {

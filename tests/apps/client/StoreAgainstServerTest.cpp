@@ -34,7 +34,7 @@ public:
 TEST_F(StoreAgainstServer, TheCatalogueMakesTheStoreAndATestPurchaseIsGrantedByTheServer) {
     StoreManager* store = StoreManager::existing();
     ASSERT_TRUE(store) << "made once the log-in's game data carried the catalogue";
-    EXPECT_EQ(store->products()->count(), 3u) << "no platform product came, so nothing was cleaned";
+    EXPECT_EQ(store->products()->count(), 6u) << "the three packs and their sale products: no platform product came, so nothing was cleaned";
     EXPECT_TRUE(store->hasProductsOnSale());
     EXPECT_FALSE(StoreManager::testStoreEnabled()) << "the client launches as a production client";
     EXPECT_FALSE(store->readyForTransaction());

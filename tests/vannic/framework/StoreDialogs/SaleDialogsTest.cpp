@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIImage.h"
 #include "tests/vannic/framework/StoreDialogs/StoreDialogsFixture.h"
@@ -138,9 +141,25 @@ TEST_F(SaleDialogs, TheAnswerTurnsTheIndicatorOffAndShowsTheDialogItCarriesWhile
     EXPECT_FALSE(dialog->alreadyDismissed());
 }
 
-TEST_F(SaleDialogs, WithoutATagLabelTheTagPictureIsNamedByTheDiscount) {
+// The interface file's tag label reads the share off over the tag, whose picture is left
+// alone; an interface file without the label shows the picture named by the discount.
+TEST_F(SaleDialogs, TheTagLabelReadsTheDiscountAndWithoutItTheTagPictureIsNamedByIt) {
     saleCatalogue();
     picture("dialog_sale_tag_25.png");
+    Ref<SaleDialogView> labelled = sale(notice({"g.p100", "g.p500", "g.p1200"}, 25));
+    ASSERT_TRUE(labelled && labelled->saleTagLabel());
+    EXPECT_EQ(labelled->saleTagLabel()->text(), "25% OFF");
+    EXPECT_EQ(labelled->saleTagImageViewContainer()->alpha(), 1.0);
+    EXPECT_FALSE(labelled->saleTagImageView()->image());
+
+    const std::filesystem::path file = std::filesystem::path(folder_ / "res") / "SaleDialogView.nib";
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string outlet = R"(<outlet property="saleTagLabel" destination="tagLabel"/>)";
+    ASSERT_NE(text.find(outlet), std::string::npos);
+    text.erase(text.find(outlet), outlet.size());
+    std::ofstream(file) << text;
     Ref<SaleDialogView> dialog = sale(notice({"g.p100", "g.p500", "g.p1200"}, 25));
     ASSERT_TRUE(dialog && !dialog->saleTagLabel());
     ASSERT_TRUE(dialog->saleTagImageView()->image());
