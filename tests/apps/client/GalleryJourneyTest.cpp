@@ -97,7 +97,10 @@ const std::vector<Stop> kBoardObjects = {
     {{"cell Festival Stage"}, "dialog: StageEventStartDialogView shown", "Later", "dialog: StageEventStartDialogView closed"},
     // A habitat's menu: its information, then its creature's page.
     {{"cell Meadow Habitat#2", "Info"}, "dialog: MessageInfo3DialogView shown", "OK", "dialog: MessageInfo3DialogView closed"},
-    {{"cell Meadow Habitat#2", "Wren"}, "page: CitizenDetailsViewController", "backButton", kBoard},
+    {{"cell Meadow Habitat#2", "Wren"}, "page: CitizenDetailsViewController", "", ""},
+    {{"Rename"}, "dialog: ChangeCitizenNameDialogView shown", "closeButton in ChangeCitizenNameDialogView",
+     "dialog: ChangeCitizenNameDialogView closed"},
+    {{"backButton"}, kBoard, "", ""},
 };
 
 // Page and dialog classes the client registers that no checked frame of the gallery shows,
@@ -137,7 +140,6 @@ const std::set<std::string> kNotYetInGallery = {
     "BuildingUpgradeViewControllerBase",
     "PermitExpansionConfirmDialogView",
     "BuildingUpgradeViewController",
-    "ChangeCitizenNameDialogView",
     "CreatureConfirmTradeDialogView",
     "SuccessTradeDialogView",
     "CollectDialogView",
