@@ -211,6 +211,9 @@ const Icon kIcons[] = {
     {"header_success.png",        "\U0001F3C6", 100, 40, Ready,  Above},  // trophy
     {"header_failure.png",        "\u26A0",     100, 40, Alert,  Above},  // warning
     {"header_dragon_exp.png",     "\u2B50",     276, 12, Track,  End},    // star
+    {"details_exp_fill.png",      "",           276, 12, Ready},  // the fill over that track, as long
+    // The finished trade's dialog, for what came back (its picture view is 100 square).
+    {"trade_success.png", "\U0001F91D", 100, 100},  // handshake
     // The express store's price buttons: a product of gems, an item paid in gems.
     {"buy_gems_constructable.png", "\U0001F48E", 80, 32, Ready, Corner},
     {"buy_gems_mining_tools.png",  "\U0001F48E", 80, 32, Ready, Corner},

@@ -184,6 +184,8 @@ Face strike() {
 // FontAwesome 4.7's code points.
 constexpr const char* kTimes = "\uF00D";
 constexpr const char* kCheck = "\uF00C";
+constexpr const char* kRotateRight = "\uF01E";
+constexpr const char* kUndo = "\uF0E2";
 constexpr const char* kChevronLeft = "\uF053";
 constexpr const char* kArrowLeft = "\uF060";
 constexpr const char* kArrowRight = "\uF061";
@@ -259,6 +261,11 @@ void addControls(std::vector<Symbol>& out) {
     out.push_back({"btn_toggle_off.png", 80, 24, pill(palette::kInset, palette::kPanelEdge),
                    {symbol(kTimes, palette::kDark, 0.5, 0.65), symbol(kCircle, palette::kPanelEdge, 0.82, 1 - knob),
                     symbol(kCircle, palette::kLight, 0.68, 1 - knob)}});
+    // A creature card's turn to its back page, where its story is, and back to its front (18
+    // points); a recipient's tick box (40), which writes its tick over it.
+    out.push_back({"card_turn_arrow.png", 18, 18, disc(palette::kBlue, palette::kBlueEdge), {symbol(kRotateRight, palette::kLight, 0.6)}});
+    out.push_back({"card_turn_back_arrow.png", 18, 18, disc(palette::kBlue, palette::kBlueEdge), {symbol(kUndo, palette::kLight, 0.6)}});
+    out.push_back({"tick_box.png", 40, 40, art::roundedFace({0.95, 0.95, 0.95}, palette::kPanelEdge), {}});
     // A promotion's count of news (28 x 20): the button writes the number over it.
     out.push_back({"message_bubble.png", 28, 20, pill(palette::kAlert, palette::kLight), {}});
     // The frame round a screenshot (252 x 172), over the 240 x 160 picture six points inside it.

@@ -209,6 +209,16 @@ bool picturesTheWorldAsksFor(const std::string& worldFolder, std::set<std::strin
             if (recipe->intForKey("favorCost") > 0) names.insert("thumb21071.png");
             if (recipe->intForKey("foodCost") > 0) names.insert("thumb21072.png");
             if (const std::string thumbnail = text(*recipe, "thumbnail"); !thumbnail.empty()) names.insert(thumbnail);
+            for (const Value& part : elements(recipe.get(), "parts"))
+                if (const Ref<Dictionary> record = part.as<Dictionary>(); record && !text(*record, "partImage").empty())
+                    names.insert(text(*record, "partImage"));
+        }
+        // The express store's cells show a product's picture and its badge's.
+        for (const Dictionary::Entry& entry : entries(file.get(), "storeProductInfos")) {
+            const Ref<Dictionary> product = entry.value.as<Dictionary>();
+            const Ref<Dictionary> display = product ? product->dictionaryForKey("displayInfo") : Ref<Dictionary>();
+            for (const char* key : {"productImage", "badgeImage"})
+                if (display && !text(*display, key).empty()) names.insert(text(*display, key));
         }
     }
 

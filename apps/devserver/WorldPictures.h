@@ -24,9 +24,12 @@
 //     "image" of a quest's intro, details, reward and expiration views, its host; but a
 //     guide's picture ("guide_01_popup.png", "guide_01_thumb.png"), which the client's bundle
 //     holds;
-//   - a recipe's "thumbnail", and the coin, gem and food thumbnails "thumb21070.png",
-//     "thumb21071.png" and "thumb21072.png" of a recipe's costs (CraftItemView) and of an item
-//     rewarding coins (reward type 16), food (19) or gems (20) (CollectDialogView).
+//   - a store product's "productImage" and "badgeImage" of its "displayInfo"
+//     (ExpressAppleStoreItemView);
+//   - a recipe's "thumbnail" and each part's "partImage", and the coin, gem and food
+//     thumbnails "thumb21070.png", "thumb21071.png" and "thumb21072.png" of a recipe's costs
+//     (CraftItemView) and of an item rewarding coins (reward type 16), food (19) or gems (20)
+//     (CollectDialogView).
 
 #include <set>
 #include <string>

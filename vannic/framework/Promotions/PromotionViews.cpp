@@ -77,7 +77,8 @@ void PromotionAdDialogView::refresh() {
     }
     if (closeButton_) {
         closeButton_->setHidden(false);
-        closeButton_->setBackgroundImageUrl(ad.closeButtonImageUrl(), UIControl::StateNormal);
+        // An ad naming no close picture keeps the interface file's cross.
+        if (!ad.closeButtonImageUrl().trim().isEmpty()) closeButton_->setBackgroundImageUrl(ad.closeButtonImageUrl(), UIControl::StateNormal);
         closeButton_->setFrame(makeRect(ad.closeX(), ad.closeY(), ad.closeW(), ad.closeH()));
         if (ad.closeDelay() > 0) {
             closeButton_->setAlpha(0);

@@ -71,6 +71,8 @@ void SpinWheelDialogView::init() {
         centre.observe("ProcessedTransactionResponseNotification", nullptr, [this](const Notification&) { refreshFavorAmount(); }));
     initWithDictionary(Dictionary::with({{Value("wedges"), Value(Ref<Object>(wedges))}}));
     refreshFavorAmount();
+    // The prize on offer shows before the first flick too.
+    refreshGrandPrizeItem();
 }
 
 void SpinWheelDialogView::spinStrategy() {
