@@ -74,6 +74,8 @@ const std::vector<Stop> kHud = {
     {{"Market", "itemButton"}, "dialog: CitizenShopItemInfoDialogView shown", "closeButton in CitizenShopItemInfoDialogView",
      "dialog: CitizenShopItemInfoDialogView closed"},
     {{"closeButton in ShopViewController"}, kBoard, "", ""},
+    // A quest's page, from the quest list.
+    {{"questManagerButton", "Pick the sunberries"}, "page: QuestPartViewController", "closeButton in QuestPartViewController", kBoard},
 };
 
 // From the notices down the HUD's right edge: the market's sale, then the prize wheel.
@@ -202,7 +204,6 @@ const std::set<std::string> kNotYetInGallery = {
     "OfferViewController",
     "QuestAlertDialogView",
     "QuestIllustrationDialogView",
-    "QuestPartViewController",
     "ProductionViewControllerBase",
     "XibSlotDialogView",
     "CategoryViewController",
