@@ -25,8 +25,8 @@ struct RowName {
 // news row's (0.95, 0.97, 0.88).
 const RowName kRowNames[] = {
     {"Ada's gift", 44 + 80, 76, 94, 29, Color(252, 237, 204, 255)},
-    {"Bram's request", 44 + 80, 155, 173, 41, Color(219, 230, 204, 255)},
-    {"Dov's news", 44 + 26, 235, 253, 30, Color(242, 247, 224, 255)},
+    {"Bram's request", 44 + 80, 165, 183, 41, Color(219, 230, 204, 255)},
+    {"Dov's news", 44 + 26, 255, 273, 30, Color(242, 247, 224, 255)},
 };
 
 // The first and last pixel columns of a row's name band that hold ink (off the row's

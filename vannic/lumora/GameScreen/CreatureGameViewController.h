@@ -406,9 +406,12 @@ private:
     void showCurrentItemButton();
     // One-tap purchase finishes at once; otherwise the finish-now view opens.
     void finishNowOrOffer(const Ref<CellBase>& cell);
+    // Only the Cancel bar and the board take taps while a creature waits for its place or a
+    // block is chosen: the HUD's bottom buttons, where the bar's Cancel stands, go until then.
+    void hideHudUnderCancelBar();
+    void restoreHudUnderCancelBar();
     int32_t placeCitizenMode_ = 0;
-    // The HUD's buttons that were up when a placement began, hidden under its Cancel bar
-    // until it ends.
-    std::vector<Ref<UIView>> hudHiddenForPlacing_;
+    // The HUD's buttons that were up when the Cancel bar came, hidden until it goes.
+    std::vector<Ref<UIView>> hudHiddenUnderCancelBar_;
     double hintSetTime_ = 0;
 };

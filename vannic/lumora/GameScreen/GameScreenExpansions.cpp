@@ -53,6 +53,7 @@ void CreatureGameViewController::enterSelectExpansionMode() {
     reconstructBoardScene();
     ContextMenu::instance().showMenu("cancel-menu", Ref<Object>(this), {});
     ContextMenu::instance().setMenuTitle(String());
+    hideHudUnderCancelBar();
     if (Ref<BoardBase> board = BoardBase::currentBoard()) board->refreshOnBoardExpansionsView();
     showNearestBuyableBlock();
     hidePromotionBillboard();
@@ -60,6 +61,7 @@ void CreatureGameViewController::enterSelectExpansionMode() {
 }
 
 void CreatureGameViewController::exitSelectExpansionMode() {
+    restoreHudUnderCancelBar();
     showQuestView(true);
     selectExpansionMode_ = false;
     setMode(0);

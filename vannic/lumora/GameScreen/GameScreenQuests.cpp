@@ -66,19 +66,26 @@ void CreatureGameViewController::enterPlaceCitizenMode(int32_t mode, int32_t cit
         creatures->setPreviousSelectedCell(fromCell);
     }
     if (!TutorialHelper::service()->isUserInTutorial()) ContextMenu::instance().showMenu("cancel-menu", Ref<Object>(this), {});
-    // Only the Cancel bar and the board take taps while a creature waits for its place.
+    hideHudUnderCancelBar();
+    screenGameController().focusCameraOnPoint(targetCell ? targetCell->point() : Vertex{});
+}
+
+void CreatureGameViewController::hideHudUnderCancelBar() {
     for (UIView* view : {static_cast<UIView*>(navigationView_.get()), static_cast<UIView*>(mainMenuButton_.get()),
                          static_cast<UIView*>(socialButton_.get()), static_cast<UIView*>(cameraButton_.get())})
         if (view && !view->isHidden()) {
             view->setHidden(true);
-            hudHiddenForPlacing_.emplace_back(view);
+            hudHiddenUnderCancelBar_.emplace_back(view);
         }
-    screenGameController().focusCameraOnPoint(targetCell ? targetCell->point() : Vertex{});
+}
+
+void CreatureGameViewController::restoreHudUnderCancelBar() {
+    for (const Ref<UIView>& view : hudHiddenUnderCancelBar_) view->setHidden(false);
+    hudHiddenUnderCancelBar_.clear();
 }
 
 void CreatureGameViewController::exitPlaceCitizenMode() {
-    for (const Ref<UIView>& view : hudHiddenForPlacing_) view->setHidden(false);
-    hudHiddenForPlacing_.clear();
+    restoreHudUnderCancelBar();
     placingCitizen_ = false;
     placeCitizenMode_ = 0;
     placingItemFromStorage_ = false;
