@@ -600,20 +600,72 @@ Ref<UIImage> GraphicsContext::makeImage() const {
     return UIImage::imageWithBitmap(std::make_shared<ImageBitmap>(ImageBitmap{copy, d.width, d.height}), d.scale);
 }
 
+void GraphicsContext::Impl::sampleAlike(cairo_t* cr, const Rect& box, const std::function<void(cairo_t*)>& op) {
+    // Device pixels the box covers, and those the clip lets through.
+    double bx[4] = {box.origin.x, box.origin.x + box.size.width, box.origin.x, box.origin.x + box.size.width};
+    double by[4] = {box.origin.y, box.origin.y, box.origin.y + box.size.height, box.origin.y + box.size.height};
+    double cx0, cy0, cx1, cy1;
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    double kx[4] = {cx0, cx1, cx0, cx1}, ky[4] = {cy0, cy0, cy1, cy1};
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    double kx0 = INFINITY, ky0 = INFINITY, kx1 = -INFINITY, ky1 = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(cr, &bx[i], &by[i]);
+        cairo_user_to_device(cr, &kx[i], &ky[i]);
+        x0 = std::min(x0, bx[i]), y0 = std::min(y0, by[i]), x1 = std::max(x1, bx[i]), y1 = std::max(y1, by[i]);
+        kx0 = std::min(kx0, kx[i]), ky0 = std::min(ky0, ky[i]), kx1 = std::max(kx1, kx[i]), ky1 = std::max(ky1, ky[i]);
+    }
+    const double limit = 16384;
+    const bool bounded = std::abs(x0) < limit && std::abs(y0) < limit && std::abs(x1) < limit && std::abs(y1) < limit;
+    if (measuring || !bounded || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) {
+        op(cr);
+        return;
+    }
+    const int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
+    // The far side is cut to the clip; the near side stays where the box begins, which the
+    // sampling counts from (a box begun far before the clip is drawn in place instead).
+    const int w = static_cast<int>(std::ceil(std::min(x1, kx1))) - ix, h = static_cast<int>(std::ceil(std::min(y1, ky1))) - iy;
+    if (w <= 0 || h <= 0 || kx0 >= x1 || ky0 >= y1) return;  // nothing of it shows
+    const double shown = (std::min(x1, kx1) - std::max(x0, kx0)) * (std::min(y1, ky1) - std::max(y0, ky0));
+    if (shown <= 0) return;
+    if (double(w) * h > 4 * shown + 4096) {
+        op(cr);
+        return;
+    }
+    SurfaceRef own = adoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    if (cairo_surface_status(own.get()) != CAIRO_STATUS_SUCCESS) return;
+    cairo_t* t = cairo_create(own.get());
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    m.x0 -= ix;
+    m.y0 -= iy;
+    cairo_set_matrix(t, &m);
+    cairo_set_antialias(t, cairo_get_antialias(cr));
+    op(t);
+    cairo_destroy(t);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, own.get(), ix, iy);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void GraphicsContext::drawImage(const Rect& rect, const UIImage* image) {
     if (!image || !image->bitmap() || rect.size.width <= 0 || rect.size.height <= 0) return;
     const ImageBitmap& b = *image->bitmap();
     Impl& d = *impl_;
     d.draw([&](cairo_t* cr) {
-        cairo_save(cr);
-        cairo_translate(cr, rect.origin.x, rect.origin.y);
-        cairo_scale(cr, rect.size.width / b.width, rect.size.height / b.height);
-        cairo_set_source_surface(cr, b.surface.get(), 0, 0);
-        // Edges stay sharp where the image meets the rectangle's border.
-        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-        cairo_rectangle(cr, 0, 0, b.width, b.height);
-        cairo_fill(cr);
-        cairo_restore(cr);
+        d.sampleAlike(cr, rect, [&](cairo_t* c) {
+            cairo_save(c);
+            cairo_translate(c, rect.origin.x, rect.origin.y);
+            cairo_scale(c, rect.size.width / b.width, rect.size.height / b.height);
+            cairo_set_source_surface(c, b.surface.get(), 0, 0);
+            // Edges stay sharp where the image meets the rectangle's border.
+            cairo_pattern_set_extend(cairo_get_source(c), CAIRO_EXTEND_PAD);
+            cairo_rectangle(c, 0, 0, b.width, b.height);
+            cairo_fill(c);
+            cairo_restore(c);
+        });
     });
 }
 

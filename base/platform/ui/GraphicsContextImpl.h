@@ -55,6 +55,11 @@ struct GraphicsContext::Impl {
     // Runs a drawing operation so that the alpha, shadow and mask clip in force apply to
     // what it draws; directly when none is.
     void draw(const std::function<void(cairo_t*)>& op);
+    // Runs a drawing that samples a scaled picture in `box` (user space) in a surface whose
+    // first pixel is the one the box begins in, then lays that on: the sampling's fixed-point
+    // steps count from there, so the picture comes out alike wherever whole pixels place it
+    // (a layer's own picture and the whole window drawn at once).
+    void sampleAlike(cairo_t* cr, const Rect& box, const std::function<void(cairo_t*)>& op);
     // Composites a group pattern (from cairo_pop_group) with the given state.
     void composite(cairo_pattern_t* content, const State& with);
     void setSource(const Colour& c) const;

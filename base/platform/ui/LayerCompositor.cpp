@@ -509,7 +509,7 @@ int LayerCompositor::largestExcess(const GraphicsContext& whole, const GraphicsC
         const uint8_t* p = whole.data() + size_t(y) * whole.stride();
         const uint8_t* q = laid.data() + size_t(y) * laid.stride();
         for (int x = 0; x < width; ++x) {
-            const int allowed = std::max(3, int(layers[size_t(y) * size_t(width) + size_t(x)]));
+            const int allowed = std::max(2, int(layers[size_t(y) * size_t(width) + size_t(x)]));
             for (int k = 0; k < 4; ++k) {
                 const int excess = std::abs(int(p[x * 4 + k]) - int(q[x * 4 + k])) - allowed;
                 if (excess <= worst) continue;

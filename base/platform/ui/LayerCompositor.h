@@ -71,10 +71,8 @@ public:
     // their sizes differ); x and y say where.
     static int largestDifference(const GraphicsContext& a, const GraphicsContext& b, int* x = nullptr, int* y = nullptr);
     // The same for the whole tree drawn at once against the last frame laid over (laidOver),
-    // less what rounding allows: 3 levels (on the antialiased edges of a picture drawn on
-    // its own, as measured on a tablet's scaled views), or where more of the frame's pictures
-    // lie on one pixel, a level for each (each is kept in 8 bits before it is laid on); 0
-    // when they match.
+    // less what rounding allows: 2 levels, or where more of the frame's pictures lie on one
+    // pixel, a level for each (each is kept in 8 bits before it is laid on); 0 when they match.
     int largestExcess(const GraphicsContext& whole, const GraphicsContext& laid, int* x = nullptr, int* y = nullptr) const;
 
 private:

@@ -273,7 +273,7 @@ void UIImage::draw(GraphicsContext& context, const Rect& rect) const {
     const Span h = spans(size_.width, k.left, k.right, rect.origin.x, rect.size.width, scale_);
     const Span v = spans(size_.height, k.top, k.bottom, rect.origin.y, rect.size.height, scale_);
     GraphicsContext::Impl& d = context.impl();
-    d.draw([&](cairo_t* cr) {
+    d.draw([&](cairo_t* outer) { d.sampleAlike(outer, rect, [&](cairo_t* cr) {
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
                 const double sw = h.src[col + 1] - h.src[col], sh = v.src[row + 1] - v.src[row];
@@ -293,7 +293,7 @@ void UIImage::draw(GraphicsContext& context, const Rect& rect) const {
                 cairo_restore(cr);
             }
         }
-    });
+    }); });
 }
 
 void UIImage::drawInRect(const Rect& rect) const {

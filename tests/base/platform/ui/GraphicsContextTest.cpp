@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/platform/ui/GraphicsContext.h"
 #include "base/platform/ui/UIImage.h"
@@ -67,6 +69,38 @@ TEST(GraphicsContextTest, MaskClipKeepsOnlyWhereTheMaskHasAlpha) {
     // The restore lifted the mask.
     c->fillRect(makeRect(0, 0, 100, 50));
     EXPECT_TRUE(near(c->pixel(90, 25), kGreen));
+}
+
+// A scaled picture, plain or stretched by its caps, drawn a whole number of pixels further
+// on is the same picture, pixel for pixel: a layer's own picture is drawn near its first
+// pixel, the whole window far from it.
+TEST(GraphicsContextTest, AScaledPictureIsTheSameWhereverWholePixelsPlaceIt) {
+    // Opaque and clear, red and blue: a weight's last step on any edge shows.
+    uint8_t pixels[9 * 7 * 4];
+    for (int i = 0; i < 9 * 7; ++i) {
+        const bool odd = (i % 9 + i / 9) % 2 != 0, clear = i % 9 == 0 || i / 9 == 0;
+        const uint8_t rgba[4] = {uint8_t(odd ? 0 : 255), 40, uint8_t(odd ? 255 : 0), uint8_t(clear ? 0 : 255)};
+        std::copy(rgba, rgba + 4, pixels + i * 4);
+    }
+    const Ref<UIImage> plain = UIImage::imageWithRGBA(9, 7, pixels), stretched = plain->resizableImageWithCapInsets({2, 3, 2, 3});
+    struct Case {
+        const char* what;
+        UIImage* image;
+        double width;
+    };
+    const Case cases[] = {{"grown", plain.get(), 27.3}, {"shrunk", plain.get(), 6.1}, {"stretched", stretched.get(), 41.7}};
+    for (const Case& c : cases) {
+        auto near = GraphicsContext::pixelBitmap(80, 60, 1);
+        c.image->draw(*near, makeRect(3.25, 2.5, c.width, c.width * 0.8));
+        for (int shift : {1, 966, 1999}) {
+            auto far = GraphicsContext::pixelBitmap(2100, 60, 1);
+            c.image->draw(*far, makeRect(3.25 + shift, 2.5, c.width, c.width * 0.8));
+            int differing = 0;
+            for (int y = 0; y < 60; ++y)
+                differing += std::memcmp(near->data() + y * near->stride(), far->data() + y * far->stride() + shift * 4, 80 * 4) != 0;
+            EXPECT_EQ(differing, 0) << c.what << " " << shift << " pixels on";
+        }
+    }
 }
 
 // A 20-point square with a blue shadow offset (10, 5): sharp without blur; with blur 4

@@ -101,8 +101,8 @@ TEST_F(LayerCompositorTest, ADifferencePastRoundingIsFoundWhereItIs) {
     Ref<GraphicsContext> laid = compositor.laidOver(kWidth, kHeight, kScale), same = compositor.laidOver(kWidth, kHeight, kScale);
     ASSERT_TRUE(laid && same);
     EXPECT_EQ(compositor.largestExcess(*same, *laid), 0);
-    // Four levels of black on a pixel no picture covers (the laid frame is drawn in pixels).
-    same->setFillColor(UIColor::colorWithWhite(0, 4 / 255.0).get());
+    // Three levels of black on a pixel no picture covers (the laid frame is drawn in pixels).
+    same->setFillColor(UIColor::colorWithWhite(0, 3 / 255.0).get());
     same->fillRect(makeRect(2, 155, 1, 1));
     same->data();
     int x = 0, y = 0;
