@@ -91,12 +91,18 @@ TEST_F(Journeys, TheAccountPanelsSendFacebookAndChooseNameButtonsAnswerOnThisSys
 }
 
 // Ivo's request rejected (one record at the server, and the request leaves the list); the karma
-// tab shows the board again and the close button returns to the game; Gus, suggested on the
-// invitation tab, is visited by his row's visit button.
+// tab shows the board again, each player with his own face, and the close button returns to
+// the game; Gus, suggested on the invitation tab, is visited by his row's visit button.
 TEST_F(Journeys, ARejectedRequestLeavesTheListTheKarmaTabAndCloseAnswerAndASuggestedPlayerIsVisited) {
-    // Bram's visit button on the karma board (a corner, off its title).
-    const glm::vec2 bramVisitCorner{44 + 376, 118};
-    const Color visitColour(217, 204, 153, 255);
+    // Bram's visit button on the karma board (a corner, off its title); a point below and left
+    // of the middle of Bram's and Ada's pictures (46 square, six points into their rows, which
+    // start 60 points apart from (64, 102), showing the 48-point faces of their avatars, male 2
+    // and female 3): the plate beside his beard, her shoulder.
+    const glm::vec2 below{-8, 13};
+    const glm::vec2 bramVisitCorner{44 + 376, 118}, bramFace = glm::vec2(64 + 6 + 23, 102 + 6 + 23) + below,
+                    adaFace = glm::vec2(64 + 6 + 23, 162 + 6 + 23) + below;
+    const Color visitColour(217, 204, 153, 255), bramsPicture = bundlePicturePixel("avatar_male_2_thumb.png", below * (48.0f / 46)),
+                adasPicture = bundlePicturePixel("avatar_female_3_thumb.png", below * (48.0f / 46));
     Journey j;
     j.script = tap(6, "Friends") + "at 7 await social: section KarmaBoardView\n" + tap(8, "Neighbours") +
                "at 8.5 await social: section NeighborListView\n" + tap(10, "Reject") + "at 11 snapshot {out}/rejected.png\n" + tap(12, "Karma") +
@@ -107,7 +113,10 @@ TEST_F(Journeys, ARejectedRequestLeavesTheListTheKarmaTabAndCloseAnswerAndASugge
                   "page: SocialViewController",       "social: section SocialInviteView", "page: GameViewController"};
     j.events = {{",rgice,2010,", 1}};
     j.pixels = {{"rejected.png", kAcceptIvo, kAcceptColour, true, "Ivo's request gone"},
-                {"karma.png", bramVisitCorner, visitColour, false, "the karma board's rows again"}};
+                {"karma.png", bramVisitCorner, visitColour, false, "the karma board's rows again"},
+                {"karma.png", bramFace, bramsPicture, false, "Bram's picture"},
+                {"karma.png", adaFace, adasPicture, false, "Ada's picture"},
+                {"karma.png", adaFace, bramsPicture, true, "unlike Bram's"}};
     play(j, "reject");
     EXPECT_TRUE(server_->socialCalls().empty()) << ::testing::PrintToString(server_->socialCalls());
     EXPECT_EQ(server_->boardRequests(), std::vector<std::string>{"2020"});
