@@ -16,6 +16,7 @@
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIWindow.h"
 #include "tests/test_support/TempDirectory.h"
+#include "tests/test_support/GameScreenFields.h"
 #include "tests/vannic/lumora/Board/CreatureActionsFixture.h"
 #include "vannic/framework/BoardDialogs/CellDialogServices.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -25,7 +26,7 @@
 
 // The game screen and the root controller as the dialogs reach them by name.
 class CellDialogsGameScreen : public Object {
-    DECLARE_CLASS(CellDialogsGameScreen, Object)
+    DECLARE_MODEL(CellDialogsGameScreen, Object, GAME_SCREEN_FIELDS)
 public:
     void completeFertilizationForCell(const Ref<Object>& cell) { calls.push_back("complete"); }
     void readyUpgradeAndMoveCell(const Ref<Object>& cell) { calls.push_back("readyUpgrade"); }

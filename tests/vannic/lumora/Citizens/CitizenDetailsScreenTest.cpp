@@ -14,6 +14,7 @@
 #include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/lumora/Citizens/ChangeCitizenNameDialogView.h"
 #include "vannic/lumora/Citizens/CitizenDetailsViewController.h"
+#include "tests/test_support/GameScreenFields.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ public:
 
 // The game screen as the page reaches it by name.
 class DetailsGameScreen : public Object {
-    DECLARE_CLASS(DetailsGameScreen, Object)
+    DECLARE_MODEL(DetailsGameScreen, Object, GAME_SCREEN_FIELDS)
 public:
     void rememberPoint(const Ref<VertexObj>& point) {
         calls.push_back("point " + std::to_string(point ? point->vertex().x : -1) + "," + std::to_string(point ? point->vertex().z : -1));

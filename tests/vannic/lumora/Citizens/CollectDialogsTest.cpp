@@ -13,10 +13,11 @@
 #include "vannic/framework/UIToolkit/ConfirmDialogs.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/CollectDialogs.h"
+#include "tests/test_support/GameScreenFields.h"
 
 // The game screen as the dialogs reach it by name, each call as a line.
 class CollectGameScreen : public Object {
-    DECLARE_CLASS(CollectGameScreen, Object)
+    DECLARE_MODEL(CollectGameScreen, Object, GAME_SCREEN_FIELDS)
 public:
     static std::string idOf(const Ref<Object>& cell) {
         auto* c = dynamic_cast<CellBase*>(cell.get());

@@ -15,10 +15,11 @@
 #include "vannic/lumora/Citizens/CreatureSelectRowView.h"
 #include "vannic/lumora/Board/BoardManager.h"
 #include "vannic/lumora/Citizens/CreatureSelectViewController.h"
+#include "tests/test_support/GameScreenFields.h"
 
 // The game screen as the page reaches it by name.
 class SelectPageGameScreen : public Object {
-    DECLARE_CLASS(SelectPageGameScreen, Object)
+    DECLARE_MODEL(SelectPageGameScreen, Object, GAME_SCREEN_FIELDS)
 public:
     void startMorph(const Value& citizenId, const Ref<Object>& cave) {
         auto* cell = dynamic_cast<CellBase*>(cave.get());

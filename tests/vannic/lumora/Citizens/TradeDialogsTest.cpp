@@ -14,10 +14,11 @@
 #include "vannic/framework/Shell/AppDelegateBase.h"
 #include "vannic/lumora/Board/CreatureCell.h"
 #include "vannic/lumora/Citizens/TradeDialogs.h"
+#include "tests/test_support/GameScreenFields.h"
 
 // The game screen as the success dialog reaches it by name.
 class TradeGameScreen : public Object {
-    DECLARE_CLASS(TradeGameScreen, Object)
+    DECLARE_MODEL(TradeGameScreen, Object, GAME_SCREEN_FIELDS)
 public:
     // What the context menu asks of the screen: no mode of its own.
     bool no() const { return false; }

@@ -16,10 +16,11 @@
 #include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/lumora/Social/ProfilePages.h"
 #include "vannic/lumora/Social/SocialPages.h"
+#include "tests/test_support/GameScreenFields.h"
 
 // The game screen and the root controller as the rows and pages reach them.
 class ProfileInboxScreens : public Object {
-    DECLARE_CLASS(ProfileInboxScreens, Object)
+    DECLARE_MODEL(ProfileInboxScreens, Object, GAME_SCREEN_FIELDS)
 public:
     std::vector<std::string>* log = nullptr;
     std::mutex* mutex = nullptr;

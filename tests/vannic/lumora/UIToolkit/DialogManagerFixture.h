@@ -12,6 +12,7 @@
 #include "base/platform/app/Application.h"
 #include "base/platform/ui/UIView.h"
 #include "tests/test_support/RecordingSoundEffect.h"
+#include "tests/test_support/GameScreenFields.h"
 #include "tests/vannic/framework/Items/ItemsFixture.h"
 #include "vannic/framework/Content/ContentServices.h"
 #include "vannic/framework/Store/PurchaseManager.h"
@@ -24,7 +25,7 @@ void dialogTestRecord(const std::string& line);
 
 // Page "GameViewController".
 class DialogTestGameScreen : public Object {
-    DECLARE_CLASS(DialogTestGameScreen, Object)
+    DECLARE_MODEL(DialogTestGameScreen, Object, GAME_SCREEN_FIELDS)
 public:
     void gotoMyFarm() { dialogTestRecord("game gotoMyFarm"); }
     void setPlowMode() { dialogTestRecord("game setPlowMode"); }
