@@ -564,14 +564,15 @@ bool colourInBox(const PngPicture& picture, glm::vec2 centre, glm::vec2 half, Co
 // The land's pictures where the camera puts them: the background's ground tile in the middle
 // of free grid units of the board, and the marker around the expansion being built (grid x
 // 0 to 15, z 10 to 15) in the middle of its near band: the marker's frame (from 0.92 to 1 of
-// its half-size, apps/client/resources/expansionMarker.obj) spans the half-height plus 0.1.
+// its half-size, apps/client/resources/expansionMarker.obj) spans the half-height plus 0.1,
+// probed left of the HUD's bottom buttons.
 void expectLandDrawn(const PngPicture& picture) {
     const BoardCamera camera(kSampleHome, picture.width, picture.height);
     const float markerBand = 12.5f - 0.96f * (2.5f + 0.1f);
     const struct {
         glm::vec3 at;
         const char* picture;
-    } probes[] = {{{7.5f, 0, 6.5f}, "land_ground.q7i"}, {{8.5f, 0, 5.5f}, "land_ground.q7i"}, {{4.5f, 0.01f, markerBand}, "yellow.q7i"}};
+    } probes[] = {{{7.5f, 0, 6.5f}, "land_ground.q7i"}, {{8.5f, 0, 5.5f}, "land_ground.q7i"}, {{2.5f, 0.01f, markerBand}, "yellow.q7i"}};
     for (const auto& probe : probes) {
         const glm::vec2 at = camera.pixel(probe.at);
         const Color seen = pixelAt(picture, at), expected = keyColourOf(probe.picture);
