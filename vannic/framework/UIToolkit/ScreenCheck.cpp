@@ -767,11 +767,22 @@ private:
 void contrasts(Scene& s, Findings& out) {
     if (!s.glyphs) return;
     const UnderGlyphs underGlyphs(s.frame, *s.glyphs, *s.under);
-    for (const Text& t : s.texts) {
+    for (size_t i = 0; i < s.texts.size(); ++i) {
+        const Text& t = s.texts[i];
         const PixelBox p = pixelBox(s, t);
+        // A text drawn in front over this one's box shows its own glyphs there, not this one's.
+        std::vector<PixelBox> inFront;
+        for (size_t j = i + 1; j < s.texts.size(); ++j) {
+            const PixelBox q = pixelBox(s, s.texts[j]);
+            if (q.x0 < p.x1 && p.x0 < q.x1 && q.y0 < p.y1 && p.y0 < q.y1) inFront.push_back(q);
+        }
+        const auto ownGlyphs = [&](int x, int y) {
+            for (const PixelBox& q : inFront)
+                if (x >= q.x0 && x < q.x1 && y >= q.y0 && y < q.y1) return underGlyphs(x, y);
+            return s.glyphs->pixel(x, y);
+        };
         const UIColor& ink = inkOf(*t.label);
-        const std::optional<TextContrast> c = glyphContrast(
-            ink, shownAlpha(*t.label), p.x0, p.y0, p.x1, p.y1, [&](int x, int y) { return s.glyphs->pixel(x, y); }, underGlyphs);
+        const std::optional<TextContrast> c = glyphContrast(ink, shownAlpha(*t.label), p.x0, p.y0, p.x1, p.y1, ownGlyphs, underGlyphs);
         if (!c || c->ratio >= kLeastContrast) continue;
         char ratio[32];
         std::snprintf(ratio, sizeof ratio, "%.2f:1", c->ratio);

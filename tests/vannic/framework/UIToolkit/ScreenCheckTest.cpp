@@ -194,6 +194,19 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              closeButton(b, close);
              label(b.root(), makeRect(20, 50, 150, 20), "Meadow", kWhite, "plateLabel");
          }, {}, UIColor::colorWithRed(0.1f, 0.15f, 0.1f, 1)},
+        {"a dialog's white title under a white button in front whose own title lies on it", [&](Built& b) {
+             closeButton(b, close);
+             Ref<XibDialogView> dialog = added<XibDialogView>(b.root(), makeRect(20, 40, 240, 110), "dialog");
+             dialog->setBackgroundColor(kCream);
+             Ref<UIButton> collect = added<UIButton>(*dialog, makeRect(60, 60, 120, 36), "collectButton");
+             collect->setBackgroundColor(UIColor::colorWithRed(0.15f, 0.4f, 0.2f, 1));
+             collect->setTitle("Collect", UIControl::StateNormal);
+             collect->setTitleColor(kWhite, UIControl::StateNormal);
+             Ref<UIButton> stop = added<UIButton>(b.root(), makeRect(116, 100, 100, 36), "stopButton");
+             stop->setBackgroundColor(kWhite);
+             stop->setTitle("Stop", UIControl::StateNormal);
+             stop->setTitleColor(UIColor::colorWithRed(0.2f, 0.32f, 0.62f, 1), UIControl::StateNormal);
+         }, {}},
         {"a button's white title on cream", [&](Built& b) {
              closeButton(b, close);
              Ref<UIButton> send = added<UIButton>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 100, 30), "sendButton");
