@@ -482,42 +482,6 @@ int LayerCompositor::largestDifference(const GraphicsContext& a, const GraphicsC
     return worst;
 }
 
-int LayerCompositor::largestExcess(const GraphicsContext& whole, const GraphicsContext& laid, int* atX, int* atY) const {
-    const int width = whole.pixelWidth(), height = whole.pixelHeight();
-    if (laid.pixelWidth() != width || laid.pixelHeight() != height) return 255;
-    // How many pictures lie on each pixel.
-    std::vector<uint8_t> layers(size_t(width) * size_t(height), 0);
-    for (const ComposedPicture& p : pictures_) {
-        if (p.kind != ComposedPicture::Kind::Picture) continue;
-        int x0 = static_cast<int>(std::floor(std::min({p.corners[0].x, p.corners[1].x, p.corners[2].x, p.corners[3].x})));
-        int y0 = static_cast<int>(std::floor(std::min({p.corners[0].y, p.corners[1].y, p.corners[2].y, p.corners[3].y})));
-        int x1 = static_cast<int>(std::ceil(std::max({p.corners[0].x, p.corners[1].x, p.corners[2].x, p.corners[3].x})));
-        int y1 = static_cast<int>(std::ceil(std::max({p.corners[0].y, p.corners[1].y, p.corners[2].y, p.corners[3].y})));
-        if (p.clipped) {
-            x0 = std::max(x0, p.clip[0]), y0 = std::max(y0, p.clip[1]);
-            x1 = std::min(x1, p.clip[0] + p.clip[2]), y1 = std::min(y1, p.clip[1] + p.clip[3]);
-        }
-        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width), y1 = std::min(y1, height);
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                uint8_t& n = layers[size_t(y) * size_t(width) + size_t(x)];
-                if (n < 255) ++n;
-            }
-    }
-    int worst = 0;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* p = whole.data() + size_t(y) * whole.stride();
-        const uint8_t* q = laid.data() + size_t(y) * laid.stride();
-        for (int x = 0; x < width; ++x) {
-            const int allowed = std::max(2, int(layers[size_t(y) * size_t(width) + size_t(x)]));
-            for (int k = 0; k < 4; ++k) {
-                const int excess = std::abs(int(p[x * 4 + k]) - int(q[x * 4 + k])) - allowed;
-                if (excess <= worst) continue;
-                worst = excess;
-                if (atX) *atX = x;
-                if (atY) *atY = y;
-            }
-        }
-    }
-    return worst;
+int LayerCompositor::largestExcess(const GraphicsContext& whole, const GraphicsContext& laid, int* atX, int* atY) {
+    return std::max(0, largestDifference(whole, laid, atX, atY) - 2);
 }

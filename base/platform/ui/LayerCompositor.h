@@ -70,10 +70,9 @@ public:
     // The largest difference of one channel of two bitmaps' premultiplied pixels (255 when
     // their sizes differ); x and y say where.
     static int largestDifference(const GraphicsContext& a, const GraphicsContext& b, int* x = nullptr, int* y = nullptr);
-    // The same for the whole tree drawn at once against the last frame laid over (laidOver),
-    // less what rounding allows: 2 levels, or where more of the frame's pictures lie on one
-    // pixel, a level for each (each is kept in 8 bits before it is laid on); 0 when they match.
-    int largestExcess(const GraphicsContext& whole, const GraphicsContext& laid, int* x = nullptr, int* y = nullptr) const;
+    // The same for the whole tree drawn at once against a frame laid over (laidOver), less
+    // the 2 levels rounding allows; 0 when they match.
+    static int largestExcess(const GraphicsContext& whole, const GraphicsContext& laid, int* x = nullptr, int* y = nullptr);
 
 private:
     struct Walk;

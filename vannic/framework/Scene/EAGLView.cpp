@@ -274,7 +274,7 @@ bool EAGLView::refreshViewTree() {
             whole->translate(-bounds.origin.x, -bounds.origin.y);
             window->layer()->renderInContext(*whole);
             int x = 0, y = 0;
-            if (const int off = compositor_.largestExcess(*whole, *laid, &x, &y); off > 0)
+            if (const int off = LayerCompositor::largestExcess(*whole, *laid, &x, &y); off > 0)
                 LOG_DIAG("game view: the composed views differ from the whole tree drawn at once by %d levels more than rounding allows at "
                          "pixel (%d, %d)",
                          off, x, y);

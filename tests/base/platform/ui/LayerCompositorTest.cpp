@@ -100,13 +100,13 @@ TEST_F(LayerCompositorTest, ADifferencePastRoundingIsFoundWhereItIs) {
     compose(true);
     Ref<GraphicsContext> laid = compositor.laidOver(kWidth, kHeight, kScale), same = compositor.laidOver(kWidth, kHeight, kScale);
     ASSERT_TRUE(laid && same);
-    EXPECT_EQ(compositor.largestExcess(*same, *laid), 0);
-    // Three levels of black on a pixel no picture covers (the laid frame is drawn in pixels).
+    EXPECT_EQ(LayerCompositor::largestExcess(*same, *laid), 0);
+    // Three levels of black on one pixel (the laid frame is drawn in pixels).
     same->setFillColor(UIColor::colorWithWhite(0, 3 / 255.0).get());
     same->fillRect(makeRect(2, 155, 1, 1));
     same->data();
     int x = 0, y = 0;
-    EXPECT_EQ(compositor.largestExcess(*same, *laid, &x, &y), 1);
+    EXPECT_EQ(LayerCompositor::largestExcess(*same, *laid, &x, &y), 1);
     EXPECT_EQ(x, 2);
     EXPECT_EQ(y, 155);
 }
