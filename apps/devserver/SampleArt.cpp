@@ -415,6 +415,21 @@ const std::vector<Kind>& kinds() {
                      }});
         // The expansion marker's outline.
         k.push_back({{"yellow.q7i", marker}, [=](double, double) { return marker; }});
+        // The sign over a building whose work is ready to collect: a green disc in a darker
+        // rim with a pale gold tick below its middle, clear around it.
+        const Color ready(60, 190, 90, 255);
+        k.push_back({{"status_ready.q7i", ready}, [=](double x, double y) {
+                         const double disc = ellipse(x, y, kMiddle, kMiddle, 28, 28);
+                         if (disc > 1) return kClear;
+                         if (disc > 0.8) return shade(ready, 60);
+                         // The tick's two strokes, (20, 36) to (28, 44) and on to (44, 26).
+                         const auto nearStroke = [&](double ax, double ay, double bx, double by) {
+                             const double dx = bx - ax, dy = by - ay;
+                             const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+                             return std::hypot(x - ax - t * dx, y - ay - t * dy) <= 3;
+                         };
+                         return nearStroke(20, 36, 28, 44) || nearStroke(28, 44, 44, 26) ? Color(255, 232, 140, 255) : ready;
+                     }});
         // The face of a wall model: stone in a darker frame, plain enough to stay even when
         // the wall is drawn small.
         k.push_back({{"sample_wall_face.q7i", wall}, [=](double x, double y) { return inBorder(x, y, 4) ? shade(wall, 67) : wall; }});

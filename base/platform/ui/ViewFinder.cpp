@@ -152,7 +152,7 @@ std::string describe(const ViewQuery& query) {
     const std::string& n = query.name;
     const bool plain = !n.empty() && n.front() != ' ' && n.back() != ' ' && n.front() != '"' && !std::isdigit(static_cast<unsigned char>(n.front())) &&
                        n.front() != '-' && n.front() != '+' && n.front() != '.' && n.find(" in ") == std::string::npos && n.find('#') == std::string::npos;
-    std::string text = (query.cell ? "cell " : "") + (plain ? n : "\"" + n + "\"");
+    std::string text = (query.cell ? "cell " : query.reward ? "reward " : "") + (plain ? n : "\"" + n + "\"");
     if (query.nth > 1) text += "#" + std::to_string(query.nth);
     if (!query.inClass.empty()) text += " in " + query.inClass;
     return text;
@@ -326,7 +326,7 @@ std::string refusalToTap(UIWindow& window, UIView& view) {
 }
 
 FoundView findTappableView(UIWindow& window, const ViewQuery& query) {
-    if (query.cell) return cellFinder ? cellFinder(window, query) : FoundView{nullptr, {}, "no board to look on"};
+    if (query.cell || query.reward) return cellFinder ? cellFinder(window, query) : FoundView{nullptr, {}, "no board to look on"};
     Match chosen{nullptr};
     return find(window, query, chosen);
 }

@@ -20,6 +20,7 @@ struct ViewQuery {
     int nth = 1;          // "NAME#2": the second visible match
     std::string inClass;  // only inside a view of this class (a page's or a dialog's)
     bool cell = false;    // "cell NAME": a board object by its item's name
+    bool reward = false;  // "reward KIND": a reward waiting on the board to be tapped ("coins", "experience")
 };
 
 struct FoundView {
@@ -32,7 +33,8 @@ struct FoundView {
 void setOutletName(UIView& view, const std::string& name);
 std::string outletName(const UIView& view);
 
-// A view, or for a "cell NAME" query the board object through the finder the game installs.
+// A view, or for a "cell NAME" or "reward KIND" query what lies on the board, through the
+// finder the game installs.
 FoundView findTappableView(UIWindow& window, const ViewQuery& query);
 // Why a finger could not tap the view where it is (hidden, outside the window, disabled,
 // covered, ...); empty when it could.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <utility>
 
 #include "base/platform/foundation/Clock.h"
 #include "base/platform/foundation/Log.h"
@@ -90,13 +91,15 @@ std::string readViewQuery(std::string_view text, ViewQuery& query) {
             text = text.substr(0, hash);
         }
     }
-    if (text.substr(0, 5) == "cell ") {
-        query.cell = true;
-        text.remove_prefix(5);
-        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    }
+    for (const auto& [prefix, flag] : {std::pair{std::string_view("cell "), &query.cell}, {std::string_view("reward "), &query.reward}})
+        if (text.substr(0, prefix.size()) == prefix) {
+            *flag = true;
+            text.remove_prefix(prefix.size());
+            while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+            break;
+        }
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-    if (text.empty()) return query.cell ? "a board object's name is empty" : "a view's name is empty";
+    if (text.empty()) return query.cell ? "a board object's name is empty" : query.reward ? "a reward's kind is empty" : "a view's name is empty";
     query.name = std::string(text);
     return {};
 }

@@ -6,6 +6,7 @@
 //                                "NAME#2" the second visible one, "NAME in CLASS" inside one)
 //   at SECONDS await view NAME  (until that view is tappable)
 //   at SECONDS tap cell NAME    (a board object by its item's name, through the game's finder)
+//   at SECONDS tap reward KIND  (a reward waiting on the board, "coins" or "experience", likewise)
 //   at SECONDS drag X1 Y1 X2 Y2 SECONDS
 //   at SECONDS drag NAME DX DY SECONDS  (from the named view's centre, by DX, DY)
 //   at SECONDS long-press NAME SECONDS  (held on the named view's centre)

@@ -602,12 +602,13 @@ void expectBoardDrawn(const PngPicture& picture) {
                                           << describe(expected);
     }
     // Points of the world (grid units) and the picture each shows: the sand tile's model
-    // flat at its cell (3, 3), a road's flat at its cell (2, 3), and the middle of the wall
-    // piece at (3, 0) (a wall along x stands 0.56 behind its cell and 0.8 high).
+    // flat at its cell (3, 3), between the ready signs of the garden plots beyond it, a road's
+    // flat at its cell (2, 3), and the middle of the wall piece at (3, 0) (a wall along x
+    // stands 0.56 behind its cell and 0.8 high).
     const struct {
         glm::vec3 world;
         const char* picture;
-    } probes[] = {{{3.2f, 0.01f, 3.2f}, "sample_ground.q7i"},
+    } probes[] = {{{3.25f, 0.01f, 3.75f}, "sample_ground.q7i"},
                   {{2.5f, 0.01f, 3.5f}, "sample_road.q7i"},
                   {{3, 0.2f, -0.56f}, "sample_wall_face.q7i"}};
     for (const auto& probe : probes) {
@@ -1373,9 +1374,10 @@ TEST_F(GameAgainstServer, EveryCellOfTheBoardDrawsThroughTheScenesMainLayer) {
         EXPECT_EQ(loaded - drawablesOfAFrame(), inView ? 1u : 0u) << "cell of item " << cell->itemId() << " at " << cell->x() << "," << cell->z();
         picture->setHidden(false);
     }
-    // Besides the cells' pictures, the two creatures' shadows and the two signs of the block
-    // offered next, the land's and the block's, one over the other (model groups draw either way).
-    EXPECT_EQ(loaded - unloaded, seen + 4);
+    // Besides the cells' pictures, the two creatures' shadows, the two signs of the block
+    // offered next, the land's and the block's, one over the other (model groups draw either
+    // way), and the ready signs over the three ripe garden plots.
+    EXPECT_EQ(loaded - unloaded, seen + 4 + 3);
     EXPECT_GE(seen, 8u) << "the board is in view";
     for (const String& picture : pictures) TextureManager::removeTexture(picture);
 }
@@ -3118,7 +3120,8 @@ TEST_F(GameAgainstServer, TheOffersPageIsReachedByNameShowsTheServersOffersAndLe
 }
 
 // The sample world's billboard made due at once and stood, drawn over the board, at the
-// home point the camera settles on.
+// home point the camera settles on; it is seen and tapped above the ready sign of the garden
+// plot whose corner the home point is.
 class PromotionBillboardDrawing : public GameDrawingAgainstServer {
 protected:
     void SetUp() override {
@@ -3147,7 +3150,7 @@ TEST_F(PromotionBillboardDrawing, TheDueBillboardShowsItsPictureWhereTheCameraPu
 
     const PngPicture frame = nextFrame();
     ASSERT_EQ(frame.width, 480);
-    const glm::vec2 middle = BoardCamera(kSampleHome, frame.width, frame.height).pixel(glm::vec3(4, 0.5f, 4));
+    const glm::vec2 middle = BoardCamera(kSampleHome, frame.width, frame.height).pixel(glm::vec3(4, 1.5f, 4));
     const Color seen = pixelAt(frame, middle);
     EXPECT_TRUE(near(seen, keyColourOf("yellow.q7i"))) << middle.x << "," << middle.y << ": " << describe(seen);
 

@@ -139,10 +139,11 @@ namespace journeys {
 // (additions/billboardDue.json, where the camera shows it; the game stands it beyond the
 // board's far edge). Its pictures arrive after log-in, and the board shows it at its next
 // refresh: the details page hides it while it shows, and its close shows it (its yellow
-// picture) over the board.
+// picture) over the board, seen above the ready sign of the garden plot whose corner it
+// stands on.
 TEST_F(Journeys, TheDueBillboardShowsOnTheBoardOnceADetailsPageCloses) {
     startServer({"additions/billboardDue.json"});
-    const glm::vec2 billboard = kCamera.pixel(glm::vec3(4, 0.5f, 4));
+    const glm::vec2 billboard = kCamera.pixel(glm::vec3(4, 1.5f, 4));
     const Color kBillboardYellow(250, 210, 40, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(6, kHabitat) + "at 6.5 await context menu: habitat-menu\n" +

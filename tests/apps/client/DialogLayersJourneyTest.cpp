@@ -56,13 +56,17 @@ TEST_F(Journeys, ANewPlayersWelcomeDialogShowsTheBoardDimmedBehindIt) {
     }
 }
 
-// The harvest's "+12" coins and "+5" experience rise from the crop for over a second. On the
-// board their white figures show over it; the new player's harvest opens the name dialog at
-// once, and its plain panel under the name field (and the field itself, white and grey) shows
-// no coloured pixel besides its own: no coin, star or brown outline of a label.
+// The harvest leaves its coins and experience in piles beside the crop; tapped once the
+// sunberry quest it completes is collected, their "+12" coins and "+5" experience rise from
+// them for over a second, their white figures over the board. The new player's harvest opens
+// the name dialog at once, and its plain panel under the name field (and the field itself,
+// white and grey) shows no coloured pixel besides its own: no coin, star or brown outline of a
+// label.
 TEST_F(Journeys, AHarvestsRewardLabelsFloatOnTheBoardButUnderTheDialogItOpens) {
     Journey board;
-    board.script = "at 5.5 snapshot {out}/ripe.png\n" + tap(6, kRipeCrop) + "at 6.4 snapshot {out}/labels.png\nat 8 snapshot {out}/gone.png\nat 8.5 quit\n";
+    board.script = "at 5.5 snapshot {out}/ripe.png\n" + tap(6, kRipeCrop) + "at 6.5 await dialog: CreatureQuestCompleteDialogView shown\n" +
+                   tap(7.5, "Collect") + "at 8 await dialog: CreatureQuestCompleteDialogView closed\n" + tap(8.5, "reward coins") +
+                   "at 8.9 snapshot {out}/labels.png\nat 10.6 snapshot {out}/gone.png\nat 11 quit\n";
     board.events = {{",hfc,480,600,3002", 1}};
     // The plot harvested shows its turned soil, not the ripe crop it showed.
     board.pixels = {{"ripe.png", kRipeCropPicture, kRipeCropColour, false, "the ripe crop"},
@@ -86,9 +90,10 @@ TEST_F(Journeys, AHarvestsRewardLabelsFloatOnTheBoardButUnderTheDialogItOpens) {
 
 // The crop's harvest completes the sunberry quest, whose dialog slides up from the screen's foot
 // (320 x 230, centred) with its reward, 25 coins and 5 experience, and a green Collect (120 x 36,
-// from (100, 186) in its file). Collect tapped twice, 0.08 s apart, collects once: the second
-// tap lands on what the dialog leaves behind it while it slides out, which takes it, so no page,
-// no edit bar and no second reward follow.
+// from (100, 186) in its file); the harvest's own coins wait on the board in a pile. Collect
+// tapped twice, 0.08 s apart, collects once: the second tap lands on what the dialog leaves
+// behind it while it slides out, which takes it, so no page, no edit bar and no second reward
+// follow.
 TEST_F(Journeys, TheQuestDialogsCollectTappedTwiceCollectsOnceAndOpensNothingElse) {
     // The prize pulses between its size and a tenth larger about its middle (x 205 in the file):
     // a point of the coin at either size.
@@ -98,9 +103,9 @@ TEST_F(Journeys, TheQuestDialogsCollectTappedTwiceCollectsOnceAndOpensNothingEls
     // tap by name would be refused before it could reach anything.
     j.script = tap(6, kRipeCrop) + "at 6.5 await dialog: CreatureQuestCompleteDialogView shown\n" + awaitView(7, "Collect") +
                "at 7.5 snapshot {out}/quest.png\n" + tap(8, "Collect") + at(8.08, "tap", collect) + "at 10 snapshot {out}/after.png\nat 11 quit\n";
-    j.logLines = {"dialog: CreatureQuestCompleteDialogView shown", "header: coinsAnimation counted to 1512", "tap Collect from (284, 294)",
+    j.logLines = {"dialog: CreatureQuestCompleteDialogView shown", "tap Collect from (284, 294)",
                   "tap from (284, 294): reaches TouchEatingView", "dialog: CreatureQuestCompleteDialogView closed",
-                  "header: coinsAnimation counted to 1537"};
+                  "header: coinsAnimation counted to 1525"};
     j.events = {{",hfc,480,600,3002", 1}, {",qc,9401,", 1}};
     j.pixels = {{"quest.png", panel, kDialogPanel, false, "the dialog's panel"},
                 {"quest.png", coin, kDialogPanel, true, "the reward's coin"},
@@ -109,7 +114,7 @@ TEST_F(Journeys, TheQuestDialogsCollectTappedTwiceCollectsOnceAndOpensNothingEls
     const std::string log = play(j, "collect-twice");
     const size_t closed = log.find("dialog: CreatureQuestCompleteDialogView closed");
     ASSERT_NE(closed, std::string::npos);
-    for (const char* after : {"page: ", "context menu: edit-menu", "counted to 1562", "dialog: "})
+    for (const char* after : {"page: ", "context menu: edit-menu", "counted to 1550", "dialog: "})
         EXPECT_EQ(log.find(after, closed + 1), std::string::npos) << after << " after the dialog closed\n" << log;
 }
 

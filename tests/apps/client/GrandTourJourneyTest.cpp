@@ -40,6 +40,11 @@ const glm::vec2 kMovePanelStrip{300, 131};
 // The campaign's second level on the region map.
 const glm::vec2 kLevel2 = mapPoint(-1, 0);
 const Color kTitleInk(0, 0, 0, 255);
+// The ready sign over a ripe garden plot, a green disc (the sample art's) whose middle stands
+// 0.7 squares behind the plot's back corner: over the first plot (480, 480) and the one right
+// of it (600, 480).
+const glm::vec2 kFirstPlotSign = kCamera.pixel({3.3f, 0, 3.3f}), kSecondPlotSign = kCamera.pixel({4.3f, 0, 3.3f});
+const Color kReadySign(60, 190, 90, 255);
 // The mine's tunnel (its page's grid from (64, 60), 44 x 50 a square, ten a row): a square's
 // middle.
 glm::vec2 tunnelSquare(int index) { return glm::vec2(64 + 44 * (index % 10), 60 + 50 * (index / 10)) + glm::vec2(22, 25); }
@@ -71,8 +76,9 @@ size_t indexOf(const std::vector<std::string>& events, const std::string& part) 
 }  // namespace
 
 // The whole game in one sitting. Buy coins for gems (the game's clock keeps the server's time:
-// the forge's price and every later record's date stay as they were). Harvest a crop, which
-// completes the first part of the first steps' chain, and
+// the forge's price and every later record's date stay as they were). Harvest a crop under its
+// ready sign, which completes the first part of the first steps' chain and leaves its coins in
+// a pile the player taps, and
 // each later part, its task read on its page in the quest menu, completes in turn with the
 // egg, the hatch, the first feeding, the first fight, the mine and the festival's harvest.
 // Start the Violet Orb at the workshop; buy a Lumber Mill in the shop's buildings and place
@@ -115,6 +121,9 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     t.tap("cell Garden Plot");
     t.await("dialog: CreatureQuestCompleteDialogView shown").await("view Collect").snapshot("quest").tap("Collect", 0.5);
     t.await("dialog: CreatureQuestCompleteDialogView closed", 1);
+    // The harvest's coins and experience wait on the board in piles, the plot's sign gone;
+    // a tap on the coins collects both, which count up in the header.
+    t.snapshot("piles").tap("reward coins", 0.5).await("header: coinsAnimation counted to", 1).snapshot("collected");
     nextStep("An egg of your own", "Breed an egg", "step-egg");
     t.tap("cell Workshop").await("page: CraftViewController", 1);
     t.snapshot("craft").tap("Start", 0.5).await("page: GameViewController", 1);
@@ -234,6 +243,8 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
                   "dialog: FertilizeBuildingDialogView shown",
                   "page: QuestPartViewController",
                   "dialog: CreatureQuestCompleteDialogView shown",
+                  "tap reward coins",
+                  "header: coinsAnimation counted to",
                   "page: QuestPartViewController",
                   "page: CraftViewController",
                   "page: ShopViewController",
@@ -308,7 +319,11 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     j.events.push_back({",1,2201:2,", 1});
     j.events.push_back({",buySpin,", 0});
     const glm::vec2 belowHeader{520, 18};
-    j.pixels = {{"quest.png", {140, 290}, kDialogPanel, false, "the quest's completion"},
+    j.pixels = {{"board.png", kFirstPlotSign, kReadySign, false, "the ready sign over the first ripe plot"},
+                {"board.png", kSecondPlotSign, kReadySign, false, "the ready sign over the second"},
+                {"quest.png", {140, 290}, kDialogPanel, false, "the quest's completion"},
+                {"piles.png", kFirstPlotSign, kReadySign, true, "no sign over the plot harvested"},
+                {"piles.png", kSecondPlotSign, kReadySign, false, "the sign over the plot still ripe"},
                 {"craft.png", {542, 230}, kCraftBackground, false, "the crafting page beside its recipes"},
                 {"shop.png", {237, 200}, kShopBackground, false, "the shop between its first two cards"},
                 {"shop.png", {184, 312}, kCardBody, false, "the first building's card"},

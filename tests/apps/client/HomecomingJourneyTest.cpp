@@ -26,23 +26,27 @@ const glm::vec2 kWelcomeStroke{437.5f, 86};
 const glm::vec2 kHomeStem{494, 82.5f};
 const Color kBlack(0, 0, 0, 255);
 // The cash's count, white on its pill: a point of the last digit's left stroke in "1,500",
-// plain pill in "1,512".
+// plain pill in "1,537".
 const glm::vec2 kCashLastDigit{103.5f, 16.5f};
 const Color kWhite(255, 255, 255, 255);
 }  // namespace
 
 // From the social page, which opens on its karma board, the player visits Bram (his header and
 // the visitor's menu), and the menu's Home brings back the player's header with its level, counts and the quest buttons,
-// and "Welcome home!"; the first garden plot's harvest then adds its 12 coins to the count,
-// and the server hears the way home and the harvest once each.
+// and "Welcome home!"; the first garden plot's harvest then leaves its 12 coins in a pile on the
+// board, and once the sunberry quest it completes is collected (25 coins), the pile tapped adds
+// them to the count; the server hears the way home and the harvest once each.
 TEST_F(Journeys, HomeFromANeighboursValleyBringsBackTheHeaderAndAHarvestCountsOnIt) {
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(6, "Friends") + "at 7.5 await page: SocialViewController\n" +
                tap(8, "Visit") + "at 10 await context menu: visit-menu\nat 10.5 snapshot {out}/visit.png\n" + tap(11, "Home") +
                "at 11.8 snapshot {out}/welcome.png\nat 14 snapshot {out}/home.png\n" + tap(15, "cell Garden Plot") +
-               "at 17 snapshot {out}/harvested.png\nat 17.5 quit\n";
+               "at 15.5 await dialog: CreatureQuestCompleteDialogView shown\n" + tap(16, "Collect") +
+               "at 16.5 await dialog: CreatureQuestCompleteDialogView closed\n" + tap(17, "reward coins") +
+               "at 19 snapshot {out}/harvested.png\nat 19.5 quit\n";
     j.logLines = {"page: SocialViewController", "context menu: visit-menu (home, switchBoard, comments, gift, invite)",
-                  "context menu: main-menu", "header: coinsAnimation counted to 1512"};
+                  "context menu: main-menu", "dialog: CreatureQuestCompleteDialogView closed", "tap reward coins",
+                  "header: coinsAnimation counted to 1537"};
     j.events = {{",pace,gohome,", 1}, {",hfc,480,480,3002,", 1}, {",hfc,", 1}};
     j.pixels = {{"visit.png", kVisitorHeaderPoint, kVisitorHeader, false, "his header over his valley"},
                 {"visit.png", kWelcomeStroke, kBlack, true, "no welcome on his valley"},

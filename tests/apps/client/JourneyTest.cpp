@@ -343,18 +343,20 @@ TEST_F(Journeys, AQuestLockedBlockOpensThePageOfTheQuestThatUnlocksIt) {
 
 // The same block once its quest has unlocked it (additions/expansionUnlocked.json): the tap
 // buys it at once, which ends the choosing of a block and offers its reward; closing the
-// reward offers to finish the block's 600 s of building.
+// reward offers to finish the block's 600 s of building. The reward's coins wait on the board
+// in a pile, which nobody taps: it flies to the header by itself after its showing period.
 TEST_F(Journeys, AnUnlockedBlockIsBoughtByItsTapAndOffersItsRewardThenItsFinishing) {
     startServer({"additions/expansionQuest.json", "additions/expansionUnlocked.json"});
     Journey j;
     j.script = at(6, "tap", kNextBlockSign) + at(7.5, "tap", kNextBlock) + "at 8 await dialog: ExpansionRewardDialogView shown\n" +
                "at 9 snapshot {out}/reward.png\n" + tap(9.5, "OK") +
-               "at 10 await dialog: FertilizeBlockExpansionDialogView shown\nat 11 snapshot {out}/finish.png\nat 11.5 quit\n";
+               "at 10 await dialog: FertilizeBlockExpansionDialogView shown\nat 11 snapshot {out}/finish.png\n"
+               "at 12 await header: coinsAnimation counted to 1600\nat 12.5 quit\n";
     // The choosing's cancel menu gives way to the main menu; the block costs nothing and its
     // reward pays 100 coins.
     j.logLines = {"context menu: cancel-menu", "context menu: main-menu", "dialog: ExpansionRewardDialogView shown",
-                  "header: coinsAnimation counted to 1600", "dialog: ExpansionRewardDialogView closed",
-                  "dialog: FertilizeBlockExpansionDialogView shown"};
+                  "dialog: ExpansionRewardDialogView closed", "dialog: FertilizeBlockExpansionDialogView shown",
+                  "header: coinsAnimation counted to 1600"};
     j.events = {{",ae,3,", 1}};
     // Where the finishing dialog has its title band the reward dialog has only its panel.
     const glm::vec2 titleBand{150, 75};

@@ -86,6 +86,8 @@ TEST_F(Journeys, ATapByNameAFingerCannotMakeFailsWithItsReason) {
         {"", "at 6 tap cell Nothing Such", ":2: tap cell Nothing Such: no board object named Nothing Such"},
         {"", "at 6 tap cell Meadow Habitat#3", ":2: tap cell Meadow Habitat#3: no board object named Meadow Habitat#3 (2 on the board)"},
         {workshop, "at 6 tap cell Meadow Habitat", ":4: tap cell Meadow Habitat: covered by UIView.view"},
+        {"", "at 6 tap reward coins", ":2: tap reward coins: no coins reward waiting on the board (0 there)"},
+        {"", "at 6 tap reward gold", ":2: tap reward gold: no reward kind gold (coins, experience, karma, food, item, gems, energy)"},
     };
     int n = 0;
     for (const auto& c : cases) {

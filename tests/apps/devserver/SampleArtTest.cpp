@@ -42,7 +42,7 @@ TEST(SampleArt, TheCheckedInPicturesAreTheToolsAndShowTheirKeyColourInTheMiddle)
     TempDirectory fresh;
     std::string error;
     ASSERT_TRUE(writeSampleArt(fresh.path(), error)) << error;
-    ASSERT_EQ(sampleArt().size(), 56u);
+    ASSERT_EQ(sampleArt().size(), 57u);
     for (const SampleArt& art : sampleArt()) {
         const std::string checkedIn = readBytes(LUMORA_SOURCE_DIR "/apps/devserver/world/content/" + art.fileName);
         EXPECT_EQ(checkedIn, readBytes(fresh.path() + "/" + art.fileName)) << art.fileName << ": run scripts/make-sample-art";

@@ -1,7 +1,13 @@
 // The game controller's hit tests: which scene model, citizen or walking avatar lies under
 // a screen point.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/PAL/ScreenMetrics.h"
@@ -16,6 +22,7 @@
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/Citizens/CitizenBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
+#include "vannic/framework/GameController/GameControllerServices.h"
 #include "vannic/framework/Scene/BillboardPrimitive.h"
 #include "vannic/framework/Scene/Camera.h"
 #include "vannic/framework/Scene/DriveEngine.h"
@@ -23,6 +30,7 @@
 #include "vannic/framework/Scene/EAGLView.h"
 #include "vannic/framework/Scene/Primitive.h"
 #include "vannic/framework/Scene/SceneLayer.h"
+#include "vannic/framework/Shell/GameContextBase.h"
 
 namespace {
 // The isometric camera draws by depth; the others by layer and priority.
@@ -30,6 +38,51 @@ constexpr int32_t kIsometricCamera = 2;
 constexpr float kPickUnitsPerSquare = 120;  // server units a grid square
 // Points a side of a footprint, and up a picture, a scripted finger tries.
 constexpr int kFootprintSteps = 4;
+
+// The reward kinds a scripted player names, by their reward type.
+constexpr std::pair<std::string_view, int32_t> kRewardKinds[] = {{"coins", 1},  {"experience", 2}, {"karma", 8},  {"food", 16},
+                                                                 {"item", 32},  {"gems", 64},       {"energy", 256}};
+constexpr int32_t kEveryRewardType[] = {1, 2, 8, 16, 32, 64, 256};
+
+// Why a touch at the screen point would not reach the board: a control or page over it.
+std::string coveredAt(UIWindow& window, const Point& at, UIView** board) {
+    UIView* hit = window.hitTest(window.convertPointFromView(at, nullptr), nullptr);
+    if (board) *board = hit;
+    if (hit && !dynamic_cast<EAGLView*>(hit) && hit->accessibilityLabel().view() != "Game View") return "covered by " + viewNameOf(*hit);
+    return {};
+}
+
+bool inside(const Rect& screen, const Point& at) {
+    return at.x >= screen.origin.x && at.y >= screen.origin.y && at.x < screen.origin.x + screen.size.width &&
+           at.y < screen.origin.y + screen.size.height;
+}
+
+// Whether a touch at the point would only collect a waiting reward, none of it reaching
+// what lies under it.
+bool onlyCollectsAt(const Point& at) {
+    const float fallThrough = static_cast<float>(GameContextBase::instance().appConstantForKey("rewardTapFallThruRadius").intValue());
+    for (const int32_t type : kEveryRewardType)
+        for (const Point& pile : GameControllerServices::instance().waitingRewardPoints(type))
+            if (std::hypot(pile.x - at.x, pile.y - at.y) <= fallThrough) return true;
+    return false;
+}
+
+// A scripted player's "reward KIND": the nth waiting reward of that kind, where it lies.
+FoundView rewardForScript(UIWindow& window, const ViewQuery& query) {
+    const auto kind = std::find_if(std::begin(kRewardKinds), std::end(kRewardKinds), [&](const auto& k) { return k.first == query.name; });
+    if (kind == std::end(kRewardKinds)) return FoundView{nullptr, {}, "no reward kind " + query.name + " (coins, experience, karma, food, item, gems, energy)"};
+    const std::vector<Point> piles = GameControllerServices::instance().waitingRewardPoints(kind->second);
+    if (piles.size() < static_cast<size_t>(query.nth)) {
+        ViewQuery named = query;
+        named.reward = false;
+        return FoundView{nullptr, {}, "no " + describe(named) + " reward waiting on the board (" + std::to_string(piles.size()) + " there)"};
+    }
+    const Point at = piles[static_cast<size_t>(query.nth - 1)];
+    if (!inside(window.bounds(), at)) return FoundView{nullptr, {}, "outside the window"};
+    UIView* board = nullptr;
+    if (std::string covered = coveredAt(window, at, &board); !covered.empty()) return FoundView{nullptr, {}, covered};
+    return FoundView{Ref<UIView>(board), at, {}};
+}
 }  // namespace
 
 Ref<DriveModel> GameControllerBase::driveModelAtPoint(const Point& screenPoint, const VannicCameraBase* camera,
@@ -83,6 +136,7 @@ Ref<DriveModel> GameControllerBase::avatarAtPoint(const Point& screenPoint) {
 }
 
 FoundView GameControllerBase::cellForScript(UIWindow& window, const ViewQuery& query) {
+    if (query.reward) return rewardForScript(window, query);
     FoundView found;
     Ref<BoardBase> board = BoardBase::currentBoard();
     if (!board) return FoundView{nullptr, {}, "no board to look on"};
@@ -134,14 +188,17 @@ FoundView GameControllerBase::cellForScript(UIWindow& window, const ViewQuery& q
     found.refusal = "outside the window";
     for (size_t i = 0; i < spots.size(); ++i) {
         const Point at = BoardServices::instance().screenCoordinatesForVertex(spots[i]);
-        if (at.x < screen.origin.x || at.y < screen.origin.y || at.x >= screen.origin.x + screen.size.width ||
-            at.y >= screen.origin.y + screen.size.height)
-            continue;
+        if (!inside(screen, at)) continue;
         const bool telling = i < seenFirst || found.refusal == "outside the window";
         // The board takes the touch only where no control or page lies over it.
-        UIView* hit = window.hitTest(window.convertPointFromView(at, nullptr), nullptr);
-        if (hit && !dynamic_cast<EAGLView*>(hit) && hit->accessibilityLabel().view() != "Game View") {
-            if (telling) found.refusal = "covered by " + viewNameOf(*hit);
+        UIView* hit = nullptr;
+        if (std::string covered = coveredAt(window, at, &hit); !covered.empty()) {
+            if (telling) found.refusal = covered;
+            continue;
+        }
+        // A finger beside a waiting reward, not on it: there the touch would only collect it.
+        if (onlyCollectsAt(at)) {
+            if (telling) found.refusal = "covered by a waiting reward";
             continue;
         }
         Ref<CellBase> picked = BoardManagerBase::selectAtScreenPoint(at);

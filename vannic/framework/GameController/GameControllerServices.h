@@ -116,6 +116,9 @@ public:
     // The interactive rewards within the radius (points) of a screen point are collected;
     // answers how many, with the distance to the nearest.
     virtual int32_t collectInteractiveRewardsNear(const Point& screenPoint, float radius, float& nearestDistance) { return 0; }
+    // Where the rewards of the type waiting on the board for a tap lie (screen points), in the
+    // order they were shown.
+    virtual std::vector<Point> waitingRewardPoints(int32_t rewardType) { return {}; }
     // The advertisement billboard under the screen point shows its next advertisement; NO
     // when it was not tapped.
     virtual bool showAdvertisementIfTapped(const Point& screenPoint) { return false; }

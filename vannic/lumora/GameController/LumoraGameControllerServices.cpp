@@ -463,6 +463,15 @@ int32_t LumoraGameControllerServices::collectInteractiveRewardsNear(const Point&
     return static_cast<int32_t>(near.size());
 }
 
+std::vector<Point> LumoraGameControllerServices::waitingRewardPoints(int32_t rewardType) {
+    std::vector<Point> points;
+    auto* star = dynamic_cast<InteractiveRewardDriveStar*>(InteractiveReward::instance().existingAssociatedView());
+    if (const InteractiveRewardDriveStar::Billboards* list = star ? star->rewardBillboards(rewardType) : nullptr)
+        for (const Ref<RewardBillboardPrimitive>& billboard : *list)
+            if (billboard->visible() && billboard->canCollect()) points.push_back(star->screenPointOf(*billboard));
+    return points;
+}
+
 void LumoraGameControllerServices::musicHandleFrame(double elapsed) { MusicController::instance().handleFrame(elapsed); }
 
 void LumoraGameControllerServices::soundUpdateWithTimeElapsed(double elapsed) {

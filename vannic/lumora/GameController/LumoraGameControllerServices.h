@@ -181,6 +181,7 @@ public:
     void instantlyCollectAllInteractiveRewards() override;
     void showLevelUpMessage(int64_t level) override;
     int32_t collectInteractiveRewardsNear(const Point& screenPoint, float radius, float& nearestDistance) override;
+    std::vector<Point> waitingRewardPoints(int32_t rewardType) override;
 
 private:
     MasterViewController* rootController() const;

@@ -70,6 +70,7 @@ TEST(PlayScript, ATapOrAWaitByNameReadsTheNameItsNumberAndItsPage) {
         Point by{};
         double seconds = 0;
         bool cell = false;
+        bool reward = false;
     } cases[] = {
         {"at 1 tap OK", PlayCommand::Kind::Tap, "OK", 1, ""},
         {"at 1 tap Buy now", PlayCommand::Kind::Tap, "Buy now", 1, ""},
@@ -86,6 +87,9 @@ TEST(PlayScript, ATapOrAWaitByNameReadsTheNameItsNumberAndItsPage) {
         {"at 1 tap cell Meadow Habitat#2", PlayCommand::Kind::Tap, "Meadow Habitat", 2, "", {}, 0, true},
         {"at 1 long-press cell Workshop 1", PlayCommand::Kind::Drag, "Workshop", 1, "", {}, 1, true},
         {"at 1 tap cell", PlayCommand::Kind::Tap, "cell", 1, ""},
+        {"at 1 tap reward coins", PlayCommand::Kind::Tap, "coins", 1, "", {}, 0, false, true},
+        {"at 1 tap reward experience#2", PlayCommand::Kind::Tap, "experience", 2, "", {}, 0, false, true},
+        {"at 1 tap reward", PlayCommand::Kind::Tap, "reward", 1, ""},
     };
     for (const auto& c : cases) {
         PlayScript script;
@@ -100,6 +104,7 @@ TEST(PlayScript, ATapOrAWaitByNameReadsTheNameItsNumberAndItsPage) {
         EXPECT_EQ(command.by, c.by) << c.line;
         EXPECT_EQ(command.seconds, c.seconds) << c.line;
         EXPECT_EQ(command.view.cell, c.cell) << c.line;
+        EXPECT_EQ(command.view.reward, c.reward) << c.line;
     }
 }
 
@@ -145,6 +150,7 @@ TEST(PlayScript, ABadLineIsRefusedWithItsNumberAndReason) {
         {"at 1 long-press Meadow soon", "line 1: long-press lasts a positive number of seconds"},
         {"at 1 long-press \"\" 2", "line 1: a view's name is empty"},
         {"at 1 tap cell \"\"", "line 1: a board object's name is empty"},
+        {"at 1 tap reward \"\"", "line 1: a reward's kind is empty"},
         {"at 1 drag 1 2 3 4 0", "line 1: a drag lasts a positive number of seconds"},
         {"at 1 drag 1 2 x 4 1", "line 1: drag takes X1 Y1 X2 Y2 as numbers"},
         {"at 1 swipe 1 2 3 4 5 6", "line 1: swipe takes X1 Y1 X2 Y2 DX DY SECONDS"},
