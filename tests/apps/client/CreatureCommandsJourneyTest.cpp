@@ -1,7 +1,8 @@
 // Scripted players of the board's creature commands: a habitat's information and a habitat
-// picked up to be moved from its context menu, a ready egg collected from its breeding cave
-// into the free nest, running clocks finished at once or through the speed-up dialog, and an
-// empty plot upgraded from its menu after the price question.
+// picked up to be moved from its context menu, a creature refused by a full storage cave, a
+// ready egg collected from its breeding cave into the free nest, running clocks finished at
+// once or through the speed-up dialog, and an empty plot upgraded from its menu after the
+// price question.
 
 #include "tests/apps/client/Journey.h"
 
@@ -201,6 +202,26 @@ TEST_F(Journeys, WithTheOnlyNestNursingTheEggWaitsAndViewNestOffersToFinishTheNe
     j.pixels = {{"message.png", inDialog(260, 215, {340, 240}), kDialogPanel, false, "the message"},
                 {"offer.png", inDialog(160, 210, {320, 240}), kDialogPanel, false, "the nest's speed-up dialog"}};
     play(j, "nest-nursing");
+}
+
+// Pip, moved from his details page, is carried to the storage cave, which is full
+// (additions/storageCaveFull.json: room for the three it holds): the message says so and Pip
+// stays in hand, the cancel bar up, until the first habitat, which has room, takes him; the
+// server hears only that move.
+TEST_F(Journeys, ACreatureTheFullStorageCaveRefusesIsToldSoAndStaysInHandForAnotherPlace) {
+    startServer({"additions/storageCaveFull.json"});
+    Journey j;
+    j.script = "at 5 await page: GameViewController\n" + tap(6, kHabitat) + "at 6.5 await context menu: habitat-menu\n" + tap(7, "Pip") +
+               "at 7.5 await page: CitizenDetailsViewController\n" + tap(9, "Move") + "at 9.5 await context menu: cancel-menu\n" +
+               tap(10, "cell Storage Cave") + "at 10.5 await dialog: MessageFailureDialogView shown\n" +
+               "at 11 await view \"Your storage cave is full.\"\nat 11 snapshot {out}/full.png\n" + tap(11.5, "OK") +
+               "at 12 await dialog: MessageFailureDialogView closed\n" + awaitView(12.5, "Cancel") + tap(13, "cell Meadow Habitat") +
+               "at 13.5 await context menu: habitat-menu\nat 14 quit\n";
+    j.logLines = {"context menu: cancel-menu (cancel)", "dialog: MessageFailureDialogView shown", "dialog: MessageFailureDialogView closed",
+                  "context menu: main-menu", "context menu: habitat-menu"};
+    j.events = {{",mcfctcce,480,0,2001,7001,1,0,0,2001,", 1}, {",mcfctcce,", 1}, {",sci,", 0}};
+    j.pixels = {{"full.png", inDialog(260, 215, {340, 240}), kDialogPanel, false, "the message"}};
+    play(j, "cave-full");
 }
 
 }  // namespace journeys

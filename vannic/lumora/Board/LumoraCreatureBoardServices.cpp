@@ -4,6 +4,7 @@
 #include "vannic/framework/Board/CellBase.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
 #include "vannic/framework/Promotions/PromotionBillboard.h"
+#include "vannic/framework/UIToolkit/MessageDialogs.h"
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Citizens/CitizenManager.h"
 #include "vannic/lumora/Items/CreatureConfirmStashDialogView.h"
@@ -26,6 +27,10 @@ void LumoraCreatureBoardServices::focusCameraOnPoint(const Vertex& point) {
 }
 
 void LumoraCreatureBoardServices::playSound(const String& name) { SoundEffect::play(name); }
+
+void LumoraCreatureBoardServices::showFailureOverlay(const String& description, const String& buttonText, const String& action) {
+    MessageFailureDialogView::viewWithDescription(description, buttonText, action)->display();
+}
 
 void LumoraCreatureBoardServices::showStashFullDialog(const ItemBase& part, CellBase* silo) {
     Ref<CreatureConfirmStashDialogView> dialog = CreatureConfirmStashDialogView::dialogWithAcquiredItem(

@@ -2,7 +2,7 @@
 // The game's answers to what the creature board asks: the selection and the camera through
 // the game controller, sounds through the sound effects, the figures' walks through the
 // citizen manager, the creature actions quests count through the quest manager, the
-// storage-full dialog over the screen.
+// failure messages and the storage-full dialog over the screen.
 
 #include "vannic/lumora/Board/CreatureBoardServices.h"
 
@@ -15,6 +15,8 @@ public:
     void setSelectedCellWithCameraFocus(CellBase* cell) override;
     void focusCameraOnPoint(const Vertex& point) override;
     void playSound(const String& name) override;
+    // A message failure dialog over the screen.
+    void showFailureOverlay(const String& description, const String& buttonText, const String& action) override;
     // The promotion billboard follows the board; the screenshot page shows none.
     void refreshPromotionAdBillboard(bool screenshotShown) override;
     // Creature actions the quests count.

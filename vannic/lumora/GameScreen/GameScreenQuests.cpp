@@ -135,8 +135,13 @@ void CreatureGameViewController::placeCitizenToCell(const Ref<CellBase>& target)
         } else if (is(&ItemBase::isHabitat)) {
             outcome = Placement::Refuse;
         } else if (is(&ItemBase::isStorageCave) && board) {
-            boards.moveCitizenFromHabitatToStorageCave(placed.get(), home.get(), board->storageCaveCell().get());
-            outcome = Placement::Finish;
+            // A cave that cannot take it says why (none, being built, full), and the creature
+            // waits for another place.
+            Ref<CreatureCell> cave = board->storageCaveCell();
+            if (boards.canMoveCitizenFromHabitatToStorageCave(placed.get(), home.get(), cave.get())) {
+                boards.moveCitizenFromHabitatToStorageCave(placed.get(), home.get(), cave.get());
+                outcome = Placement::Finish;
+            }
         }
     } else if (placed && placeCitizenMode_ == 3) {
         Ref<CreatureCell> home = boards.habitatOfCitizen(placed.get());
@@ -162,11 +167,9 @@ void CreatureGameViewController::placeCitizenToCell(const Ref<CellBase>& target)
             placingItemFromCraft_ = false;
             outcome = Placement::Finish;
         } else if (from) {
-            boards.moveEgg(citizenItemId, cast<CreatureCell>(liveCellOf(from.get())).get(), cell.get());
-            outcome = Placement::Finish;
-        } else {
-            if (placingItemFromStorage_) boards.unstoreEgg(citizenItemId, cell.get());
-            else boards.buyCitizen(citizenItemId, cell.get());
+            if (boards.moveEgg(citizenItemId, cast<CreatureCell>(liveCellOf(from.get())).get(), cell.get())) outcome = Placement::Finish;
+        } else if (placingItemFromStorage_ ? boards.unstoreEgg(citizenItemId, cell.get()) : boards.buyCitizen(citizenItemId, cell.get())) {
+            // An egg the player cannot pay for (the shortage says so) stays in hand.
             placingItemFromStorage_ = false;
             outcome = Placement::Finish;
         }
