@@ -239,7 +239,7 @@ TEST_F(Journeys, OnATabletThePrizeDialogIsCentredAndTheStashCoversTheWindow) {
 // On a 1024 x 768 tablet the HUD lies inside the window: the lab, move and market buttons the
 // game screen scales by 1.8 and the bottom bar's storage button at its phone size, each one's
 // picture around the middle its tap names, the middle inside the window, and the main menu's
-// button where a tap reaches it inside the window. From the
+// button where a tap reaches it inside the window, in the bottom row with the lab's. From the
 // board a player opens the main menu, a dialog (the festival's start) and the market's
 // categories by name, each passing the screen check.
 TEST_F(Journeys, OnATabletTheHudLiesInsideTheWindowAndTheMainMenuADialogAndTheMarketsCategoriesOpenByName) {
@@ -276,6 +276,10 @@ TEST_F(Journeys, OnATabletTheHudLiesInsideTheWindowAndTheMainMenuADialogAndTheMa
                                  {"storage", "Storage", "hud_button_storage.png", 1, {0, 0}}};
     const glm::vec2 menu = tappedAt(log, "Menu");
     EXPECT_TRUE(menu.x > 0 && menu.y > 0 && menu.x < screen.x && menu.y < screen.y) << "the menu at (" << menu.x << ", " << menu.y << ")";
+    // The lab, move and market row keeps to the main menu's row on the bottom bar, not over
+    // the middle of the board.
+    EXPECT_NEAR(tappedAt(log, "Market#2").y, menu.y, 1) << "the market's row";
+    EXPECT_GT(menu.y, screen.y - 100) << "the main menu's row";
     for (const HudButton& b : buttons) {
         const glm::vec2 middle = tappedAt(log, b.tapped) + b.fromTapped * b.scaling;
         EXPECT_TRUE(middle.x > 0 && middle.y > 0 && middle.x < screen.x && middle.y < screen.y) << b.name << " at (" << middle.x << ", " << middle.y << ")";

@@ -381,9 +381,9 @@ const glm::vec2 kDecorationsCategory{95, 236};
 // its text at kSaleTag.
 const Color kDecorationsIcon(137, 132, 126, 255), kMarketBackground(140, 102, 64, 255), kMoveBar(51, 153, 76, 255),
     kSaleTagRed(204, 38, 38, 255);
-// The gems' sale tag (384, 0 of the market page's file, 46 x 16, its text from 16) keeps its
-// margins' share of the wider screen: from x 461.9.
-const glm::vec2 kMoveBarCorner = kEmptyGround + glm::vec2(-87, -21), kSaleTag{479, 13};
+// The gems' sale tag (384, 0 of the market page's file, 46 x 12 above the count, its text from
+// 12, "Sale" centred in it) keeps its margins' share of the wider screen: from x 461.9.
+const glm::vec2 kMoveBarCorner = kEmptyGround + glm::vec2(-87, -21), kSaleTag{475, 6};
 // The market page's background between its row of items and its page count.
 const glm::vec2 kBelowMarketItems{300, 250};
 

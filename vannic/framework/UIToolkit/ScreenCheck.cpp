@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "base/platform/device/RectOperations.h"
 #include "base/platform/ui/CALayer.h"
@@ -243,9 +244,10 @@ Ref<GraphicsContext> drawWindow(UIWindow& window, double scale) {
     return canvas;
 }
 
-// Whether a view drawn after `back` hides all of `area` (window points) with an opaque
-// colour or a picture: what lies there is not seen.
-bool hiddenBehind(const Scene& s, const UIView& back, const Rect& area) {
+// The views drawn after `back`, not holding it, that hide what lies under them with an opaque
+// colour or a picture, each with the part of the window it hides.
+std::vector<std::pair<const UIView*, Rect>> hidingViews(const Scene& s, const UIView& back) {
+    std::vector<std::pair<const UIView*, Rect>> out;
     bool after = false;
     for (const Shown& v : s.views) {
         if (v.view == &back) {
@@ -255,10 +257,17 @@ bool hiddenBehind(const Scene& s, const UIView& back, const Rect& area) {
         if (!after || back.isDescendantOfView(v.view)) continue;
         const auto* picture = dynamic_cast<const UIImageView*>(v.view);
         const bool opaque = (v.view->backgroundColor() && v.view->backgroundColor()->alpha() >= 0.99f) || (picture && picture->image());
-        if (opaque && shownAlpha(*v.view) >= 0.99 &&
-            rectContainsRect(rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown), area))
-            return true;
+        if (opaque && shownAlpha(*v.view) >= 0.99)
+            out.emplace_back(v.view, rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown));
     }
+    return out;
+}
+
+// Whether a view drawn after `back` hides all of `area` (window points): what lies there is
+// not seen.
+bool hiddenBehind(const Scene& s, const UIView& back, const Rect& area) {
+    for (const auto& [view, hides] : hidingViews(s, back))
+        if (rectContainsRect(hides, area)) return true;
     return false;
 }
 
@@ -304,6 +313,13 @@ void placeholders(Scene& s, Findings& out) {
     }
 }
 
+// The list that scrolls the view, if one does.
+const UIScrollView* scrollingList(const UIView& view) {
+    for (const UIView* v = view.superview(); v; v = v->superview())
+        if (const auto* list = dynamic_cast<const UIScrollView*>(v)) return list;
+    return nullptr;
+}
+
 void cuts(Scene& s, Findings& out) {
     for (const Text& t : s.texts) {
         const std::string overflow = textOverflow(*t.label);
@@ -315,8 +331,19 @@ void cuts(Scene& s, Findings& out) {
         Rect box = grown(t.box, -kSlack);
         box.origin.y += t.box.size.height * kLeading;
         box.size.height -= 2 * t.box.size.height * kLeading;
-        if (!rectContainsRect(t.kept, box))
+        if (!rectContainsRect(t.kept, box)) {
             out.push_back({t.name, "cut", quoted(t.label->text()) + " at " + rectText(t.box) + " is clipped to " + rectText(t.kept)});
+            continue;
+        }
+        // Part of what shows of it under a bar or a panel drawn in front of it; a list's own
+        // header over its rows scrolls past them.
+        const Rect showing = rectIntersection(box, t.shown);
+        const UIScrollView* list = scrollingList(*t.label);
+        for (const auto& [view, hides] : hidingViews(s, *t.label))
+            if (sharesArea(hides, showing, kSlack) && !(list && view->isDescendantOfView(list))) {
+                out.push_back({t.name, "cut", quoted(t.label->text()) + " at " + rectText(t.box) + " lies partly under " + s.names.of(*view)});
+                break;
+            }
     }
 }
 

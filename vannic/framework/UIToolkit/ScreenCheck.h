@@ -5,7 +5,8 @@
 // (else its class and place among the owner's views of that class, "UILabel-2"). The kinds:
 //   contrast     a shown text below 3:1 against the pixels drawn under its glyphs
 //   cut          a shown text cut short (an ellipsis, or glyphs past its frame or past a
-//                view above it that clips), unless the label shrinks it to fit
+//                view above it that clips, or partly under a bar or panel drawn in front of
+//                it), unless the label shrinks it to fit
 //   overlap      a shown text over another, or over a picture of a thing (an item, a
 //                creature, a currency)
 //   outside      a page, a dialog or a shown control reaching past the window

@@ -235,6 +235,25 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              p->setClipsToBounds(true);
              label(*p, makeRect(20, 10, 150, 20), "Meadow Habitat", kBlack, "nameLabel");
          }, {"CheckedPage.nameLabel cut"}},
+        {"a button's title half under a bar drawn in front of it", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIButton> menu = added<UIButton>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 80, 30), "menuButton");
+             menu->setTitle("Menu", UIControl::StateNormal);
+             menu->setTitleColor(kBlack, UIControl::StateNormal);
+             panel(b.root(), makeRect(0, 55, 60, 30), UIColor::colorWithRed(0.3f, 0.22f, 0.14f, 1));
+         }, {"CheckedPage.menuButton cut"}},
+        {"a title beside a bar drawn in front of it", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIButton> menu = added<UIButton>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(60, 10, 80, 30), "menuButton");
+             menu->setTitle("Menu", UIControl::StateNormal);
+             menu->setTitleColor(kBlack, UIControl::StateNormal);
+             panel(b.root(), makeRect(0, 55, 60, 30), UIColor::colorWithRed(0.3f, 0.22f, 0.14f, 1));
+         }, {}},
+        {"a text under a faint veil in front of it", [&](Built& b) {
+             closeButton(b, close);
+             label(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 150, 20), "Meadow", kBlack, "nameLabel");
+             panel(b.root(), makeRect(0, 55, 60, 30), UIColor::colorWithWhite(0, 0.3f));
+         }, {}},
         {"a row half scrolled out of its list", [&](Built& b) {
              closeButton(b, close);
              Ref<UIScrollView> list = added<UIScrollView>(b.root(), makeRect(10, 40, 200, 40), "list");
