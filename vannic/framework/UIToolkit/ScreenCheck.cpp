@@ -336,11 +336,13 @@ void cuts(Scene& s, Findings& out) {
             continue;
         }
         // Part of what shows of it under a bar or a panel drawn in front of it; a list's own
-        // header over its rows scrolls past them.
+        // header over its rows scrolls past them, and a line struck through a text (less than
+        // a third of its height) is drawn over it on purpose.
         const Rect showing = rectIntersection(box, t.shown);
         const UIScrollView* list = scrollingList(*t.label);
         for (const auto& [view, hides] : hidingViews(s, *t.label))
-            if (sharesArea(hides, showing, kSlack) && !(list && view->isDescendantOfView(list))) {
+            if (sharesArea(hides, showing, kSlack) && rectIntersection(hides, showing).size.height >= box.size.height / 3 &&
+                !(list && view->isDescendantOfView(list))) {
                 out.push_back({t.name, "cut", quoted(t.label->text()) + " at " + rectText(t.box) + " lies partly under " + s.names.of(*view)});
                 break;
             }

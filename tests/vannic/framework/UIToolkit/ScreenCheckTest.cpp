@@ -249,6 +249,12 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              menu->setTitleColor(kBlack, UIControl::StateNormal);
              panel(b.root(), makeRect(0, 55, 60, 30), UIColor::colorWithRed(0.3f, 0.22f, 0.14f, 1));
          }, {}},
+        {"a price struck through by a line in front of it", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 60), kCream);
+             label(*p, makeRect(10, 10, 150, 30), "Meadow", kBlack, "nameLabel");
+             panel(*p, makeRect(10, 24, 80, 3), kBlack);
+         }, {}},
         {"a text under a faint veil in front of it", [&](Built& b) {
              closeButton(b, close);
              label(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 150, 20), "Meadow", kBlack, "nameLabel");
