@@ -206,7 +206,7 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              stop->setBackgroundColor(kWhite);
              stop->setTitle("Stop", UIControl::StateNormal);
              stop->setTitleColor(UIColor::colorWithRed(0.2f, 0.32f, 0.62f, 1), UIControl::StateNormal);
-         }, {}},
+         }, {"XibDialogView.collectButton cut"}},  // legible where it shows, but partly under the button
         {"a button's white title on cream", [&](Built& b) {
              closeButton(b, close);
              Ref<UIButton> send = added<UIButton>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 100, 30), "sendButton");
