@@ -131,6 +131,17 @@ int blurSpread(double sigma) {
     return 3 * std::max(1, static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2))) + 1;
 }
 
+// Fills the rectangle with the bitmap scaled to it; its edges stay sharp where the image meets
+// the rectangle's border.
+void fillScaled(cairo_t* c, const Rect& r, const ImageBitmap& b) {
+    cairo_translate(c, r.origin.x, r.origin.y);
+    cairo_scale(c, r.size.width / b.width, r.size.height / b.height);
+    cairo_set_source_surface(c, b.surface.get(), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(c), CAIRO_EXTEND_PAD);
+    cairo_rectangle(c, 0, 0, b.width, b.height);
+    cairo_fill(c);
+}
+
 // A surface covering the area, addressed in the canvas's device pixels.
 SurfaceRef surfaceOver(cairo_format_t format, const PixelArea& a) {
     SurfaceRef s = adoptSurface(cairo_image_surface_create(format, std::max(1, a.x1 - a.x0), std::max(1, a.y1 - a.y0)));
@@ -524,13 +535,7 @@ void GraphicsContext::clipToMask(const Rect& r, const UIImage* mask) {
         cairo_matrix_t m;
         cairo_get_matrix(d.cr, &m);
         cairo_set_matrix(t, &m);
-        const ImageBitmap& b = *mask->bitmap();
-        cairo_translate(t, r.origin.x, r.origin.y);
-        cairo_scale(t, r.size.width / b.width, r.size.height / b.height);
-        cairo_set_source_surface(t, b.surface.get(), 0, 0);
-        cairo_pattern_set_extend(cairo_get_source(t), CAIRO_EXTEND_PAD);
-        cairo_rectangle(t, 0, 0, b.width, b.height);
-        cairo_fill(t);
+        fillScaled(t, r, *mask->bitmap());
         cairo_destroy(t);
     }
     if (d.st.mask) multiplyAlpha(next.get(), d.st.mask.get());
@@ -657,13 +662,7 @@ void GraphicsContext::drawImage(const Rect& rect, const UIImage* image) {
     d.draw([&](cairo_t* cr) {
         d.sampleAlike(cr, rect, [&](cairo_t* c) {
             cairo_save(c);
-            cairo_translate(c, rect.origin.x, rect.origin.y);
-            cairo_scale(c, rect.size.width / b.width, rect.size.height / b.height);
-            cairo_set_source_surface(c, b.surface.get(), 0, 0);
-            // Edges stay sharp where the image meets the rectangle's border.
-            cairo_pattern_set_extend(cairo_get_source(c), CAIRO_EXTEND_PAD);
-            cairo_rectangle(c, 0, 0, b.width, b.height);
-            cairo_fill(c);
+            fillScaled(c, rect, b);
             cairo_restore(c);
         });
     });

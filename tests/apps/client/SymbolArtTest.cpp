@@ -248,9 +248,10 @@ TEST_F(SymbolArt, EachSymbolAnInterfaceFileNamesIsDrawnAtTheSizeOfTheViewShowing
     // the stage event plays them in.
     // The keeper choice's buttons (100 x 90) show each avatar's picture at the profile's 80
     // points in their middle. The first guide stands in the dialogs' guide views (70 x 110)
-    // and in the connection error's smaller one (60 x 80).
+    // and in the connection error's smaller one (60 x 80). The picker's frame is 292 points wide
+    // on the wider phones and 252 on the 480x320 one, drawn at the larger.
     const std::set<std::string> severalSizes = {"left_arrow.png",        "stageevent_sparkle_1.png", "stageevent_sparkle_2.png",
-                                                "guide_01_popup.png",
+                                                "guide_01_popup.png",    "creature_select_frame.png",
                                                 "avatar_female_1.png",   "avatar_female_2.png",      "avatar_female_3.png",
                                                 "avatar_female_4.png",   "avatar_female_5.png",      "avatar_female_6.png"};
     const std::regex frame(R"re(<rect key="frame"[^>]*width="([0-9.]+)" height="([0-9.]+)")re"), image(R"re(<image key="image" name="([^"]+)")re");
