@@ -2612,13 +2612,18 @@ TEST_F(GameDrawingAgainstServer, AWidgetScreenOverTheBoardMatchesTheCompositeOfI
         return effect && effect->loaded();
     }, 30));
 
+    // The board drawn alone before and after: where it moved in between (its figures walk in
+    // real time here), a pixel says nothing of the widgets over it.
     screen->layer()->visible = false;
     const PngPicture board = nextFrame();
     screen->layer()->visible = true;
     const PngPicture drawn = nextFrame();
+    screen->layer()->visible = false;
+    const PngPicture boardAfter = nextFrame();
     root->removeSubview(screen.get());
     ASSERT_EQ(board.width, 480);
     ASSERT_EQ(drawn.width, 480);
+    ASSERT_EQ(boardAfter.width, 480);
 
     // From data/widget_quads.py: x0, y0, x1, y1 (excluded), r, g, b, a over the board.
     const int regions[][8] = {
@@ -2637,6 +2642,8 @@ TEST_F(GameDrawingAgainstServer, AWidgetScreenOverTheBoardMatchesTheCompositeOfI
         for (int y = r[1] + 2; y < r[3] - 2; ++y)
             for (int x = r[0] + 2; x < r[2] - 2; ++x) {
                 const Color under = pixelAt(board, {x + 0.5f, y + 0.5f}), seen = pixelAt(drawn, {x + 0.5f, y + 0.5f});
+                const Color after = pixelAt(boardAfter, {x + 0.5f, y + 0.5f});
+                if (under.r != after.r || under.g != after.g || under.b != after.b) continue;
                 const float a = r[7] / 255.0f;
                 const int expected[3] = {static_cast<int>(std::lround(r[4] * a + under.r * (1 - a))),
                                          static_cast<int>(std::lround(r[5] * a + under.g * (1 - a))),
