@@ -15,9 +15,11 @@ namespace {
 
 // The shop's Lumber Mill for 120 of the player's 1,500 coins, placed where the game puts it
 // (360, 480); the upload follows a few seconds on.
+// It plays on long after the purchase: game time runs ahead of real time, and the kill must
+// come while it plays.
 const std::string kPurchase = "at 5 await page: GameViewController\n" + tap(6, "Market") + "at 6.5 await page: ShopViewController\n" +
                               tap(8, "Buildings") + tap(9, "\"120\"") + "at 9.5 await page: GameViewController\n" + tap(11, "OK") +
-                              "at 40 quit\n";
+                              "at 400 quit\n";
 const std::string kPlaced = ",a,360,480,3013,";
 // After the restart: the coins counted in are those left, and the mill is there to tap (the
 // second on the board: the world has one in its far corner).
