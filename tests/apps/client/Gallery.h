@@ -1,0 +1,49 @@
+// The gallery's parts: each a journey from the board after log-in in the plain world that
+// opens, by name, the pages and dialogs of one area of the game and snapshots each. Each area
+// keeps its stops, and the page and dialog classes of its area the gallery does not show, in a
+// file of its own (Gallery*.cpp).
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace journeys {
+
+// A stop of the gallery: the taps that open it from where the stop before left the player,
+// what the client says once it is up, the tap that leaves it and what the client says then.
+struct Stop {
+    std::vector<std::string> open;
+    std::string shown;
+    std::string leave;
+    std::string left;
+};
+
+struct GalleryPart {
+    std::string name;
+    std::vector<Stop> stops;
+    // Classes of the area no checked frame of the gallery shows, and why a player cannot
+    // reach them from the board of the base world.
+    std::map<std::string, std::string> unreached;
+    // Classes of the area a player reaches that the gallery does not open yet [screen-check].
+    std::set<std::string> notYet;
+};
+
+inline const std::string kBoard = "page: GameViewController";
+
+GalleryPart hudGallery();        // the HUD, the main menu and what they open
+GalleryPart noticesGallery();    // the notices down the HUD's right edge
+GalleryPart boardGallery();      // the board's objects and a habitat's creature
+GalleryPart buildingsGallery();  // expansions, upgrades, production, storage, crafting, selling
+GalleryPart creaturesGallery();  // trades, collections, battles, the mine, energy, levels
+GalleryPart storesGallery();     // the stores, purchases, sales and what a player cannot afford
+GalleryPart eventsGallery();     // events, promotions, quests' alerts, mastery, daily prizes, messages
+GalleryPart socialGallery();     // friends, gifts, visits, names, tutorials and guides
+
+inline std::vector<GalleryPart> galleryParts() {
+    return {hudGallery(),       noticesGallery(), boardGallery(),  buildingsGallery(),
+            creaturesGallery(), storesGallery(),  eventsGallery(), socialGallery()};
+}
+
+}  // namespace journeys
