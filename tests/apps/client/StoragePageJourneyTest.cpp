@@ -46,7 +46,7 @@ TEST_F(Journeys, ACraftedOrbStoredFromTheWorkshopIsCountedInTheStashAndTheTimber
                tap(10, "cell Workshop") + "at 11 await page: CraftViewController\n" + tap(12, "Start") +
                "at 13 await page: GameViewController\n" + tap(140, "cell Workshop") + tap(141, "Collect") +
                "at 141.5 await dialog: CollectDragonDialogView shown\n" + tap(143, "Store") + "at 144 await page: StashViewController\n" +
-               "at 145 snapshot {out}/after.png\nat 146 tap 35 143\nat 147 await page: SiloViewController\n" +
+               "at 145 snapshot {out}/after.png\n" + tap(146, "Silo") + "at 147 await page: SiloViewController\n" +
                awaitView(147.5, "Timber in SiloViewController") + awaitView(148, "x30 in SiloViewController") + "at 148.5 quit\n";
     j.logLines = {"page: StashViewController", "page: CraftViewController", "dialog: CollectDragonDialogView shown",
                   "dialog: CollectDragonDialogView closed", "page: StashViewController", "page: SiloViewController"};

@@ -112,6 +112,7 @@ Ref<UIButton> StashViewController::buttonAtIndex(int32_t position, int32_t categ
     Ref<UIFont> font = sampleLabel->font();
     if (allItems && font) font = UIFont::fontWithName(font->fontName(), std::floor(font->pointSize() * kAllItemsFontScale));
     if (font) label->setFont(font);
+    button->setTitleColor(sample->titleColorForState(UIControl::StateNormal), UIControl::StateNormal);
     if (!allItems) button->setTitleEdgeInsets(sample->titleEdgeInsets());
     const String image = tabImageName(category, subcategory);
     if (auto* pictured = dynamic_cast<Q7Button*>(button.get())) {
