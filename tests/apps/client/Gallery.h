@@ -12,7 +12,8 @@
 namespace journeys {
 
 // A stop of the gallery: the taps that open it from where the stop before left the player,
-// what the client says once it is up, the tap that leaves it and what the client says then.
+// what the client says once it is up (or "view NAME" for one of its views, where it says
+// nothing), the tap that leaves it and what the client says then.
 struct Stop {
     std::vector<std::string> open;
     std::string shown;

@@ -67,7 +67,9 @@ Journey galleryJourney(const std::string& screen, const GalleryPart& part) {
     Journey j;
     j.screen = kScreens.at(screen);
     j.script = galleryScript(part.stops);
-    for (const Stop& s : part.stops) j.logLines.push_back(s.shown);
+    // A stop shown as a plain overlay, which logs nothing, awaits one of its views ("view NAME").
+    for (const Stop& s : part.stops)
+        if (s.shown.rfind("view ", 0) != 0) j.logLines.push_back(s.shown);
     return j;
 }
 

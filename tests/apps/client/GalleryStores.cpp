@@ -6,37 +6,41 @@ namespace journeys {
 GalleryPart storesGallery() {
     GalleryPart part;
     part.name = "stores";
+    part.stops = {
+        // The store page from the shop's gem count: its gem, coin and food tabs.
+        {{"Market", "gemsButton"}, "page: StoreViewController", "", ""},
+        {{"Coins"}, "view 100 in AppleCashStoreItemView", "", ""},
+        {{"Food"}, "view Food Basket", "X", kBoard},
+        // Blocking a player who wrote on the wall asks first.
+        {{"Menu", "Profile", "x", "Block"}, "dialog: BlockConfirmDialogView shown", "No", "dialog: BlockConfirmDialogView closed"},
+    };
+    // The plain world's store sells no gems, and its shortage of gems names no offer.
+    const std::string gemOffer =
+        "the base world's gem shortage is a message (\"Not enough gems\"); the gem offers need a shortage naming them and a store that can "
+        "sell gems (JourneyTest's gem offer journeys add them and use a developer build's test store)";
     // clang-format off
+    part.unreached = {
+        {"XibSliderDialogView", "nothing opens a slider dialog: its one kind, the crafting information, has no opener"},
+        {"CashStoreView", "the framework's coin dialog: this game's coin buttons open the store page's coin tab in its place"},
+        {"ExpressStoreViewController", "the gem buttons open the express store only where the server's constants set useNewStore, which the base world's do not (StoreJourneyTest's express store journey adds it)"},
+        {"ExpressAppleStoreView", "the express store's panel, shown only where the server's constants set useNewStore, which the base world's do not (StoreJourneyTest's express store journey adds it)"},
+        {"SaleDialogView", "the base world's sale notice shows only while a store can sell its gem packs, which the plain world's cannot (SaleJourneyTest opens it in a developer build's test store)"},
+        {"GiftSaleDialogView", "needs a gift sale notice, which the base world's notices do not hold, and a store that can sell its packs (HudJourneyTest's sale journeys add one and use a developer build's test store)"},
+        {"DragonIAPSaleDialogView", "the sale notice opens it only where the server's constants set useNewSaleDialog, which the base world's do not, and only while a store can sell its packs"},
+        {"InsufficientGoldDialogView", gemOffer},
+        {"InsufficientGoldDefaultDialogView", gemOffer},
+        {"InsufficientGoldMiniIAPDialogView", gemOffer},
+        {"InsufficientGoldColumnDialogView", gemOffer},
+    };
     part.notYet = {
-        "XibPurchaseDialogView",
-        "XibSliderDialogView",
-        "ConfirmDialogView",
-        "BlockConfirmDialogView",
         "CategoryViewController",
-        "InsufficientGoldDialogView",
-        "InsufficientGoldDefaultDialogView",
-        "InsufficientGoldMiniIAPDialogView",
-        "InsufficientGoldColumnDialogView",
         "ValuePackDialogView",
-        "ProductStoreDialogView",
-        "ExpressAppleStoreView",
-        "SaleDialogView",
-        "GiftSaleDialogView",
         "CrateInfoView",
         "CrateResultView",
         "PackInfoView",
         "PackResultView",
         "LimitedTimeItemDialogView",
         "RedeemDialogView",
-        "AppleStoreView",
-        "CurrencyStoreView",
-        "CashStoreView",
-        "AppleCashStoreView",
-        "AppleFoodStoreView",
-        "StorePage",
-        "StoreViewController",
-        "ExpressStoreViewController",
-        "DragonIAPSaleDialogView",
         "CreatureSaleDialogView",
     };
     // clang-format on
