@@ -109,8 +109,9 @@ TEST_F(Journeys, ACollectionRowBuysOneItemAndReachingTheFirstRewardClosesTheDial
 // event's menu: timber is the event's resource.)
 TEST_F(Journeys, TheBannerOfADroppedCollectionItemOpensTheCollectionDialog) {
     startServer({"additions/toaster.json", "additions/collectionToaster.json"});
-    // The banner's button (no name: it has neither title nor outlet).
-    const glm::vec2 banner{kWidth / 2.0f - 60, kHeight - 28};
+    // The banner's button (no name: it has neither title nor outlet), resting above the bottom
+    // bar's items.
+    const glm::vec2 banner{kWidth / 2.0f - 60, kHeight - 64 - 28};
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(6, "cell Meadow Habitat#2") +
                "at 7 await context menu: habitat-menu\n" + tap(8, "Collect") + "at 8.5 await toaster: 1 Star Shard\n" +

@@ -73,9 +73,10 @@ TEST_F(Journeys, TheArenaItemShowsTheArenasLevelLock) {
 TEST_F(Journeys, AnItemDroppedByAHarvestShowsItsBannerWhoseTapOpensTheStash) {
     startServer({"additions/toaster.json", "additions/harvestRope.json"});
     // The habitat menu's collect item, its title label before its button of the same title;
-    // the banner (200 x 56, its colour (0.98, 0.9, 0.55)) in the middle of the bottom edge
-    // (no name: its button has no title and no outlet).
-    const glm::vec2 banner{kWidth / 2.0f - 60, kHeight - 28};
+    // the banner (200 x 56, its colour (0.98, 0.9, 0.55)) in the middle, resting 64 points
+    // above the bottom edge, over the bottom bar's items (no name: its button has no title and
+    // no outlet).
+    const glm::vec2 banner{kWidth / 2.0f - 60, kHeight - 64 - 28};
     const Color bannerColour(250, 230, 140, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(6, "cell Meadow Habitat#2") +

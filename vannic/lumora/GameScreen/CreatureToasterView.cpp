@@ -1,5 +1,6 @@
 #include "vannic/lumora/GameScreen/CreatureToasterView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/PAL/ScreenMetrics.h"
@@ -60,6 +61,7 @@ void CreatureToasterView::performToasterPopAnimation() {
     if (hideTimer_) hideTimer_->invalidate();
     hideTimer_ = nullptr;
     const double bottom = std::floor(ScreenMetrics::orientedHeight());
+    const double rest = restingBottom_ > 0 ? std::min(restingBottom_, bottom) : bottom;
     if (UIView* parent = superview()) parent->bringSubviewToFront(this);
     if (starburst_) AnimUtils::spin(starburst_.get());
     Rect frame = this->frame();
@@ -68,9 +70,9 @@ void CreatureToasterView::performToasterPopAnimation() {
     Ref<CreatureToasterView> self(this);
     UIView::animateWithDuration(
         1.0, 0.5, kAllowUserInteraction,
-        [self, bottom] {
+        [self, rest] {
             Rect shown = self->frame();
-            shown.origin.y = bottom - shown.size.height;
+            shown.origin.y = rest - shown.size.height;
             self->setFrame(shown);
             self->setAlpha(1.0);
         },

@@ -28,9 +28,11 @@ public:
     static Ref<CreatureToasterView> viewWithItem(const Ref<ItemBase>& item, int64_t quantity);
     // "<quantity> <name>", the plural name above one.
     void setupWithItem(const Ref<ItemBase>& item, int64_t quantity);
-    // Up from below the bottom edge, then away after 3 s; an item of a finished world event
-    // pops invisibly. A new pop replaces the pending hide.
+    // Up from below the bottom edge to rest with its bottom on `restingBottom` (the bottom
+    // edge when 0), then away after 3 s; an item of a finished world event pops invisibly. A
+    // new pop replaces the pending hide.
     void performToasterPopAnimation();
+    void setRestingBottom(double y) { restingBottom_ = y; }
     void hideToaster();
     // The tap.
     void goToCollectionDialogView();
@@ -38,4 +40,5 @@ public:
 
 private:
     Ref<Timer> hideTimer_;
+    double restingBottom_ = 0;
 };

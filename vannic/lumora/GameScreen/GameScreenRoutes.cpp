@@ -191,6 +191,12 @@ void CreatureGameViewController::toggleRewardView(int32_t itemId, int64_t quanti
         if (UIView* screen = view()) screen->addSubview(toaster.get());
         if (toasterViewXibContainer_) toaster->setFrame(toasterViewXibContainer_->frame());
     }
+    // The banner rests where the file's container does: above the bottom bar's items, whose
+    // titles and levels it would otherwise hide.
+    if (toasterViewXibContainer_) {
+        const Rect container = toasterViewXibContainer_->frame();
+        toaster->setRestingBottom(container.origin.y + container.size.height);
+    }
     toaster->performToasterPopAnimation();
 }
 
