@@ -11,7 +11,8 @@
 
 namespace journeys {
 
-// A stop of the gallery: the taps that open it from where the stop before left the player,
+// A stop of the gallery: the taps that open it from where the stop before left the player
+// (a view's name, or "ground X Z" for a point of the board's ground, in grid units),
 // what the client says once it is up (or "view NAME" for one of its views, where it says
 // nothing), the tap that leaves it and what the client says then.
 struct Stop {

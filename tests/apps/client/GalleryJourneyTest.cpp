@@ -11,6 +11,7 @@
 #include "tests/apps/client/Gallery.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
@@ -20,6 +21,7 @@
 
 #include "base/platform/foundation/ClassInfo.h"
 #include "base/platform/ui/UIViewController.h"
+#include "tests/apps/client/BoardCamera.h"
 #include "tests/apps/client/JourneySteps.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 
@@ -27,13 +29,20 @@ namespace journeys {
 
 namespace {
 
-// The stops in turn, each opened, awaited, left to settle, snapshot and left.
-std::string galleryScript(const std::vector<Stop>& stops) {
+// The stops in turn, each opened, awaited, left to settle, snapshot and left. A tap on
+// "ground X Z" lands on that point of the board (grid units) as the board's camera shows it
+// after log-in on a screen of width x height points.
+std::string galleryScript(const std::vector<Stop>& stops, int width, int height) {
+    const BoardCamera camera(kSampleHome, width, height);
     Tour t;
     t.await(kBoard).snapshot("board");
     int n = 0;
     for (const Stop& s : stops) {
-        for (const std::string& name : s.open) t.tap(name, 1);
+        for (const std::string& name : s.open) {
+            float x = 0, z = 0;
+            if (std::sscanf(name.c_str(), "ground %f %f", &x, &z) == 2) t.tapAt(camera.pixel({x, 0, z}), 1);
+            else t.tap(name, 1);
+        }
         t.await(s.shown, 1.5).snapshot("stop-" + std::to_string(++n));
         if (!s.leave.empty()) t.tap(s.leave, 0.5);
         if (!s.left.empty()) t.await(s.left, 1);
@@ -66,7 +75,9 @@ const std::map<std::string, std::string> kScreens = {
 Journey galleryJourney(const std::string& screen, const GalleryPart& part) {
     Journey j;
     j.screen = kScreens.at(screen);
-    j.script = galleryScript(part.stops);
+    int width = kWidth, height = kHeight;
+    std::sscanf(j.screen.c_str(), "%dx%d", &width, &height);
+    j.script = galleryScript(part.stops, width, height);
     // A stop shown as a plain overlay, which logs nothing, awaits one of its views ("view NAME").
     for (const Stop& s : part.stops)
         if (s.shown.rfind("view ", 0) != 0) j.logLines.push_back(s.shown);

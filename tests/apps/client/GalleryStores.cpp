@@ -11,6 +11,14 @@ GalleryPart storesGallery() {
         {{"Market", "gemsButton"}, "page: StoreViewController", "", ""},
         {{"Coins"}, "view 100 in AppleCashStoreItemView", "", ""},
         {{"Food"}, "view Food Basket", "X", kBoard},
+        // Empty ground, tapped twice, asks what to put there: the market's categories, its
+        // ornaments and their crate, what the crate may hold and what it gave.
+        {{"ground 2.5 2.5", "ground 2.5 2.5"}, "page: CategoryViewController", "", ""},
+        {{"Ornaments"}, "page: MarketViewController", "", ""},
+        {{">"}, "view itemButton in CrateItemView", "", ""},
+        {{"i in CrateItemView"}, "view Open in CrateInfoView", "X in CrateInfoView", "view itemButton in CrateItemView"},
+        {{"itemButton in CrateItemView"}, "dialog: CrateResultView shown", "X in CrateResultView", "dialog: CrateResultView closed"},
+        {{"backButton in MarketViewController"}, "page: CategoryViewController", "X in CategoryViewController", kBoard},
         // Blocking a player who wrote on the wall asks first.
         {{"Menu", "Profile", "x", "Block"}, "dialog: BlockConfirmDialogView shown", "No", "dialog: BlockConfirmDialogView closed"},
     };
@@ -33,10 +41,7 @@ GalleryPart storesGallery() {
         {"InsufficientGoldColumnDialogView", gemOffer},
     };
     part.notYet = {
-        "CategoryViewController",
         "ValuePackDialogView",
-        "CrateInfoView",
-        "CrateResultView",
         "PackInfoView",
         "PackResultView",
         "LimitedTimeItemDialogView",
