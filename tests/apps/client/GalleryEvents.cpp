@@ -26,32 +26,33 @@ GalleryPart eventsGallery() {
         {{}, "dialog: WorldEventPrizeEligibilityNoticeDialogView shown", "View progress", "dialog: WorldEventMenuDialogView shown"},
         {{"Close"}, "dialog: WorldEventMenuDialogView closed", "X in StashViewController", kBoard},
     };
+    // A notice's dialog needs the server to send that notice: the base world's log-in sends
+    // no mandatory notice, and its only optional notice is the market's sale.
+    const std::string noticeFromServer = "needs a notice of its kind from the server (the log-in's mandatory notices or an optional notice); the base world sends ";
     part.unreached = {
         {"AchievementUnlockedDialogView", "the base world's game data define no ranked achievements (\"achievements\"), so no rank is ever raised"},
+        {"AnnouncementDialogView", noticeFromServer + "no announcement (Journey's mandatory notices show it, with additions/notices.json)"},
+        {"ContestDialogView", noticeFromServer + "no contest (Hud's contest journey shows it, with additions/contest.json)"},
+        {"CongratsDialogView", noticeFromServer + "no congratulation notice"},
+        {"CreatureDynamicDialogView", noticeFromServer + "no dynamic announcement"},
+        {"CreatureDynamicItemDialogView", noticeFromServer + "no dynamic item notice"},
+        {"DailyBonusView", "needs a log-in answer that pays a daily bonus (\"bonusCash\" above 0): the base world's pays none"},
+        {"DynamicDialogView", noticeFromServer + "no dynamic announcement"},
+        {"DynamicDialogViewBase", noticeFromServer + "no dynamic announcement"},
+        {"DynamicItemDialogView", noticeFromServer + "no dynamic item notice (Journey's mandatory notices show it, with additions/notices.json)"},
+        {"DynamicItemDialogViewBase", noticeFromServer + "no dynamic item notice (Journey's mandatory notices show it, with additions/notices.json)"},
+        {"MandatoryDialogView", noticeFromServer + "no mandatory notice without a text (one with a text shows as a message)"},
+        {"MasterySetCompleteDialogView", "no part of the game opens it"},
+        {"MasterySetPartialDialogView", "no part of the game opens it"},
+        {"MasterySetViewController", "the main menu's Collections button shows only when the game context's collection sets (\"ensembles\") are not empty, and nothing fills them; the progress dialog that also leads there is opened by nothing"},
+        {"MessageSuccessDialogView", "no part of the game opens it (the success messages are plain message dialogs): only a --debug client's dialog page does"},
+        {"NewPromoDialogView", noticeFromServer + "no new-item promotion"},
+        {"OfferViewController", "no button opens it: only an action naming its page (\"navigateToViewController:\"), which no notice or quest of the base world carries"},
+        {"PromotionAdDialogView", "the base world's promotions fall due only every 2,000,000,000 s (\"crossPromoteInterval\"), so no billboard or promoter stands, and it has no news-icon ad (CreaturePages' billboard journeys show it, with additions/billboardDue.json; Hud's news-icon journey, with additions/newsIcon.json)"},
+        {"QuestAlertDialogView", "no quest of the base world has an introduction (\"introView\") and none expires before 2033 (GameRoutes' quest journeys show it, with additions/questCraft.json)"},
+        {"QuestIllustrationDialogView", "no quest or tutorial of the base world has illustration pages (\"illustrationViews\")"},
         {"SurveyDialogView", "the base world's game data list no survey (\"surveyIds\")"},
         {"WheelOfFortuneDialogView", "no part of the game opens it: only a --debug client's dialog page does"},
-    };
-    part.notYet = {
-        "MessageSuccessDialogView",
-        "MasterySetViewController",
-        "MasterySetCompleteDialogView",
-        "MasterySetPartialDialogView",
-        "MandatoryDialogView",
-        "AnnouncementDialogView",
-        "DailyBonusView",
-        "DynamicDialogViewBase",
-        "DynamicItemDialogViewBase",
-        "CreatureDynamicItemDialogView",
-        "DynamicItemDialogView",
-        "CongratsDialogView",
-        "NewPromoDialogView",
-        "CreatureDynamicDialogView",
-        "DynamicDialogView",
-        "ContestDialogView",
-        "PromotionAdDialogView",
-        "OfferViewController",
-        "QuestAlertDialogView",
-        "QuestIllustrationDialogView",
     };
     // clang-format on
     return part;
