@@ -35,18 +35,18 @@ GalleryPart storesGallery() {
         {"SaleDialogView", "the base world's sale notice shows only while a store can sell its gem packs, which the plain world's cannot (SaleJourneyTest opens it in a developer build's test store)"},
         {"GiftSaleDialogView", "needs a gift sale notice, which the base world's notices do not hold, and a store that can sell its packs (HudJourneyTest's sale journeys add one and use a developer build's test store)"},
         {"DragonIAPSaleDialogView", "the sale notice opens it only where the server's constants set useNewSaleDialog, which the base world's do not, and only while a store can sell its packs"},
+        {"ValuePackDialogView", "needs a value pack on offer, in a notice or among the shop's cards, which the base world holds none of, and a store that can sell it (HudJourneyTest's value pack journey adds a notice and plays a developer build)"},
+        {"PackInfoView", "a pack's tile shows it, and the base world lists no pack among the market's items (MarketOffersJourneyTest's pack journey adds the Builder's Pack to the ornaments)"},
+        {"PackResultView", "shown once a pack is bought, and the base world lists no pack among the market's items or offers one (MarketOffersJourneyTest's pack journey adds the Builder's Pack to the ornaments)"},
+        {"LimitedTimeItemDialogView", "needs a limited-time item notice, which the base world's notices do not hold (OfferJourneyTest adds one with additions/limitedOffer.json)"},
+        {"CreatureSaleDialogView", "needs a creature sale notice, which the base world's notices do not hold"},
         {"InsufficientGoldDialogView", gemOffer},
         {"InsufficientGoldDefaultDialogView", gemOffer},
         {"InsufficientGoldMiniIAPDialogView", gemOffer},
         {"InsufficientGoldColumnDialogView", gemOffer},
     };
     part.notYet = {
-        "ValuePackDialogView",
-        "PackInfoView",
-        "PackResultView",
-        "LimitedTimeItemDialogView",
         "RedeemDialogView",
-        "CreatureSaleDialogView",
     };
     // clang-format on
     return part;
