@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -501,6 +502,42 @@ const std::vector<Kind>& kinds() {
         for (const auto& badge : {std::pair{"level_current.q7i", current}, {"level_complete.q7i", complete}, {"level_locked.q7i", locked}}) {
             const Color colour = badge.second;
             k.push_back({{badge.first, colour}, [=](double x, double y) { return inBorder(x, y, 4) ? shade(colour, 60) : colour; }});
+        }
+        // The particle effects' sparkle: a round glow with four points along the axes, white
+        // at its heart going gold towards the tips, clear around it; an effect tints it.
+        const Color sparkle(255, 246, 214, 255), sparkleTip(255, 200, 60, 255);
+        k.push_back({{"particle_sparkle.q7i", sparkle}, [=](double x, double y) {
+                         const double dx = std::abs(x - kMiddle), dy = std::abs(y - kMiddle), far = std::max(dx, dy);
+                         const bool glow = std::hypot(dx, dy) <= 12, point = far < 30 && std::min(dx, dy) <= 4 * (1 - far / 30);
+                         if (!glow && !point) return kClear;
+                         const double t = std::clamp((far - 6) / 24, 0.0, 1.0);  // white across the heart
+                         const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+                         return Color(mix(sparkle.r, sparkleTip.r), mix(sparkle.g, sparkleTip.g), mix(sparkle.b, sparkleTip.b), 255);
+                     }});
+        // The selection halos of the board's items ("NAME_halo.q7i"): a ring along the inside
+        // of each picture's outline, white so the halo's tint colours it, clear inside and
+        // around, so the item shows through it.
+        for (const char* name : {"sample_habitat", "sample_building", "sample_crop", "sample_plot", "sample_sprouts", "sample_grotto",
+                                 "sample_evolution_cave", "sample_trading_post", "sample_storage_cave", "sample_mine",
+                                 "sample_tournament_arena", "sample_battle_grounds", "sample_camp", "sample_hospital", "sample_stage",
+                                 "sample_decoration", "sample_copper", "sample_silver", "sample_quartz"}) {
+            const std::string file = std::string(name) + ".q7i";
+            const auto of = std::find_if(k.begin(), k.end(), [&](const Kind& kind) { return kind.art.fileName == file; });
+            auto solid = std::make_shared<std::vector<bool>>(kSize * kSize);
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) (*solid)[y * kSize + x] = of->paint(x + 0.5, y + 0.5).a > 128;  // not the shadows
+            k.push_back({{std::string(name) + "_halo.q7i", kClear}, [solid](double x, double y) {
+                             constexpr int kRing = 3;
+                             const int px = static_cast<int>(x), py = static_cast<int>(y);
+                             if (!(*solid)[py * kSize + px]) return kClear;
+                             for (int oy = -kRing; oy <= kRing; ++oy)
+                                 for (int ox = -kRing; ox <= kRing; ++ox) {
+                                     const int nx = px + ox, ny = py + oy;
+                                     if (ox * ox + oy * oy > kRing * kRing) continue;
+                                     if (nx < 0 || ny < 0 || nx >= kSize || ny >= kSize || !(*solid)[ny * kSize + nx]) return Color(255, 255, 255, 255);
+                                 }
+                             return kClear;
+                         }});
         }
         return k;
     }();

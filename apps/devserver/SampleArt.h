@@ -1,9 +1,10 @@
 #pragma once
 // The sample world's pictures, painted in code and written as .q7i files (32-bit RGBA,
 // 64 x 64, clear hit mask): one per kind of board item ("sample_*"), the land's ground tile
-// and meadow ("land_*"), the expansion marker's and sign's, the ready sign's and the
-// placement cursor's. Each picture's middle shows its key colour, so a drawn board can be
-// checked by colour. Also the client's
+// and meadow ("land_*"), the expansion marker's and sign's, the ready sign's, the
+// placement cursor's, the particle effects' sparkle and the items' selection halos
+// ("*_halo"). Each picture's middle shows its key colour, so a drawn board can be checked by
+// colour; a halo's middle is clear. Also the client's
 // default background scene, which lays those land pictures under and around the board, and
 // the .png pictures that fill their controls' frames.
 

@@ -25,7 +25,7 @@ const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 const glm::vec2 kFirstHabitat = kCamera.cellPicture(0, 0) + glm::vec2(0, 12);
 // A habitat's menu lists its creature by name on the bottom bar: the hatched one takes one of its
 // type's default names, the same in every run of the seeded client.
-const std::string kHatchedCreature = "Thistle";
+const std::string kHatchedCreature = "Clover";
 // The HUD's active notices down the column at the right edge: the world event's, then the
 // prize wheel's.
 const std::string kWheelNotice = "actionButton#2 in ActiveNoticeItemView";
@@ -45,6 +45,25 @@ const Color kTitleInk(0, 0, 0, 255);
 // of it (600, 480).
 const glm::vec2 kFirstPlotSign = kCamera.pixel({3.3f, 0, 3.3f}), kSecondPlotSign = kCamera.pixel({4.3f, 0, 3.3f});
 const Color kReadySign(60, 190, 90, 255);
+// The nest (at (360, 960)), a 1 x 1 house: its picture's middle (BoardCamera's billboard
+// offsets), where that shows, and the side of the picture's square on the screen (a billboard
+// is √2 grid units across).
+const glm::vec3 kNestMiddle(3 + 0.65f, 0.5f, 8 + 0.65f);
+const glm::vec2 kNest = kCamera.pixel(kNestMiddle);
+const float kNestSide = glm::length(kCamera.pixel(kNestMiddle + BoardCamera::right() * BoardCamera::kBillboardSpan * 0.5f) -
+                                    kCamera.pixel(kNestMiddle - BoardCamera::right() * BoardCamera::kBillboardSpan * 0.5f));
+// A selected item's halo: its picture's outline ring (white, 3 of the picture's 64 pixels
+// inside its edge) drawn 1.08 times the picture's size, tinted (1, 0.85, 0). Along the house's
+// left wall (its edge at 6 of 64 across, from 26 to 58 down): the ring's middle across, and
+// half its width and of the wall's height.
+const glm::vec2 kNestHaloWall = kNest + glm::vec2((7.5f / 64 - 0.5f) * 1.08f * kNestSide, (42.0f / 64 - 0.5f) * 1.08f * kNestSide);
+const glm::vec2 kHaloWallHalf(1.5f / 64 * 1.08f * kNestSide, 14.0f / 64 * 1.08f * kNestSide);
+const Color kHalo(255, 217, 0, 255);
+// The sparkles a tap on the nest shows rise from half a square above the ground at its
+// picture's middle, gold (255, 235, 130 fading to 255, 190, 60): the box they rise through in
+// the first second, and their gold, each channel within 50.
+const glm::vec2 kSparkles = kCamera.pixel(kNestMiddle + glm::vec3(0, 0.4f, 0)), kSparklesHalf(20, 20);
+const Color kSparkleGold(255, 215, 95, 255);
 // The mine's tunnel (its page's grid from (64, 60), 44 x 50 a square, ten a row): a square's
 // middle.
 glm::vec2 tunnelSquare(int index) { return glm::vec2(64 + 44 * (index % 10), 60 + 50 * (index / 10)) + glm::vec2(22, 25); }
@@ -68,6 +87,24 @@ const Color kCraftBackground(115, 82, 51, 255), kMovePanel(51, 153, 76, 255), kB
     kChoicePanel(140, 191, 217, 255), kFestivalGreen(89, 179, 77, 255), kWheelLamp(224, 176, 64, 255), kWheelCollect(230, 166, 26, 255),
     kGiftButton(242, 191, 77, 255), kAcceptButton(153, 204, 140, 255), kTick(26, 26, 26, 255), kVisitorHeader(107, 77, 140, 255);
 
+// How many pixels of the box (its middle and half size, in points) show the colour, each
+// channel within `within`, in the frame `after` and did not in the frame `before`: what the
+// step between them drew there.
+size_t newlyShown(const fs::path& before, const fs::path& after, glm::vec2 middle, glm::vec2 half, Color colour, int within) {
+    PngPicture was, is;
+    if (!readPng(before.string(), was) || !readPng(after.string(), is)) {
+        ADD_FAILURE() << "no frames " << before << " and " << after;
+        return 0;
+    }
+    size_t count = 0;
+    for (float y = middle.y - half.y; y <= middle.y + half.y; y += 0.5f)
+        for (float x = middle.x - half.x; x <= middle.x + half.x; x += 0.5f) {
+            const glm::vec2 at = glm::vec2(x, y) * static_cast<float>(kScale);
+            if (channelOff(pixelAt(is, at), colour) <= within && channelOff(pixelAt(was, at), colour) > within) ++count;
+        }
+    return count;
+}
+
 // Where each of the server's records lies in the list: npos when missing.
 size_t indexOf(const std::vector<std::string>& events, const std::string& part) {
     const auto found = std::find_if(events.begin(), events.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; });
@@ -75,25 +112,24 @@ size_t indexOf(const std::vector<std::string>& events, const std::string& part) 
 }
 }  // namespace
 
-// The whole game in one sitting. Buy coins for gems (the game's clock keeps the server's time:
-// the forge's price and every later record's date stay as they were). Harvest a crop under its
-// ready sign, which completes the first part of the first steps' chain and leaves its coins in
-// a pile the player taps, and
-// each later part, its task read on its page in the quest menu, completes in turn with the
-// egg, the hatch, the first feeding, the first fight, the mine and the festival's harvest.
-// Start the Violet Orb at the workshop; buy a Lumber Mill in the shop's buildings and place
-// it. Breed Pip and Wren at the Love Grotto; a minute later their egg moves into the nest,
-// which hatches it into the empty habitat, where the young creature is fed twelve times, until
-// it may evolve (the world's first evolution at level 3, four feedings a level). The Evolution
-// Cave takes it and gives it back evolved; the Storage Cave gives Reed back to that habitat;
-// the hospital's page says nobody needs healing; Wren, wanted at the Trading Post, goes on a
-// trade. Pip wins the campaign's first level, loses the second at its first answer and cannot
-// fight it again for want of energy, wins a tournament round, a mining round digs until the
-// moves run out, Pip goes on the camp's patrol. The Festival Stage starts the festival, whose
-// first act a harvest completes; the HUD's wheel notice spins the free spin. Ada gets timber
-// from her row on the social page, her own gift of timber is accepted in the profile's news,
-// the album sells the Ember Drake, placed into the nest, and a visit to Ada ends at home under
-// the player's own header.
+// The whole game in one sitting. Buy coins for gems (the game's clock keeps the server's time: the
+// forge's price and every later record's date stay as they were). Harvest a crop under its ready
+// sign, which completes the first part of the first steps' chain and leaves its coins in a pile the
+// player taps, and each later part, its task read on its page in the quest menu, completes in turn
+// with the egg, the hatch, the first feeding, the first fight, the mine and the festival's harvest.
+// Start the Violet Orb at the workshop; buy a Lumber Mill in the shop's buildings and place it. A
+// tap on the nest selects it under its halo and sparkles rise over it. Breed Pip and Wren at the
+// Love Grotto; a minute later their egg moves into the nest, which hatches it into the empty
+// habitat, where the young creature is fed twelve times, until it may evolve (the world's first
+// evolution at level 3, four feedings a level). The Evolution Cave takes it and gives it back
+// evolved; the Storage Cave gives Reed back to that habitat; the hospital's page says nobody needs
+// healing; Wren, wanted at the Trading Post, goes on a trade. Pip wins the campaign's first level,
+// loses the second at its first answer and cannot fight it again for want of energy, wins a
+// tournament round, a mining round digs until the moves run out, Pip goes on the camp's patrol. The
+// Festival Stage starts the festival, whose first act a harvest completes; the HUD's wheel notice
+// spins the free spin. Ada gets timber from her row on the social page, her own gift of timber is
+// accepted in the profile's news, the album sells the Ember Drake, placed into the nest, and a
+// visit to Ada ends at home under the player's own header.
 TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     startServer({});
     Tour t;
@@ -131,6 +167,8 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
     // Lumber Mill for 120 coins, placed where the game puts it.
     t.tap("Market").await("page: ShopViewController", 1).tap("Buildings", 1.5).snapshot("shop").tap("\"120\"", 0.5);
     t.await("page: GameViewController", 1.5).snapshot("placing").tap("OK").snapshot("placed");
+    // The nest selected: its halo, and the sparkles its tap shows.
+    t.tap("cell Nest", 0.3).await("context menu: building-menu (buyEgg", 0.2).snapshot("nest-selected");
     // Breeding, the egg, the nest and the young creature's habitat.
     t.tap("cell Love Grotto", 0.5).await("context menu: building-menu (breed", 1).tap("Breed", 0.5);
     // The right list lies in front: Pip's row on the left is the second "Pip", Wren's on the
@@ -248,6 +286,7 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
                   "page: QuestPartViewController",
                   "page: CraftViewController",
                   "page: ShopViewController",
+                  "context menu: building-menu (buyEgg",
                   "page: CreatureBreedingViewController",
                   "dialog: CollectDialogView shown",
                   "context menu: habitat-menu",
@@ -372,6 +411,11 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
                 {"visit.png", belowHeader, kVisitorHeader, false, "Ada's name over her valley"},
                 {"home.png", belowHeader, kVisitorHeader, true, "home under the player's own header"}};
     play(j, "tour");
+    const fs::path frames = temp_ / "tour";
+    EXPECT_GT(newlyShown(frames / "placed.png", frames / "nest-selected.png", kNestHaloWall, kHaloWallHalf, kHalo, 8), 60u)
+        << "the selected nest's halo along its left wall";
+    EXPECT_GT(newlyShown(frames / "placed.png", frames / "nest-selected.png", kSparkles, kSparklesHalf, kSparkleGold, 50), 200u)
+        << "the sparkles over the nest";
 
     const std::vector<std::string> purchases = server_->purchaseCalls();
     EXPECT_EQ(std::count(purchases.begin(), purchases.end(), R"(buyItem {"itemId":1501,"count":1})"), 1) << ::testing::PrintToString(purchases);

@@ -42,7 +42,7 @@ TEST(SampleArt, TheCheckedInPicturesAreTheToolsAndShowTheirKeyColourInTheMiddle)
     TempDirectory fresh;
     std::string error;
     ASSERT_TRUE(writeSampleArt(fresh.path(), error)) << error;
-    ASSERT_EQ(sampleArt().size(), 57u);
+    ASSERT_EQ(sampleArt().size(), 77u);
     for (const SampleArt& art : sampleArt()) {
         const std::string checkedIn = readBytes(LUMORA_SOURCE_DIR "/apps/devserver/world/content/" + art.fileName);
         EXPECT_EQ(checkedIn, readBytes(fresh.path() + "/" + art.fileName)) << art.fileName << ": run scripts/make-sample-art";
@@ -75,10 +75,22 @@ std::set<std::string> roadTiles() {
     return names;
 }
 
+// The pictures clear in their middle (the grid's lines, the halos' rings), which no board
+// check looks for by colour.
+std::set<std::string> clearInTheMiddle() {
+    std::set<std::string> names;
+    for (const SampleArt& art : sampleArt())
+        if (art.keyColour.a == 0) names.insert(art.fileName);
+    return names;
+}
+
 // The board checks find a picture by its key colour, allowing each channel 6 either way, so
 // one picture's key colour is never taken for that of a picture of something else.
 TEST(SampleArt, PicturesOfDifferentThingsHaveKeyColoursTheBoardChecksTellApart) {
+    EXPECT_TRUE(clearInTheMiddle().count("gridLines.q7i"));
+    EXPECT_TRUE(clearInTheMiddle().count("sample_building_halo.q7i"));
     const std::vector<std::set<std::string>> oneThing = {
+        clearInTheMiddle(),
         {"sample_sprite_1.q7i", "animation7001_1.q7i"},                                   // the creature as it stands and fights
         {"sample_wall.q7i", "sample_wall_face.q7i"},                                      // a wall and its model's face
         {"select1x1.q7i", "select2x2.q7i", "select.q7i", "cursor.q7i", "cursor3d.q7i"},  // the cursor, tinted as it is drawn
@@ -97,6 +109,44 @@ TEST(SampleArt, PicturesOfDifferentThingsHaveKeyColoursTheBoardChecksTellApart) 
             if (same(arts[i].fileName, arts[j].fileName)) EXPECT_EQ(apart, 0) << arts[i].fileName << " " << arts[j].fileName;
             else EXPECT_GT(apart, 6) << arts[i].fileName << " " << arts[j].fileName;
         }
+}
+
+// A pixel of a checked-in picture (x, y from the top left) as RGBA.
+std::vector<int> pixelOf(const std::string& bytes, int x, int y) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.data()) + 32 + ((63 - y) * 64 + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// A selected item's halo is a white ring just inside its picture's outline, clear elsewhere,
+// so the item shows through it: every ring pixel lies on the picture (not on its shadow) within
+// three pixels of where the picture is clear or ends.
+TEST(SampleArt, AHaloIsAWhiteRingInsideItsPicturesOutline) {
+    const std::string content = LUMORA_SOURCE_DIR "/apps/devserver/world/content/";
+    size_t halos = 0;
+    for (const SampleArt& art : sampleArt()) {
+        const std::string suffix = "_halo.q7i";
+        if (art.fileName.size() <= suffix.size() || art.fileName.compare(art.fileName.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        ++halos;
+        const std::string picture = art.fileName.substr(0, art.fileName.size() - suffix.size()) + ".q7i";
+        const std::string halo = readBytes(content + art.fileName), item = readBytes(content + picture);
+        ASSERT_EQ(halo.size(), item.size()) << art.fileName;
+        const auto solid = [&](int x, int y) { return x >= 0 && y >= 0 && x < 64 && y < 64 && pixelOf(item, x, y)[3] > 128; };
+        size_t ring = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const std::vector<int> p = pixelOf(halo, x, y);
+                if (p[3] == 0) continue;
+                ++ring;
+                EXPECT_EQ(p, (std::vector<int>{255, 255, 255, 255})) << art.fileName << " at " << x << ", " << y;
+                EXPECT_TRUE(solid(x, y)) << art.fileName << " at " << x << ", " << y << ": off its picture";
+                bool nearEdge = false;
+                for (int oy = -3; oy <= 3; ++oy)
+                    for (int ox = -3; ox <= 3; ++ox) nearEdge = nearEdge || (ox * ox + oy * oy <= 9 && !solid(x + ox, y + oy));
+                EXPECT_TRUE(nearEdge) << art.fileName << " at " << x << ", " << y << ": inside its picture";
+            }
+        EXPECT_GT(ring, 64u) << art.fileName;
+    }
+    EXPECT_GT(halos, 0u);
 }
 
 TEST(SampleArt, TheBundledBackgroundSceneIsTheTools) {

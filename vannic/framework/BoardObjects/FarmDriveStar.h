@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vannic/framework/Scene/ParticleDecorator.h"
 #include "vannic/framework/Scene/SelfRefreshDriveStar.h"
 
 class BillboardPrimitive;
@@ -21,7 +22,9 @@ class ItemBase;
 class ModelPrimitive;
 class ProgressBarBillboardPrimitive;
 
-class FarmDriveStar : public SelfRefreshDriveStar {
+// It answers its particle decorator: the item (whose size and particle offset place the
+// particles), the ambient scheme, whether to show it and the override layer.
+class FarmDriveStar : public SelfRefreshDriveStar, public ParticleDecoratorCallBack {
     DECLARE_CLASS(FarmDriveStar, SelfRefreshDriveStar)
 public:
     FarmDriveStar();
@@ -32,7 +35,7 @@ public:
 
     // The model as a cell (nil once cleared).
     CellBase* cell() const { return model() ? cell_ : nullptr; }
-    const ItemBase* item() const;
+    const ItemBase* item() const override;
     Dictionary* itemView() const;
 
     // ---- parts, made on first use ----
@@ -92,9 +95,9 @@ public:
     void buildScaffolding();
 
     // ---- particles: what the decorator asks ----
-    String particleScheme() const;
-    virtual bool shouldShowParticle() const;
-    int32_t overrideLayer() const;
+    String particleScheme() const override;
+    bool shouldShowParticle() const override;
+    int32_t overrideLayer() const override;
     virtual void updateParticles();
     bool shouldHideForFight() const;
 

@@ -47,7 +47,7 @@ String ParticleDecorator::resolvedSchemeName(const String& name) {
 Ref<ParticleEmittersBillboardPrimitive> ParticleDecorator::newBillboard() const {
     Ref<ParticleEmittersBillboardPrimitive> billboard = make<ParticleEmittersBillboardPrimitive>(owner_);
     if (callBack_) {
-        if (Ref<ItemBase> item = callBack_->item()) {
+        if (const ItemBase* item = callBack_->item()) {
             billboard->setCachedBaseWidth(static_cast<float>(item->width()) / kServerUnitsPerGridUnit,
                                           static_cast<float>(item->height()) / kServerUnitsPerGridUnit);
             if (useItemParticleOffset_) {

@@ -24,7 +24,7 @@ class ParticleDecoratorCallBack {
 public:
     virtual ~ParticleDecoratorCallBack() = default;
     // The owner's item definition, or nil.
-    virtual Ref<ItemBase> item() const = 0;
+    virtual const ItemBase* item() const = 0;
     // The main particle's scheme.
     virtual String particleScheme() const = 0;
     virtual bool shouldShowParticle() const = 0;

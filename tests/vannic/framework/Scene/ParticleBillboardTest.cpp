@@ -207,7 +207,7 @@ TEST_F(ParticleBillboardTest, AnUnchangedBillboardSendsNothingButIsStillListed) 
 
 class Owner : public DriveStar, public ParticleDecoratorCallBack {
 public:
-    Ref<ItemBase> item() const override { return item_; }
+    const ItemBase* item() const override { return item_.get(); }
     String particleScheme() const override { return scheme_; }
     bool shouldShowParticle() const override { return show_; }
     int32_t overrideLayer() const override { return overrideLayer_; }

@@ -572,13 +572,20 @@ TEST_F(BoardObjectsGameTest, TheGamesBoardDrawsItsLandsWhenItsSceneIsRebuilt) {
 }
 
 // A harvest shows the particle the drive-star data names for it, over the middle of the
-// habitat at 1.7 times its size.
-TEST_F(BoardObjectsGameTest, AHarvestedHabitatShowsTheCollectParticleTheDataNamesEnlarged) {
+// habitat at 1.7 times its size, moved by the item's particle offset: the cell's drive star
+// tells its particles about its item.
+TEST_F(BoardObjectsGameTest, AHarvestedHabitatShowsTheCollectParticleTheDataNamesEnlargedAtItsItemsOffset) {
     SingletonSlot<BoardObjectVisuals>::reset();  // the game's own particles
     Ref<Board> board = loadBoard(R"("userCitizenEnabled": true)",
                                  R"("serializedCells": "1#0,0,4001,0,0,0,0,{'storedIncome':{'amount':5,'time':99880}}",
                                     "serializedCitizens": "[{'id':3,'itemId':2001,'currentCellId':1,'homeCellId':1,'experience':1}]")");
     ASSERT_TRUE(board);
+    Ref<ItemBase> item = ItemBase::loadById(4001);  // the habitat's
+    ASSERT_TRUE(item);
+    Mutable<Dictionary> view = item->itemView() ? item->itemView()->mutableCopy() : Dictionary::mutableDictionary();
+    view->setObject(Value(0.5), "particleOffsetX");
+    view->setObject(Value(-0.25), "particleOffsetZ");
+    item->setItemView(view);
     board->reconstructScene();
     setEntry("eventParticles", Dictionary::mutableWith({{"collectHabitat", "coinBurst"}}));
     GameControllerBase::instance();
@@ -596,6 +603,8 @@ TEST_F(BoardObjectsGameTest, AHarvestedHabitatShowsTheCollectParticleTheDataName
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->particleSchemeFile(), "coinBurst.sch");
     for (const float axis : {shown->scale().x, shown->scale().y, shown->scale().z}) EXPECT_FLOAT_EQ(axis, 1.7f);
+    EXPECT_EQ((std::array<float, 3>{shown->originalOffset().x, shown->originalOffset().y, shown->originalOffset().z}),
+              (std::array<float, 3>{0.5f, 0, -0.25f}));
 }
 
 // The game's services with a camera looking straight down: a screen point (x, y) lies
