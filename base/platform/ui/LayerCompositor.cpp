@@ -23,6 +23,7 @@ struct LayerBacking {
     bool live = false;  // it changed as it drew
     bool cut = false;   // it was cut at the frame's edge
     uint64_t pass = 0;
+    uint64_t handed = 0;  // the pass that last handed it to GL
 };
 
 namespace {
@@ -243,7 +244,6 @@ struct LayerCompositor::Walk {
         }
         b.live = CALayer::liveRevision() != live;
         ++out.figures_.layersDrawn;
-        out.figures_.bytesUploaded += pictureBytes(b);
     }
 
     // Lays the layer's picture on the frame, drawing it first when it is stale.
@@ -301,7 +301,6 @@ struct LayerCompositor::Walk {
         p.width = b.picture->pixelWidth();
         p.height = b.picture->pixelHeight();
         p.stride = b.picture->stride();
-        if (drewNow) p.rows = b.picture->data();
         p.corners[0] = apply(m, b.x0, b.y0);
         p.corners[1] = apply(m, b.x0 + w, b.y0);
         p.corners[2] = apply(m, b.x0, b.y0 + hgt);
@@ -323,6 +322,12 @@ struct LayerCompositor::Walk {
             p.clipped = true;
             p.clip[0] = clip.x0, p.clip[1] = clip.y0, p.clip[2] = clip.x1 - clip.x0, p.clip[3] = clip.y1 - clip.y0;
         }
+        // GL lets go of a picture the frame before did not show: it is handed again, undrawn.
+        if (drewNow || b.handed == 0 || b.handed != out.handed_) {
+            p.rows = b.picture->data();
+            out.figures_.bytesUploaded += pictureBytes(b);
+        }
+        b.handed = pass;
         out.pictures_.push_back(p);
         out.shown_.push_back(b.picture);
     }
@@ -410,6 +415,7 @@ const std::vector<ComposedPicture>& LayerCompositor::compose(CALayer& root, int 
     cairo_matrix_init_scale(&at, scale, scale);
     cairo_matrix_translate(&at, -shown.bounds.origin.x, -shown.bounds.origin.y);
     walk.visit(root, at, at, shown, 1, {});
+    handed_ = walk.pass;
     // Pictures of layers hidden, gone from the tree or off the frame are freed.
     std::vector<LayerBacking*> unseen;
     for (LayerBacking* b : backings_)

@@ -37,7 +37,7 @@ struct ComposedPicture {
 
 struct CompositorFigures {
     size_t layersDrawn = 0;     // pictures drawn in the last frame
-    size_t bytesUploaded = 0;   // bytes of the pictures drawn in the last frame
+    size_t bytesUploaded = 0;   // bytes of the pictures handed to GL in the last frame
     size_t backingBytes = 0;    // of all pictures kept
     size_t pictures = 0;        // laid over the last frame
 };
@@ -63,6 +63,9 @@ public:
         figures_.layersDrawn = 0;
         figures_.bytesUploaded = 0;
     }
+    // GL let go of every picture (the frame showed none of the tree): the next frame hands
+    // each one again, undrawn.
+    void picturesDropped() { handed_ = 0; }
     // The last frame's pictures laid over a transparent bitmap of its size as the GPU lays
     // them, for checks against the whole tree drawn at once; nil while one is not placed
     // pixel for pixel (moving, scaling).
@@ -82,6 +85,7 @@ private:
     std::vector<Ref<GraphicsContext>> shown_;  // the pixels of each of pictures_
     CompositorFigures figures_;
     bool moving_ = false;
+    uint64_t handed_ = 0;  // the pass whose pictures GL holds
 };
 
 // Frees a layer's kept picture (its layer owns it).

@@ -242,6 +242,7 @@ bool EAGLView::refreshViewTree() {
     Ref<UIWindow> window = viewTree_.lock();
     if (!window) {
         if (viewTreeDrawn_) CoreRenderApi::setScreenPictures({}, 0, 0);
+        compositor_.picturesDropped();
         viewTreeDrawn_ = false;
         return false;
     }
@@ -262,6 +263,7 @@ bool EAGLView::refreshViewTree() {
             LOG_DIAG("game view: the window's views (%.0fx%.0f points) do not fit the %dx%d frame", bounds.size.width,
                      bounds.size.height, backingWidth_, backingHeight_);
         CoreRenderApi::setScreenPictures({}, 0, 0);
+        compositor_.picturesDropped();
         viewTreeDrawn_ = false;
         return true;
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -294,6 +295,56 @@ TEST_F(ViewOnScreen, TheWindowsViewsAreBlendedIntoTheFrameAndDrawnAgainOnlyWhenT
     PngPicture bare = frame("bare.png");
     EXPECT_EQ(pixelOf(bare, 12, 12), (std::vector<int>{51, 102, 153, 255}));
     EXPECT_EQ(pixelOf(bare, 40, 4), (std::vector<int>{51, 102, 153, 255}));
+}
+
+// GL lets go of a picture no frame shows; the picture, kept undrawn, is handed to it again
+// when it shows once more.
+TEST_F(ViewOnScreen, AViewShowingAgainUnchangedIsHandedToGLAgainUndrawn) {
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    useScreen(64, 48, 1);
+    Ref<EAGLView> view = make<EAGLView>();
+    view->create();
+    view->layoutSubviews();
+    if (!view->hasContext()) GTEST_SKIP() << "EGL cannot start here";
+    CRRenderSettings::instance().useVertexArrayObjects = false;
+    Ref<UIWindow> window = make<UIWindow>(makeRect(0, 0, 64, 48));
+    Ref<UIView> box = make<UIView>(makeRect(8, 8, 16, 16));
+    box->setBackgroundColor(UIColor::colorWithRed(1, 0, 0, 1));
+    window->addSubview(box.get());
+    window->makeKeyAndVisible();
+    view->setViewTree(window.get());
+    auto boxPixel = [&](const char* name) {
+        const std::string path = temp_ / name;
+        view->writeNextFrameToPng(String(path), nullptr);
+        clearToBlueGrey();
+        view->swapBuffers();
+        PngPicture picture;
+        EXPECT_TRUE(readPng(path, picture)) << path;
+        return picture.rgba.empty() ? std::vector<int>{} : pixelOf(picture, 12, 12);
+    };
+    const std::vector<int> red{255, 0, 0, 255}, world{51, 102, 153, 255};
+    ASSERT_EQ(boxPixel("first.png"), red);
+    const size_t boxBytes = view->compositorFigures().bytesUploaded;
+    ASSERT_GT(boxBytes, 0u);
+    const struct {
+        const char* what;
+        std::function<void()> away, back;
+    } cases[] = {
+        {"the views taken off the frame and put back", [&] { view->setViewTree(nullptr); }, [&] { view->setViewTree(window.get()); }},
+        {"the box moved wholly off the frame and back", [&] { box->setFrame(makeRect(108, 8, 16, 16)); },
+         [&] { box->setFrame(makeRect(8, 8, 16, 16)); }},
+    };
+    for (const auto& c : cases) {
+        c.away();
+        EXPECT_EQ(boxPixel("away.png"), world) << c.what;
+        c.back();
+        const uint64_t drawings = view->viewTreeDrawings();
+        EXPECT_EQ(boxPixel("back.png"), red) << c.what;
+        EXPECT_EQ(view->viewTreeDrawings(), drawings) << c.what << ": not drawn again";
+        EXPECT_EQ(view->compositorFigures().bytesUploaded, boxBytes) << c.what;
+        EXPECT_EQ(boxPixel("still.png"), red) << c.what;
+        EXPECT_EQ(view->compositorFigures().bytesUploaded, 0u) << c.what << ": unchanged, nothing handed again";
+    }
 }
 
 // A page over a still world: its views are drawn when they change, and a picture asked
