@@ -11,12 +11,15 @@
 // view's frame with a dialog up and unchanged costs at most 1.2x the same frame without
 // views; a frame while the dialog pops in at most 1.5 ms, on the default screen. On Mesa the
 // HUD animating costs at most 2x the board alone, Mesa's drawing counted. Each state
-// is set by the benchmark that measures it; per frame it reports the bytes handed to GL and
-// the layers drawn, and the pictures kept for the HUD with a dialog up.
+// is set by the benchmark that measures it, its views first brought to rest; per frame it
+// reports the bytes handed to GL and the layers drawn, and the pictures kept for the HUD with
+// a dialog up. A ratio's two sides are measured in turns within one benchmark, in the same
+// state, so that the host's speed, which drifts from minute to minute, is the same for both.
 
 #include <GLES2/gl2.h>
 
 #include <stdlib.h>
+#include <time.h>
 
 #include <array>
 #include <cmath>
@@ -265,37 +268,56 @@ struct World {
     }
     EAGLView* view() const { return dynamic_cast<LumoraAppServices*>(&AppServices::instance())->glView(); }
 
-    // The game screen's page as after log-in, its header and HUD in the window over the board,
-    // idle at 60 frames a second: the clock moves a frame's time each frame, so the game
-    // loop's timers (the header's refresh five times a second, the context menu's forty) fire
-    // at their own pace however fast the frames come.
-    void hudFrame() {
+    // One view frame at 60 frames a second: the clock moves a frame's time each frame, so the
+    // run loop's and the game loop's timers (the header's refresh five times a second, its
+    // counts' ticks, the context menu's forty) and the views' animations run at their own
+    // pace however fast the frames come.
+    Ref<ManualClock> hudClock;
+    void step() {
         hudClock->advance(1.0 / 60);
+        RunLoop::main().runOnce();
         viewFrame();
     }
-    Ref<ManualClock> hudClock;
 
-    void showDialog() {
+    // Whether the views came to rest: frames until for a second of them no count counts
+    // in the header and no layer of the window animates, at most half a minute of them.
+    bool settle() {
+        UIWindow* window = dynamic_cast<LumoraAppServices*>(&AppServices::instance())->window();
+        const GameControllerBase& game = GameControllerBase::instance();
+        for (int frame = 0, still = 0; window && frame < 30 * 60; ++frame) {
+            step();
+            const bool counting = game.isInGameLoopTimedSelector("coinsAnimation") || game.isInGameLoopTimedSelector("experienceAnimation");
+            still = counting || animates(*window->layer()) ? 0 : still + 1;
+            if (still >= 60) return true;
+        }
+        return false;
+    }
+    static bool animates(const CALayer& layer) {
+        if (layer.animating()) return true;
+        for (const Ref<CALayer>& sub : layer.sublayers())
+            if (animates(*sub)) return true;
+        return false;
+    }
+
+    bool showDialog() {
         if (!dialog) {
             dialog = MessageDialogView::viewWithSuccessMessage("Built!");
             dialog->display();
         }
-        settle();  // the pop-in ends
+        return settle();  // the pop-in ends
     }
+    // The dialog closes, in half a second of the views' time.
     void closeDialog() {
-        if (dialog) ViewUtilOverlays::dismissAllDialogs();
+        if (!dialog) return;
+        ViewUtilOverlays::dismissAllDialogs();
         dialog = nullptr;
-        settle();
-    }
-    Ref<MessageDialogView> dialog;
-    // Half a second of the views' time, in frames, so what they animate ends.
-    void settle() {
         for (int i = 0; i < 30; ++i) {
             hudClock->advance(1.0 / 60);
             RunLoop::main().runOnce();
         }
         viewFrame();
     }
+    Ref<MessageDialogView> dialog;
 
     void handFrame() {
         GLFunctions& gl = GLFunctions::current();
@@ -340,20 +362,6 @@ World& world() {
     return w;
 }
 
-// Per view state: the pictures kept, and per frame the layers drawn and bytes handed to GL.
-std::array<double, 5>& keptBytes() {
-    static std::array<double, 5> v{};
-    return v;
-}
-std::array<double, 5>& drawnPerFrame() {
-    static std::array<double, 5> v{};
-    return v;
-}
-std::array<double, 5>& bytesPerFrame() {
-    static std::array<double, 5> v{};
-    return v;
-}
-
 template <bool Recording>
 void onTable(benchmark::State& state, void (World::*frame)()) {
     World& w = world();
@@ -378,8 +386,31 @@ GameViewControllerBase* gamePage(benchmark::State& state) {
     return page;
 }
 
-// The states a view frame is measured in, each set here before it is measured.
-enum class Views { Hud, HudAnimating, DialogUp, DialogPopping, LabelTicking };
+// The states a view frame is measured in, each set here before it is measured; the HUD
+// animating once more on Mesa.
+enum class Views { Hud, HudAnimating, DialogUp, DialogPopping, LabelTicking, HudAnimatingMesa };
+constexpr size_t kStates = 6;
+
+// Per state, over all its benchmark's runs: the pictures kept, the layers drawn and bytes
+// handed to GL in the frames measured, and for a ratio each side's frames and CPU seconds.
+struct ViewFigures {
+    double kept = 0, frames = 0, drawn = 0, bytes = 0;
+    double viewSeconds = 0, boardFrames = 0, boardSeconds = 0;
+    double drawnPerFrame() const { return frames > 0 ? drawn / frames : 0; }
+    double bytesPerFrame() const { return frames > 0 ? bytes / frames : 0; }
+    // The views' frame over the board's alone, each side's mean.
+    double ratio() const { return frames > 0 && boardFrames > 0 && boardSeconds > 0 ? viewSeconds / frames / (boardSeconds / boardFrames) : 0; }
+};
+ViewFigures& figures(Views v) {
+    static std::array<ViewFigures, kStates> all{};
+    return all[static_cast<size_t>(v)];
+}
+
+double cpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // The header's cash starts counting up to a new amount, as after log-in (a count takes 1.5 s);
 // the player's level stays.
@@ -389,23 +420,31 @@ void startCount() {
 constexpr int kCountFrames = 90;
 
 // Puts the HUD as after log-in: the quest arrows flashing (at most 100 flashes of 1.4 s) and
-// the cash counting up (started again by the frames every count's length); or idle, their
-// ends handled.
-void setHud(World& w, GameViewControllerBase& page, bool animating) {
+// the cash counting up (started again by the frames every count's length); or at rest, the
+// flashes and counts over and their ends handled. False when the views do not come to rest.
+bool setHud(World& w, GameViewControllerBase& page, bool animating) {
     w.closeDialog();
     w.hudClock->advance(kHudSettleSeconds);
     RunLoop::main().runOnce();
+    if (!w.settle()) return false;
     if (animating) {
         startCount();
         for (const Ref<UIImageView>& arrow : page.questExternalArrows())
             if (arrow) TutorialHelper::service()->flashArrow(Ref<Object>(arrow), 100, true);
         RunLoop::main().runOnce();
     }
+    return true;
 }
 
-// One state's view frames on the recording table; with `boardAlone` the same frames with the
-// window's views taken off, the other side of its ratio.
-void onViews(benchmark::State& state, Views kind, bool boardAlone) {
+// A ratio's two sides take turns of this many frames.
+constexpr int kTurnFrames = 16;
+
+// One state's view frames, on the recording table or on Mesa (each frame waiting until GL
+// has drawn it, as a display's swap waits). With `beside` the board alone runs in turns with
+// them, the window's views taken off the frame, each frame timed on the same clock; the frames
+// that take the views off and put them back (GL handed every picture again) count for
+// neither side.
+void onViews(benchmark::State& state, Views kind, bool beside) {
     World& w = world();
     if (!w.ready) {
         state.SkipWithError("the scaled board did not load");
@@ -413,26 +452,50 @@ void onViews(benchmark::State& state, Views kind, bool boardAlone) {
     }
     GameViewControllerBase* page = gamePage(state);
     if (!page) return;
+    const bool mesa = kind == Views::HudAnimatingMesa;
+    const bool animating = kind == Views::HudAnimating || mesa;
     GLFunctions::setCurrent(w.mesa);
-    setHud(w, *page, kind == Views::HudAnimating);
-    if (kind == Views::DialogUp) w.showDialog();
+    if (!setHud(w, *page, animating) || (kind == Views::DialogUp && !w.showDialog())) {
+        state.SkipWithError("the views do not come to rest");
+        return;
+    }
     Ref<UIWindow> window(page->view()->window());
     Ref<UILabel> ticking;
     if (kind == Views::LabelTicking) {
         ticking = make<UILabel>(makeRect(240, 150, 80, 20));
         ticking->setText("0:00");
         window->addSubview(ticking.get());
+        w.step();
     }
-    w.hudFrame();
-    w.hudFrame();
     EAGLView* view = w.view();
-    if (boardAlone) view->setViewTree(nullptr);
     w.recording.setLogging(false);
-    GLFunctions::setCurrent(&w.recording);
-    double frames = 0, drawn = 0, bytes = 0;
-    int sincePop = 1000, ticks = 0, counted = 0;
-    size_t kept = 0;
+    if (!mesa) GLFunctions::setCurrent(&w.recording);
+    // Mesa's own threads rasterise: its side counts the whole process's time.
+    const clockid_t clock = mesa ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_THREAD_CPUTIME_ID;
+    int ticks = 0, counted = 0;
+    auto frame = [&] {
+        if (ticking && ++ticks % 60 == 0) ticking->setText(format("0:%02d", ticks / 60 % 60));
+        if (animating && ++counted % kCountFrames == 0) startCount();
+        w.step();
+        if (mesa) w.mesa->finish();
+    };
+    ViewFigures& f = figures(kind);
+    int sincePop = 1000, turn = 0;
     for (auto _ : state) {
+        if (beside && turn++ % kTurnFrames == 0) {
+            state.PauseTiming();
+            view->setViewTree(nullptr);
+            frame();
+            for (int i = 0; i < kTurnFrames; ++i) {
+                const double start = cpuSeconds(clock);
+                frame();
+                f.boardSeconds += cpuSeconds(clock) - start;
+                f.boardFrames += 1;
+            }
+            view->setViewTree(window.get());
+            frame();
+            state.ResumeTiming();
+        }
         if (kind == Views::DialogPopping && sincePop >= 30) {
             // A new dialog every half second: its wrapper fades in, then it scales in.
             state.PauseTiming();
@@ -444,81 +507,41 @@ void onViews(benchmark::State& state, Views kind, bool boardAlone) {
             sincePop = 0;
             state.ResumeTiming();
         }
-        if (ticking && ++ticks % 60 == 0) ticking->setText(format("0:%02d", ticks / 60 % 60));
-        if (kind == Views::HudAnimating && ++counted % kCountFrames == 0) startCount();
-        w.hudClock->advance(1.0 / 60);
-        RunLoop::main().runOnce();
-        w.viewFrame();
+        const double start = cpuSeconds(clock);
+        frame();
+        f.viewSeconds += cpuSeconds(clock) - start;
         ++sincePop;
-        const CompositorFigures& f = view->compositorFigures();
-        frames += 1;
-        drawn += static_cast<double>(f.layersDrawn);
-        bytes += static_cast<double>(f.bytesUploaded);
-        kept = std::max(kept, f.backingBytes);
+        const CompositorFigures& c = view->compositorFigures();
+        f.frames += 1;
+        f.drawn += static_cast<double>(c.layersDrawn);
+        f.bytes += static_cast<double>(c.bytesUploaded);
+        f.kept = std::max(f.kept, static_cast<double>(c.backingBytes));
     }
     GLFunctions::setCurrent(w.mesa);
-    if (boardAlone) view->setViewTree(window.get());
     if (ticking) ticking->removeFromSuperview();
-    if (kind == Views::DialogPopping) w.closeDialog();
-    if (!boardAlone && frames > 0) {
-        state.counters["layers_drawn"] = drawn / frames;
-        state.counters["bytes_to_gl"] = bytes / frames;
-        state.counters["kept_bytes"] = static_cast<double>(kept);
-        keptBytes()[static_cast<int>(kind)] = std::max(keptBytes()[static_cast<int>(kind)], static_cast<double>(kept));
-        drawnPerFrame()[static_cast<int>(kind)] = drawn / frames;
-        bytesPerFrame()[static_cast<int>(kind)] = bytes / frames;
-    }
+    w.closeDialog();
+    state.counters["layers_drawn"] = f.drawnPerFrame();
+    state.counters["bytes_to_gl"] = f.bytesPerFrame();
+    state.counters["kept_bytes"] = f.kept;
+    if (beside) state.counters["x_board_alone"] = f.ratio();
 }
 
-void BM_HudFrameRecording(benchmark::State& state) { onViews(state, Views::Hud, false); }
-void BM_HudBoardRecording(benchmark::State& state) { onViews(state, Views::Hud, true); }
-void BM_HudAnimatingRecording(benchmark::State& state) { onViews(state, Views::HudAnimating, false); }
-void BM_HudAnimatingBoardRecording(benchmark::State& state) { onViews(state, Views::HudAnimating, true); }
-void BM_ViewFrameDialogUpRecording(benchmark::State& state) { onViews(state, Views::DialogUp, false); }
-void BM_ViewFrameDialogUpBoardRecording(benchmark::State& state) { onViews(state, Views::DialogUp, true); }
+void BM_HudFrameRecording(benchmark::State& state) { onViews(state, Views::Hud, true); }
+void BM_HudAnimatingRecording(benchmark::State& state) { onViews(state, Views::HudAnimating, true); }
+void BM_ViewFrameDialogUpRecording(benchmark::State& state) { onViews(state, Views::DialogUp, true); }
 void BM_ViewFrameDialogPoppingRecording(benchmark::State& state) { onViews(state, Views::DialogPopping, false); }
 void BM_LabelTickingRecording(benchmark::State& state) { onViews(state, Views::LabelTicking, false); }
+// What the GPU pays for the pictures; LP_NUM_THREADS=0 keeps Mesa's drawing in the frame's
+// thread, steadier on a loaded machine.
+void BM_HudAnimatingMesa(benchmark::State& state) { onViews(state, Views::HudAnimatingMesa, true); }
 void BM_GameFrameRecording(benchmark::State& state) { onTable<true>(state, &World::gameFrame); }
 void BM_HandFrameRecording(benchmark::State& state) { onTable<true>(state, &World::handFrame); }
 void BM_GameFrameMesa(benchmark::State& state) { onTable<false>(state, &World::gameFrame); }
 void BM_HandFrameMesa(benchmark::State& state) { onTable<false>(state, &World::handFrame); }
 
-// The HUD animating and the board alone in that state, on Mesa: what the GPU pays for the pictures.
-// Each frame ends when GL has drawn it, as a display's swap waits, and the time is the whole
-// process's: Mesa's own threads rasterise, and the frame's thread alone would miss that work
-// (LP_NUM_THREADS=0 keeps it in the frame's thread, steadier on a loaded machine).
-void onMesa(benchmark::State& state, bool boardAlone) {
-    World& w = world();
-    if (!w.ready) {
-        state.SkipWithError("the scaled board did not load");
-        return;
-    }
-    GameViewControllerBase* page = gamePage(state);
-    if (!page) return;
-    GLFunctions::setCurrent(w.mesa);
-    setHud(w, *page, true);
-    Ref<UIWindow> window(page->view()->window());
-    EAGLView* view = w.view();
-    if (boardAlone) view->setViewTree(nullptr);
-    int counted = 0;
-    for (auto _ : state) {
-        if (++counted % kCountFrames == 0) startCount();
-        w.hudClock->advance(1.0 / 60);
-        RunLoop::main().runOnce();
-        w.viewFrame();
-        w.mesa->finish();
-    }
-    if (boardAlone) view->setViewTree(window.get());
-}
-void BM_HudAnimatingMesa(benchmark::State& state) { onMesa(state, false); }
-void BM_HudAnimatingBoardMesa(benchmark::State& state) { onMesa(state, true); }
-
 BENCHMARK(BM_HudFrameRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HudBoardRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HudAnimatingRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HudAnimatingBoardRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewFrameDialogUpRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewFrameDialogUpBoardRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewFrameDialogPoppingRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelTickingRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameRecording)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
@@ -526,35 +549,33 @@ BENCHMARK(BM_HandFrameRecording)->Apply(bench::withMin)->Unit(benchmark::kMillis
 BENCHMARK(BM_GameFrameMesa)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandFrameMesa)->Apply(bench::withMin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HudAnimatingMesa)->Apply(bench::withMin)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HudAnimatingBoardMesa)->Apply(bench::withMin)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return bench::run(argc, argv, [](const bench::BestTimes& t) {
         const double window = 1136.0 * 640 * 4;
-        auto state = [](Views v) { return static_cast<size_t>(v); };
         std::printf("2,000 cells, a frame's update + render: recording table %.3f ms (goal <= 1.5 ms), %.1fx the hand-written loop; "
                     "Mesa %.3f ms, %.1fx the hand-written loop\n",
                     t.best("BM_GameFrameRecording"), t.ratio("BM_GameFrameRecording", "BM_HandFrameRecording"), t.best("BM_GameFrameMesa"),
                     t.ratio("BM_GameFrameMesa", "BM_HandFrameMesa"));
-        std::printf("the same with the game screen's header and HUD up and idle: recording table %.3f ms (goal <= 1.5 ms), %.2fx the "
-                    "board alone; %.2f layers drawn and %.0f bytes to GL a frame\n",
-                    t.best("BM_HudFrameRecording"), t.ratio("BM_HudFrameRecording", "BM_HudBoardRecording"), drawnPerFrame()[state(Views::Hud)],
-                    bytesPerFrame()[state(Views::Hud)]);
+        const ViewFigures &hud = figures(Views::Hud), &animating = figures(Views::HudAnimating), &dialog = figures(Views::DialogUp),
+                          &popping = figures(Views::DialogPopping), &ticking = figures(Views::LabelTicking),
+                          &mesa = figures(Views::HudAnimatingMesa);
+        std::printf("the same with the game screen's header and HUD up and at rest: recording table %.3f ms (goal <= 1.5 ms), %.2fx the "
+                    "board alone; %.3f layers drawn and %.0f bytes to GL a frame\n",
+                    t.best("BM_HudFrameRecording"), hud.ratio(), hud.drawnPerFrame(), hud.bytesPerFrame());
         std::printf("the HUD animating as after log-in: %.3f ms (goal <= 1.5 ms), %.2fx the board alone (goal <= 2x); %.2f layers drawn "
                     "and %.0f bytes to GL a frame; on Mesa (its threads included) %.3f ms, %.2fx the Mesa board alone (goal <= 2x)\n",
-                    t.best("BM_HudAnimatingRecording"), t.ratio("BM_HudAnimatingRecording", "BM_HudAnimatingBoardRecording"),
-                    drawnPerFrame()[state(Views::HudAnimating)], bytesPerFrame()[state(Views::HudAnimating)], t.best("BM_HudAnimatingMesa/process_time"),
-                    t.ratio("BM_HudAnimatingMesa/process_time", "BM_HudAnimatingBoardMesa/process_time"));
-        std::printf("a dialog up and unchanged: %.2fx the board alone (goal <= 1.2x), %.2f layers drawn and %.0f bytes to GL a frame; "
+                    t.best("BM_HudAnimatingRecording"), animating.ratio(), animating.drawnPerFrame(), animating.bytesPerFrame(),
+                    t.best("BM_HudAnimatingMesa/process_time"), mesa.ratio());
+        std::printf("a dialog up and unchanged: %.2fx the board alone (goal <= 1.2x), %.3f layers drawn and %.0f bytes to GL a frame; "
                     "while it pops in: %.3f ms (goal <= 1.5 ms), %.2f layers drawn and %.0f bytes a frame\n",
-                    t.ratio("BM_ViewFrameDialogUpRecording", "BM_ViewFrameDialogUpBoardRecording"), drawnPerFrame()[state(Views::DialogUp)],
-                    bytesPerFrame()[state(Views::DialogUp)], t.best("BM_ViewFrameDialogPoppingRecording"),
-                    drawnPerFrame()[state(Views::DialogPopping)], bytesPerFrame()[state(Views::DialogPopping)]);
+                    dialog.ratio(), dialog.drawnPerFrame(), dialog.bytesPerFrame(), t.best("BM_ViewFrameDialogPoppingRecording"),
+                    popping.drawnPerFrame(), popping.bytesPerFrame());
         std::printf("one label changing every second: %.3f ms, %.3f layers drawn and %.0f bytes to GL a frame\n",
-                    t.best("BM_LabelTickingRecording"), drawnPerFrame()[state(Views::LabelTicking)], bytesPerFrame()[state(Views::LabelTicking)]);
-        std::printf("pictures kept for the HUD with a dialog up: %.0f bytes, %.2fx the window's (goal <= 4x)\n",
-                    keptBytes()[state(Views::DialogUp)], keptBytes()[state(Views::DialogUp)] / window);
+                    t.best("BM_LabelTickingRecording"), ticking.drawnPerFrame(), ticking.bytesPerFrame());
+        std::printf("pictures kept for the HUD with a dialog up: %.0f bytes, %.2fx the window's (goal <= 4x)\n", dialog.kept,
+                    dialog.kept / window);
     });
 }
