@@ -11,10 +11,10 @@
 
 namespace journeys {
 
-// A stop of the gallery: the taps that open it from where the stop before left the player
-// (a view's name, or "ground X Z" for a point of the board's ground, in grid units),
-// what the client says once it is up (or "view NAME" for one of its views, where it says
-// nothing), the tap that leaves it and what the client says then.
+// A stop of the gallery: the steps that open it from where the stop before left the player
+// (a view's name to tap, "ground X Z" for a point of the board's ground, in grid units, or
+// "drag NAME DX DY SECONDS"), what the client says once it is up (or "view NAME" for one of
+// its views, where it says nothing), the tap that leaves it and what the client says then.
 struct Stop {
     std::vector<std::string> open;
     std::string shown;

@@ -38,9 +38,12 @@ std::string galleryScript(const std::vector<Stop>& stops, int width, int height)
     t.await(kBoard).snapshot("board");
     int n = 0;
     for (const Stop& s : stops) {
+        // A drag of a named view pans the board as a player does to what lies out of view
+        // ("drag cell Forge -200 0 0.5"); "ground" points are those of the board's first view.
         for (const std::string& name : s.open) {
             float x = 0, z = 0;
-            if (std::sscanf(name.c_str(), "ground %f %f", &x, &z) == 2) t.tapAt(camera.pixel({x, 0, z}), 1);
+            if (name.rfind("drag ", 0) == 0) t.then(name, 1);
+            else if (std::sscanf(name.c_str(), "ground %f %f", &x, &z) == 2) t.tapAt(camera.pixel({x, 0, z}), 1);
             else t.tap(name, 1);
         }
         t.await(s.shown, 1.5).snapshot("stop-" + std::to_string(++n));

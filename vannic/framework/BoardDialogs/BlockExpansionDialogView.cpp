@@ -91,4 +91,4 @@ void BlockExpansionDialogView::buyExpansion(Object* sender) {
     showWhatFollowsPurchase(expansionId_, requiredMaturity_);
 }
 
-void BlockExpansionDialogView::closeButtonClicked(Object*) { ViewUtilOverlays::dismissOverlay(this); }
+void BlockExpansionDialogView::closeButtonClicked(Object*) { dismissDialogView(); }

@@ -13,7 +13,6 @@
 #include "vannic/framework/Store/PurchaseManager.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
-#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 BEGIN_METHODS(PermitExpansionConfirmDialogViewBase)
 CLASS_METHOD("viewWithBlockExpansion:", &PermitExpansionConfirmDialogViewBase::viewWithBlockExpansion)
@@ -125,14 +124,14 @@ void PermitExpansionConfirmDialogViewBase::askFriends(Object* sender) {
         dismissed(sender);
     } else {
         clearTimer();
-        ViewUtilOverlays::dismissOverlay(this);
+        dismissDialogView();
         ExpansionDialogs::openInviteFriends();
     }
 }
 
 void PermitExpansionConfirmDialogViewBase::closeButtonClicked(Object*) {
     clearTimer();
-    ViewUtilOverlays::dismissOverlay(this);
+    dismissDialogView();
 }
 
 void PermitExpansionConfirmDialogViewBase::accepted(Object* sender) {

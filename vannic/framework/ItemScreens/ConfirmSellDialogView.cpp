@@ -10,7 +10,6 @@
 #include "vannic/framework/Items/ItemsSupport.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
-#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 BEGIN_METHODS(ConfirmSellDialogView)
 CLASS_METHOD("dialogWithCell:", &ConfirmSellDialogView::dialogWithCell)
@@ -81,7 +80,7 @@ void ConfirmSellDialogView::confirmYesButtonTapped() {
     if (confirmed_) return;
     confirmed_ = true;
     Ref<ConfirmSellDialogView> keep(this);
-    ViewUtilOverlays::dismissOverlay(this);
+    dismissDialogView();
     if (target_) {
         if (object_) performSelector(target_.get(), action_.view(), {Value(object_)});
         else performSelector(target_.get(), action_.view());
@@ -96,4 +95,4 @@ void ConfirmSellDialogView::confirmYesButtonTapped() {
     performSelector(CallCenter::getInstanceOfViewController("GameViewController").get(), "confirmedSellCell:", {Value(cell)});
 }
 
-void ConfirmSellDialogView::confirmNoButtonTapped() { ViewUtilOverlays::dismissOverlay(this); }
+void ConfirmSellDialogView::confirmNoButtonTapped() { dismissDialogView(); }

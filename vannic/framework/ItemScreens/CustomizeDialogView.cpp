@@ -11,7 +11,6 @@
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/UIToolkit/DialogManagerBase.h"
-#include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
 
 BEGIN_METHODS(CustomizeDialogView)
 CLASS_METHOD("dialogWithItem:", &CustomizeDialogView::dialogWithItem)
@@ -94,7 +93,7 @@ void CustomizeDialogView::buyButtonTapped() {
     if (bought_ || !item_) return;
     bought_ = true;
     Ref<CustomizeDialogView> keep(this);
-    ViewUtilOverlays::dismissOverlay(this);
+    dismissDialogView();
     UserInfoBase* player = items_detail::player();
     if (!player) return;
     DialogManagerBase& dialogs = DialogManagerBase::instance();
@@ -115,4 +114,4 @@ void CustomizeDialogView::buyButtonTapped() {
                     {Value(item_->id()), Value(true)});
 }
 
-void CustomizeDialogView::closeButtonClicked(Object*) { ViewUtilOverlays::dismissOverlay(this); }
+void CustomizeDialogView::closeButtonClicked(Object*) { dismissDialogView(); }
