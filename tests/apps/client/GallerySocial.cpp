@@ -24,7 +24,6 @@ GalleryPart socialGallery() {
         "ChangeZooKeeperDialogView",
         "BlockedUserListDialogView",
         "VisitingViewController",
-        "TutorialDialogView",
         "MiniTutorialDialogViewBase",
         "TutorialVisitDialogView",
         "GuideOverlayView",
