@@ -16,7 +16,9 @@ GalleryPart eventsGallery() {
         // A kind the album sells that storage cannot keep: the player is told why nothing was bought.
         {{"Menu", "Catalogue", "itemButton#3", "Buy (coins)"}, "dialog: MessageFailureDialogView shown", "OK", "dialog: MessageFailureDialogView closed"},
         // The world event's notice: its menu, its rules, a personal prize bought with gems and
-        // looked at in storage, then the second, which passes the valley's entry count.
+        // looked at in storage, then the second, which passes the valley's entry count: the
+        // valley's prize the player now shares follows over the storage, then the notice that
+        // the player is in, which leads back to the menu.
         {{"actionButton#3 in ActiveNoticeItemView"}, "dialog: WorldEventMenuDialogView shown", "", ""},
         {{"Info"}, "dialog: WorldEventInfoDialogView shown", "OK", "dialog: WorldEventInfoDialogView closed"},
         {{"\"12\""}, "dialog: WorldEventPrizeUnlockedDialogView shown", "\"View in storage\"", "page: StashViewController"},
@@ -34,11 +36,11 @@ GalleryPart eventsGallery() {
         {"AnnouncementDialogView", noticeFromServer + "no announcement (Journey's mandatory notices show it, with additions/notices.json)"},
         {"ContestDialogView", noticeFromServer + "no contest (Hud's contest journey shows it, with additions/contest.json)"},
         {"CongratsDialogView", noticeFromServer + "no congratulation notice"},
-        {"CreatureDynamicDialogView", noticeFromServer + "no dynamic announcement"},
+        {"CreatureDynamicDialogView", noticeFromServer + "no dynamic announcement (Journey's gift notice journey shows it, with additions/giftNotice.json)"},
         {"CreatureDynamicItemDialogView", noticeFromServer + "no dynamic item notice"},
         {"DailyBonusView", "needs a log-in answer that pays a daily bonus (\"bonusCash\" above 0): the base world's pays none"},
-        {"DynamicDialogView", noticeFromServer + "no dynamic announcement"},
-        {"DynamicDialogViewBase", noticeFromServer + "no dynamic announcement"},
+        {"DynamicDialogView", noticeFromServer + "no dynamic announcement (Journey's gift notice journey shows it, with additions/giftNotice.json)"},
+        {"DynamicDialogViewBase", noticeFromServer + "no dynamic announcement (Journey's gift notice journey shows it, with additions/giftNotice.json)"},
         {"DynamicItemDialogView", noticeFromServer + "no dynamic item notice (Journey's mandatory notices show it, with additions/notices.json)"},
         {"DynamicItemDialogViewBase", noticeFromServer + "no dynamic item notice (Journey's mandatory notices show it, with additions/notices.json)"},
         {"MandatoryDialogView", noticeFromServer + "no mandatory notice without a text (one with a text shows as a message)"},
