@@ -29,7 +29,6 @@ GalleryPart buildingsGallery() {
     };
     part.notYet = {
         "OnBoardExpansionDialogView",
-        "BlockExpansionDialogView",
         "PermitExpansionConfirmDialogViewBase",
         "LandExpansionDialogView",
         "FertilizeBlockExpansionDialogView",

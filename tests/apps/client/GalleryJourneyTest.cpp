@@ -31,9 +31,9 @@ namespace {
 
 // The stops in turn, each opened, awaited, left to settle, snapshot and left. A tap on
 // "ground X Z" lands on that point of the board (grid units) as the board's camera shows it
-// after log-in on a screen of width x height points.
+// after log-in on a screen of width x height points, "ground X Z ZOOM" as it shows it drawn
+// back to that zoom.
 std::string galleryScript(const std::vector<Stop>& stops, int width, int height) {
-    const BoardCamera camera(kSampleHome, width, height);
     Tour t;
     t.await(kBoard).snapshot("board");
     int n = 0;
@@ -41,9 +41,10 @@ std::string galleryScript(const std::vector<Stop>& stops, int width, int height)
         // A drag of a named view pans the board as a player does to what lies out of view
         // ("drag cell Forge -200 0 0.5"); "ground" points are those of the board's first view.
         for (const std::string& name : s.open) {
-            float x = 0, z = 0;
+            float x = 0, z = 0, zoom = BoardCamera::kZoom;
             if (name.rfind("drag ", 0) == 0) t.then(name, 1);
-            else if (std::sscanf(name.c_str(), "ground %f %f", &x, &z) == 2) t.tapAt(camera.pixel({x, 0, z}), 1);
+            else if (std::sscanf(name.c_str(), "ground %f %f %f", &x, &z, &zoom) >= 2)
+                t.tapAt(BoardCamera(kSampleHome, width, height, zoom).pixel({x, 0, z}), 1);
             else t.tap(name, 1);
         }
         t.await(s.shown, 1.5).snapshot("stop-" + std::to_string(++n));

@@ -21,6 +21,12 @@ GalleryPart storesGallery() {
         {{"backButton in MarketViewController"}, "page: CategoryViewController", "X in CategoryViewController", kBoard},
         // Blocking a player who wrote on the wall asks first.
         {{"Menu", "Profile", "x", "Block"}, "dialog: BlockConfirmDialogView shown", "No", "dialog: BlockConfirmDialogView closed"},
+        {{"X"}, kBoard, "", ""},
+        // The next block's sign, then the block seen from afar: its 1,500 coins, more than the
+        // crate left, offer the missing coins for gems. Its close takes it away as an overlay,
+        // which says nothing: the block's purchase is under the finger again.
+        {{"ground -2 3", "ground -2.5 5 1269", "Buy"}, "dialog: RedeemDialogView shown", "cashCloseButton in RedeemDialogView",
+         "view Buy in BlockExpansionDialogView"},
     };
     // The plain world's store sells no gems, and its shortage of gems names no offer.
     const std::string gemOffer =
@@ -44,9 +50,6 @@ GalleryPart storesGallery() {
         {"InsufficientGoldDefaultDialogView", gemOffer},
         {"InsufficientGoldMiniIAPDialogView", gemOffer},
         {"InsufficientGoldColumnDialogView", gemOffer},
-    };
-    part.notYet = {
-        "RedeemDialogView",
     };
     // clang-format on
     return part;
