@@ -1,9 +1,11 @@
 // Scripted players of a new player's first steps and of a level-up: the second sample player
 // (log-in profile id 1002), whose tutorial has not started, plays its steps by clicks and
-// typing alone; the sample player, a harvest short of level 2, is offered the quest that level
-// opens while the client runs on.
+// typing alone, and goes on to feed a first hatchling; the sample player, a harvest short of
+// level 2, is offered the quest that level opens while the client runs on.
 
 #include "tests/apps/client/Journey.h"
+
+#include "tests/apps/client/BoardCamera.h"
 
 namespace journeys {
 
@@ -88,6 +90,32 @@ TEST_F(Journeys, ATapOnTheNameDialogsDisabledCloseKeepsTheTypedNameInTheField) {
     j.logLines = {"dialog: ChangeUserNameDialogView shown", "dialog: ChangeUserNameDialogView closed"};
     play(j, "close");
     EXPECT_EQ(server_->acceptedUserNames(), std::vector<std::string>{"MiraLumen"});
+}
+
+// Past the first tutorial, the new player breeds Pip and Wren at the Love Grotto; a minute
+// later their egg moves into the nest, which hatches it into the first habitat (tapped at the
+// front of its picture, below the header), where the young creature (Clover, one of its type's
+// default names, the same in every run of the seeded client) takes its first feeding: its page
+// reads the player's 200 food, then 195.
+TEST_F(Journeys, ANewPlayerFeedsItsFirstHatchlingFromItsOwnFood) {
+    const glm::vec2 firstHabitat = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(0, 0) + glm::vec2(0, 12);
+    Journey j;
+    j.arguments = {"--profile-id", "1002"};
+    j.script = tap(7.5, "OK") + tap(9.5, kRipeCrop) + "at 12.5 type Mira Lumen\n" + tap(13.5, "OK") + tap(17, "cell Love Grotto") +
+               tap(18.5, "Breed") + "at 19 await page: CreatureBreedingViewController\n" + tap(20, "Pip#2") + tap(20.5, "Wren") +
+               tap(21, "Breed") + "at 22 await page: GameViewController\n" + tap(82, "cell Love Grotto") +
+               "at 83 await context menu: building-menu (ready\n" + tap(85, "cell Nest") + "at 86 await dialog: CollectDialogView shown\n" +
+               tap(87.5, "Place") + "at 88 await context menu: cancel-menu\n" + at(88.5, "tap", firstHabitat) +
+               "at 89 await context menu: habitat-menu\n" + tap(91, "Clover") + "at 92 await page: CitizenDetailsViewController\n" +
+               awaitView(92.5, "200 in CitizenDetailsViewController") + tap(93.5, "Feed") +
+               awaitView(94, "195 in CitizenDetailsViewController") + "at 94.5 quit\n";
+    j.logLines = {"dialog: ChangeUserNameDialogView closed", "page: CreatureBreedingViewController", "context menu: building-menu (ready",
+                  "dialog: CollectDialogView shown",          "context menu: habitat-menu",         "page: CitizenDetailsViewController"};
+    j.events = {{",tutorialState,65536,", 1},
+                {",mcfctcce,720,240,3020,7001,0,360,960,3006,", 1},
+                {",mcfctcce,360,960,3006,7001,13,0,0,2001,", 1},
+                {",fcc,13,", 1}};
+    play(j, "hatchling");
 }
 
 // A tutorial whose first step waits for a recipe to be chosen: starting one on the workshop's
