@@ -21,11 +21,11 @@ GalleryPart storesGallery() {
         {{"backButton in MarketViewController"}, "page: CategoryViewController", "X in CategoryViewController", kBoard},
         // Blocking a player who wrote on the wall asks first.
         {{"Menu", "Profile", "x", "Block"}, "dialog: BlockConfirmDialogView shown", "No", "dialog: BlockConfirmDialogView closed"},
-        {{"X"}, kBoard, "", ""},
-        // The next block's sign, then the block seen from afar: its 1,500 coins, more than the
-        // crate left, offer the missing coins for gems. Its close takes it away as an overlay,
-        // which says nothing: the block's purchase is under the finger again.
-        {{"ground -2 3", "ground -2.5 5 1269", "Buy"}, "dialog: RedeemDialogView shown", "cashCloseButton in RedeemDialogView",
+        // Back on the board, the next block's sign, then the block as the camera draws back to
+        // take in the land (20 units a side, zoom 1269): its 1,500 coins, more than the crate
+        // left, offer the missing coins for gems. Its close takes it away as an overlay, which
+        // says nothing: the block's purchase is under the finger again.
+        {{"X", "ground -2 3", "ground -2.5 5 1269", "Buy"}, "dialog: RedeemDialogView shown", "cashCloseButton in RedeemDialogView",
          "view Buy in BlockExpansionDialogView"},
     };
     // The plain world's store sells no gems, and its shortage of gems names no offer.
@@ -40,7 +40,7 @@ GalleryPart storesGallery() {
         {"ExpressAppleStoreView", "the express store's panel, shown only where the server's constants set useNewStore, which the base world's do not (StoreJourneyTest's express store journey adds it)"},
         {"SaleDialogView", "the base world's sale notice shows only while a store can sell its gem packs, which the plain world's cannot (SaleJourneyTest opens it in a developer build's test store)"},
         {"GiftSaleDialogView", "needs a gift sale notice, which the base world's notices do not hold, and a store that can sell its packs (HudJourneyTest's sale journeys add one and use a developer build's test store)"},
-        {"DragonIAPSaleDialogView", "the sale notice opens it only where the server's constants set useNewSaleDialog, which the base world's do not, and only while a store can sell its packs"},
+        {"DragonIAPSaleDialogView", "a sale notice the player must see opens it only where the server's constants set useNewSaleDialog, which the base world's do not; the base world's sale is an optional notice, shown only while a store can sell its packs"},
         {"ValuePackDialogView", "needs a value pack on offer, in a notice or among the shop's cards, which the base world holds none of, and a store that can sell it (HudJourneyTest's value pack journey adds a notice and plays a developer build)"},
         {"PackInfoView", "a pack's tile shows it, and the base world lists no pack among the market's items (MarketOffersJourneyTest's pack journey adds the Builder's Pack to the ornaments)"},
         {"PackResultView", "shown once a pack is bought, and the base world lists no pack among the market's items or offers one (MarketOffersJourneyTest's pack journey adds the Builder's Pack to the ornaments)"},
