@@ -391,8 +391,9 @@ GameViewControllerBase* gamePage(benchmark::State& state) {
 enum class Views { Hud, HudAnimating, DialogUp, DialogPopping, LabelTicking, HudAnimatingMesa };
 constexpr size_t kStates = 6;
 
-// Per state, over all its benchmark's runs: the pictures kept, the layers drawn and bytes
-// handed to GL in the frames measured, and for a ratio each side's frames and CPU seconds.
+// Per state, over all its benchmark's runs (the summary's figures; each run's counters are its
+// own): the pictures kept, the layers drawn and bytes handed to GL in the frames measured,
+// and for a ratio each side's frames and CPU seconds.
 struct ViewFigures {
     double kept = 0, frames = 0, drawn = 0, bytes = 0;
     double viewSeconds = 0, boardFrames = 0, boardSeconds = 0;
@@ -400,6 +401,13 @@ struct ViewFigures {
     double bytesPerFrame() const { return frames > 0 ? bytes / frames : 0; }
     // The views' frame over the board's alone, each side's mean.
     double ratio() const { return frames > 0 && boardFrames > 0 && boardSeconds > 0 ? viewSeconds / frames / (boardSeconds / boardFrames) : 0; }
+    // What was added since the earlier figures: one run's own frames.
+    ViewFigures since(const ViewFigures& e) const {
+        ViewFigures d = *this;
+        d.frames -= e.frames, d.viewSeconds -= e.viewSeconds, d.boardFrames -= e.boardFrames, d.boardSeconds -= e.boardSeconds;
+        d.drawn -= e.drawn, d.bytes -= e.bytes;
+        return d;
+    }
 };
 ViewFigures& figures(Views v) {
     static std::array<ViewFigures, kStates> all{};
@@ -480,6 +488,8 @@ void onViews(benchmark::State& state, Views kind, bool beside) {
         if (mesa) w.mesa->finish();
     };
     ViewFigures& f = figures(kind);
+    const ViewFigures earlier = f;
+    double kept = 0;
     int sincePop = 1000, turn = 0;
     for (auto _ : state) {
         if (beside && turn++ % kTurnFrames == 0) {
@@ -515,15 +525,17 @@ void onViews(benchmark::State& state, Views kind, bool beside) {
         f.frames += 1;
         f.drawn += static_cast<double>(c.layersDrawn);
         f.bytes += static_cast<double>(c.bytesUploaded);
-        f.kept = std::max(f.kept, static_cast<double>(c.backingBytes));
+        kept = std::max(kept, static_cast<double>(c.backingBytes));
     }
     GLFunctions::setCurrent(w.mesa);
     if (ticking) ticking->removeFromSuperview();
     w.closeDialog();
-    state.counters["layers_drawn"] = f.drawnPerFrame();
-    state.counters["bytes_to_gl"] = f.bytesPerFrame();
-    state.counters["kept_bytes"] = f.kept;
-    if (beside) state.counters["x_board_alone"] = f.ratio();
+    f.kept = std::max(f.kept, kept);
+    const ViewFigures run = f.since(earlier);
+    state.counters["layers_drawn"] = run.drawnPerFrame();
+    state.counters["bytes_to_gl"] = run.bytesPerFrame();
+    state.counters["kept_bytes"] = kept;
+    if (beside) state.counters["x_board_alone"] = run.ratio();
 }
 
 void BM_HudFrameRecording(benchmark::State& state) { onViews(state, Views::Hud, true); }

@@ -483,10 +483,9 @@ void StageEventManager::handleNoticeForActiveNoticeItemView(const Ref<Object>& n
 }
 
 void StageEventManager::handleNotice(const Ref<DisplayNotice>& notice, ActiveNoticeItemView* itemView) {
-    if (!itemView) return;
-    if (itemView->headerLabel()) itemView->headerLabel()->setHidden(true);
     auto* stageNotice = dynamic_cast<StageEventNotice*>(notice.get());
-    if (!stageNotice) return;
+    if (!itemView || !stageNotice) return;
+    if (itemView->headerLabel()) itemView->headerLabel()->setHidden(true);
     if (!stageNotice->readyToShow()) {
         itemView->setHidden(true);
         return;

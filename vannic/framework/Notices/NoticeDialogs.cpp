@@ -258,8 +258,10 @@ bool ActiveNoticeItemView::canDisplayWithNotice(const Ref<DisplayNotice>& notice
 
 bool ActiveNoticeItemView::displayWithNotice(const Ref<DisplayNotice>& notice) {
     if (!canDisplayWithNotice(notice)) return false;
+    // Shown again, the notice keeps the header its service gave it: the refresh five times a
+    // second changes nothing on screen.
+    if (headerLabel_ && notice != activeNotice_) headerLabel_->setHidden(true);
     activeNotice_ = notice;
-    if (headerLabel_) headerLabel_->setHidden(true);
     const int32_t now = GameContextBase::instance().now();
     if (actionButton_ && notice->endTime() > 0 && notice->endTime() > now)
         actionButton_->setTitle(StringFormats::stringWithTimeFormat(static_cast<long long>(notice->endTime()) - now), kNormalState);

@@ -231,6 +231,14 @@ TEST_F(NoticeDialogsTest, AnActiveNoticeShowsOnlyInItsTimeAndFromItsLevel) {
         EXPECT_EQ(slot->activeNotice() == notice, c.shown);
         if (c.shown) EXPECT_TRUE(slot->headerLabel()->isHidden());
         if (c.endIn > 0) EXPECT_EQ(slot->actionButton()->titleForState(0).str(), "01:02:05");
+        if (!c.shown) continue;
+        // Shown again, as the header's refresh does five times a second, it keeps the header its
+        // service gave it; another notice starts without one.
+        slot->headerLabel()->setHidden(false);
+        slot->displayWithNotice(notice);
+        EXPECT_FALSE(slot->headerLabel()->isHidden()) << c.minLevel << " " << c.endIn;
+        slot->displayWithNotice(make<ActiveNotice>());
+        EXPECT_TRUE(slot->headerLabel()->isHidden()) << c.minLevel << " " << c.endIn;
     }
     SingletonSlot<GameControllerServices>::reset();
 }

@@ -239,11 +239,13 @@ TEST_F(StageEventNoticesTest, TheHudButtonInvitesCountsDownAndOffersTheFinalOffe
     EXPECT_TRUE(item_->isHidden()) << "a finished run hides the button";
     EXPECT_FALSE(notice_->readyToShow());
 
-    // Other notices are left to the screen.
+    // Other notices are left to the screen, their count in the header too.
     Ref<ActiveNotice> other = make<ActiveNotice>();
     item_->setHidden(false);
+    item_->headerLabel()->setHidden(false);
     performSelector(&stage(), "handleNotice:forActiveNoticeItemView:", {Value(other), Value(item_)});
     EXPECT_FALSE(item_->isHidden());
+    EXPECT_FALSE(item_->headerLabel()->isHidden());
 }
 
 // A run left from another event, whatever became of it, is no run of the offered one: the
