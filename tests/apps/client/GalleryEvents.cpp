@@ -18,15 +18,16 @@ GalleryPart eventsGallery() {
         // The world event's notice: its menu, its rules, a personal prize bought with gems and
         // looked at in storage, then the second, which passes the valley's entry count: the
         // valley's prize the player now shares follows over the storage, then the notice that
-        // the player is in, which leads back to the menu.
+        // the player is in, which leads back to the menu, the valley's prizes open.
         {{"actionButton#3 in ActiveNoticeItemView"}, "dialog: WorldEventMenuDialogView shown", "", ""},
         {{"Info"}, "dialog: WorldEventInfoDialogView shown", "OK", "dialog: WorldEventInfoDialogView closed"},
         {{"\"12\""}, "dialog: WorldEventPrizeUnlockedDialogView shown", "\"View in storage\"", "page: StashViewController"},
         {{"X in StashViewController", "actionButton#3 in ActiveNoticeItemView"}, "dialog: WorldEventMenuDialogView shown", "", ""},
         {{"\"6\""}, "dialog: WorldEventPrizeUnlockedDialogView shown", "\"View in storage\"", "page: StashViewController"},
         {{}, "dialog: WorldEventPrizeUnlockedDialogView shown", "\"View in storage\"", ""},
-        {{}, "dialog: WorldEventPrizeEligibilityNoticeDialogView shown", "View progress", "dialog: WorldEventMenuDialogView shown"},
-        {{"Close"}, "dialog: WorldEventMenuDialogView closed", "X in StashViewController", kBoard},
+        {{}, "dialog: WorldEventPrizeEligibilityNoticeDialogView shown", "", ""},
+        {{"View progress"}, "dialog: WorldEventMenuDialogView shown", "Close", "dialog: WorldEventMenuDialogView closed"},
+        {{"X in StashViewController"}, kBoard, "", ""},
     };
     // A notice's dialog needs the server to send that notice: the base world's log-in sends
     // no mandatory notice, and its only optional notice is the market's sale.
