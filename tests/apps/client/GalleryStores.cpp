@@ -21,11 +21,13 @@ GalleryPart storesGallery() {
         {{"backButton in MarketViewController"}, "page: CategoryViewController", "X in CategoryViewController", kBoard},
         // Blocking a player who wrote on the wall asks first.
         {{"Menu", "Profile", "x", "Block"}, "dialog: BlockConfirmDialogView shown", "No", "dialog: BlockConfirmDialogView closed"},
-        // Back on the board, the next block's sign, then the block as the camera draws back to
-        // take in the land (20 units a side, zoom 1269): its 1,500 coins, more than the crate
-        // left, offer the missing coins for gems. Its close takes it away as an overlay, which
-        // says nothing: the block's purchase is under the finger again.
-        {{"X", "ground -2 3", "ground -2.5 5 1269", "Buy"}, "dialog: RedeemDialogView shown", "cashCloseButton in RedeemDialogView",
+        // Back on the board, the next block's sign: the camera draws back to take in the land
+        // (20 units a side, zoom 1269) for the player to choose the block, whose 1,500 coins,
+        // more than the crate left, offer the missing coins for gems. The offer's close takes
+        // it away as an overlay, which says nothing: the block's purchase is under the finger
+        // again.
+        {{"X", "ground -2 3"}, "context menu: cancel-menu", "", ""},
+        {{"ground -2.5 5 1269", "Buy"}, "dialog: RedeemDialogView shown", "cashCloseButton in RedeemDialogView",
          "view Buy in BlockExpansionDialogView"},
     };
     // The plain world's store sells no gems, and its shortage of gems names no offer.
