@@ -13,10 +13,12 @@ namespace journeys {
 namespace {
 const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 // The habitat with the two creatures (the second Meadow Habitat, at (480, 0)), and a point of
-// the modify overlay's panel (0.55, 0.3, 0.6) over it: the overlay stands centred with its
-// bottom edge on the cell's point.
+// the modify overlay's panel (0.55, 0.3, 0.6) over it: the overlay (236 x 84) stands centred
+// with its bottom edge on the cell's point, but while the tool caption (down to 68) shows, it
+// stands below the caption, 60 points lower; the point is below its rotate button, left of the
+// info box that comes in from the right edge in front of it.
 const std::string kHabitat = "cell Meadow Habitat#2";
-const glm::vec2 kModifyPanelPoint = kCamera.pixel(glm::vec3(4, 0, 0)) + glm::vec2(0, -8);
+const glm::vec2 kModifyPanelPoint = kCamera.pixel(glm::vec3(4, 0, 0)) + glm::vec2(-100, 60 - 14);
 const Color kModifyPanel(140, 77, 153, 255);
 // A point of a dialog's interface file (480 x 320 unless named): the overlays centre the
 // dialog on the screen, a 480 x 320 one from (44, 0).

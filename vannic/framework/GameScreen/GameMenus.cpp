@@ -155,10 +155,7 @@ void GameViewControllerBase::showEditMenu() {
     UIView::setAnimationDelegate(this);
     UIView::setAnimationDidStopSelector("hideToolLabel:finished:context:");
     hideToolMenu();
-    if (toolLabel_) {
-        toolLabel_->setText(StringFormats::localizedString("S_BASE_MOVE_OR_ROTATE"));
-        toolLabel_->setAlpha(1);
-    }
+    showToolLabel("S_BASE_MOVE_OR_ROTATE");
     UIView::commitAnimations();
 }
 

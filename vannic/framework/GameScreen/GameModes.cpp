@@ -218,11 +218,15 @@ void GameViewControllerBase::markEditButton(UIButton* chosen, const char* labelK
     UIView::setAnimationDuration(0.5);
     UIView::setAnimationDelegate(this);
     UIView::setAnimationDidStopSelector("hideToolLabel:finished:context:");
-    if (toolLabel_) {
-        toolLabel_->setText(StringFormats::localizedString(labelKey));
-        toolLabel_->setAlpha(1);
-    }
+    showToolLabel(labelKey);
     UIView::commitAnimations();
+}
+
+void GameViewControllerBase::showToolLabel(const char* labelKey) {
+    if (!toolLabel_) return;
+    toolLabel_->setText(StringFormats::localizedString(labelKey));
+    toolLabel_->setAlpha(1);
+    bringMessagesToFront();
 }
 
 void GameViewControllerBase::showStorageMode() {

@@ -229,6 +229,13 @@ void GameViewControllerBase::showInfoMessage(const String& text, int32_t animate
     infoMessageLabel_->setText(text);
     infoMessageView_->setAlpha(1);
     UIView::commitAnimations();
+    bringMessagesToFront();
+}
+
+void GameViewControllerBase::bringMessagesToFront() {
+    if (!isViewLoaded()) return;
+    for (UIView* message : {static_cast<UIView*>(toolLabel_.get()), static_cast<UIView*>(infoMessageView_.get())})
+        if (message && message->superview() == view()) view()->bringSubviewToFront(message);
 }
 
 namespace {

@@ -327,6 +327,9 @@ public:
     // seconds when above 0 (a newer message cancels the pending fade).
     virtual void showInfoMessage(const String& text, int32_t animateFrom, int32_t fadeOutIn);
     void fadeInfoMessage();
+    // The tool label and the info box stay in front of the overlays that follow a cell, so a
+    // hint shown while one is up is read whole until it fades.
+    void bringMessagesToFront();
     // The news icon shows only outside the tutorial and once its ad's pictures are cached.
     virtual void updateNoticeButton();
     void promotionNewsIconViewIsReady() override { updateNoticeButton(); }
@@ -422,6 +425,8 @@ public:
 protected:
     // The chosen edit button marked, the tool label faded in with the key's text.
     void markEditButton(UIButton* chosen, const char* labelKey);
+    // In the running animation: the tool label with the key's text, in front and shown.
+    void showToolLabel(const char* labelKey);
     // The one-time steps of the view; the genre and the game add theirs after.
     void setupiPadMessageViews();
     void startObservingQuests();

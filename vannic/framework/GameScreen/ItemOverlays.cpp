@@ -9,6 +9,7 @@
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/GameController/ConfirmModel.h"
 #include "vannic/framework/GameController/CursorBase.h"
+#include "vannic/framework/GameScreen/GameViewControllerBase.h"
 #include "vannic/framework/Items/ItemBase.h"
 #include "vannic/framework/ItemScreens/ConfirmSellDialogView.h"
 #include "vannic/framework/Scene/DriveEngine.h"
@@ -132,6 +133,18 @@ Vertex overlayAnchor(const CellBase& cell) {
     return Vertex{p.x + o.x, d + p.y + o.y, p.z + o.z};
 }
 
+// The highest an overlay may stand: below the game screen's tool caption while it shows (it
+// lies in front of the overlays), so the caption is read whole and never lies on their controls.
+double topClearOfToolCaption(const Rect& bounds) {
+    auto* screen = dynamic_cast<GameViewControllerBase*>(gameScreen().get());
+    const UILabel* caption = screen ? screen->toolLabel().get() : nullptr;
+    if (!caption || caption->isHidden() || caption->alpha() < 0.01 || caption->text().isEmpty() || !screen->isViewLoaded() ||
+        caption->superview() != screen->view())
+        return bounds.origin.y;
+    const Rect c = caption->frame();
+    return std::max(bounds.origin.y, c.origin.y + c.size.height);
+}
+
 // Above the cell, but inside the game screen: at the board's edge the overlay's buttons
 // would otherwise lie past the window, out of a finger's reach.
 void placeAbove(UIView& overlay, const CellBase& cell) {
@@ -140,7 +153,7 @@ void placeAbove(UIView& overlay, const CellBase& cell) {
     if (const UIView* screen = gameScreenView()) {
         const Rect b = screen->bounds();
         origin.x = std::max(b.origin.x, std::min(origin.x, b.origin.x + b.size.width - frame.size.width));
-        origin.y = std::max(b.origin.y, std::min(origin.y, b.origin.y + b.size.height - frame.size.height));
+        origin.y = std::max(topClearOfToolCaption(b), std::min(origin.y, b.origin.y + b.size.height - frame.size.height));
     }
     overlay.setFrame(Rect{origin, frame.size});
 }
@@ -149,6 +162,7 @@ bool addTo(UIView* parent, UIView& overlay) {
     if (!parent) return false;
     parent->addSubview(&overlay);
     parent->bringSubviewToFront(&overlay);
+    if (auto* screen = dynamic_cast<GameViewControllerBase*>(gameScreen().get())) screen->bringMessagesToFront();
     return true;
 }
 }  // namespace
