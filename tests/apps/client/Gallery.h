@@ -21,10 +21,15 @@ struct Stop {
     std::string shown;
     std::string leave;
     std::string left;
+    // Seconds it is left to settle before its snapshot; a passing one (the doors of a
+    // transition) is caught sooner.
+    double settle = 1.5;
 };
 
 struct GalleryPart {
     std::string name;
+    // The client's arguments beyond the journey's own: another player of the world logs in.
+    std::vector<std::string> arguments;
     std::vector<Stop> stops;
     // Classes of the area no checked frame of the gallery shows, and why a player cannot
     // reach them from the board of the base world.
@@ -42,11 +47,12 @@ GalleryPart buildingsGallery();  // expansions, upgrades, production, storage, c
 GalleryPart creaturesGallery();  // trades, collections, battles, the mine, energy, levels
 GalleryPart storesGallery();     // the stores, purchases, sales and what a player cannot afford
 GalleryPart eventsGallery();     // events, promotions, quests' alerts, mastery, daily prizes, messages
-GalleryPart socialGallery();     // friends, gifts, visits, names, tutorials and guides
+GalleryPart socialGallery();     // friends, gifts, visits, names, the camera's offer
+GalleryPart tutorialGallery();   // a new player's tutorial: its guide and the name it asks for
 
 inline std::vector<GalleryPart> galleryParts() {
     return {hudGallery(),       noticesGallery(), boardGallery(),  buildingsGallery(),
-            creaturesGallery(), storesGallery(),  eventsGallery(), socialGallery()};
+            creaturesGallery(), storesGallery(),  eventsGallery(), socialGallery(), tutorialGallery()};
 }
 
 }  // namespace journeys

@@ -47,7 +47,7 @@ std::string galleryScript(const std::vector<Stop>& stops, int width, int height)
                 t.tapAt(BoardCamera(kSampleHome, width, height, zoom).pixel({x, 0, z}), 1);
             else t.tap(name, 1);
         }
-        t.await(s.shown, 1.5).snapshot("stop-" + std::to_string(++n));
+        t.await(s.shown, s.settle).snapshot("stop-" + std::to_string(++n));
         if (!s.leave.empty()) t.tap(s.leave, 0.5);
         if (!s.left.empty()) t.await(s.left, 1);
     }
@@ -79,6 +79,7 @@ const std::map<std::string, std::string> kScreens = {
 Journey galleryJourney(const std::string& screen, const GalleryPart& part) {
     Journey j;
     j.screen = kScreens.at(screen);
+    j.arguments = part.arguments;
     int width = kWidth, height = kHeight;
     std::sscanf(j.screen.c_str(), "%dx%d", &width, &height);
     j.script = galleryScript(part.stops, width, height);

@@ -54,6 +54,7 @@ const Ending kEndings[] = {
     {"MasterViewController", nullptr, "none: the root controller only holds the pages"},
     {"CombatViewController", nullptr, "the fight's end: its win or lose dialog leads off the page"},
     {"StageEventCompleteDialogView", "grandPrizeView", "the grand-prize page closes itself after 5 s"},
+    {"FullScreenTransitionView", nullptr, "the doors' animation: the doors dismiss themselves once it ends"},
 };
 // clang-format on
 
