@@ -33,7 +33,6 @@ GalleryPart buildingsGallery() {
         "LandExpansionDialogView",
         "FertilizeBlockExpansionDialogView",
         "ExpansionRewardDialogView",
-        "FertilizeView",
         "UpgradeDialogView",
         "BuildingUpgradeViewControllerBase",
         "PermitExpansionConfirmDialogView",
@@ -44,7 +43,6 @@ GalleryPart buildingsGallery() {
         "SiloViewController",
         "ProductionViewController",
         "ProductionViewControllerBase",
-        "MultiXibViewController",
     };
     // clang-format on
     return part;

@@ -6,37 +6,50 @@ namespace journeys {
 GalleryPart creaturesGallery() {
     GalleryPart part;
     part.name = "creatures";
+    part.stops = {
+        // Wren traded at the trading post, the trade sped up for gems and collected.
+        {{"cell Trading Post", "Trade", "backgroundImageView", "Trade"}, "dialog: CreatureConfirmTradeDialogView shown",
+         "Trade in CreatureConfirmTradeDialogView", "dialog: CreatureConfirmTradeDialogView closed"},
+        {{"cell Trading Post", "Finish", "cell Trading Post"}, "dialog: SuccessTradeDialogView shown", "X in SuccessTradeDialogView",
+         "dialog: SuccessTradeDialogView closed"},
+        // Reed out of the storage cave into the first habitat, fed past his level, then evolved.
+        {{"cell Storage Cave", "Stable", "backgroundImageView", "Take out", "cell Meadow Habitat", "Reed", "Feed", "Feed", "Feed", "Feed"},
+         "page: CitizenDetailsViewController", "backButton", kBoard},
+        {{"cell Evolution Cave", "Evolve", "backgroundImageView", "Evolve in CreatureSelectViewController", "cell Evolution Cave"},
+         "dialog: CollectDialogView shown", "Return home", "dialog: CollectDialogView closed"},
+        // A tournament round won.
+        {{"cell Tournament Arena", "backgroundImageView#2", "Fight"}, "page: CombatViewController", "", ""},
+        {{"await view Meadow", "Meadow", "await view Meadow", "Meadow", "await view Meadow", "Meadow", "await view Meadow", "Meadow"},
+         "dialog: CreatureCombatResultWinDialogView shown", "X", "dialog: CreatureCombatResultWinDialogView closed"},
+        // The mine's tool shop.
+        {{"cell Mine", "await view expansionPartsButton", "expansionPartsButton"}, "dialog: InsufficientToolsDialogView shown", "Close", "dialog: InsufficientToolsDialogView closed"},
+        {{"closeButton in MiningSetupViewController"}, kBoard, "", ""},
+    };
     // clang-format off
     part.notYet = {
+        "BuyCreatureDialogView",
+        "CollectDragonDialogView",
+        "CreatureCollectionDialogView",
+        "CollectionInfoDialogView",
         "LevelUpView",
         "CreatureLevelUpView",
-        "CreatureConfirmTradeDialogView",
-        "SuccessTradeDialogView",
-        "CollectDialogView",
-        "CollectDragonDialogView",
-        "BuyCreatureDialogView",
-        "CreatureCollectionDialogView",
         "CreatureCollectionReminderDialogView",
         "CreatureCollectionSummonDialogView",
-        "CollectionInfoDialogView",
-        "CreatureCombatViewController",
-        "CombatViewController",
-        "CreatureCombatResultWinDialogView",
         "CreatureCombatResultLoseDialogView",
         "BattleResultWinDialogView",
         "BattleResultLoseDialogView",
         "BossCombatTutorialDialog",
         "InsufficientEnergyRefillDialogView",
-        "InsufficientEnergyDialogView",
         "AnimalSelectDialogView",
         "UnlockMiningDialogView",
-        "InsufficientToolsDialogView",
         "MiningReplayDialogView",
         "MiningViewController",
         "TouchViewController",
-        "CreatureConfirmStorageDialogView",
-        "CreatureConfirmStashDialogView",
-        "CreatureConfirmDialogView",
+    };
+    part.unreached = {
+        {"CreatureConfirmStorageDialogView", "no screen opens it: it is offered only through its factory operations"},
+        {"InsufficientEnergyDialogView", "only the server opens it, asking the dialog manager for it by name, and the base world's server never does"},
+        {"CreatureConfirmStashDialogView", "it comes when a harvest or a prize would overfill the silo: the base world's 30 timber lie far below its limit, and a won level adds two"},
     };
     // clang-format on
     return part;

@@ -39,10 +39,11 @@ std::string galleryScript(const std::vector<Stop>& stops, int width, int height)
     int n = 0;
     for (const Stop& s : stops) {
         // A drag of a named view pans the board as a player does to what lies out of view
-        // ("drag cell Forge -200 0 0.5"); "ground" points are those of the board's first view.
+        // ("drag cell Forge -200 0 0.5") or scrolls a list; "ground" points are those of the
+        // board's first view; an await holds the next tap until its line or view comes.
         for (const std::string& name : s.open) {
             float x = 0, z = 0, zoom = BoardCamera::kZoom;
-            if (name.rfind("drag ", 0) == 0) t.then(name, 1);
+            if (name.rfind("drag ", 0) == 0 || name.rfind("await ", 0) == 0) t.then(name, 1);
             else if (std::sscanf(name.c_str(), "ground %f %f %f", &x, &z, &zoom) >= 2)
                 t.tapAt(BoardCamera(kSampleHome, width, height, zoom).pixel({x, 0, z}), 1);
             else t.tap(name, 1);
