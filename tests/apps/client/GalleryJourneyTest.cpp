@@ -33,7 +33,7 @@ namespace {
 // "ground X Z" lands on that point of the board (grid units) as the board's camera shows it
 // after log-in on a screen of width x height points, "ground X Z ZOOM" as it shows it drawn
 // back to that zoom.
-std::string galleryScript(const std::vector<Stop>& stops, int width, int height) {
+std::string galleryScript(const std::vector<Stop>& stops, int width, int height, float mapZoom) {
     Tour t;
     t.await(kBoard).snapshot("board");
     int n = 0;
@@ -46,6 +46,8 @@ std::string galleryScript(const std::vector<Stop>& stops, int width, int height)
             if (name.rfind("drag ", 0) == 0 || name.rfind("await ", 0) == 0) t.then(name, 1);
             else if (std::sscanf(name.c_str(), "ground %f %f %f", &x, &z, &zoom) >= 2)
                 t.tapAt(BoardCamera(kSampleHome, width, height, zoom).pixel({x, 0, z}), 1);
+            else if (std::sscanf(name.c_str(), "map %f %f", &x, &z) == 2)
+                t.tapAt(mapPoint(x, z, width, height, mapZoom), 1);
             else t.tap(name, 1);
         }
         t.await(s.shown, s.settle).snapshot("stop-" + std::to_string(++n));
@@ -83,7 +85,7 @@ Journey galleryJourney(const std::string& screen, const GalleryPart& part) {
     j.arguments = part.arguments;
     int width = kWidth, height = kHeight;
     std::sscanf(j.screen.c_str(), "%dx%d", &width, &height);
-    j.script = galleryScript(part.stops, width, height);
+    j.script = galleryScript(part.stops, width, height, j.screen.find(":tablet") == std::string::npos ? 450 : 500);
     // A stop shown as a plain overlay, which logs nothing, awaits one of its views ("view NAME").
     for (const Stop& s : part.stops)
         if (s.shown.rfind("view ", 0) != 0) j.logLines.push_back(s.shown);

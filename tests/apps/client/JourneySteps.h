@@ -62,8 +62,13 @@ private:
 // view, depth upwards: half the screen's height spans tan(0.5 degrees) x 450 units. Region
 // 1's icons stand at their views' offsets plus their curve points: level 1 at (-6, 2) +
 // B(1/2) = (-3.25, 1.25).
+// A tablet's camera stands at a zoom of 500.
+inline glm::vec2 mapPoint(float x, float z, float width, float height, float zoom) {
+    const float unit = height / 2.0f / (std::tan(0.5f * 3.14159265f / 180) * zoom);
+    return {width / 2.0f + unit * x, height / 2.0f - unit * z};
+}
 inline const float kMapPointsAUnit = kHeight / 2.0f / (std::tan(0.5f * 3.14159265f / 180) * 450);
-inline glm::vec2 mapPoint(float x, float z) { return {kWidth / 2.0f + kMapPointsAUnit * x, kHeight / 2.0f - kMapPointsAUnit * z}; }
+inline glm::vec2 mapPoint(float x, float z) { return mapPoint(x, z, kWidth, kHeight, 450); }
 inline const glm::vec2 kLevel1 = mapPoint(-3.25f, 1.25f);
 
 // A fight's attacks from `from`, 3 s apart, each once its button is back from the exchange
