@@ -7,6 +7,11 @@ GalleryPart buildingsGallery() {
     GalleryPart part;
     part.name = "buildings";
     part.stops = {
+        // The land's next block, chosen from the sign beside the board while the camera stands
+        // back over the whole land (zoom 1269), bought; its reward, then its finishing for gems.
+        {{"ground -2 3", "ground -2.5 5 1269"}, "dialog: BlockExpansionDialogView shown", "Buy", "dialog: BlockExpansionDialogView closed"},
+        {{}, "dialog: ExpansionRewardDialogView shown", "OK", "dialog: ExpansionRewardDialogView closed"},
+        {{}, "dialog: FertilizeBlockExpansionDialogView shown", "buyWithGemsButton", "dialog: FertilizeBlockExpansionDialogView closed"},
         {{"cell Forge"}, "dialog: FertilizeBuildingDialogView shown", "Close", "dialog: FertilizeBuildingDialogView closed"},
         {{"cell Workshop", "Ask"}, "page: PartsViewController", "<", "page: CraftViewController"},
         {{"X in CraftViewController"}, kBoard, "", ""},
@@ -17,9 +22,17 @@ GalleryPart buildingsGallery() {
         // The sell question of the edit mode, refused, and the edit mode left.
         {{"cell Violet Orb", "Move", "Sell item"}, "dialog: ConfirmSellDialogView shown", "No", "dialog: ConfirmSellDialogView closed"},
         {{"Done"}, "context menu: main-menu", "", ""},
+        // A plot harvested (the first quest's harvest, collected), then planted again.
+        {{"cell Garden Plot"}, "dialog: CreatureQuestCompleteDialogView shown", "Collect", "dialog: CreatureQuestCompleteDialogView closed"},
+        {{"reward coins", "cell Garden Plot"}, "page: ProductionViewController", "closeButton in ProductionViewController", kBoard},
+        {{"Storage", "Silo"}, "page: SiloViewController", "X in SiloViewController", kBoard},
+        // Ada's gift accepted in the news, then used: the storage page.
+        {{"Menu", "Profile", "News", "Accept", "Use"}, "page: StorageViewController", "X in StorageViewController", kBoard},
     };
     // clang-format off
     part.unreached = {
+        {"OnBoardExpansionDialogView", "the game's land grows by blocks (C_USE_BLOCK_EXPANSION), so the item-bought expansion whose tap opens it is never placed"},
+        {"LandExpansionDialogView", "the game's configuration leaves land expansion off (C_USE_LAND_EXPANSION), and only then does a block open it"},
         {"UnblockCapDialogView", "its Part names no opener: nothing in the game creates it"},
         {"ReviveCropsDialogView", "its Part names no opener: nothing in the game opens it"},
         {"CraftingInfoSliderDialogView", "its Part names no opener: no screen of the game opens it"},
@@ -28,21 +41,13 @@ GalleryPart buildingsGallery() {
         {"XibSlotDialogView", "a base whose one class operation marks a factory slot: no subclass and no opener"},
     };
     part.notYet = {
-        "OnBoardExpansionDialogView",
         "PermitExpansionConfirmDialogViewBase",
-        "LandExpansionDialogView",
-        "FertilizeBlockExpansionDialogView",
-        "ExpansionRewardDialogView",
         "UpgradeDialogView",
         "BuildingUpgradeViewControllerBase",
         "PermitExpansionConfirmDialogView",
         "BuildingUpgradeViewController",
         "CustomizeDialogView",
         "UnlockDialogView",
-        "StorageViewController",
-        "SiloViewController",
-        "ProductionViewController",
-        "ProductionViewControllerBase",
     };
     // clang-format on
     return part;
