@@ -34,25 +34,27 @@ GalleryPart creaturesGallery() {
          "dialog: CreatureCombatResultWinDialogView shown", "X", "dialog: CreatureCombatResultWinDialogView closed"},
         // The mine's tool shop.
         {{"cell Mine", "await view expansionPartsButton", "expansionPartsButton"}, "dialog: InsufficientToolsDialogView shown", "Close", "dialog: InsufficientToolsDialogView closed"},
-        {{"closeButton in MiningSetupViewController"}, kBoard, "", ""},
+        // A round started and left before its first dig.
+        {{"\"1\""}, "page: MiningViewController", "X", "view Leave"},
+        {{"Leave"}, kBoard, "", ""},
+        // An unowned kind of the album offered (which tile is the first differs by screen).
+        {{"Menu", "Catalogue", "itemButton#2"}, "dialog: BuyCreatureDialogView shown", "X in BuyCreatureDialogView", "dialog: BuyCreatureDialogView closed"},
+        {{"closeButton in CatalogueViewController"}, kBoard, "", ""},
     };
     // clang-format off
     part.notYet = {
-        "BuyCreatureDialogView",
         "CollectDragonDialogView",
         "CreatureCollectionDialogView",
         "CollectionInfoDialogView",
         "LevelUpView",
         "CreatureLevelUpView",
-        "CreatureCollectionReminderDialogView",
         "CreatureCollectionSummonDialogView",
         "BossCombatTutorialDialog",
-        "UnlockMiningDialogView",
         "MiningReplayDialogView",
-        "MiningViewController",
-        "TouchViewController",
     };
     part.unreached = {
+        {"UnlockMiningDialogView", "the mine opens at level 1, the base world's player's level (MiningJourneyTest locks it with additions/mineLocked.json)"},
+        {"CreatureCollectionReminderDialogView", "only the server's collection reminder notice opens it, and the base world sends none at log-in (AlbumJourneyTest adds it with additions/collectionReminder.json)"},
         {"CreatureConfirmStorageDialogView", "no screen opens it: it is offered only through its factory operations"},
         {"InsufficientEnergyDialogView", "only the server opens it, asking the dialog manager for it by name, and the base world's server never does"},
         {"CreatureConfirmStashDialogView", "it comes when a harvest or a prize would overfill the silo: the base world's 30 timber lie far below its limit, and a won level adds two"},
