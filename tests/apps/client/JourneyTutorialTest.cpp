@@ -11,6 +11,8 @@ namespace journeys {
 
 // The ripe crop beside the forge, the third garden plot (at (480, 600)).
 const std::string kRipeCrop = "cell Garden Plot#3";
+// The last step's words, which send the player to the quest button.
+const std::string kQuestStepText = "\"Your goals wait behind the quest button. Tap it to see them.\"";
 // The message and name dialogs (340 x 240) are centred from (114, 40), the level-up dialog
 // (340 x 260) from (114, 30): a point of their panels right of the message's OK button, below
 // the name field and above the level-up's buy button (322, 200 and 322, 210 in their files), clear
@@ -36,16 +38,21 @@ size_t darkPixelsInField(const fs::path& frame) {
 
 // The welcome step's success message closes with its button; the harvest step lets the crop
 // under its arrow be harvested; the name step opens the name dialog, whose field shows what is
-// typed and whose button sends it to the server; the server's word finishes the tutorial.
+// typed and whose button sends it to the server; on the server's word the last step tells the
+// player where the goals are and points its arrow at the quest button, whose quest list
+// finishes the tutorial.
 TEST_F(Journeys, ANewPlayerClicksAndTypesThroughTheFirstTutorialStepsAndTheServerGetsTheName) {
     Journey j;
     j.arguments = {"--profile-id", "1002"};
     j.script = "at 7 snapshot {out}/welcome.png\n" + tap(7.5, "OK") + "at 9 snapshot {out}/harvest.png\n" +
                tap(9.5, kRipeCrop) + "at 12 snapshot {out}/name.png\nat 12.5 type Mira Lumen\nat 13 snapshot {out}/typed.png\n" +
-               tap(13.5, "OK") + "at 16 snapshot {out}/done.png\nat 16.5 quit\n";
+               tap(13.5, "OK") + "at 16 snapshot {out}/done.png\n" + awaitView(16.5, kQuestStepText) +
+               awaitView(16.6, "tutorialQuestArrow") + tap(17, "questManagerButton") +
+               "at 18 await page: QuestMenuViewController\nat 18.5 quit\n";
     j.logLines = {"dialog: MessageDialogView shown", "dialog: MessageDialogView closed", "dialog: ChangeUserNameDialogView shown",
-                  "dialog: ChangeUserNameDialogView closed"};
-    j.events = {{",tutorialState,1,", 1}, {",hfc,480,600,3002", 1}, {",tutorialState,2,", 1}, {",tutorialState,65536,", 1}};
+                  "dialog: ChangeUserNameDialogView closed", "page: QuestMenuViewController"};
+    j.events = {{",tutorialState,1,", 1}, {",hfc,480,600,3002", 1}, {",tutorialState,2,", 1}, {",tutorialState,3,", 1},
+                {",tutorialState,65536,", 1}};
     j.pixels = {{"welcome.png", kPanelPoint, kDialogPanel, false, "the success message's panel"},
                 {"harvest.png", kPanelPoint, kDialogPanel, true, "the board again"},
                 {"name.png", kPanelPoint, kDialogPanel, false, "the name dialog's panel"},
@@ -62,6 +69,8 @@ TEST_F(Journeys, ANewPlayerClicksAndTypesThroughTheFirstTutorialStepsAndTheServe
     };
     EXPECT_LT(position(",tutorialState,1,"), position(",hfc,480,600,3002"));
     EXPECT_LT(position(",hfc,480,600,3002"), position(",tutorialState,2,"));
+    EXPECT_LT(position(",tutorialState,3,"), position(",tutorialState,65536,"));
+    EXPECT_LT(log.find("dialog: ChangeUserNameDialogView closed"), log.find("page: QuestMenuViewController"));
 }
 
 // The name dialog's OK (284, 242) tapped twice a tenth of a second apart: the second tap lands
@@ -92,25 +101,29 @@ TEST_F(Journeys, ATapOnTheNameDialogsDisabledCloseKeepsTheTypedNameInTheField) {
     EXPECT_EQ(server_->acceptedUserNames(), std::vector<std::string>{"MiraLumen"});
 }
 
-// Past the first tutorial, the new player breeds Pip and Wren at the Love Grotto; a minute
+// Past the first tutorial, which ends on the quest list the player closes, the new player
+// breeds Pip and Wren at the Love Grotto; a minute
 // later their egg moves into the nest, which hatches it into the first habitat (tapped at the
-// front of its picture, below the header), where the young creature (Clover, one of its type's
+// front of its picture, below the header), where the young creature (Thistle, one of its type's
 // default names, the same in every run of the seeded client) takes its first feeding: its page
 // reads the player's 200 food, then 195.
 TEST_F(Journeys, ANewPlayerFeedsItsFirstHatchlingFromItsOwnFood) {
     const glm::vec2 firstHabitat = BoardCamera(kSampleHome, kWidth, kHeight).cellPicture(0, 0) + glm::vec2(0, 12);
     Journey j;
     j.arguments = {"--profile-id", "1002"};
-    j.script = tap(7.5, "OK") + tap(9.5, kRipeCrop) + "at 12.5 type Mira Lumen\n" + tap(13.5, "OK") + tap(17, "cell Love Grotto") +
-               tap(18.5, "Breed") + "at 19 await page: CreatureBreedingViewController\n" + tap(20, "Pip#2") + tap(20.5, "Wren") +
-               tap(21, "Breed") + "at 22 await page: GameViewController\n" + tap(82, "cell Love Grotto") +
-               "at 83 await context menu: building-menu (ready\n" + tap(85, "cell Nest") + "at 86 await dialog: CollectDialogView shown\n" +
-               tap(87.5, "Place") + "at 88 await context menu: cancel-menu\n" + at(88.5, "tap", firstHabitat) +
-               "at 89 await context menu: habitat-menu\n" + tap(91, "Clover") + "at 92 await page: CitizenDetailsViewController\n" +
-               awaitView(92.5, "200 in CitizenDetailsViewController") + tap(93.5, "Feed") +
-               awaitView(94, "195 in CitizenDetailsViewController") + "at 94.5 quit\n";
-    j.logLines = {"dialog: ChangeUserNameDialogView closed", "page: CreatureBreedingViewController", "context menu: building-menu (ready",
-                  "dialog: CollectDialogView shown",          "context menu: habitat-menu",         "page: CitizenDetailsViewController"};
+    j.script = tap(7.5, "OK") + tap(9.5, kRipeCrop) + "at 12.5 type Mira Lumen\n" + tap(13.5, "OK") + awaitView(15, kQuestStepText) +
+               tap(15.5, "questManagerButton") + "at 16 await page: QuestMenuViewController\n" +
+               tap(17, "closeButton in QuestMenuViewController") + "at 18 await page: GameViewController\n" + tap(20, "cell Love Grotto") +
+               tap(21.5, "Breed") + "at 22 await page: CreatureBreedingViewController\n" + tap(23, "Pip#2") + tap(23.5, "Wren") +
+               tap(24, "Breed") + "at 25 await page: GameViewController\n" + tap(85, "cell Love Grotto") +
+               "at 86 await context menu: building-menu (ready\n" + tap(88, "cell Nest") + "at 89 await dialog: CollectDialogView shown\n" +
+               tap(90.5, "Place") + "at 91 await context menu: cancel-menu\n" + at(91.5, "tap", firstHabitat) +
+               "at 92 await context menu: habitat-menu\n" + tap(94, "Thistle") + "at 95 await page: CitizenDetailsViewController\n" +
+               awaitView(95.5, "200 in CitizenDetailsViewController") + tap(96.5, "Feed") +
+               awaitView(97, "195 in CitizenDetailsViewController") + "at 97.5 quit\n";
+    j.logLines = {"dialog: ChangeUserNameDialogView closed", "page: QuestMenuViewController", "page: GameViewController",
+                  "page: CreatureBreedingViewController",    "context menu: building-menu (ready", "dialog: CollectDialogView shown",
+                  "context menu: habitat-menu",              "page: CitizenDetailsViewController"};
     j.events = {{",tutorialState,65536,", 1},
                 {",mcfctcce,720,240,3020,7001,0,360,960,3006,", 1},
                 {",mcfctcce,360,960,3006,7001,13,0,0,2001,", 1},
