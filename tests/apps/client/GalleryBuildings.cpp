@@ -7,6 +7,11 @@ GalleryPart buildingsGallery() {
     GalleryPart part;
     part.name = "buildings";
     part.stops = {
+        // The market's ornaments, from empty ground tapped twice: the lantern's colours (an overlay
+        // that logs nothing, known by its Close), the bench's early unlock.
+        {{"ground 2.5 2.5", "ground 2.5 2.5", "Ornaments", "Garden Lantern"}, "view Close in CustomizeDialogView", "Close in CustomizeDialogView", "view Silver Bench"},
+        {{"Silver Bench"}, "dialog: UnlockDialogView shown", "Close in UnlockDialogView", "dialog: UnlockDialogView closed"},
+        {{"backButton in MarketViewController"}, "page: CategoryViewController", "X in CategoryViewController", kBoard},
         // The land's next block, chosen from the sign beside the board while the camera stands
         // back over the whole land (zoom 1269), bought; its reward, then its finishing for gems.
         {{"ground -2 3", "ground -2.5 5 1269"}, "dialog: BlockExpansionDialogView shown", "Buy", "dialog: BlockExpansionDialogView closed"},
@@ -46,8 +51,6 @@ GalleryPart buildingsGallery() {
         "BuildingUpgradeViewControllerBase",
         "PermitExpansionConfirmDialogView",
         "BuildingUpgradeViewController",
-        "CustomizeDialogView",
-        "UnlockDialogView",
     };
     // clang-format on
     return part;
