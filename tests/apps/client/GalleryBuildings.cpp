@@ -38,6 +38,9 @@ GalleryPart buildingsGallery() {
     part.unreached = {
         {"OnBoardExpansionDialogView", "the game's land grows by blocks (C_USE_BLOCK_EXPANSION), so the item-bought expansion whose tap opens it is never placed"},
         {"LandExpansionDialogView", "the game's configuration leaves land expansion off (C_USE_LAND_EXPANSION), and only then does a block open it"},
+        {"UpgradeDialogView", "a habitat's upgrade opens it, and no habitat of the base world has a kind to upgrade to (their menus offer no Upgrade)"},
+        {"BuildingUpgradeViewController", "an upgrade that needs parts opens it; the base world's one such upgrade is the Lumber Mill's (two planks), and a plain building's tap shows the main menu, which offers no upgrade"},
+        {"BuildingUpgradeViewControllerBase", "the base of BuildingUpgradeViewController, which the base world does not open (see there)"},
         {"UnblockCapDialogView", "its Part names no opener: nothing in the game creates it"},
         {"ReviveCropsDialogView", "its Part names no opener: nothing in the game opens it"},
         {"CraftingInfoSliderDialogView", "its Part names no opener: no screen of the game opens it"},
@@ -47,10 +50,7 @@ GalleryPart buildingsGallery() {
     };
     part.notYet = {
         "PermitExpansionConfirmDialogViewBase",
-        "UpgradeDialogView",
-        "BuildingUpgradeViewControllerBase",
         "PermitExpansionConfirmDialogView",
-        "BuildingUpgradeViewController",
     };
     // clang-format on
     return part;
