@@ -236,14 +236,18 @@ TEST_F(Journeys, OnATabletThePrizeDialogIsCentredAndTheStashCoversTheWindow) {
     play(prizeDialogThenStash("1024x768@2:tablet", {1024, 768}, 1.8f), "prize-tablet");
 }
 
-// On a 1024 x 768 tablet the HUD lies inside the window: the lab, move and market buttons the
-// game screen scales by 1.8 and the bottom bar's storage button at its phone size, each one's
-// picture around the middle its tap names, the middle inside the window, and the main menu's
-// button where a tap reaches it inside the window, in the bottom row with the lab's. From the
-// board a player opens the main menu, a dialog (the festival's start) and the market's
-// categories by name, each passing the screen check.
+// On a 1024 x 768 tablet the HUD lies inside the window: the lab, move and market buttons and
+// the bottom bar's storage button scaled by 1.8 as the game screen and the bar's items are,
+// each one's picture around the middle its tap names, the middle inside the window, and the
+// main menu's button where a tap reaches it inside the window, in the row of the lab's. The
+// two rows stand on the bar's items (60 points square, 108 on the tablet), so a cell's menu,
+// whose two left items (the grotto's information and move) reach past the main menu's
+// button's left edge, leaves that button's picture whole and its tap open. From the board a
+// player opens the main menu, a dialog (the festival's start) and the market's categories by
+// name, each passing the screen check.
 TEST_F(Journeys, OnATabletTheHudLiesInsideTheWindowAndTheMainMenuADialogAndTheMarketsCategoriesOpenByName) {
     const glm::vec2 screen{1024, 768};
+    constexpr float kTablet = 1.8f;
     // Empty ground, grid (2, 2), as the tablet's camera shows the board.
     const glm::vec2 ground = BoardCamera(kSampleHome, static_cast<int>(screen.x), static_cast<int>(screen.y)).pixel({2.5f, 0, 2.5f});
     Journey j;
@@ -256,40 +260,52 @@ TEST_F(Journeys, OnATabletTheHudLiesInsideTheWindowAndTheMainMenuADialogAndTheMa
                "at 18.5 await dialog: StageEventStartDialogView shown\nat 20 snapshot {out}/dialog.png\n" + tap(20.5, "Later") +
                "at 21 await dialog: StageEventStartDialogView closed\n" + at(22, "tap", ground) + at(23.5, "tap", ground) +
                "at 24 await page: CategoryViewController\nat 26 snapshot {out}/categories.png\n" + tap(26.5, "Decorations") +
-               "at 27 await page: MarketViewController\nat 28.5 quit\n";
+               "at 27 await page: MarketViewController\n" + tap(28.5, "X in MarketViewController") + "at 29 await page: GameViewController\n" +
+               tap(30, "cell Love Grotto") + awaitView(30.5, "Breed") + "at 32 snapshot {out}/grotto.png\n" + tap(32.5, "Menu") +
+               "at 33 await page: MainMenuController\nat 34 quit\n";
     j.logLines = {"page: GameViewController", "page: ShopViewController", "page: GameViewController", "page: StashViewController",
                   "page: GameViewController", "page: MainMenuController", "page: GameViewController", "dialog: StageEventStartDialogView shown",
-                  "dialog: StageEventStartDialogView closed", "page: CategoryViewController", "page: MarketViewController"};
+                  "dialog: StageEventStartDialogView closed", "page: CategoryViewController", "page: MarketViewController",
+                  "page: GameViewController", "page: MainMenuController"};
     const std::string log = play(j, "tablet-hud");
-    PngPicture board;
+    PngPicture board, grotto;
     ASSERT_TRUE(readPng((fs::path(temp_ / "tablet-hud") / "board.png").string(), board));
+    ASSERT_TRUE(readPng((fs::path(temp_ / "tablet-hud") / "grotto.png").string(), grotto));
     // Each button by the middle of the one tapped and its file's distance from that one (the
     // lab's and the move's left of the market's in their row).
     struct HudButton {
         std::string name, tapped, picture;
-        float scaling;
         glm::vec2 fromTapped;
     };
-    const HudButton buttons[] = {{"lab", "Market#2", "hud_row_lab.png", 1.8f, {-120, 0}},
-                                 {"move", "Market#2", "hud_row_move.png", 1.8f, {-60, 0}},
-                                 {"market", "Market#2", "hud_row_market.png", 1.8f, {0, 0}},
-                                 {"storage", "Storage", "hud_button_storage.png", 1, {0, 0}}};
+    const HudButton buttons[] = {{"lab", "Market#2", "hud_row_lab.png", {-120, 0}},
+                                 {"move", "Market#2", "hud_row_move.png", {-60, 0}},
+                                 {"market", "Market#2", "hud_row_market.png", {0, 0}},
+                                 {"storage", "Storage", "hud_button_storage.png", {0, 0}}};
     const glm::vec2 menu = tappedAt(log, "Menu");
     EXPECT_TRUE(menu.x > 0 && menu.y > 0 && menu.x < screen.x && menu.y < screen.y) << "the menu at (" << menu.x << ", " << menu.y << ")";
-    // The lab, move and market row keeps to the main menu's row on the bottom bar, not over
-    // the middle of the board.
+    // The lab, move and market row keeps to the main menu's row, and both stand on the bar's
+    // items: the buttons' feet (20 points below their middles) within 40 points above the
+    // items' tops, not over the middle of the board.
     EXPECT_NEAR(tappedAt(log, "Market#2").y, menu.y, 1) << "the market's row";
-    EXPECT_GT(menu.y, screen.y - 100) << "the main menu's row";
-    for (const HudButton& b : buttons) {
-        const glm::vec2 middle = tappedAt(log, b.tapped) + b.fromTapped * b.scaling;
-        EXPECT_TRUE(middle.x > 0 && middle.y > 0 && middle.x < screen.x && middle.y < screen.y) << b.name << " at (" << middle.x << ", " << middle.y << ")";
+    const float itemsTop = screen.y - 60 * kTablet, foot = menu.y + 20 * kTablet;
+    EXPECT_TRUE(foot <= itemsTop && foot > itemsTop - 40) << "the main menu's row's foot at " << foot << ", the items' tops at " << itemsTop;
+    const auto pictureAround = [&](const PngPicture& frame, const std::string& frameName, const std::string& name, const std::string& picture,
+                                   glm::vec2 middle) {
         // Near the plate's corners, inside its rim, away from the icon and the title.
         for (const glm::vec2 off : {glm::vec2(-20, -14), glm::vec2(20, -14)}) {
-            const Color want = bundlePicturePixel(b.picture, off), seen = pixelAt(board, (middle + off * b.scaling) * static_cast<float>(kScale));
-            EXPECT_LE(channelOff(seen, want), 8) << b.name << "'s picture at (" << off.x << ", " << off.y << ") from its middle: " << describe(seen)
-                                                 << " for " << describe(want);
+            const Color want = bundlePicturePixel(picture, off), seen = pixelAt(frame, (middle + off * kTablet) * static_cast<float>(kScale));
+            EXPECT_LE(channelOff(seen, want), 8) << name << "'s picture at (" << off.x << ", " << off.y << ") from its middle in " << frameName
+                                                 << ": " << describe(seen) << " for " << describe(want);
         }
+    };
+    for (const HudButton& b : buttons) {
+        const glm::vec2 middle = tappedAt(log, b.tapped) + b.fromTapped * kTablet;
+        EXPECT_TRUE(middle.x > 0 && middle.y > 0 && middle.x < screen.x && middle.y < screen.y) << b.name << " at (" << middle.x << ", " << middle.y << ")";
+        pictureAround(board, "board.png", b.name, b.picture, middle);
     }
+    // The grotto's menu leaves the main menu's button whole, and the button answers its name.
+    EXPECT_NEAR(glm::length(tappedAt(log, "Menu", 2) - menu), 0, 1) << "the main menu's button under the grotto's menu";
+    pictureAround(grotto, "grotto.png", "the main menu", "hud_row_menu.png", menu);
 }
 
 }  // namespace journeys

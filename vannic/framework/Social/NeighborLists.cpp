@@ -156,9 +156,11 @@ void NeighborListHeader::editClicked(Object*) {
 void NeighborRequestHeader::init() {
     XibView::init();
     if (!label_) return;
-    const double factor = ConfigManager::instance().C_SCALING_FACTOR() > 0 ? ConfigManager::instance().C_SCALING_FACTOR() : 1.0;
-    Rect frame = label_->frame();
-    label_->setFrame(makeRect(frame.origin.x * factor, frame.origin.y * factor, frame.size.width * factor, frame.size.height * factor));
+    if (!contentScaledUp()) {
+        const double factor = ConfigManager::instance().C_SCALING_FACTOR() > 0 ? ConfigManager::instance().C_SCALING_FACTOR() : 1.0;
+        Rect frame = label_->frame();
+        label_->setFrame(makeRect(frame.origin.x * factor, frame.origin.y * factor, frame.size.width * factor, frame.size.height * factor));
+    }
     if (Ref<UIColor> color = social_lists::captionColor()) label_->setTextColor(color);
 }
 

@@ -161,7 +161,9 @@ void NewsFeedRowView::setWithProfileId(const String& profileId, const String& na
     showIf(removeCommentButton_.get(), removable);
     if (dateLabel_) {
         if (removable) {
-            const double factor = ConfigManager::instance().C_SCALING_FACTOR() > 0 ? ConfigManager::instance().C_SCALING_FACTOR() : 1.0;
+            // The recorded frame is the file's; scaled up whole, it is at the tablet's size already.
+            const double scaling = ConfigManager::instance().C_SCALING_FACTOR();
+            const double factor = contentScaledUp() || scaling <= 0 ? 1.0 : scaling;
             dateLabel_->setFrame(makeRect(std::trunc(dateLabelRect_.origin.x * factor), std::trunc(dateLabelRect_.origin.y * factor),
                                           std::trunc(dateLabelRect_.size.width * factor), std::trunc(dateLabelRect_.size.height * factor)));
         } else {

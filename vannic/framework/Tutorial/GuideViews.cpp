@@ -36,10 +36,11 @@ constexpr double kPanMargin = 10;
 
 Ref<Object> guideRootController() { return CallCenter::getInstanceOfViewController("MasterViewController"); }
 
-// The view's frame scaled for the device, centred in its parent when asked.
-void scaleGuideFrame(UIView* view, bool centre) {
+// The view's frame scaled for the device (unless its file was scaled up whole), centred in
+// its parent when asked.
+void scaleGuideFrame(const XibView& owner, UIView* view, bool centre) {
     if (!view) return;
-    ViewArrangement::setScaledFrame(*view, view->frame());
+    if (!owner.contentScaledUp()) ViewArrangement::setScaledFrame(*view, view->frame());
     if (!centre || !view->superview()) return;
     const Rect parent = view->superview()->bounds();
     Rect frame = view->frame();
@@ -79,8 +80,8 @@ void GuideOverlayView::initWithGuideImage(const String& imageUrl) {
     init();
     if (guideImageView()) guideImageView()->setImageUrl(imageUrl);
     setEatTouches(false);
-    scaleGuideFrame(guideView().get(), false);
-    scaleGuideFrame(fullScreenImageExplanationView().get(), true);
+    scaleGuideFrame(*this, guideView().get(), false);
+    scaleGuideFrame(*this, fullScreenImageExplanationView().get(), true);
 }
 
 void GuideOverlayView::setBubbleImageName(const String& name) {
@@ -158,7 +159,7 @@ Ref<FullScreenGuideOverlayView> FullScreenGuideOverlayView::viewWithMessage(cons
 void FullScreenGuideOverlayView::init() {
     TutorialDialogView::init();
     setEatTouches(true);
-    scaleGuideFrame(fullScreenView().get(), true);
+    scaleGuideFrame(*this, fullScreenView().get(), true);
 }
 
 void FullScreenGuideOverlayView::initWithMessage(const String& message, const String& guide) {

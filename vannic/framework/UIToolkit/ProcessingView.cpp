@@ -38,7 +38,7 @@ Ref<UIView> ProcessingView::view() {
 void ProcessingView::init() {
     XibView::init();
     if (!dialogView_) return;
-    ViewArrangement::setScaledSize(*dialogView_, dialogView_->frame().size);
+    if (!contentScaledUp()) ViewArrangement::setScaledSize(*dialogView_, dialogView_->frame().size);
     ViewArrangement::centerInSuperview(*dialogView_);
 }
 

@@ -104,6 +104,7 @@ void Q7Label::initDefaults() {
     setHelperFont(this);
     adjustFrameToFitStroke(false);
     scaleFont();
+    fontScaledAtLoad_ = scaleFactor() != 1.0f;
     // Again through the translation, for a key the nib gave.
     setText(text());
     addObservers();
@@ -231,7 +232,9 @@ void Q7Label::forceScaleFont() {
     if (forcedScale_) return;
     forcedScale_ = true;
     adjustFrameToFitStroke(true);
-    scaleFont();
+    // A stretching label took the factor in its font when it loaded; a second time would
+    // draw its text at the factor's square.
+    if (!fontScaledAtLoad_) scaleFont();
     setNeedsDisplay();
 }
 

@@ -114,6 +114,7 @@ private:
     float border() const;
 
     bool forcedScale_ = false;
+    bool fontScaledAtLoad_ = false;
     bool useCustomFont_ = false;
     bool adjustsColorWhenHighlighted_ = false;
     bool isAutoAdjustingFontSize_ = false;

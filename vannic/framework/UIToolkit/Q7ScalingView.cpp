@@ -143,6 +143,10 @@ void Q7ScalingView::scaleFrameForSubviewsOfView(UIView* view) {
     if (!view) return;
     const std::vector<Ref<UIView>> subviews = view->subviews();
     for (const Ref<UIView>& subview : subviews) {
+        if (isScaledUp(*subview)) {
+            ViewArrangement::setScaledOrigin(*subview, subview->frame().origin);
+            continue;
+        }
         ViewArrangement::setScaledFrame(*subview, subview->frame());
         if (!subview->subviews().empty()) scaleFrameForSubviewsOfView(subview.get());
     }
@@ -176,11 +180,19 @@ void scaleTexts(UIView& view, double factor) {
     } else if (auto* label = dynamic_cast<UILabel*>(&view)) {
         scaleFont(*label, factor);
     }
-    for (const Ref<UIView>& sub : view.subviews()) scaleTexts(*sub, factor);
+    for (const Ref<UIView>& sub : view.subviews())
+        if (!Q7ScalingView::isScaledUp(*sub)) scaleTexts(*sub, factor);
 }
+
+constexpr const char* kScaledUp = "scaledUp";
 }  // namespace
 
+void Q7ScalingView::markScaledUp(UIView& view) { view.setAssociatedValue(kScaledUp, Value(true)); }
+
+bool Q7ScalingView::isScaledUp(const UIView& view) { return view.associatedValue(kScaledUp).boolValue(); }
+
 void Q7ScalingView::scaleUpLayout(UIView& view) {
+    if (isScaledUp(view)) return;
     const float factor = configuredFactor();
     const bool resizes = view.autoresizesSubviews();
     view.setAutoresizesSubviews(false);
@@ -190,4 +202,5 @@ void Q7ScalingView::scaleUpLayout(UIView& view) {
         scaleTexts(view, factor);
     }
     view.setAutoresizesSubviews(resizes);
+    markScaledUp(view);
 }

@@ -30,12 +30,17 @@ public:
     // factor is 1 or below, for buttons and text views, or for views that refuse.
     static void scaleSubviewsWithView(UIView* view, float factor);
     static void scaleView(UIView* view, float factor);
-    // Every descendant gets the scaled frame of its current frame, depth first.
+    // Every descendant gets the scaled frame of its current frame, depth first; a layout
+    // scaled up already moves to its scaled origin and keeps its size and contents.
     static void scaleFrameForSubviewsOfView(UIView* view);
     // A phone layout scaled up whole by the configured factor: the view's size, its
     // descendants' frames and its texts, its masks left out of it. A layout holding a
-    // scaling view of its own has only its size scaled; that view scales the rest.
+    // scaling view of its own has only its size scaled; that view scales the rest. Once:
+    // the view is marked scaled up, and a second call, or a walk over a tree holding it,
+    // leaves it as it is.
     static void scaleUpLayout(UIView& view);
+    static void markScaledUp(UIView& view);
+    static bool isScaledUp(const UIView& view);
 
     // Not kept. It may answer "scalingFactor" (a float replacing the configured one) and
     // "onQ7ScalingViewLayoutComplete" (told after the pass).

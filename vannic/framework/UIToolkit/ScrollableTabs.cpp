@@ -32,7 +32,7 @@ void ScrollableTab::initWithId(int id, const String& imagePath, const String& se
     imagePath_ = ImagePort::itemCategoryImageUrlWithFileName(imagePath);
     selectedImagePath_ = ImagePort::itemCategoryImageUrlWithFileName(selectedImagePath);
     if (tabButton_) tabButton_->setBackgroundImageUrl(imagePath_, UIControl::StateNormal);
-    scaleFrameForSubviewsOfView(this);
+    if (!contentScaledUp()) scaleFrameForSubviewsOfView(this);
 }
 
 void ScrollableTab::buttonTapped() {

@@ -11,6 +11,7 @@
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIDevice.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
+#include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
 
 BEGIN_METHODS(XibView)
@@ -105,14 +106,21 @@ void XibView::setupUIKitView() {
 }
 
 void XibView::loadNibObjects(const String& name) {
+    loadedNibName_ = name;
     loadedView_ = cast<UIView>(XibViewPal::loadViewWithName(name, this));
     if (!loadedView_) return;
     XibViewPal::setViewProperties(this, loadedView_.get());
     addSubviewSuper(loadedView_.get());
 }
 
+// A tablet's own file is laid out for it and takes the factor in its size only; a phone's
+// file is its layout scaled up whole, contents and texts with it, so a dialog or a row made
+// by code fills its enlarged frame. Either way no walk over a page holding it scales it again.
 void XibView::scaleLoadedView() {
-    if (loadedView_) ViewArrangement::setScaledSize(*loadedView_, loadedView_->frame().size);
+    if (!loadedView_) return;
+    if (loadedNibName_.view().ends_with("~ipad")) ViewArrangement::setScaledSize(*loadedView_, loadedView_->frame().size);
+    else Q7ScalingView::scaleUpLayout(*loadedView_);
+    Q7ScalingView::markScaledUp(*this);
 }
 
 void XibView::orientationChanged() {
@@ -133,6 +141,8 @@ void XibView::transitionToInterfaceOrientation(long long orientation) {
     setFrame(loadedFrameRect());
     setCenter(centre);
 }
+
+bool XibView::contentScaledUp() const { return loadedView_ && Q7ScalingView::isScaledUp(*loadedView_); }
 
 Rect XibView::loadedFrameRect() const { return loadedView_ ? loadedView_->frame() : Rect{}; }
 

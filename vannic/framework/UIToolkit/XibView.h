@@ -52,6 +52,9 @@ public:
     void setValueForUndefinedKey(const Value& value, std::string_view key) override;
 
     UIView* loadedView() const { return loadedView_.get(); }
+    // The content is a phone file scaled up whole for the tablet: its frames and texts are
+    // already at the tablet's size, so a class scales none of them again.
+    bool contentScaledUp() const;
     const String& portraitNibName() const { return portraitNibName_; }
     const String& landscapeNibName() const { return landscapeNibName_; }
     bool observesRotation() const { return static_cast<bool>(rotationObserver_); }
@@ -66,6 +69,7 @@ private:
     void scaleLoadedView();
 
     Ref<UIView> loadedView_;
+    String loadedNibName_;
     String portraitNibName_;
     String landscapeNibName_;
     Ref<Object> glView_;

@@ -105,12 +105,17 @@ void CreatureGameViewController::scaleByScalingFactor() {
     // The moves are summed in float, not in double narrowed afterwards: a compiler may drop
     // that narrowing, and 8 + 50·k then cuts to 67 instead of 68.
     const auto moved = [](double from, float by) { return static_cast<float>(from) + by; };
-    // The lab, move and market row and the main menu's row keep to the bottom bar, scaled
-    // alike: lifted by 105·k the row lay over the middle of the board, and left at its phone
-    // size the main menu's row lay under the end of the bar, whose items the tablet scales.
+    // The lab, move and market row and the main menu's row, scaled alike, stand on the
+    // bottom bar's items, which the tablet scales too: lifted by 105·k points of the scaled
+    // screen they clear a cell menu's items there; lifted by 105·k before the scaling the
+    // rows lay over the middle of the board, and left at their phone size the main menu's
+    // row lay under the end of the bar.
     for (UIView* row : {navigationView_.get(), utilityMenuView_.get()}) {
         if (!row) continue;
         ViewArrangement::setScaledFrame(*row, row->frame());
+        Rect frame = row->frame();
+        frame.origin.y = moved(frame.origin.y, -105.0f * k);
+        row->setFrame(frame);
         scaleFrameForSubviewsOfView(row);
     }
     if (topHeaderView_) ViewArrangement::setScaledSize(*topHeaderView_, topHeaderView_->frame().size);

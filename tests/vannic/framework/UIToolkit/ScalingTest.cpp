@@ -7,6 +7,7 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Bundle.h"
+#include "base/platform/ui/UIFont.h"
 #include "base/platform/ui/UINib.h"
 #include "tests/vannic/framework/Animation/AnimationTestSupport.h"
 #include "vannic/framework/Shell/RootGameContext.h"
@@ -77,6 +78,11 @@ TEST_F(ScalingTest, FixedViewsScaleInPlaceAndCentredOnesKeepTheirRelativeCentre)
     auto* label = dynamic_cast<Q7Label*>(scaling->viewWithTag(3));
     ASSERT_TRUE(label);
     EXPECT_TRUE(label->forcedScale());
+    // Each label's text at twice its file's size, the stretching one's taken when it loaded.
+    auto* stretching = dynamic_cast<Q7Label*>(scaling->viewWithTag(4));
+    ASSERT_TRUE(stretching);
+    EXPECT_EQ(label->font()->pointSize(), 20);
+    EXPECT_EQ(stretching->font()->pointSize(), 20);
 }
 
 TEST_F(ScalingTest, TheDelegatesFactorReplacesTheConfiguredOne) {
@@ -97,6 +103,22 @@ TEST_F(ScalingTest, FramesOfAWholeTreeScaleDepthFirst) {
     EXPECT_EQ(child->frame(), makeRect(4, 4, 16, 16));
     EXPECT_EQ(grandchild->frame(), makeRect(1, 1, 7, 7));
     EXPECT_EQ(root->frame(), makeRect(0, 0, 100, 100));
+}
+
+// A phone layout scaled up whole is scaled once: a second call leaves it, and a walk over a
+// tree holding it only moves it to its scaled origin.
+TEST_F(ScalingTest, ALayoutScaledUpWholeIsNotScaledAgain) {
+    ConfigManager::instance().setC_SCALING_FACTOR(2);
+    Ref<UIView> page = make<UIView>(makeRect(0, 0, 100, 100));
+    Ref<UIView> row = addView(page.get(), makeRect(5, 6, 40, 10));
+    Ref<UIView> cell = addView(row.get(), makeRect(2, 3, 10, 4));
+    Q7ScalingView::scaleUpLayout(*row);
+    EXPECT_EQ(row->frame(), makeRect(5, 6, 80, 20));
+    EXPECT_EQ(cell->frame(), makeRect(4, 6, 20, 8));
+    Q7ScalingView::scaleUpLayout(*row);
+    Q7ScalingView::scaleFrameForSubviewsOfView(page.get());
+    EXPECT_EQ(row->frame(), makeRect(10, 12, 80, 20));
+    EXPECT_EQ(cell->frame(), makeRect(4, 6, 20, 8));
 }
 
 TEST_F(ScalingTest, ARightArrowNudgesTwoAndAHalfCyclesAndStaysOut) {

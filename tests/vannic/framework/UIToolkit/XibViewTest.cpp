@@ -129,6 +129,26 @@ TEST_F(XibViewTest, TabletScalingGrowsTheFileUnlessTheClassKeepsItsSize) {
     EXPECT_EQ(loaded<XibViewTestPanel>()->frame(), makeRect(0, 0, 200, 100));
 }
 
+// On a tablet a phone's file is its layout scaled up whole, so a dialog's or a row's content
+// fills its enlarged frame; a tablet's own file takes the factor in its size only.
+TEST_F(XibViewTest, OnATabletAPhonesFileScalesItsContentAndATabletsOwnFileOnlyItsSize) {
+    const std::string child = R"(<object id="badge" class="UIView"><rect key="frame" x="10" y="20" width="30" height="40"/><integer key="tag" value="7"/></object>)";
+    writeNib("XibViewTestPanel", 200, 100, 1, "", child);
+    useScreen(1024, 768, true, 3);
+    ConfigManager::instance().setC_SCALING_FACTOR(2);
+    Ref<XibViewTestPanel> phoneFile = loaded<XibViewTestPanel>();
+    EXPECT_EQ(phoneFile->frame(), makeRect(0, 0, 400, 200));
+    EXPECT_EQ(phoneFile->viewWithTag(7)->frame(), makeRect(20, 40, 60, 80));
+    EXPECT_TRUE(phoneFile->contentScaledUp());
+    writeNib("XibViewTestPanel~ipad", 200, 100, 2, "", child);
+    XibView::resetNibNameCaches();
+    Ref<XibViewTestPanel> tabletFile = loaded<XibViewTestPanel>();
+    EXPECT_EQ(tabletFile->loadedView()->tag(), 2);
+    EXPECT_EQ(tabletFile->frame(), makeRect(0, 0, 400, 200));
+    EXPECT_EQ(tabletFile->viewWithTag(7)->frame(), makeRect(10, 20, 30, 40));
+    EXPECT_FALSE(tabletFile->contentScaledUp());
+}
+
 TEST_F(XibViewTest, WithoutAutorotationTheBaseFileLoadsEvenWhenFormsExist) {
     writeForms();
     useScreen(568, 320, false, 3);
