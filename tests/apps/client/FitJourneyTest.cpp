@@ -166,6 +166,33 @@ TEST_F(Journeys, AMessageDialogLiesInTheMiddleOfTheWindow) {
     play(j, "message");
 }
 
+// On a 1024 x 768 tablet a dialog and a list made from phone files fill their frames 1.8 times
+// the files' size: the message dialog's rim along the edges of its 612 x 432 panel in the
+// middle of the window, and the neighbour list's request row (0.9, 0.85, 0.7) across the
+// list's 792 points from (111, 232), past the 440 points of its file.
+TEST_F(Journeys, OnATabletTheMessageDialogAndTheNeighbourListFillTheirScaledFrames) {
+    Journey j;
+    j.screen = "1024x768@2:tablet";
+    j.script = tap(6, "Friends") + "at 7 await page: SocialViewController\n" + tap(8, "Neighbours") +
+               "at 8.5 await social: section NeighborListView\nat 10 snapshot {out}/neighbours.png\n" + tap(10.5, "Invite") +
+               "at 11 await social: section SocialInviteView\n" + tap(12, "Mail") +
+               "at 12.5 await dialog: MessageDialogView shown\nat 14 snapshot {out}/message.png\nat 14.5 quit\n";
+    j.logLines = {"page: SocialViewController", "social: section NeighborListView", "social: section SocialInviteView",
+                  "dialog: MessageDialogView shown"};
+    j.pixels = centredPanel("message.png", {1024, 768}, {340, 240}, 1.8f, kDialogRim, "the message dialog's rim");
+    for (PixelCheck& check : j.pixels)
+        if (check.why == "the message dialog's rim inside its top edge") {
+            // Inside the header's rim, which the tablet widens, beside its sign.
+            check.at += glm::vec2(60, 6);
+            check.colour = Color(217, 64, 51, 255);
+            check.why = "the failure header inside the message dialog's top edge";
+        }
+    // Right of the row's text, to the list's far end.
+    for (const float x : {600.0f, 880.0f})
+        j.pixels.push_back({"neighbours.png", {x, 258}, fromFile(0.9f, 0.85f, 0.7f), false, "the neighbour requests' row"});
+    play(j, "tablet-lists");
+}
+
 // The bottom bar's main menu keeps its items at the window's bottom corners, 60 points square
 // each: the storage item from the left edge, the market item at the right edge (after the
 // arena's). An item's button fills (6, 2, 48 x 42) of it, its picture the cream plate (0.96,
