@@ -11,6 +11,7 @@
 #include "vannic/framework/Market/MarketViewControllerBase.h"
 #include "vannic/framework/Shell/TutorialHelper.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
+#include "vannic/framework/UIToolkit/XibView.h"
 #include "base/PAL/ViewUtil.h"
 
 MarketGrid MarketViewControllerBase::grid() const {
@@ -128,7 +129,11 @@ void MarketViewControllerBase::replaceItemViewAtIndex(int64_t index, const Ref<M
     if (index >= 0 && static_cast<size_t>(index) < currentItemViewList_.size()) currentItemViewList_[static_cast<size_t>(index)] = view;
 }
 
-void MarketViewControllerBase::setupScaledSize(UIView& view) { ViewArrangement::setScaledSize(view, ViewUtil::cachedFrameSize(&view)); }
+void MarketViewControllerBase::setupScaledSize(UIView& view) {
+    // A card whose phone file was scaled up whole when it loaded is at the tablet's size.
+    if (auto* card = dynamic_cast<XibView*>(&view); card && card->contentScaledUp()) return;
+    ViewArrangement::setScaledSize(view, ViewUtil::cachedFrameSize(&view));
+}
 
 void MarketViewControllerBase::setupItemView(MarketItemViewBase& view, const Value& entry) {
     view.setupWithObject(entry.as<ItemBase>().get());

@@ -37,7 +37,6 @@ public:
     explicit MessageCenterViewControllerBase(const String& nibName);
     ~MessageCenterViewControllerBase() override;
     bool isFullScreen() const override { return true; }
-    bool scalesItselfForTablet() const override { return true; }
     void viewDidLoad() override;
     void didJumpIntoPage() override;
     void didJumpOutOfPage() override;

@@ -2,6 +2,7 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/StringFormats.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/foundation/NotificationCenter.h"
 #include "vannic/framework/Achievements/Achievement.h"
@@ -102,19 +103,18 @@ void ProfileViewControllerBase::reset() {
     allTabButtons_->removeAllObjects();
     for (UIButton* button : {commentsButton_.get(), newsfeedButton_.get(), profileButton_.get(), achievementButton_.get(), blockedUsersButton_.get()})
         if (button) allTabButtons_->addObject(Value(Ref<Object>(button)));
-    if (!ownName().isEmpty()) {
-        loadCommentsView();
-        if (detailsView_) ViewArrangement::setScaledSize(*detailsView_, detailsView_->frame().size);
-    } else {
-        loadProfileView();
-        if (commentsView_) ViewArrangement::setScaledSize(*commentsView_, commentsView_->frame().size);
-    }
+    // Each tab scales for a tablet as it is shown (showTab), so none is scaled here.
+    if (!ownName().isEmpty()) loadCommentsView();
+    else loadProfileView();
 }
 
 void ProfileViewControllerBase::showTab(const Ref<XibView>& view, UIButton* button) {
     if (!view) return;
     hideAllTabs();
     view->setHidden(false);
+    // On a tablet the page is its phone layout scaled up whole; a tab made after that takes
+    // the same scaling when it first shows.
+    if (ViewUtil::isTablet()) view->scaleUpContent();
     currentXibView_ = view;
     if (xibContainer_) {
         while (!xibContainer_->subviews().empty()) xibContainer_->subviews().back()->removeFromSuperview();

@@ -35,7 +35,6 @@ public:
     ProfileViewControllerBase();
     explicit ProfileViewControllerBase(const String& nibName);
     bool isFullScreen() const override { return true; }
-    bool scalesItselfForTablet() const override { return true; }
     void viewDidLoad() override;
     void backPressed() override { dismissed(); }
 

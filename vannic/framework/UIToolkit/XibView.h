@@ -55,6 +55,9 @@ public:
     // The content is a phone file scaled up whole for the tablet: its frames and texts are
     // already at the tablet's size, so a class scales none of them again.
     bool contentScaledUp() const;
+    // Scales the content for the tablet now, once, keeping the view's origin: for a view that
+    // keeps its file's size where it loads but shows on a page scaled up whole.
+    void scaleUpContent();
     const String& portraitNibName() const { return portraitNibName_; }
     const String& landscapeNibName() const { return landscapeNibName_; }
     bool observesRotation() const { return static_cast<bool>(rotationObserver_); }

@@ -145,12 +145,13 @@ TEST_F(HeaderHudTest, TheHudMovesForAScalingFactorAboveOne) {
             EXPECT_EQ(screen_->navigationView()->frame().origin.y, 276);
             continue;
         }
-        // Both rows of the bottom bar scale where they are, with their buttons: no row is
-        // lifted over the board or left at its phone size under the bar's end. Scaled frames
-        // are cut to whole points, from the factor's float products (40, 60 and 70 times 1.8 fall
-        // a hair short of 72, 108 and 126).
+        // Both rows of the bottom bar scale with their buttons and stand on the bar's scaled
+        // items, 105 x 1.2 points up from where they scale to: not lifted over the middle of
+        // the board, nor left at their phone size under the bar's end. Scaled frames are cut to
+        // whole points, from the factor's float products (40, 60, 70 and 276 times 1.8 fall a
+        // hair short of 72, 108, 126 and 496.8).
         for (const Ref<UIView>& row : {screen_->navigationView(), screen_->utilityMenuView()}) {
-            EXPECT_EQ(row->frame().origin.y, 496);
+            EXPECT_EQ(row->frame().origin.y, 496 - 126);
             EXPECT_EQ(row->frame().size.height, 71);
             EXPECT_EQ(row->subviews()[0]->frame().origin.x, 107);
             EXPECT_EQ(row->subviews()[0]->frame().size.width, 100);
