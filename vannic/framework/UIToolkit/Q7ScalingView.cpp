@@ -34,6 +34,14 @@ NibFrame nibFrameOf(const UIView* view) {
     return f;
 }
 
+// The size a view had when it was scaled up, kept on it.
+constexpr const char* kScaledUpWidth = "scaledUpWidth";
+constexpr const char* kScaledUpHeight = "scaledUpHeight";
+
+Size scaledUpSize(const UIView& view) {
+    return {view.associatedValue(kScaledUpWidth).doubleValue(), view.associatedValue(kScaledUpHeight).doubleValue()};
+}
+
 }  // namespace
 
 bool Q7ScalingView::initWithCoder(NibDecoder& coder) {
@@ -144,7 +152,14 @@ void Q7ScalingView::scaleFrameForSubviewsOfView(UIView* view) {
     const std::vector<Ref<UIView>> subviews = view->subviews();
     for (const Ref<UIView>& subview : subviews) {
         if (isScaledUp(*subview)) {
-            ViewArrangement::setScaledOrigin(*subview, subview->frame().origin);
+            // Code that gave it a phone size after it scaled up gets that size scaled with the
+            // page; its content keeps its scaling.
+            if (subview->frame().size != scaledUpSize(*subview)) {
+                ViewArrangement::setScaledFrame(*subview, subview->frame());
+                markScaledUp(*subview);
+            } else {
+                ViewArrangement::setScaledOrigin(*subview, subview->frame().origin);
+            }
             continue;
         }
         ViewArrangement::setScaledFrame(*subview, subview->frame());
@@ -184,12 +199,14 @@ void scaleTexts(UIView& view, double factor) {
         if (!Q7ScalingView::isScaledUp(*sub)) scaleTexts(*sub, factor);
 }
 
-constexpr const char* kScaledUp = "scaledUp";
 }  // namespace
 
-void Q7ScalingView::markScaledUp(UIView& view) { view.setAssociatedValue(kScaledUp, Value(true)); }
+void Q7ScalingView::markScaledUp(UIView& view) {
+    view.setAssociatedValue(kScaledUpWidth, Value(view.frame().size.width));
+    view.setAssociatedValue(kScaledUpHeight, Value(view.frame().size.height));
+}
 
-bool Q7ScalingView::isScaledUp(const UIView& view) { return view.associatedValue(kScaledUp).boolValue(); }
+bool Q7ScalingView::isScaledUp(const UIView& view) { return view.associatedValue(kScaledUpWidth).isNumber(); }
 
 void Q7ScalingView::scaleUpLayout(UIView& view) {
     if (isScaledUp(view)) return;

@@ -31,13 +31,14 @@ public:
     static void scaleSubviewsWithView(UIView* view, float factor);
     static void scaleView(UIView* view, float factor);
     // Every descendant gets the scaled frame of its current frame, depth first; a layout
-    // scaled up already moves to its scaled origin and keeps its size and contents.
+    // scaled up already moves to its scaled origin and keeps its contents, and its size
+    // unless code changed it since.
     static void scaleFrameForSubviewsOfView(UIView* view);
     // A phone layout scaled up whole by the configured factor: the view's size, its
     // descendants' frames and its texts, its masks left out of it. A layout holding a
     // scaling view of its own has only its size scaled; that view scales the rest. Once:
-    // the view is marked scaled up, and a second call, or a walk over a tree holding it,
-    // leaves it as it is.
+    // the view is marked scaled up with the size it took, and a second call, or a walk over
+    // a tree holding it, leaves its contents as they are.
     static void scaleUpLayout(UIView& view);
     static void markScaledUp(UIView& view);
     static bool isScaledUp(const UIView& view);

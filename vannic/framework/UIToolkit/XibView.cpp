@@ -120,17 +120,16 @@ void XibView::scaleLoadedView() {
     if (!loadedView_) return;
     if (loadedNibName_.view().ends_with("~ipad")) ViewArrangement::setScaledSize(*loadedView_, loadedView_->frame().size);
     else Q7ScalingView::scaleUpLayout(*loadedView_);
-    Q7ScalingView::markScaledUp(*this);
-}
-
-void XibView::scaleUpContent() {
-    if (!loadedView_ || Q7ScalingView::isScaledUp(*this)) return;
-    scaleLoadedView();
     // The content has its size: this view takes it without resizing the content a second time.
     const bool resizes = autoresizesSubviews();
     setAutoresizesSubviews(false);
     UIView::setFrame(Rect{frame().origin, loadedView_->frame().size});
     setAutoresizesSubviews(resizes);
+    Q7ScalingView::markScaledUp(*this);
+}
+
+void XibView::scaleUpContent() {
+    if (loadedView_ && !Q7ScalingView::isScaledUp(*this)) scaleLoadedView();
 }
 
 void XibView::orientationChanged() {

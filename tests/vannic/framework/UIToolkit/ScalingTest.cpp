@@ -119,6 +119,12 @@ TEST_F(ScalingTest, ALayoutScaledUpWholeIsNotScaledAgain) {
     Q7ScalingView::scaleFrameForSubviewsOfView(page.get());
     EXPECT_EQ(row->frame(), makeRect(10, 12, 80, 20));
     EXPECT_EQ(cell->frame(), makeRect(4, 6, 20, 8));
+    // Code that gives it a phone size afterwards, as a page's code fills a container with a
+    // list, has that size scaled with the next walk; the content keeps its own.
+    row->setFrame(makeRect(5, 6, 40, 10));
+    Q7ScalingView::scaleFrameForSubviewsOfView(page.get());
+    EXPECT_EQ(row->frame(), makeRect(10, 12, 80, 20));
+    EXPECT_EQ(cell->frame(), makeRect(4, 6, 20, 8));
 }
 
 TEST_F(ScalingTest, ARightArrowNudgesTwoAndAHalfCyclesAndStaysOut) {
