@@ -10,6 +10,7 @@
 #include "vannic/framework/UIToolkit/ButtonVariants.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
+#include "vannic/framework/UIToolkit/XibView.h"
 
 DEFINE_CLASS(Q7ScalingView)
 
@@ -160,6 +161,17 @@ void Q7ScalingView::scaleFrameForSubviewsOfView(UIView* view) {
             } else {
                 ViewArrangement::setScaledOrigin(*subview, subview->frame().origin);
             }
+            continue;
+        }
+        // A view from a file placed in another file sizes its content with itself: the walk
+        // goes on inside the content, which its own resizing leaves at the file's layout.
+        if (auto* placed = dynamic_cast<XibView*>(subview.get()); placed && placed->loadedView()) {
+            UIView& content = *placed->loadedView();
+            const bool resizes = content.autoresizesSubviews();
+            content.setAutoresizesSubviews(false);
+            ViewArrangement::setScaledFrame(*subview, subview->frame());
+            content.setAutoresizesSubviews(resizes);
+            scaleFrameForSubviewsOfView(&content);
             continue;
         }
         ViewArrangement::setScaledFrame(*subview, subview->frame());
