@@ -234,6 +234,9 @@ void RegionMapViewController::didJumpOutOfPage() {
 void RegionMapViewController::setButtonsEnabled(bool enabled) {
     for (UIButton* button : {energyButton_.get(), cashButton_.get(), favorButton_.get(), foodButton_.get(), closeButton_.get()})
         if (button) button->setEnabled(enabled);
+    // The dialogs over the map leave its corner in view: a Close that cannot be used would show
+    // half its title beside theirs.
+    if (closeButton_) closeButton_->setHidden(!enabled);
     levelButtonsEnabled_ = enabled;
 }
 
