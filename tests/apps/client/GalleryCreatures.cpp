@@ -39,11 +39,12 @@ GalleryPart creaturesGallery() {
         {{"Leave"}, kBoard, "", ""},
         // An unowned kind of the album offered (which tile is the first differs by screen).
         {{"Menu", "Catalogue", "itemButton#2"}, "dialog: BuyCreatureDialogView shown", "X in BuyCreatureDialogView", "dialog: BuyCreatureDialogView closed"},
-        {{"closeButton in CatalogueViewController"}, kBoard, "", ""},
+        // The Ember Drake bought for coins into storage and placed from there into the nest.
+        {{"Ember Drake", "Buy (coins)"}, "dialog: CollectDragonDialogView shown", "Place", "dialog: CollectDragonDialogView closed"},
+
     };
     // clang-format off
     part.notYet = {
-        "CollectDragonDialogView",
         "CreatureCollectionDialogView",
         "CollectionInfoDialogView",
         "LevelUpView",

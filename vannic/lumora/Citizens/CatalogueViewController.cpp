@@ -192,6 +192,8 @@ void CatalogueItemView::setupWithObject(const Ref<ItemBase>& item) {
         }
     } else {
         creature_screens::setHidden(itemButton_.get(), false);
+        // The tile shows only the creature's picture: its button answers to the creature's name.
+        if (itemButton_) itemButton_->setAccessibilityLabel(item_->name());
         if (shouldIDisplayThisItemNormally()) {
             creature_screens::setHidden(starsView_.get(), false);
             Ref<CreatureCitizen> best = CatalogueViewController::getHighestLevelCitizen(static_cast<int32_t>(item_->id()));
