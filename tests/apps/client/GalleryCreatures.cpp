@@ -37,6 +37,11 @@ GalleryPart creaturesGallery() {
         // A round started and left before its first dig.
         {{"\"1\""}, "page: MiningViewController", "X", "view Leave"},
         {{"Leave"}, kBoard, "", ""},
+        // A whole round: digs until the moves run out (a spare dig falls on the out-of-moves
+        // overlay away from its button), the repair offer declined and the results.
+        {{"cell Mine", "await view expansionPartsButton", "\"1\"", "await page: MiningViewController", "dig 0", "dig 1", "dig 2", "dig 3", "dig 4", "dig 5", "dig 6", "dig 7", "dig 8",
+          "dig 9", "dig 10", "dig 11", "await mining: the repair offer counts down", "X"},
+         "dialog: MiningReplayDialogView shown", "Close", kBoard},
         // An unowned kind of the album offered (which tile is the first differs by screen).
         {{"Menu", "Catalogue", "itemButton#2"}, "dialog: BuyCreatureDialogView shown", "X in BuyCreatureDialogView", "dialog: BuyCreatureDialogView closed"},
         // The Ember Drake bought for coins into storage and placed from there into the nest.
@@ -51,7 +56,6 @@ GalleryPart creaturesGallery() {
         "CreatureLevelUpView",
         "CreatureCollectionSummonDialogView",
         "BossCombatTutorialDialog",
-        "MiningReplayDialogView",
     };
     part.unreached = {
         {"UnlockMiningDialogView", "the mine opens at level 1, the base world's player's level (MiningJourneyTest locks it with additions/mineLocked.json)"},

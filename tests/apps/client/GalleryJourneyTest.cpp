@@ -48,6 +48,9 @@ std::string galleryScript(const std::vector<Stop>& stops, int width, int height,
                 t.tapAt(BoardCamera(kSampleHome, width, height, zoom).pixel({x, 0, z}), 1);
             else if (std::sscanf(name.c_str(), "map %f %f", &x, &z) == 2)
                 t.tapAt(mapPoint(x, z, width, height, mapZoom), 1);
+            // A dig waits for the one before to apply.
+            else if (int square = 0; std::sscanf(name.c_str(), "dig %d", &square) == 1)
+                t.tapAt(tunnelSquare(square, width, height), 1.2);
             else t.tap(name, 1);
         }
         t.await(s.shown, s.settle).snapshot("stop-" + std::to_string(++n));

@@ -71,6 +71,17 @@ inline const float kMapPointsAUnit = kHeight / 2.0f / (std::tan(0.5f * 3.1415926
 inline glm::vec2 mapPoint(float x, float z) { return mapPoint(x, z, kWidth, kHeight, 450); }
 inline const glm::vec2 kLevel1 = mapPoint(-3.25f, 1.25f);
 
+// The middle of a square of the mine's 10 x 5 tunnel on a screen of width x height points:
+// its interface files lay the grid at (64, 60), 440 x 250, on the 568-point phone's page
+// (wider phones keep it there), at (20, 60) on the 480-point phone's, and the tablet's page
+// at (100, 120), 750 x 500.
+inline glm::vec2 tunnelSquare(int index, float width, float height) {
+    const bool tablet = width >= 1024 && height >= 768;
+    const glm::vec2 origin = tablet ? glm::vec2(100, 120) : glm::vec2(width <= 480 ? 20 : 64, 60);
+    const glm::vec2 square = tablet ? glm::vec2(75, 100) : glm::vec2(44, 50);
+    return origin + square * glm::vec2(index % 10 + 0.5f, index / 10 + 0.5f);
+}
+
 // A fight's attacks from `from`, 3 s apart, each once its button is back from the exchange
 // before. The fights' deterministic rolls (no clock in them) fell the enemy of the campaign's
 // first level (a tutorial fight: the element's attack first, then only the free ultimate) at
