@@ -50,11 +50,15 @@ GalleryPart creaturesGallery() {
     };
     // clang-format off
     part.notYet = {
+        // From storage: the Star Shard's info, "Go to collections", a prize's info; the shard's
+        // card has no name to tap it by, and its info button's number differs by screen and scroll.
         "CreatureCollectionDialogView",
         "CollectionInfoDialogView",
+        "CreatureCollectionSummonDialogView",
+        // The player's level 2 at 50 experience: this part's harvests, fights and trades give less.
         "LevelUpView",
         "CreatureLevelUpView",
-        "CreatureCollectionSummonDialogView",
+        // The campaign's third level, open once the second is won: this part's creatures lose it.
         "BossCombatTutorialDialog",
     };
     part.unreached = {
