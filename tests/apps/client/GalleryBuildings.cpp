@@ -17,6 +17,11 @@ GalleryPart buildingsGallery() {
         {{"ground -2 3", "ground -2.5 5 1269"}, "dialog: BlockExpansionDialogView shown", "Buy", "dialog: BlockExpansionDialogView closed"},
         {{}, "dialog: ExpansionRewardDialogView shown", "OK", "dialog: ExpansionRewardDialogView closed"},
         {{}, "dialog: FertilizeBlockExpansionDialogView shown", "buyWithGemsButton", "dialog: FertilizeBlockExpansionDialogView closed"},
+        // The block below the new one, from its own sign: it needs land permits, and the permits' dialog
+        // asks the neighbours for them on the request page.
+        {{"ground -2 13 1269"}, "context menu: cancel-menu", "", ""},
+        {{"ground -2.5 12.5 1269"}, "dialog: PermitExpansionConfirmDialogView shown", "", ""},
+        {{"Ask friends"}, "page: PartRequestViewController", "closeButton in PartRequestViewController", kBoard},
         {{"cell Forge"}, "dialog: FertilizeBuildingDialogView shown", "Close", "dialog: FertilizeBuildingDialogView closed"},
         {{"cell Workshop", "Ask"}, "page: PartsViewController", "<", "page: CraftViewController"},
         {{"X in CraftViewController"}, kBoard, "", ""},
@@ -47,10 +52,6 @@ GalleryPart buildingsGallery() {
         {"FactoryActionsView", "its Part names no opener: it describes the dialog, and no screen or menu offers it"},
         {"BoardRatingDialogView", "its Part names no opener: the board rating's stars are computed, but no screen or menu shows the dialog"},
         {"XibSlotDialogView", "a base whose one class operation marks a factory slot: no subclass and no opener"},
-    };
-    part.notYet = {
-        "PermitExpansionConfirmDialogViewBase",
-        "PermitExpansionConfirmDialogView",
     };
     // clang-format on
     return part;

@@ -48,9 +48,6 @@ GalleryPart socialGallery() {
         {"NeighborVisitBonusView", "a visited valley that pays a visit bonus opens it; no valley of the base world pays one "
                                    "(AVisitBonusGreetsThePlayerWithTheExperienceGainedCentred shows it, additions/visitBonus.json)"},
     };
-    part.notYet = {
-        "PartRequestViewController",
-    };
     // clang-format on
     return part;
 }

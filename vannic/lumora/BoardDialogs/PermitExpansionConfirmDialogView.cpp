@@ -14,14 +14,16 @@ void PermitExpansionConfirmDialogView::refresh() {
     ExpansionDialogs::dressDialog(*this, seasonalOverlays_.get());
     Ref<Expansion> expansion = ExpansionDialogs::expansionWithId(expansionId());
     Ref<Dictionary> requirement = expansion ? expansion->requirement() : Ref<Dictionary>();
+    // The permit counted shows its picture: the block's own, else the land's.
+    const int32_t permit = permitItemId();
+    if (Ref<ItemBase> item = permit != 0 ? ItemBase::loadById(permit) : Ref<ItemBase>(); item && permitImageView())
+        permitImageView()->setImageUrl(DialogServices::instance().itemThumbnailImageUrl(item->imagePath()));
     const int32_t ownPermit = requirement ? requirement->intForKey("permitItemId") : 0;
     if (ownPermit == 0) {
         if (goToMineButton_) goToMineButton_->setHidden(true);
         return;
     }
     if (askFriendsButton()) askFriendsButton()->setHidden(true);
-    Ref<ItemBase> item = ItemBase::loadById(ownPermit);
-    if (permitImageView() && item) permitImageView()->setImageUrl(DialogServices::instance().itemThumbnailImageUrl(item->imagePath()));
     if (goToMineButton_) goToMineButton_->setHidden(false);
     if (expansionIcon_) expansionIcon_->setImage(DialogSupport::resourceImage("new_island_thumb.png"));
 }
