@@ -159,6 +159,16 @@ protected:
         ScreenMetrics::resetCachedValues();
         ScreenMetrics::setBaseOrientationLandscape(true);
     }
+    // A view drawing into a 64x48 frame without vertex array objects, or none where EGL cannot start.
+    Ref<EAGLView> startedView() {
+        useScreen(64, 48, 1);
+        Ref<EAGLView> view = make<EAGLView>();
+        view->create();
+        view->layoutSubviews();
+        if (!view->hasContext()) return {};
+        CRRenderSettings::instance().useVertexArrayObjects = false;
+        return view;
+    }
     void TearDown() override {
         ScreenProfile::resetCurrent();
         ScreenMetrics::resetCachedValues();
@@ -230,12 +240,8 @@ std::vector<int> pixelOf(const PngPicture& picture, int x, int y) {
 
 TEST_F(ViewOnScreen, TheWindowsViewsAreBlendedIntoTheFrameAndDrawnAgainOnlyWhenTheyChange) {
     ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
-    useScreen(64, 48, 1);
-    Ref<EAGLView> view = make<EAGLView>();
-    view->create();
-    view->layoutSubviews();
-    if (!view->hasContext()) GTEST_SKIP() << "EGL cannot start here";
-    CRRenderSettings::instance().useVertexArrayObjects = false;
+    Ref<EAGLView> view = startedView();
+    if (!view) GTEST_SKIP() << "EGL cannot start here";
 
     Ref<UIWindow> window = make<UIWindow>(makeRect(0, 0, 64, 48));
     Ref<UIView> box = make<UIView>(makeRect(8, 8, 16, 16));
@@ -301,12 +307,8 @@ TEST_F(ViewOnScreen, TheWindowsViewsAreBlendedIntoTheFrameAndDrawnAgainOnlyWhenT
 // when it shows once more.
 TEST_F(ViewOnScreen, AViewShowingAgainUnchangedIsHandedToGLAgainUndrawn) {
     ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
-    useScreen(64, 48, 1);
-    Ref<EAGLView> view = make<EAGLView>();
-    view->create();
-    view->layoutSubviews();
-    if (!view->hasContext()) GTEST_SKIP() << "EGL cannot start here";
-    CRRenderSettings::instance().useVertexArrayObjects = false;
+    Ref<EAGLView> view = startedView();
+    if (!view) GTEST_SKIP() << "EGL cannot start here";
     Ref<UIWindow> window = make<UIWindow>(makeRect(0, 0, 64, 48));
     Ref<UIView> box = make<UIView>(makeRect(8, 8, 16, 16));
     box->setBackgroundColor(UIColor::colorWithRed(1, 0, 0, 1));
@@ -351,12 +353,8 @@ TEST_F(ViewOnScreen, AViewShowingAgainUnchangedIsHandedToGLAgainUndrawn) {
 // meanwhile is taken of the still frame with its views.
 TEST_F(ViewOnScreen, WhileDrawingIsOffAPictureAskedOfUnchangedViewsIsStillTaken) {
     ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
-    useScreen(64, 48, 1);
-    Ref<EAGLView> view = make<EAGLView>();
-    view->create();
-    view->layoutSubviews();
-    if (!view->hasContext()) GTEST_SKIP() << "EGL cannot start here";
-    CRRenderSettings::instance().useVertexArrayObjects = false;
+    Ref<EAGLView> view = startedView();
+    if (!view) GTEST_SKIP() << "EGL cannot start here";
     Ref<UIWindow> window = make<UIWindow>(makeRect(0, 0, 64, 48));
     Ref<UIView> page = make<UIView>(makeRect(0, 0, 64, 48));
     page->setBackgroundColor(UIColor::colorWithRed(1, 0, 0, 1));
