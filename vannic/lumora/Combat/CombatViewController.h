@@ -135,8 +135,10 @@ public:
     void updateControlsForTutorial();
     void setupTutorialStepWithText(const String& text, UIView* target);
     void showBossCombatTutorial();
-    // The scaling view scales this page by 2.
+    // The scaling view scales this page by 2: the tablet's file is laid out at half its
+    // size, so the page is not scaled up whole as well.
     float scalingFactor() const { return 2.0f; }
+    bool scalesItselfForTablet() const override { return true; }
     void onQ7ScalingViewLayoutComplete();
     bool hasLayoutCompleted() const { return scalingView_ && scalingView_->hasQ7ScalingViewLayoutComplete(); }
 
