@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "base/PAL/Device.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/ViewUtil.h"
 #include "base/platform/foundation/Dictionary.h"
@@ -32,7 +31,7 @@ int32_t CreatureBackgroundDriveStar::billboardList(std::span<Primitive*> list) {
     return 1;
 }
 
-Size CreatureBackgroundDriveStar::screenSize(double width, double height, bool tablet, bool fourInchPhone, bool beforeVersion8) {
+Size CreatureBackgroundDriveStar::screenSize(double width, double height, bool tablet, bool fourInchPhone) {
     double a = width / 65.0;
     double b = height / 60.0;
     if (tablet) {
@@ -41,7 +40,9 @@ Size CreatureBackgroundDriveStar::screenSize(double width, double height, bool t
         b = height / 55.0;
         a = width / 60.0;
     }
-    return beforeVersion8 ? Size{a, b} : Size{b, a};
+    // The battle layer's camera turns with the interface, so the picture's width lies along
+    // the screen's: turned, a phone's picture would leave bands at both sides.
+    return Size{a, b};
 }
 
 BillboardPrimitive* CreatureBackgroundDriveStar::backgroundBillboard() {
@@ -51,8 +52,7 @@ BillboardPrimitive* CreatureBackgroundDriveStar::backgroundBillboard() {
         Ref<Dictionary> fixed = data ? data->dictionaryForKey("combatBackground") : Ref<Dictionary>();
         Size size = fixed ? Size{fixed->floatForKey("width"), fixed->floatForKey("height")}
                           : screenSize(ScreenMetrics::width(), ScreenMetrics::height(), ViewUtil::isTablet(),
-                                       ViewUtil::screenType() == kFourInchPhone,
-                                       !Device::platformLevelAtLeast("8"));
+                                       ViewUtil::screenType() == kFourInchPhone);
         backgroundBillboard_->setWidth(static_cast<float>(size.width));
         backgroundBillboard_->setHeight(static_cast<float>(size.height));
         backgroundBillboard_->setOffset(Vertex{});

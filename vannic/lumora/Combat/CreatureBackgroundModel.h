@@ -20,8 +20,9 @@ public:
     const String& backgroundFileName() const { return backgroundFileName_; }
     void updateBackgroundFile(const String& fileName);
 
-    // The size taken from a screen of width W and height H when the data give none.
-    static Size screenSize(double width, double height, bool tablet, bool fourInchPhone, bool beforeVersion8);
+    // The size taken from a screen of width W and height H when the data give none; it
+    // covers the screen at the battle camera's zoom.
+    static Size screenSize(double width, double height, bool tablet, bool fourInchPhone);
 
 private:
     Ref<BillboardPrimitive> backgroundBillboard_;

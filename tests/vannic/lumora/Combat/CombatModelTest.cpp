@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -268,7 +269,7 @@ TEST_F(CombatModelTest, TheShadowStandsBehindTheCreatureAtItsStagesOffset) {
 }
 
 TEST_F(CombatModelTest, OnATabletTheBackgroundIsNineByNineAndTheCameraZoomsToScale) {
-    const Size size = CreatureBackgroundDriveStar::screenSize(1024, 768, true, false, false);
+    const Size size = CreatureBackgroundDriveStar::screenSize(1024, 768, true, false);
     EXPECT_EQ(size.width, 9);
     EXPECT_EQ(size.height, 9);
     ScreenProfile tablet;
@@ -279,6 +280,42 @@ TEST_F(CombatModelTest, OnATabletTheBackgroundIsNineByNineAndTheCameraZoomsToSca
     VannicCameraBase* camera = DriveScene::instance().layerFromName("battleLayer")->camera();
     ASSERT_TRUE(camera);
     EXPECT_NEAR(camera->zoom(), 382.72, 1e-3);
+    ScreenProfile::resetCurrent();
+    ScreenMetrics::resetCachedValues();
+}
+
+// Without a size in the drive-star data the arena picture covers the whole window as the
+// battle camera shows it, on phones of each shape and on the tablet.
+TEST_F(CombatModelTest, TheArenaPictureCoversTheWindowOnEveryScreen) {
+    for (const char* screen : {"568x320@2", "480x320@2", "667x375@2", "1024x768@2:tablet"}) {
+        SCOPED_TRACE(screen);
+        ScreenProfile profile;
+        ASSERT_TRUE(ScreenProfile::parse(screen, profile));
+        ScreenProfile::setCurrent(profile);
+        ScreenMetrics::resetCachedValues();
+        Ref<CombatModel> model = fight(1, 1, 100);
+        VannicCameraBase* camera = DriveScene::instance().layerFromName("battleLayer")->camera();
+        ASSERT_TRUE(camera);
+        // The camera's eased moves settled, as in the frames of a fight.
+        for (double t = 0; t <= 5; t += 0.5) camera->setupNextFrame(kFightStart + t);
+        Ref<CreatureBackgroundDriveStar> star = make<CreatureBackgroundDriveStar>();
+        star->initWithModel(model->background());
+        BillboardPrimitive* picture = star->backgroundBillboard();
+        ASSERT_TRUE(picture);
+        const Quad quad = picture->billboardQuad(picture->billBoardCenter());
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        for (const Vertex& corner : quad.vertex) {
+            const Point p = camera->preciseScreenCoordinateForVertex(corner);
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        }
+        EXPECT_LE(left, 0);
+        EXPECT_GE(right, ScreenMetrics::width());
+        EXPECT_LE(top, 0);
+        EXPECT_GE(bottom, ScreenMetrics::height());
+        star->clear();
+        model->fightWillEnd();
+    }
     ScreenProfile::resetCurrent();
     ScreenMetrics::resetCachedValues();
 }

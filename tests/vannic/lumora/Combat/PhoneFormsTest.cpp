@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/PAL/ConfigManager.h"
 #include "base/PAL/ScreenMetrics.h"
 #include "base/platform/device/ScreenProfile.h"
 #include "tests/vannic/lumora/Citizens/CreatureSelectFixture.h"
@@ -52,6 +53,54 @@ TEST_F(PhoneFormsTest, APhoneLongerThanThreeToTwoLoadsTheTallFormAnotherPhoneThe
             EXPECT_EQ(page->view()->frame().size.height, root.height);
         }
     }
+}
+
+// On the tablet the combat page's half-size file, stretched to the screen as the page is
+// entered, is drawn once at twice its size by the page's own scaling pass: the headers at
+// the corners, the level and the buttons centred, the buttons on the bottom edge, the
+// ultimate's price on its button and the hint above them, all inside the window.
+TEST_F(PhoneFormsTest, OnATabletTheCombatPageIsItsFileAtTwiceItsSizeInsideTheWindow) {
+    ScreenProfile profile;
+    ASSERT_TRUE(ScreenProfile::parse("1024x768@2:tablet", profile));
+    ScreenProfile::setCurrent(profile);
+    forgetScreen();
+    ConfigManager::instance().setC_SCALING_FACTOR(1.8f);
+    Ref<CombatViewController> page = make<CombatViewController>();
+    ASSERT_TRUE(page->view());
+    page->viewDidLoad();
+    // The landscape window the game turns the tablet to.
+    page->view()->setFrame(makeRect(0, 0, 1024, 768));
+    ASSERT_TRUE(page->scalingView());
+    page->scalingView()->drawRect(page->scalingView()->bounds());
+    EXPECT_TRUE(page->hasLayoutCompleted());
+    struct Case {
+        const char* what;
+        Ref<UIView> view;
+        Rect frame;  // in the page
+    } cases[] = {
+        {"player's picture", page->playerDragonIconImageView(), makeRect(14, 14, 80, 80)},
+        {"player's name", page->playerDragonNameLabel(), makeRect(104, 10, 288, 40)},
+        {"player's bar", page->emptyPlayerDragonHealthBar(), makeRect(104, 90, 288, 22)},
+        {"enemy's picture", page->enemyDragonIconImageView(), makeRect(930, 14, 80, 80)},
+        {"enemy's level", page->enemyDragonLevelLabel(), makeRect(830, 50, 90, 36)},
+        {"enemy's bar", page->emptyEnemyDragonHealthBar(), makeRect(632, 90, 288, 22)},
+        {"level", page->levelLabel(), makeRect(396, 10, 232, 44)},
+        {"controls", page->playerControlsView(), makeRect(224, 624, 576, 144)},
+        {"first attack", page->attackButton1(), makeRect(224, 632, 180, 126)},
+        {"ultimate", page->ultimateButton(), makeRect(620, 632, 180, 126)},
+        {"ultimate's price", page->ultimateCostLabel(), makeRect(678, 720, 116, 36)},
+        {"hint", page->tutorialLabel(), makeRect(152, 534, 720, 72)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.view);
+        EXPECT_EQ(c.view->superview()->convertRectToView(c.view->frame(), page->view()), c.frame);
+    }
+    page->scalingView()->drawRect(page->scalingView()->bounds());
+    EXPECT_EQ(page->attackButton1()->superview()->convertRectToView(page->attackButton1()->frame(), page->view()),
+              makeRect(224, 632, 180, 126))
+        << "scaled once";
+    ConfigManager::instance().setC_SCALING_FACTOR(1);
 }
 
 }  // namespace
