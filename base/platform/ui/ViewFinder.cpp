@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -155,6 +157,7 @@ std::string describe(const ViewQuery& query) {
     std::string text = (query.cell ? "cell " : query.reward ? "reward " : "") + (plain ? n : "\"" + n + "\"");
     if (query.nth > 1) text += "#" + std::to_string(query.nth);
     if (!query.inClass.empty()) text += " in " + query.inClass;
+    if (!query.showing.empty()) text += " in the view showing " + query.showing;
     return text;
 }
 
@@ -182,6 +185,37 @@ std::string hitViewAt(UIWindow& window, Point point) {
 namespace {
 void fingerCheck(UIWindow& window, const Match& chosen, FoundView& found);
 
+// The views that hold a visible label or button reading `text`, below the window.
+void holdersOfText(const UIView& view, const UIWindow& window, const std::string& text, std::set<const UIView*>& holders) {
+    for (const Ref<UIView>& subview : view.subviews()) holdersOfText(*subview, window, text, holders);
+    const auto* button = dynamic_cast<const UIButton*>(&view);
+    const auto* label = dynamic_cast<const UILabel*>(&view);
+    const bool reads = (button && button->currentTitle().view() == text) || (label && label->text().view() == text);
+    if (!reads || !unseen(view).empty()) return;
+    for (const UIView* v = view.superview(); v && v != &window; v = v->superview())
+        if (!holders.insert(v).second) break;  // and those above it already
+}
+
+// Of the matches, in order, those whose nearest holder of a view reading `text` lies the
+// fewest levels up.
+std::vector<Match> nearestToText(UIWindow& window, const std::string& text, const std::vector<Match>& matches) {
+    std::set<const UIView*> holders;
+    holdersOfText(window, window, text, holders);
+    std::vector<std::pair<size_t, Match>> ranked;
+    for (const Match& m : matches) {
+        size_t levels = 1;
+        const UIView* v = m.view->superview();
+        for (; v && v != &window && !holders.count(v); v = v->superview()) ++levels;
+        if (v && v != &window) ranked.push_back({levels, m});
+    }
+    std::vector<Match> nearest;
+    size_t fewest = SIZE_MAX;
+    for (const auto& [levels, m] : ranked) fewest = std::min(fewest, levels);
+    for (const auto& [levels, m] : ranked)
+        if (levels == fewest) nearest.push_back(m);
+    return nearest;
+}
+
 // The query's choice, tappable or not, and the match it chose.
 FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
     FoundView found;
@@ -192,8 +226,10 @@ FoundView find(UIWindow& window, const ViewQuery& query, Match& chosen) {
         if (unseen(*m.view).empty()) visible.push_back(m);
     // What takes a tap comes before a caption of the same name beside it.
     std::stable_partition(visible.begin(), visible.end(), [](const Match& m) { return takesTaps(m); });
+    const bool noneVisible = visible.empty();
+    if (!query.showing.empty()) visible = nearestToText(window, query.showing, visible);
     if (visible.size() < static_cast<size_t>(query.nth)) {
-        if (!matches.empty() && visible.empty()) {
+        if (!matches.empty() && noneVisible) {
             found.view = Ref<UIView>(matches.front().view);
             found.refusal = unseen(*matches.front().view);
         } else {

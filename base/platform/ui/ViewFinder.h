@@ -21,6 +21,10 @@ struct ViewQuery {
     std::string inClass;  // only inside a view of this class (a page's or a dialog's)
     bool cell = false;    // "cell NAME": a board object by its item's name
     bool reward = false;  // "reward KIND": a reward waiting on the board to be tapped ("coins", "experience")
+    // "NAME in the view showing TEXT": only the matches nearest a visible label or button that
+    // reads TEXT, those whose closest holder of both is the smallest (a card's info button by
+    // the card's title, wherever the list has scrolled it).
+    std::string showing = {};
 };
 
 struct FoundView {
@@ -50,5 +54,5 @@ std::string tapNameAt(UIWindow& window, Point point, std::string* refusal = null
 std::string hitViewAt(UIWindow& window, Point point);
 // A view's class with its outlet, as refusals name it.
 std::string viewNameOf(const UIView& view);
-// "NAME", "NAME#2" or "NAME in CLASS", as a script writes it.
+// "NAME", "NAME#2", "NAME in CLASS" or "NAME in the view showing TEXT", as a script writes it.
 std::string describe(const ViewQuery& query);

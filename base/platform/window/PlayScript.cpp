@@ -70,11 +70,21 @@ bool looksLikeNumber(std::string_view word) {
     return !word.empty() && ((word[0] >= '0' && word[0] <= '9') || word[0] == '.');
 }
 
-// "NAME", "NAME#2", "NAME in CLASS", a name in double quotes when it has blanks at its ends
-// or ends in " in X" itself.
+// "NAME", "NAME#2", "NAME in CLASS", any of them "in the view showing TEXT", a name or a text
+// in double quotes when it has blanks at its ends or ends in " in X" itself.
 std::string readViewQuery(std::string_view text, ViewQuery& query) {
     if (text.size() > kLongestText) return "a view's name takes at most " + std::to_string(kLongestText) + " bytes";
     if (!utf8IsValid(text)) return "a view's name takes UTF-8 text";
+    constexpr std::string_view kShowing = " in the view showing ";
+    if (const size_t at = text.find(kShowing); at != std::string_view::npos) {
+        std::string_view shown = text.substr(at + kShowing.size());
+        while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
+        if (shown.size() >= 2 && shown.front() == '"' && shown.back() == '"') shown = shown.substr(1, shown.size() - 2);
+        if (shown.empty()) return "the view showing a text takes the text";
+        query.showing = std::string(shown);
+        text = text.substr(0, at);
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    }
     if (const size_t in = text.rfind(" in "); in != std::string_view::npos && text.back() != '"') {
         std::string_view cls = text.substr(in + 4);
         while (!cls.empty() && cls.front() == ' ') cls.remove_prefix(1);

@@ -3,7 +3,9 @@
 // starting a comment, times in seconds since launch and points in window points:
 //   at SECONDS tap X Y
 //   at SECONDS tap NAME         (a view by title, label, accessibility label or outlet name;
-//                                "NAME#2" the second visible one, "NAME in CLASS" inside one)
+//                                "NAME#2" the second visible one, "NAME in CLASS" inside one,
+//                                "NAME in the view showing TEXT" the one nearest a label or
+//                                button reading TEXT: a card's button by the card's title)
 //   at SECONDS await view NAME  (until that view is tappable)
 //   at SECONDS tap cell NAME    (a board object by its item's name, through the game's finder)
 //   at SECONDS tap reward KIND  (a reward waiting on the board, "coins" or "experience", likewise)

@@ -12,13 +12,13 @@
 namespace journeys {
 
 // A stop of the gallery: the steps that open it from where the stop before left the player
-// (a view's name to tap, "ground X Z [ZOOM]" for a point of the board's ground, in grid
-// units, as the camera shows it after log-in or drawn back to that zoom, "map X Z" for a
-// point of the campaign's region map, in its units (JourneySteps.h), "dig N" for the mine
-// tunnel's square N, "drag NAME DX DY
-// SECONDS", or "await TEXT" or "await view NAME" before the next step: a fight's next attack),
-// what the client says once it is up (or "view NAME" for one of its views, where it says
-// nothing), the tap that leaves it and what the client says then.
+// (a view's name to tap, as Journey.h's tap names it, "ground X Z [ZOOM]" for a point of the
+// board's ground, in grid units, as the camera shows it after log-in or drawn back to that
+// zoom, "map X Z" for a point of the campaign's region map, in its units (JourneySteps.h),
+// "dig N" for the mine tunnel's square N, "drag NAME DX DY SECONDS", or "await TEXT" or
+// "await view NAME" before the next step: a fight's next attack), what the client says once
+// it is up (or "view NAME" for one of its views, where it says nothing), the tap that leaves
+// it and what the client says then.
 struct Stop {
     std::vector<std::string> open;
     std::string shown;

@@ -7,6 +7,15 @@ GalleryPart creaturesGallery() {
     GalleryPart part;
     part.name = "creatures";
     part.stops = {
+        // The Star Shard, a part of the collection, found in storage by its card's title
+        // (scrolled into view on a phone): its details lead to the collection, whose rewards'
+        // details open in turn.
+        {{"Storage", "await page: StashViewController", "drag itemTableView 0 -200 0.5", "infoButton in the view showing Star Shard",
+          "Go to collections"},
+         "dialog: CreatureCollectionDialogView shown", "", ""},
+        {{"info1Button"}, "dialog: CollectionInfoDialogView shown", "X in CollectionInfoDialogView", "dialog: CollectionInfoDialogView closed"},
+        {{"info2Button"}, "dialog: CollectionInfoDialogView shown", "X in CollectionInfoDialogView", "dialog: CollectionInfoDialogView closed"},
+        {{"X in CreatureCollectionDialogView"}, "dialog: CreatureCollectionDialogView closed", "", ""},
         // Wren traded at the trading post, the trade sped up for gems and collected.
         {{"cell Trading Post", "Trade", "backgroundImageView", "Trade"}, "dialog: CreatureConfirmTradeDialogView shown",
          "Trade in CreatureConfirmTradeDialogView", "dialog: CreatureConfirmTradeDialogView closed"},
@@ -50,11 +59,6 @@ GalleryPart creaturesGallery() {
     };
     // clang-format off
     part.notYet = {
-        // From storage: the Star Shard's info, "Go to collections", a prize's info; the shard's
-        // card has no name to tap it by, and its info button's number differs by screen and scroll.
-        "CreatureCollectionDialogView",
-        "CollectionInfoDialogView",
-        "CreatureCollectionSummonDialogView",
         // The player's level 2 at 50 experience: this part's harvests, fights and trades give less.
         "LevelUpView",
         "CreatureLevelUpView",
@@ -62,6 +66,7 @@ GalleryPart creaturesGallery() {
         "BossCombatTutorialDialog",
     };
     part.unreached = {
+        {"CreatureCollectionSummonDialogView", "it comes for a completed collection quest only when that quest is a cross-promotion one (a task of types 150 to 153): the quest-complete dialog takes every other completion, and the base world's collection quests have none (nor does any hook drive their tasks' type 1)"},
         {"UnlockMiningDialogView", "the mine opens at level 1, the base world's player's level (MiningJourneyTest locks it with additions/mineLocked.json)"},
         {"CreatureCollectionReminderDialogView", "only the server's collection reminder notice opens it, and the base world sends none at log-in (AlbumJourneyTest adds it with additions/collectionReminder.json)"},
         {"CreatureConfirmStorageDialogView", "no screen opens it: it is offered only through its factory operations"},

@@ -88,7 +88,8 @@ inline std::string at(double seconds, const std::string& command, glm::vec2 p) {
 }
 
 // A tap on the view a player knows by that name (its title, label, accessibility label or
-// outlet; "NAME#2", "NAME in CLASS"), and a wait until it can be tapped.
+// outlet; "NAME#2", "NAME in CLASS", "NAME in the view showing TEXT": the one nearest what
+// reads TEXT, a card's info button by the card's title), and a wait until it can be tapped.
 inline std::string tap(double seconds, const std::string& name) {
     std::ostringstream line;
     line << "at " << seconds << " tap " << name << "\n";

@@ -115,6 +115,43 @@ TEST_F(ViewFinderTest, ANamedViewIsTappableOrRefusedWithTheReason) {
     }
 }
 
+// Cards alike but for their titles: a card's button is found by the title it shows, whichever
+// number it has among the cards' buttons; a title no card shows, or shows hidden, finds none,
+// and a title two cards show leaves the number to choose between them.
+TEST_F(ViewFinderTest, ACardsButtonIsFoundByTheTitleOfItsCard) {
+    Ref<UIView> list = addView(window_.get(), makeRect(0, 0, 480, 300));
+    const char* titles[] = {"Rope", "Star Shard", "Moon Scale", "Rope", "Secret"};
+    for (int i = 0; i < 5; ++i) {
+        Ref<UIView> card = addView(list.get(), makeRect(10 + 90 * i, 10, 80, 100));
+        Ref<UILabel> title = addView<UILabel>(card.get(), makeRect(0, 0, 80, 20));
+        title->setText(titles[i]);
+        title->setHidden(i == 4);
+        Ref<UIButton> info = button(card.get(), makeRect(50, 70, 30, 30), "i");
+        setOutletName(*info, "infoButton");
+    }
+    // A title on the list itself holds every card: the nearest card wins all the same.
+    addView<UILabel>(list.get(), makeRect(0, 200, 80, 20))->setText("Star Shard");
+
+    const struct {
+        ViewQuery query;
+        const char* refusal;
+        Point centre;
+    } cases[] = {
+        {{"infoButton", 1, {}, false, false, "Star Shard"}, "", {165, 95}},
+        {{"i", 1, {}, false, false, "Moon Scale"}, "", {255, 95}},
+        {{"infoButton", 1, {}, false, false, "Rope"}, "", {345, 95}},  // front to back: the later card first
+        {{"infoButton", 2, {}, false, false, "Rope"}, "", {75, 95}},
+        {{"infoButton", 1, {}, false, false, "Secret"}, "no view named infoButton in the view showing Secret", {}},
+        {{"infoButton", 1, {}, false, false, "Frost"}, "no view named infoButton in the view showing Frost", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(describe(c.query));
+        const FoundView found = findTappableView(*window_, c.query);
+        EXPECT_EQ(found.refusal, c.refusal);
+        if (found.refusal.empty()) EXPECT_EQ(found.centre, c.centre);
+    }
+}
+
 // A point's name is the one a script would tap it by, checked as a tap by name: a page's
 // button by its controller's class, a clear button over a row's text by its outlet, a title
 // that reads as a number in quotes; a clear button over nothing is refused; an alert draws

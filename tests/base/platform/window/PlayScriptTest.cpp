@@ -71,6 +71,7 @@ TEST(PlayScript, ATapOrAWaitByNameReadsTheNameItsNumberAndItsPage) {
         double seconds = 0;
         bool cell = false;
         bool reward = false;
+        const char* showing = "";
     } cases[] = {
         {"at 1 tap OK", PlayCommand::Kind::Tap, "OK", 1, ""},
         {"at 1 tap Buy now", PlayCommand::Kind::Tap, "Buy now", 1, ""},
@@ -90,6 +91,10 @@ TEST(PlayScript, ATapOrAWaitByNameReadsTheNameItsNumberAndItsPage) {
         {"at 1 tap reward coins", PlayCommand::Kind::Tap, "coins", 1, "", {}, 0, false, true},
         {"at 1 tap reward experience#2", PlayCommand::Kind::Tap, "experience", 2, "", {}, 0, false, true},
         {"at 1 tap reward", PlayCommand::Kind::Tap, "reward", 1, ""},
+        {"at 1 tap infoButton in the view showing Star Shard", PlayCommand::Kind::Tap, "infoButton", 1, "", {}, 0, false, false, "Star Shard"},
+        {"at 1 tap i#2 in StashViewController in the view showing \" x1 \"", PlayCommand::Kind::Tap, "i", 2, "StashViewController", {}, 0, false,
+         false, " x1 "},
+        {"at 1 await view Buy in the view showing Stay in place", PlayCommand::Kind::AwaitView, "Buy", 1, "", {}, 0, false, false, "Stay in place"},
     };
     for (const auto& c : cases) {
         PlayScript script;
@@ -105,6 +110,7 @@ TEST(PlayScript, ATapOrAWaitByNameReadsTheNameItsNumberAndItsPage) {
         EXPECT_EQ(command.seconds, c.seconds) << c.line;
         EXPECT_EQ(command.view.cell, c.cell) << c.line;
         EXPECT_EQ(command.view.reward, c.reward) << c.line;
+        EXPECT_EQ(command.view.showing, c.showing) << c.line;
     }
 }
 
@@ -150,6 +156,7 @@ TEST(PlayScript, ABadLineIsRefusedWithItsNumberAndReason) {
         {"at 1 long-press Meadow soon", "line 1: long-press lasts a positive number of seconds"},
         {"at 1 long-press \"\" 2", "line 1: a view's name is empty"},
         {"at 1 tap cell \"\"", "line 1: a board object's name is empty"},
+        {"at 1 tap OK in the view showing \"\"", "line 1: the view showing a text takes the text"},
         {"at 1 tap reward \"\"", "line 1: a reward's kind is empty"},
         {"at 1 drag 1 2 3 4 0", "line 1: a drag lasts a positive number of seconds"},
         {"at 1 drag 1 2 x 4 1", "line 1: drag takes X1 Y1 X2 Y2 as numbers"},
