@@ -1047,7 +1047,7 @@ std::vector<art::Picture> frames() {
         frame("dialog_achievements_top.png", 44, 44, medal(kGold, kGoldEdge)),
         levelBadge,
         withGlyph(frame("level_up_dialog_your_are_level.png", 120, 24, ribbon(palette::kAlert, false)), "\u2B50", 0.8),  // star
-        withGlyph(frame("level_up_dialog_your_are_level_fs.png", 60, 100, ribbon(palette::kAlert, true)), "\u2B50", 0.6),
+        withGlyph(frame("level_up_dialog_your_are_level_fs.png", 42, 70, ribbon(palette::kAlert, true)), "\u2B50", 0.6),
         withGlyph(frame("level_up_dialog_items_unlocked_message.png", 140, 24, ribbon(kReadyPlate, false)), "\U0001F513", 0.8),  // open lock
         // Backdrops: the mine's entrance on each screen, the tablet's launch picture (read at one
         // pixel a point).

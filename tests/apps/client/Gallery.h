@@ -15,10 +15,10 @@ namespace journeys {
 // (a view's name to tap, as Journey.h's tap names it, "ground X Z [ZOOM]" for a point of the
 // board's ground, in grid units, as the camera shows it after log-in or drawn back to that
 // zoom, "map X Z" for a point of the campaign's region map, in its units (JourneySteps.h),
-// "dig N" for the mine tunnel's square N, "drag NAME DX DY SECONDS", or "await TEXT" or
-// "await view NAME" before the next step: a fight's next attack), what the client says once
-// it is up (or "view NAME" for one of its views, where it says nothing), the tap that leaves
-// it and what the client says then.
+// "dig N" for the mine tunnel's square N, "drag NAME DX DY SECONDS", "await TEXT" or
+// "await view NAME" before the next step: a fight's next attack, or "wait SECONDS" of game
+// time: a crop ripening), what the client says once it is up (or "view NAME" for one of its
+// views, where it says nothing), the tap that leaves it and what the client says then.
 struct Stop {
     std::vector<std::string> open;
     std::string shown;
@@ -52,10 +52,12 @@ GalleryPart storesGallery();     // the stores, purchases, sales and what a play
 GalleryPart eventsGallery();     // events, promotions, quests' alerts, mastery, daily prizes, messages
 GalleryPart socialGallery();     // friends, gifts, visits, names, the camera's offer
 GalleryPart tutorialGallery();   // a new player's tutorial: its guide and the name it asks for
+GalleryPart progressGallery();   // the player's level-ups and the campaign's first boss
 
 inline std::vector<GalleryPart> galleryParts() {
     return {hudGallery(),       noticesGallery(), boardGallery(),  buildingsGallery(),
-            creaturesGallery(), storesGallery(),  eventsGallery(), socialGallery(), tutorialGallery()};
+            creaturesGallery(), storesGallery(),  eventsGallery(), socialGallery(), tutorialGallery(),
+            progressGallery()};
 }
 
 }  // namespace journeys

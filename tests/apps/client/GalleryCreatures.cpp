@@ -58,13 +58,6 @@ GalleryPart creaturesGallery() {
 
     };
     // clang-format off
-    part.notYet = {
-        // The player's level 2 at 50 experience: this part's harvests, fights and trades give less.
-        "LevelUpView",
-        "CreatureLevelUpView",
-        // The campaign's third level, open once the second is won: this part's creatures lose it.
-        "BossCombatTutorialDialog",
-    };
     part.unreached = {
         {"CreatureCollectionSummonDialogView", "it comes for a completed collection quest only when that quest is a cross-promotion one (a task of types 150 to 153): the quest-complete dialog takes every other completion, and the base world's collection quests have none (nor does any hook drive their tasks' type 1)"},
         {"UnlockMiningDialogView", "the mine opens at level 1, the base world's player's level (MiningJourneyTest locks it with additions/mineLocked.json)"},

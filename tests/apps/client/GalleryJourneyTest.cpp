@@ -51,6 +51,8 @@ std::string galleryScript(const std::vector<Stop>& stops, int width, int height,
             // A dig waits for the one before to apply.
             else if (int square = 0; std::sscanf(name.c_str(), "dig %d", &square) == 1)
                 t.tapAt(tunnelSquare(square, width, height), 1.2);
+            // A wait lets game time pass (a crop ripens) before the next step.
+            else if (float seconds = 0; std::sscanf(name.c_str(), "wait %f", &seconds) == 1) t.steps("", seconds);
             else t.tap(name, 1);
         }
         t.await(s.shown, s.settle).snapshot("stop-" + std::to_string(++n));
