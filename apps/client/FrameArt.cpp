@@ -1013,6 +1013,9 @@ std::vector<art::Picture> frames() {
         frame("dialog_button_accept.png", 100, 40, button(kReadyPlate, kReadyPlateEdge)),
         frame("dialog_button_currency_9sliced.png", 130, 40, button(kBlue, kBlueEdge)),
         frame("dialog_button_medium_negative.png", 140, 40, button(palette::kAlert, palette::kAlertEdge)),
+        // The quiet answer beside the main one (Close, No, Wait), in the panels' wood under a
+        // white title; stretched to the dialogs' buttons, 64 to 180 points by 30 to 44.
+        frame("dialog_button_secondary.png", 100, 36, button(darker(kPanelEdge, 0.25), darker(kPanelEdge, 0.55))),
         frame("mine_help.png", 44, 44, button(kBlue, kBlueEdge)),
         // Message dialogs' headers behind their titles.
         header("header_congrats.png", art::readyPlate(), "\U0001F389"),                                                      // party popper

@@ -196,6 +196,7 @@ TEST_F(FrameArt, EachFrameHasItsViewsSize) {
         {"dialog_button_accept.png", "vannic/framework/UIToolkit/resources/MessageDialogView.nib", "mainButton"},
         {"dialog_button_currency_9sliced.png", "vannic/lumora/Items/resources/CreatureConfirmStashDialogView.nib", "left"},
         {"dialog_button_medium_negative.png", "vannic/framework/StoreDialogs/resources/RedeemDialogView.nib", "mainButton"},
+        {"dialog_button_secondary.png", "vannic/framework/BoardDialogs/resources/FertilizeBuildingDialogView.nib", "close"},
         {"header_congrats.png", "vannic/framework/UIToolkit/resources/MessageDialogView.nib", "headerImage"},
         {"header_redeemfood.png", "vannic/framework/UIToolkit/resources/MessageAlertDialogView.nib", "headerImage"},
         {"dialog_header_not_enough_dragons.png", "vannic/framework/UIToolkit/resources/MessageAlertDialogView.nib", "headerImage"},
@@ -276,6 +277,7 @@ TEST_F(FrameArt, PanelsAreRimmedDarkerThanTheirBodiesAndTitledInABand) {
         {"dialog_button_accept.png", 0, Own},
         {"dialog_button_currency_9sliced.png", 0, Own},
         {"dialog_button_medium_negative.png", 0, Own},
+        {"dialog_button_secondary.png", 0, Own},
         {"mine_help.png", 0, Own},
     };
     for (const Panel& panel : panels) {
@@ -479,6 +481,40 @@ TEST_F(FrameArt, StretchedPicturesKeepTheirRoundEndsWithinTheirCaps) {
     EXPECT_EQ(read("dialog_slider_thumb.png").width, 20);
     const Pixel full = pixelAt(twice("progressBar_full.png"), 5, 5);
     EXPECT_GT(full.r, full.b + 100) << "a full bar is gold: " << describe(full);
+}
+
+// WCAG's contrast of two sRGB pixels.
+double contrastOf(const Pixel& a, const Pixel& b) {
+    const auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&](const Pixel& p) { return 0.2126 * linear(p.r) + 0.7152 * linear(p.g) + 0.0722 * linear(p.b); };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// A dialog's text buttons show they are buttons on its cream panel: each face's rim stands
+// 3:1 apart from the panel, and the title the interface files write on it (dark on the green,
+// blue and red faces, white on the wood) reads 3:1 on its body.
+TEST_F(FrameArt, DialogButtonFacesStandApartFromThePanelAndCarryTheirTitles) {
+    const Pixel panelColour = nibObject("vannic/framework/UIToolkit/resources/MessageDialogView.nib", "main").colour;
+    const Pixel dark{26, 26, 26, 255}, white{255, 255, 255, 255};
+    const struct {
+        const char* picture;
+        Pixel title;
+    } faces[] = {
+        {"dialog_button_accept.png", dark},          {"dialog_button_large.png", dark},
+        {"dialog_button_currency_9sliced.png", dark}, {"dialog_button_currency_large.png", dark},
+        {"dialog_button_medium_negative.png", dark},  {"dialog_button_secondary.png", white},
+    };
+    for (const auto& face : faces) {
+        const PngPicture picture = twice(face.picture);
+        const double w = picture.width / 2.0, h = picture.height / 2.0;
+        const Pixel rim = pixelAt(picture, w / 2, 1), body = pixelAt(picture, w / 2, h / 2);
+        EXPECT_GE(contrastOf(rim, panelColour), 3) << face.picture << ": rim " << describe(rim) << " on the panel " << describe(panelColour);
+        EXPECT_GE(contrastOf(face.title, body), 3) << face.picture << ": title " << describe(face.title) << " on " << describe(body);
+    }
 }
 
 // The customising dialog shows a button for each colour an item's variations name: every one
