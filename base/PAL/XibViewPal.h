@@ -11,6 +11,9 @@ public:
     // The file's first top-level object, with the host connected as the file's owner; nil
     // (with the loader's log line) when the file is missing, malformed or empty.
     static Ref<Object> loadViewWithName(const String& name, UIView* host);
+    // Every top-level object of the file, the first one first, loaded the same way; nil
+    // likewise.
+    static Ref<Array> loadObjectsWithName(const String& name, UIView* host);
     // The host turns clear and takes the loaded view's autoresizing mask; the loaded view
     // then follows the host's width and height.
     static void setViewProperties(UIView* host, UIView* loaded);

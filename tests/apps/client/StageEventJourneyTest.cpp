@@ -122,6 +122,28 @@ TEST_F(Journeys, ATapOnTheFestivalStageOpensTheOfferWhoseStartBeginsTheRun) {
     play(j, "stage-event-stage");
 }
 
+// On a 1024 x 768 tablet the book and the reward dialog are their phone files 1.8 times over,
+// from (80, 96): the act page fills the book's right side and the prize page the reward
+// dialog, their green buttons the phone's scaled, from the corners above to the far ones
+// (the skip button's at (459, 284) of the phone's book, the collect button's at (305, 260)).
+TEST_F(Journeys, OnATabletTheBooksActPageAndTheRewardsPrizePageFillTheirScaledDialogs) {
+    startServer({});
+    const auto onTablet = [](glm::vec2 phone) { return glm::vec2(80, 96) + (phone - kEventDialog) * 1.8f; };
+    Journey j;
+    j.screen = "1024x768@2:tablet";
+    j.script = tap(7, "cell Festival Stage") + "at 8 await dialog: StageEventStartDialogView shown\n" + tap(9, "Start now") +
+               "at 9.5 await dialog: StageEventProgressDialogView shown\nat 13 snapshot {out}/book.png\n" + tap(13.5, kSkipAct) +
+               "at 14 await dialog: StageEventCompleteDialogView shown\nat 17.5 snapshot {out}/reward.png\nat 18 quit\n";
+    j.logLines = {"page: GameViewController", "dialog: StageEventStartDialogView shown", "dialog: StageEventProgressDialogView shown",
+                  "dialog: StageEventCompleteDialogView shown"};
+    const glm::vec2 skipFar = kEventDialog + glm::vec2(459, 284), collectFar = kEventDialog + glm::vec2(305, 260);
+    j.pixels = {{"book.png", onTablet(kSkipActCorner), kGreenButton, false, "the act page's skip button at its top left"},
+                {"book.png", onTablet(skipFar), kGreenButton, false, "the act page's skip button at its bottom right"},
+                {"reward.png", onTablet(kCollectCorner), kGreenButton, false, "the prize page's collect button at its top left"},
+                {"reward.png", onTablet(collectFar), kGreenButton, false, "the prize page's collect button at its bottom right"}};
+    play(j, "stage-event-tablet");
+}
+
 }  // namespace journeys
 
 namespace journeys {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/PAL/ConfigManager.h"
 #include "base/platform/device/RectOperations.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/Text.h"
@@ -37,7 +38,7 @@ namespace ScreenCheck {
 namespace {
 constexpr double kInvisible = 0.01;  // the hit test's own bound
 constexpr double kSlack = 0.5;       // half a point: text that ends within it is not cut
-constexpr double kOverlap = 1;       // points two boxes must share both ways to lie on each other
+constexpr double kOverlap = 1;       // phone points two boxes must share both ways to lie on each other
 constexpr double kLeading = 0.1;     // of a line's height, above and below its glyphs' ink
 constexpr int kLookAround = 6;       // pixels searched for what shows through beside a glyph
 
@@ -201,6 +202,11 @@ void collectShown(UIView& view, const Shown& above, std::vector<Shown>& out) {
 
 bool showsAnything(const Rect& r) { return !rectIsNull(r) && r.size.width > 0 && r.size.height > 0; }
 
+// A tablet shows the phone's files scaled up by its factor: a phone point there is the
+// factor's points, so what the phone allows two texts or a text and a picture to share
+// scales with them.
+double overlapAllowed() { return kOverlap * std::max(1.0, static_cast<double>(ConfigManager::instance().C_SCALING_FACTOR())); }
+
 bool sharesArea(const Rect& a, const Rect& b, double least) {
     const Rect both = rectIntersection(a, b);
     return !rectIsNull(both) && both.size.width > least && both.size.height > least;
@@ -357,7 +363,7 @@ void overlaps(Scene& s, Findings& out) {
         for (size_t j = i + 1; j < s.texts.size(); ++j) {
             const Text& b = s.texts[j];
             const Rect bBox = rectIntersection(b.box, b.shown);
-            if (!sharesArea(aBox, bBox, kOverlap)) continue;
+            if (!sharesArea(aBox, bBox, overlapAllowed())) continue;
             // A page or dialog in front hides what lies behind it, and so may a panel.
             if (screenOf(*a.label) != screenOf(*b.label) || hiddenBehind(s, *a.label, rectIntersection(aBox, bBox))) continue;
             // One text drawn twice, a shade under it: an outline, not two texts.
@@ -374,7 +380,7 @@ void overlaps(Scene& s, Findings& out) {
                                             picture->bounds());
         const Rect at = rectIntersection(picture->convertRectToView(drawn, nullptr), v.shown);
         for (const Text& t : s.texts)
-            if (sharesArea(rectIntersection(t.box, t.shown), at, kOverlap) && !t.label->isDescendantOfView(picture) &&
+            if (sharesArea(rectIntersection(t.box, t.shown), at, overlapAllowed()) && !t.label->isDescendantOfView(picture) &&
                 screenOf(*t.label) == screenOf(*picture))
                 out.push_back({t.name, "overlap", quoted(t.label->text()) + " lies on the picture " + std::string(picture->image()->name().view()) +
                                                       " of " + s.names.of(*picture)});

@@ -6,6 +6,7 @@
 #include "base/PAL/ScreenMetrics.h"
 #include "base/PAL/ViewUtil.h"
 #include "base/PAL/XibViewPal.h"
+#include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Bundle.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
@@ -107,19 +108,30 @@ void XibView::setupUIKitView() {
 
 void XibView::loadNibObjects(const String& name) {
     loadedNibName_ = name;
-    loadedView_ = cast<UIView>(XibViewPal::loadViewWithName(name, this));
+    fileViews_.clear();
+    Ref<Array> objects = XibViewPal::loadObjectsWithName(name, this);
+    loadedView_ = objects ? cast<UIView>((*objects)[0].as<Object>()) : nullptr;
     if (!loadedView_) return;
+    for (size_t i = 1; i < objects->count(); ++i)
+        if (Ref<UIView> view = (*objects)[i].as<UIView>()) fileViews_.emplace_back(view);
     XibViewPal::setViewProperties(this, loadedView_.get());
     addSubviewSuper(loadedView_.get());
 }
 
 // A tablet's own file is laid out for it and takes the factor in its size only; a phone's
 // file is its layout scaled up whole, contents and texts with it, so a dialog or a row made
-// by code fills its enlarged frame. Either way no walk over a page holding it scales it again.
+// by code fills its enlarged frame. The file's other views (the pages code lays into the
+// content later) are part of that layout and scale with it. Either way no walk over a page
+// holding it scales it again.
 void XibView::scaleLoadedView() {
     if (!loadedView_) return;
-    if (loadedNibName_.view().ends_with("~ipad")) ViewArrangement::setScaledSize(*loadedView_, loadedView_->frame().size);
-    else Q7ScalingView::scaleUpLayout(*loadedView_);
+    if (loadedNibName_.view().ends_with("~ipad")) {
+        ViewArrangement::setScaledSize(*loadedView_, loadedView_->frame().size);
+    } else {
+        Q7ScalingView::scaleUpLayout(*loadedView_);
+        for (const WeakRef<UIView>& kept : fileViews_)
+            if (Ref<UIView> view = kept.lock()) Q7ScalingView::scaleUpLayout(*view);
+    }
     // The content has its size: this view takes it without resizing the content a second time.
     const bool resizes = autoresizesSubviews();
     setAutoresizesSubviews(false);

@@ -9,6 +9,8 @@
 // Code makes these views with make<T>() followed by init() (or one of the subclass's
 // initialisers), so the loading sees the subclass's nibName and outlets.
 
+#include <vector>
+
 #include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/ui/UIView.h"
 
@@ -72,6 +74,8 @@ private:
     void scaleLoadedView();
 
     Ref<UIView> loadedView_;
+    // The file's top-level views after the first, which its outlets keep.
+    std::vector<WeakRef<UIView>> fileViews_;
     String loadedNibName_;
     String portraitNibName_;
     String landscapeNibName_;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/PAL/ConfigManager.h"
+#include "base/platform/ui/Text.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIFont.h"
@@ -542,6 +544,34 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
     };
     // clang-format on
     for (const Case& c : cases) EXPECT_EQ(findingsOf(c), c.found) << c.what;
+}
+
+// A tablet shows the phone's files scaled up by its factor, so two texts there may share
+// what they may share on the phone times the factor: a point on the phone, 1.8 on a tablet.
+TEST_F(ScreenCheckTest, OnATabletTwoTextsMayShareThePhonesAllowanceTimesTheFactor) {
+    const Rect close = makeRect(266, 4, 30, 30);
+    // A hint and the step under it, each as tall as its text, sharing that many points.
+    const auto stacked = [close](double shared) {
+        return Case{"stacked texts", [close, shared](Built& b) {
+                        closeButton(b, close);
+                        Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 80), kCream);
+                        Ref<UILabel> hint = label(*p, makeRect(10, 10, 150, 20), "Tap a ripe plot", kBlack, "hintLabel");
+                        const double tall = textSize(hint->text(), hint->font().get()).height;
+                        hint->setFrame(makeRect(10, 10, 150, tall));
+                        label(*p, makeRect(10, 10 + tall - shared, 150, tall), "0 / 1", kBlack, "stepLabel");
+                    },
+                    {}};
+    };
+    const std::set<std::string> overlap{"CheckedPage.stepLabel overlap"};
+    const struct {
+        float factor;
+        double shared;
+        std::set<std::string> found;
+    } cases[] = {{1, 0.8, {}}, {1, 1.5, overlap}, {1.8f, 1.5, {}}, {1.8f, 2.5, overlap}};
+    for (const auto& c : cases) {
+        ConfigManager::instance().setC_SCALING_FACTOR(c.factor);
+        EXPECT_EQ(findingsOf(stacked(c.shared)), c.found) << "factor " << c.factor << ", sharing " << c.shared << " points";
+    }
 }
 
 // Views without outlets are named by their class and place among the owner's views of it.

@@ -22,6 +22,13 @@ public:
 };
 DEFINE_CLASS(XibViewTestFixedSize)
 
+// A file whose second top-level view is a page code lays into the content later.
+#define XIB_VIEW_TEST_BOOK_FIELDS(F) F(Ref<UIView>, page, setPage)
+class XibViewTestBook : public XibView {
+    DECLARE_MODEL(XibViewTestBook, XibView, XIB_VIEW_TEST_BOOK_FIELDS)
+};
+DEFINE_CLASS(XibViewTestBook)
+
 namespace {
 
 class XibViewTest : public XibScreenTest {
@@ -30,6 +37,7 @@ protected:
         XibScreenTest::SetUp();
         registerClass<XibViewTestPanel>();
         registerClass<XibViewTestFixedSize>();
+        registerClass<XibViewTestBook>();
     }
     // Base, one landscape form, a 4-inch landscape form, a tablet portrait form and a phone
     // form; the tag tells them apart.
@@ -147,6 +155,37 @@ TEST_F(XibViewTest, OnATabletAPhonesFileScalesItsContentAndATabletsOwnFileOnlyIt
     EXPECT_EQ(tabletFile->frame(), makeRect(0, 0, 400, 200));
     EXPECT_EQ(tabletFile->viewWithTag(7)->frame(), makeRect(10, 20, 30, 40));
     EXPECT_FALSE(tabletFile->contentScaledUp());
+}
+
+// The file's other top-level views are part of its layout: on a tablet a phone's file scales
+// them with its content, so a page code lays into the content later fills its place there.
+TEST_F(XibViewTest, OnATabletAPhonesFileScalesItsOtherViewsWithItsContent) {
+    const auto writeBook = [this](const std::string& name) {
+        std::ofstream(dir_ / ("res/" + name + ".nib"))
+            << R"(<?xml version="1.0" encoding="UTF-8"?><nib version="1"><objects>
+<owner id="owner"><connections><outlet property="page" destination="page"/></connections></owner>
+<object id="root" class="UIView"><rect key="frame" x="0" y="0" width="200" height="100"/></object>
+<object id="page" class="UIView"><rect key="frame" x="0" y="0" width="100" height="80"/><subviews>
+<object id="line" class="UIView"><rect key="frame" x="10" y="20" width="30" height="40"/><integer key="tag" value="8"/></object>
+</subviews></object></objects></nib>)";
+    };
+    writeBook("XibViewTestBook");
+    Ref<XibViewTestBook> phone = loaded<XibViewTestBook>();
+    ASSERT_TRUE(phone->page());
+    EXPECT_EQ(phone->page()->frame(), makeRect(0, 0, 100, 80)) << "a phone keeps the file";
+
+    useScreen(1024, 768, true, 3);
+    ConfigManager::instance().setC_SCALING_FACTOR(2);
+    Ref<XibViewTestBook> phoneFile = loaded<XibViewTestBook>();
+    ASSERT_TRUE(phoneFile->page());
+    EXPECT_EQ(phoneFile->page()->frame(), makeRect(0, 0, 200, 160));
+    EXPECT_EQ(phoneFile->page()->viewWithTag(8)->frame(), makeRect(20, 40, 60, 80));
+
+    writeBook("XibViewTestBook~ipad");
+    XibView::resetNibNameCaches();
+    Ref<XibViewTestBook> tabletFile = loaded<XibViewTestBook>();
+    ASSERT_TRUE(tabletFile->page());
+    EXPECT_EQ(tabletFile->page()->frame(), makeRect(0, 0, 100, 80)) << "a tablet's own file is laid out for it";
 }
 
 TEST_F(XibViewTest, WithoutAutorotationTheBaseFileLoadsEvenWhenFormsExist) {
