@@ -451,8 +451,8 @@ void addAvatars(std::vector<Symbol>& out) {
 
 // The ratings' hearts and stars, the achievements' stage stars and the album's stars for a
 // creature's forms, at each size the interface files lay them out: a filled star over the
-// album's empty one for each form reached. Check marks on what is done, and the lock opened
-// over an unlocked craft.
+// album's empty one for each form reached. Check marks on what is done, the lock opened
+// over an unlocked craft, and the lock over what is not unlocked yet.
 void addMarks(std::vector<Symbol>& out) {
     for (const int side : {14, 36}) {
         out.push_back({"heart_" + std::to_string(side) + ".png", side, side, {}, {emoji("\u2764\uFE0F", 0.92)}});
@@ -462,13 +462,18 @@ void addMarks(std::vector<Symbol>& out) {
     out.push_back({"star_empty_22.png", 22, 22, {}, {symbol(kStar, palette::kInset, 0.9), symbol(kStarOutline, palette::kPanelEdge, 0.9)}});
     for (const int side : {18, 24, 30, 40}) out.push_back({"check_" + std::to_string(side) + ".png", side, side, {}, {emoji("\u2705", 0.92)}});
     out.push_back({"unlock_badge.png", 16, 16, disc(palette::kGold, palette::kGoldEdge), {emoji("\U0001F513", 0.7)}});
+    for (const int side : {18, 30})
+        out.push_back({"lock_" + std::to_string(side) + ".png", side, side, disc(palette::kGold, palette::kGoldEdge), {emoji("\U0001F512", 0.62)}});
 }
 
-// A market tile's sale tag and the strike through its old price (laid over the price's 46 x 16
+// A market tile's sale tag, the shop's tags of a new item and of one for a limited time, and
+// the strike through a tile's old price (laid over the price's 46 x 16
 // label); the sale dialog's slash through the old cost and the plate under its discount and
 // new price, both written in white.
 void addSaleMarks(std::vector<Symbol>& out) {
     out.push_back({"market_sale_tag.png", 42, 22, tag(palette::kAlert, palette::kAlertEdge), {text("SALE", palette::kLight, 1.15, 0.6)}});
+    out.push_back({"market_new_tag.png", 42, 22, tag(palette::kBlue, palette::kBlueEdge), {text("NEW", palette::kLight, 1.15, 0.6)}});
+    out.push_back({"market_limited_tag.png", 42, 22, tag(palette::kGold, palette::kGoldEdge), {symbol(kClock, palette::kDark, 0.7, 0.6)}});
     out.push_back({"sale_strikethrough.png", 46, 16, strike(), {}});
     out.push_back({"price_slash.png", 86, 4, strike(), {}});
     out.push_back({"sale_price_plate.png", 110, 60, stitched(panel(palette::kAlert, palette::kAlertEdge)), {}});

@@ -759,6 +759,43 @@ void flat(Scene& s, Findings& out) {
     }
 }
 
+// ---- bare marks ----
+
+// Whether anything inside the view shows: a text, a picture, or a view that draws or is filled.
+bool holdsSomething(const UIView& view) {
+    for (const Ref<UIView>& sub : view.subviews()) {
+        if (!seen(*sub)) continue;
+        if (const auto* label = dynamic_cast<const UILabel*>(sub.get())) {
+            if (!label->text().isEmpty()) return true;
+        } else if (const auto* picture = dynamic_cast<const UIImageView*>(sub.get())) {
+            if (picture->image()) return true;
+        } else if (&sub->classInfo() != &UIView::staticClassInfo() || (sub->backgroundColor() && sub->backgroundColor()->alpha() >= kInvisible) ||
+                   holdsSomething(*sub)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A tag, badge, stamp or lock (a sale's, a new item's, a limited offer's) its file makes a
+// plain view filled with a colour, to carry a text or a picture, shown with neither: a player
+// sees a box of one colour. Bars and panels are not named so.
+void bareMarks(Scene& s, Findings& out) {
+    const std::set<const UIView*> inFront = viewsInFront(s);
+    for (const Shown& v : s.views) {
+        const UIView& view = *v.view;
+        if (!inFront.count(&view) || &view.classInfo() != &UIView::staticClassInfo()) continue;
+        if (!view.backgroundColor() || view.backgroundColor()->alpha() < kInvisible) continue;
+        const std::set<std::string> words = wordsOf(outletName(view));
+        if (!anyOf(words, {"tag", "badge", "stamp", "lock", "locked", "ribbon", "new", "sale", "limited", "discount", "image", "icon", "picture"})) continue;
+        if (anyOf(words, {"background", "bg", "bar", "fill", "panel", "overlay", "shade", "frame"})) continue;
+        const Rect frame = view.convertRectToView(view.bounds(), nullptr);
+        const Rect at = rectIntersection(frame, v.shown);
+        if (rectIsNull(at) || at.size.width < kLeastControl || at.size.height < kLeastControl || holdsSomething(view)) continue;
+        out.push_back({s.names.of(view), "flat", "a mark shown as a bare box of one colour, with no text or picture, " + rectText(frame)});
+    }
+}
+
 // The frame under a glyph's pixel: the views drawn without the texts, over what the frame
 // shows through them (taken beside the glyph, where no glyph covers it).
 class UnderGlyphs {
@@ -841,6 +878,7 @@ const Rule kRules[] = {
     {"placeholder", placeholders},
     {"faceless", faceless},
     {"flat", flat},
+    {"flat", bareMarks},
 };
 // clang-format on
 }  // namespace

@@ -17,8 +17,9 @@
 //                from what lies round it (unless laid over texts or pictures it shows), or
 //                an untitled close or back without a cross or an arrow
 //   flat         a shown picture of one colour, a picture view that fills itself from
-//                content shown with nothing in it, or a price (a bare number a price's or
-//                cost's view shows) with no currency's picture beside it
+//                content shown with nothing in it, a price (a bare number a price's or
+//                cost's view shows) with no currency's picture beside it, or a tag, badge,
+//                stamp or lock made a plain coloured view and shown with no text or picture
 // The rules are a table: a later kind is a row of it. The census of interface files measures
 // texts, glyphs and frames with the same functions.
 

@@ -478,6 +478,34 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              Ref<Q7ImageView> loading = added<Q7ImageView>(*p, makeRect(60, 10, 40, 40), "itemImageView");
              added<UIView>(*loading, makeRect(10, 10, 20, 20), "spinner")->setBackgroundColor(kBlack);
          }, {}},
+        {"a new item's tag and a lock left bare boxes of their colour", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 80), kCream);
+             added<UIView>(*p, makeRect(150, 10, 40, 20), "newTagView")->setBackgroundColor(UIColor::colorWithRed(0.2f, 0.6f, 0.9f, 1));
+             added<UIView>(*p, makeRect(60, 20, 30, 30), "lockedLock")->setBackgroundColor(UIColor::colorWithRed(0.75f, 0.65f, 0.3f, 1));
+         }, {"CheckedPage.newTagView flat", "CheckedPage.lockedLock flat"}},
+        {"a badge holding an empty text", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> badge = added<UIView>(*panel(b.root(), makeRect(10, 40, 200, 80), kCream), makeRect(10, 10, 60, 16), "limitedTimeView");
+             badge->setBackgroundColor(UIColor::colorWithRed(0.9f, 0.6f, 0.1f, 1));
+             label(*badge, makeRect(0, 0, 60, 16), "", kBlack, "limitedLabel");
+         }, {"CheckedPage.limitedTimeView flat"}},
+        {"tags with their picture and text, a lock hidden, a bar's fill, a shade and an unnamed filled box", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 110), kCream);
+             Ref<UIView> tag = added<UIView>(*p, makeRect(150, 10, 40, 20), "saleTagView");
+             tag->setBackgroundColor(UIColor::colorWithRed(0.8f, 0.2f, 0.2f, 1));
+             added<UIImageView>(*tag, makeRect(0, 0, 40, 20), "saleTagImage")->setImage(picture(40, 20, 2));
+             Ref<UIView> badge = added<UIView>(*p, makeRect(200, 10, 50, 20), "newView");
+             badge->setBackgroundColor(UIColor::colorWithRed(0.2f, 0.6f, 0.9f, 1));
+             label(*badge, makeRect(0, 0, 50, 20), "New", kBlack, "newLabel");
+             Ref<UIView> lock = added<UIView>(*p, makeRect(10, 40, 30, 30), "lockedLock");
+             lock->setBackgroundColor(kBlack);
+             lock->setHidden(true);
+             added<UIView>(*p, makeRect(10, 80, 120, 6), "questProgressBar")->setBackgroundColor(UIColor::colorWithRed(0.3f, 0.7f, 0.3f, 1));
+             added<UIView>(*p, makeRect(50, 40, 60, 30), "lockedOverlay")->setBackgroundColor(UIColor::colorWithWhite(0.15f, 0.8f));
+             added<UIView>(*p, makeRect(140, 40, 60, 30), nullptr)->setBackgroundColor(kPurple);
+         }, {}},
         {"a backdrop that closes on a tap anywhere", [&](Built& b) {
              added<UIButton>(b.root(), makeRect(0, 0, 300, 160), "overlayButton");
              closeButton(b, close);
