@@ -375,7 +375,7 @@ TEST_F(Journeys, ACampaignFightLostOffersTheSameLevelAgainFromTheRegionMap) {
     play(j, "campaign-lost");
 }
 
-// The region's mini boss as the current level, with its tutorial (additions/campaignBoss.json):
+// The region's mini boss as the current level (additions/campaignBoss.json):
 // the boss's introduction comes up over the fight; closed, the fight is lost at the first
 // answer (additions/arenaLoss.json) and the lose dialog shows the boss's part; its hospital
 // button's message says that Pip needs no healing: the world's hospital heals tired
