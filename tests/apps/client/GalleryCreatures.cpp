@@ -15,7 +15,12 @@ GalleryPart creaturesGallery() {
          "dialog: CreatureCollectionDialogView shown", "", ""},
         {{"info1Button"}, "dialog: CollectionInfoDialogView shown", "X in CollectionInfoDialogView", "dialog: CollectionInfoDialogView closed"},
         {{"info2Button"}, "dialog: CollectionInfoDialogView shown", "X in CollectionInfoDialogView", "dialog: CollectionInfoDialogView closed"},
-        {{"X in CreatureCollectionDialogView"}, "dialog: CreatureCollectionDialogView closed", "", ""},
+        // Buying what is missing completes both rewards' quests: the Copper Gear's (into
+        // storage), then the Frost Dragon's, whose collecting puts the dragon's egg into the
+        // nest and selects it.
+        {{"buyAllButton"}, "dialog: CreatureQuestCompleteDialogView shown", "Collect", "dialog: CreatureQuestCompleteDialogView closed"},
+        {{}, "dialog: CreatureQuestCompleteDialogView shown", "Collect", "context menu: building-menu (ready, info, move)"},
+        {{}, "dialog: CreatureQuestCompleteDialogView closed", "", "", 3},
         // Wren traded at the trading post, the trade sped up for gems and collected.
         {{"cell Trading Post", "Trade", "backgroundImageView", "Trade"}, "dialog: CreatureConfirmTradeDialogView shown",
          "Trade in CreatureConfirmTradeDialogView", "dialog: CreatureConfirmTradeDialogView closed"},

@@ -232,6 +232,8 @@ void QuestCompleteDialogView::setupWithQuest(const Ref<QuestBase>& quest) {
                     questItemUnlockedImageView_->setImage(nullptr);
                 else
                     questItemUnlockedImageView_->setImageUrl(url);
+                // It lies over the reward item's picture: shown only with a craft's picture.
+                questItemUnlockedImageView_->setHidden(url.isEmpty());
             }
             setVisible(unlockImageView_.get(), true);
         }

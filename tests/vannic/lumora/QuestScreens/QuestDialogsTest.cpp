@@ -153,6 +153,28 @@ TEST_F(QuestDialogsTest, ClosingPlacesANewAnimalRewardOnlyOnTheHomeBoard) {
     SingletonSlot<QuestScreenServices>::reset();
 }
 
+// The unlocked craft's picture lies over the reward item's: it shows only when a craft unlocked
+// gives it a picture.
+TEST_F(QuestDialogsTest, TheUnlockedCraftsPictureShowsOnlyForACraftWithOne) {
+    load(questJson(761, R"("rewardItemId": 9004)", taskJson(761, 1, 5, 3)) + "," +
+             questJson(762, R"("rewardUnlockCraftId": 61)", taskJson(762, 1, 5, 3)) + "," +
+             questJson(763, R"("rewardUnlockCraftId": 62)", taskJson(763, 1, 5, 3)),
+         "", "", R"("9004": {"type": "Item", "id": 9004, "name": "Gear", "imagePath": "gear.png"})",
+         R"("crafts": {"61": {"type": "Craft", "id": 61, "recipe": {"name": "Cog"}, "products": {"itemId": 9004}},
+                       "62": {"type": "Craft", "id": 62, "recipe": {"name": "Nothing"}}})");
+    startGame();
+    const struct {
+        int quest;
+        bool shown;
+        const char* what;
+    } cases[] = {{761, false, "a reward item alone"}, {762, true, "a craft with its product's picture"}, {763, false, "a craft with no picture"}};
+    for (const auto& c : cases) {
+        Ref<QuestCompleteDialogView> dialog = QuestCompleteDialogView::viewWithQuest(quest(c.quest));
+        EXPECT_EQ(!dialog->questItemUnlockedImageView()->isHidden(), c.shown) << c.what;
+        EXPECT_EQ(!dialog->unlockImageView()->isHidden(), c.quest != 761) << c.what;
+    }
+}
+
 TEST_F(QuestDialogsTest, RowsPageAndDialogsDrawToPngFiles) {
     load(chainOfFive(R"("title": "Third", "introView": {"text": "Hello there"})") + "," +
          questJson(751, R"("title": "Gather", "rewardCash": 50, "rewardExperience": 5)", taskJson(751, 1, 5, 3, R"("text": "Plant three")")));
