@@ -1111,6 +1111,9 @@ bool apply(const Dictionary& gameData, Player& player, const std::vector<std::st
         add(*player.userInfo, "experience", member(quest, "rewardExperience").longLongValue());
         add(*player.userInfo, "food", member(quest, "rewardFood").longLongValue());
         giveGems(player, member(quest, "rewardFavor").longLongValue());
+        // The client stores the quest's prize item itself and sends no record of it.
+        if (const long long itemId = member(quest, "rewardItemId").longLongValue(); itemId > 0)
+            grant(player, itemId, std::max(1LL, member(quest, "rewardItemQuantity").longLongValue()));
         return true;
     }
     return false;

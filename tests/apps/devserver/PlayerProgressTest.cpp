@@ -225,6 +225,8 @@ TEST_F(PlayerProgress, EachKindOfChangeEventShowsInTheNextLogIn) {
              EXPECT_EQ(done->count(), 1u);
              EXPECT_EQ(player(d, "cash"), 1500 + 40);
          }},
+        {"a collection's quest completed, its prize stored", {"1,100,qc,9911,0"},
+         [](const Dictionary& d) { EXPECT_EQ(stored(d, "1303"), 1) << "the Copper Gear"; }},
         {"a version sent again is applied once", {"1,100,a,360,480,3013,0", "1,100,a,360,480,3013,0"},
          [](const Dictionary& d) { EXPECT_EQ(player(d, "cash"), 1500 - 120); }},
     };
