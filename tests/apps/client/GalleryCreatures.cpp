@@ -64,7 +64,7 @@ GalleryPart creaturesGallery() {
     };
     // clang-format off
     part.unreached = {
-        {"CreatureCollectionSummonDialogView", "it comes for a completed collection quest only when that quest is a cross-promotion one (a task of types 150 to 153): the quest-complete dialog takes every other completion, and the base world's collection quests have none (nor does any hook drive their tasks' type 1)"},
+        {"CreatureCollectionSummonDialogView", "it comes for a completed collection quest only when that quest is a cross-promotion one (a task of types 150 to 153): the quest-complete dialog takes every other completion, and the base world's collection quests have none (this part shows that dialog for both)"},
         {"UnlockMiningDialogView", "the mine opens at level 1, the base world's player's level (MiningJourneyTest locks it with additions/mineLocked.json)"},
         {"CreatureCollectionReminderDialogView", "only the server's collection reminder notice opens it, and the base world sends none at log-in (AlbumJourneyTest adds it with additions/collectionReminder.json)"},
         {"CreatureConfirmStorageDialogView", "no screen opens it: it is offered only through its factory operations"},
