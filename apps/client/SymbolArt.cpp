@@ -479,6 +479,14 @@ void addSaleMarks(std::vector<Symbol>& out) {
     out.push_back({"sale_price_plate.png", 110, 60, stitched(panel(palette::kAlert, palette::kAlertEdge)), {}});
 }
 
+// The quest list's stamps: on a quest that has just moved on, an arrow up on a green pill; on
+// a featured quest a star, on a daily one a clock.
+void addQuestStamps(std::vector<Symbol>& out) {
+    out.push_back({"quest_progress_stamp.png", 60, 12, pill(palette::kReadyPlate, palette::kReadyPlateEdge), {symbol(kArrowUp, palette::kLight, 0.7)}});
+    out.push_back({"quest_featured_stamp.png", 20, 20, disc(palette::kGold, palette::kGoldEdge), {symbol(kStar, palette::kDark, 0.6)}});
+    out.push_back({"quest_daily_stamp.png", 20, 20, disc(palette::kBlue, palette::kBlueEdge), {symbol(kClock, palette::kLight, 0.6)}});
+}
+
 // Pointers: the stage event's marker over the end of its fill, the arrows by the quest
 // illustration's speaker pointing at what they say, and the silo's marker of how full it is,
 // pointing at the stored items.
@@ -526,6 +534,7 @@ std::vector<Symbol> symbols() {
     addSparkles(out);
     addMarks(out);
     addSaleMarks(out);
+    addQuestStamps(out);
     addPointers(out);
     addLargeIcons(out);
     addPanels(out);
