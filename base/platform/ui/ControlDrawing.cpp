@@ -16,6 +16,7 @@
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UIPickerView.h"
 #include "base/platform/ui/UISlider.h"
+#include "base/platform/ui/UISwitch.h"
 #include "base/platform/ui/UITextField.h"
 
 // ---- text field ----
@@ -222,6 +223,38 @@ void UISlider::drawRect(const Rect& rect) {
     c->fillEllipseInRect(disc);
     c->beginPath();
     c->addEllipseInRect(disc);
+    c->strokePath();
+}
+
+// ---- switch ----
+
+namespace {
+constexpr double kKnobInset = 2;  // between the knob and the track's edge
+}  // namespace
+
+Rect UISwitch::knobRect() const {
+    const Rect b = bounds();
+    const double side = std::max(0.0, std::min(b.size.width, b.size.height) - 2 * kKnobInset);
+    const double x = isOn() ? b.origin.x + b.size.width - kKnobInset - side : b.origin.x + kKnobInset;
+    return makeRect(x, b.origin.y + (b.size.height - side) / 2, side, side);
+}
+
+void UISwitch::drawRect(const Rect&) {
+    GraphicsContext* c = UIGraphicsGetCurrentContext();
+    if (!c) return;
+    const Rect b = bounds();
+    // Darker than the platform's own tints: on a cream panel a pale track would not show.
+    c->setFillColor((isOn() ? UIColor::colorWithRed(0.16f, 0.55f, 0.24f, 1) : UIColor::colorWithWhite(0.47f, 1)).get());
+    c->beginPath();
+    c->addRoundedRect(b, std::min(b.size.width, b.size.height) / 2);
+    c->fillPath();
+    const Rect knob = knobRect();
+    c->setFillColor(UIColor::whiteColor().get());
+    c->fillEllipseInRect(knob);
+    c->setStrokeColor(UIColor::colorWithWhite(0.35f, 1).get());
+    c->setLineWidth(0.5);
+    c->beginPath();
+    c->addEllipseInRect(rectInset(knob, {0.25, 0.25, 0.25, 0.25}));
     c->strokePath();
 }
 

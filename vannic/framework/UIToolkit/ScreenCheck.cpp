@@ -25,6 +25,8 @@
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UIScrollView.h"
+#include "base/platform/ui/UISlider.h"
+#include "base/platform/ui/UITextField.h"
 #include "base/platform/ui/UIView.h"
 #include "base/platform/ui/UIViewController.h"
 #include "base/platform/ui/UIWindow.h"
@@ -609,6 +611,13 @@ bool reachedByFinger(UIWindow& window, UIControl& control, const Rect& at) {
     return false;
 }
 
+// A field's text or placeholder, a slider's thumb picture: the face it draws itself.
+bool drawsOwnFace(const UIControl& control) {
+    if (const auto* field = dynamic_cast<const UITextField*>(&control)) return !field->text().isEmpty() || !field->placeholder().isEmpty();
+    const auto* slider = dynamic_cast<const UISlider*>(&control);
+    return slider && slider->thumbImage();
+}
+
 constexpr double kLeastControl = 4;  // points a shown control takes both ways to be one a finger aims at
 
 void faceless(Scene& s, Findings& out) {
@@ -616,9 +625,9 @@ void faceless(Scene& s, Findings& out) {
     const bool pixels = frameIsWindows(s);
     for (size_t i = 0; i < s.views.size(); ++i) {
         const Shown& v = s.views[i];
+        // Switches, sliders and fields too: what they draw is judged by its pixels.
         auto* control = dynamic_cast<UIControl*>(v.view);
-        // Switches, sliders and fields draw their own faces.
-        if (!control || (!dynamic_cast<UIButton*>(control) && &control->classInfo() != &UIControl::staticClassInfo())) continue;
+        if (!control) continue;
         if (!inFront.count(control) || !control->isEnabled() || !control->isUserInteractionEnabled()) continue;
         const Rect frame = control->convertRectToView(control->bounds(), nullptr);
         const Rect at = rectIntersection(frame, v.shown);
@@ -642,7 +651,7 @@ void faceless(Scene& s, Findings& out) {
                                std::string(way == Way::Close ? "a close" : "a back") + " without a cross or an arrow, " + rectText(frame)});
             continue;
         }
-        if (!faces.empty() || image || backdrop) continue;
+        if (!faces.empty() || image || backdrop || drawsOwnFace(*control)) continue;
         // A clear control under or over texts or pictures (a row's, a card's) shows them.
         bool over = false;
         for (size_t j = 0; j < s.views.size() && !over; ++j) {

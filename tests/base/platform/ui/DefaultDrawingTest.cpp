@@ -11,6 +11,7 @@
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UISlider.h"
+#include "base/platform/ui/UISwitch.h"
 #include "tests/base/platform/ui/DrawingTestSupport.h"
 #include "tests/base/platform/ui/UITestSupport.h"
 
@@ -141,6 +142,36 @@ TEST_F(DefaultDrawingTest, SliderThumbTravelsInsideTheTrack) {
         // Left of the thumb the track is blue, right of it grey.
         if (value > 0) { EXPECT_TRUE(near(shot->pixel(2, 15), {0, 122, 255, 255}, 2)) << value; }
         if (value < 1) { EXPECT_TRUE(near(shot->pixel(120, 15), {184, 184, 184, 255}, 2)) << value; }
+    }
+}
+
+// Off, the knob at the left end on a grey track; on, at the right end on a green one. The
+// tints' bytes are Python's round(255 * channel) of the drawn colours.
+TEST_F(DefaultDrawingTest, SwitchDrawsItsTrackTintedByItsStateAndItsKnobAtThatEnd) {
+    constexpr Rgba8 kGrey{120, 120, 120, 255}, kOnTint{41, 140, 61, 255};
+    auto toggle = make<UISwitch>(makeRect(0, 0, 80, 24));
+    const Rect off = toggle->knobRect();
+    Ref<UIImage> offShot = snapshotView(toggle.get(), 1);
+    toggle->setOn(true);
+    const Rect on = toggle->knobRect();
+    Ref<UIImage> onShot = snapshotView(toggle.get(), 1);
+    EXPECT_EQ(off, makeRect(2, 2, 20, 20));
+    EXPECT_EQ(on, makeRect(58, 2, 20, 20));
+    struct Probe {
+        int x, y;
+        Rgba8 whenOff, whenOn;
+    };
+    const Probe probes[] = {
+        {12, 12, kWhite, kOnTint},  // the knob's middle when off
+        {68, 12, kGrey, kWhite},    // the knob's middle when on
+        {40, 12, kGrey, kOnTint},   // the track between the two
+        {40, 2, kGrey, kOnTint},    // near its top edge
+        {0, 0, kClear, kClear},     // outside the rounded end
+        {79, 23, kClear, kClear},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_TRUE(near(offShot->pixel(p.x, p.y), p.whenOff)) << p.x << "," << p.y << " off";
+        EXPECT_TRUE(near(onShot->pixel(p.x, p.y), p.whenOn)) << p.x << "," << p.y << " on";
     }
 }
 

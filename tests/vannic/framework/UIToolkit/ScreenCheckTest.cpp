@@ -17,6 +17,8 @@
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UIScrollView.h"
+#include "base/platform/ui/UISwitch.h"
+#include "base/platform/ui/UITextField.h"
 #include "base/platform/ui/UIViewController.h"
 #include "base/platform/ui/UIWindow.h"
 #include "base/platform/ui/ViewFinder.h"
@@ -44,6 +46,12 @@ public:
     }
 };
 DEFINE_CLASS(PassingGuide)
+
+// A switch that draws nothing, as the platform's once did.
+class BlankSwitch : public UISwitch {
+public:
+    void drawRect(const Rect&) override {}
+};
 
 namespace {
 
@@ -434,6 +442,31 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              added<UIButton>(b.root(), makeRect(20, 50, 80, 30), "startButton");
              panel(b.root(), makeRect(10, 40, 200, 60), kCream);
          }, {}},
+        {"switches on and off on a cream panel, in a list", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIScrollView> list = added<UIScrollView>(b.root(), makeRect(10, 40, 260, 60), "list");
+             list->setBackgroundColor(kCream);
+             list->setClipsToBounds(true);
+             list->setContentSize({260, 200});
+             label(*list, makeRect(10, 4, 150, 20), "Game music", kBlack, "musicCaption");
+             added<UISwitch>(*list, makeRect(170, 2, 80, 24), "musicSwitch")->setOn(true);
+             added<UISwitch>(*list, makeRect(170, 30, 80, 24), "effectsSwitch");
+         }, {}},
+        {"a switch that draws nothing, in a list", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIScrollView> list = added<UIScrollView>(b.root(), makeRect(10, 40, 260, 60), "list");
+             list->setBackgroundColor(kCream);
+             list->setClipsToBounds(true);
+             list->setContentSize({260, 200});
+             label(*list, makeRect(10, 4, 150, 20), "Game music", kBlack, "musicCaption");
+             added<BlankSwitch>(*list, makeRect(170, 2, 80, 24), "musicSwitch");
+         }, {"CheckedPage.musicSwitch faceless"}},
+        {"an empty field without a placeholder, and one with", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 60), kCream);
+             added<UITextField>(*p, makeRect(10, 5, 200, 24), "nameField");
+             added<UITextField>(*p, makeRect(10, 32, 200, 24), "inviteField")->setPlaceholder("Friend's name");
+         }, {"CheckedPage.nameField faceless"}},
         {"a close of a red square without its cross", [&](Built& b) {
              closeButton(b, close)->setTitle("", UIControl::StateNormal);
          }, {"CheckedPage.closeButton faceless"}},
