@@ -7,6 +7,7 @@
 #include "base/platform/foundation/Utf8.h"
 #include "base/platform/ui/GraphicsContext.h"
 #include "base/platform/ui/Text.h"
+#include "base/platform/ui/UIActivityIndicatorView.h"
 #include "base/platform/ui/UIAlertView.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIColor.h"
@@ -224,6 +225,29 @@ void UISlider::drawRect(const Rect& rect) {
     c->beginPath();
     c->addEllipseInRect(disc);
     c->strokePath();
+}
+
+// ---- activity indicator ----
+
+void UIActivityIndicatorView::drawRect(const Rect&) {
+    GraphicsContext* c = UIGraphicsGetCurrentContext();
+    if (!c) return;
+    constexpr int kSpokes = 12;
+    const Rect b = bounds();
+    const double side = std::min(b.size.width, b.size.height);
+    const Point middle{b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
+    const float ink = style_ == StyleGray ? 0.5f : 1;
+    c->setLineWidth(side * 0.09);
+    c->setLineCap(LineCap::Round);
+    for (int i = 0; i < kSpokes; ++i) {
+        const double angle = -M_PI / 2 + 2 * M_PI * i / kSpokes;
+        const double dx = std::cos(angle), dy = std::sin(angle);
+        c->setStrokeColor(UIColor::colorWithWhite(ink, 1 - 0.7f * static_cast<float>(i) / kSpokes).get());
+        c->beginPath();
+        c->moveTo({middle.x + dx * side * 0.25, middle.y + dy * side * 0.25});
+        c->lineTo({middle.x + dx * side * 0.44, middle.y + dy * side * 0.44});
+        c->strokePath();
+    }
 }
 
 // ---- switch ----

@@ -1,6 +1,6 @@
 #pragma once
-// A spinning activity indicator; drawing the spin belongs to the drawing layer. Hidden
-// while stopped when hidesWhenStopped (the default).
+// An activity indicator: twelve spokes round its middle, fading from the top one on, white
+// (grey in the grey style). Hidden while stopped when hidesWhenStopped (the default).
 
 #include "base/platform/ui/UIView.h"
 
@@ -20,6 +20,7 @@ public:
     bool hidesWhenStopped() const { return hidesWhenStopped_; }
     void setHidesWhenStopped(bool hides);
 
+    void drawRect(const Rect& rect) override;
     bool initWithCoder(NibDecoder& coder) override;
     void describeForDump(std::string& out) const override;
 

@@ -560,9 +560,9 @@ bool isGlyph(const UIView& face) {
     return picture && picture->image() && isGlyphPicture(*picture->image());
 }
 
-// The median luminance of the frame's pixels in a rectangle of window points grown by
-// `ring` pixels, only those of the ring when `ring` > 0; nothing when no pixel is in it.
-std::optional<double> medianLuminance(const Scene& s, const Rect& r, int ring) {
+// The luminances of the frame's pixels in a rectangle of window points grown by `ring`
+// pixels, only those of the ring when `ring` > 0.
+std::vector<double> luminances(const Scene& s, const Rect& r, int ring) {
     const Rect b = s.window.bounds();
     const double k = s.frame.scale;
     const int x0 = static_cast<int>(std::floor((r.origin.x - b.origin.x) * k)), y0 = static_cast<int>(std::floor((r.origin.y - b.origin.y) * k));
@@ -576,6 +576,12 @@ std::optional<double> medianLuminance(const Scene& s, const Rect& r, int ring) {
             const Rgba8 p = s.frame.pixel(x, y);
             values.push_back(luminance(p.r / 255.0, p.g / 255.0, p.b / 255.0));
         }
+    return values;
+}
+
+// Their median; nothing when no pixel is in it.
+std::optional<double> medianLuminance(const Scene& s, const Rect& r, int ring) {
+    std::vector<double> values = luminances(s, r, ring);
     if (values.empty()) return std::nullopt;
     const auto middle = values.begin() + static_cast<long>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
@@ -666,11 +672,19 @@ void faceless(Scene& s, Findings& out) {
                    face.size.width * face.size.height <= 4 * at.size.width * at.size.height;
         }
         if (over) continue;
-        // Its fill tells it from what lies round it.
+        // Its fill tells it from what lies round it; a control that draws itself (a switch's
+        // track, a slider's thin track and its thumb) by a share of what it draws.
         if (!pixels) continue;
-        const std::optional<double> fill = medianLuminance(s, grown(at, -1.0 / s.frame.scale), 0);
+        const Rect inside = grown(at, -1.0 / s.frame.scale);
         const std::optional<double> round = medianLuminance(s, at, static_cast<int>(std::lround(2 * s.frame.scale)));
-        if (fill && round && contrastRatio(*fill, *round) >= kLeastContrast) continue;
+        if (!button && &control->classInfo() != &UIControl::staticClassInfo()) {
+            constexpr double kLeastDrawn = 0.125;  // of its pixels
+            const std::vector<double> drawn = luminances(s, inside, 0);
+            const auto apart = std::count_if(drawn.begin(), drawn.end(), [&](double l) { return round && contrastRatio(l, *round) >= kLeastContrast; });
+            if (!drawn.empty() && static_cast<double>(apart) >= kLeastDrawn * static_cast<double>(drawn.size())) continue;
+        } else if (const std::optional<double> fill = medianLuminance(s, inside, 0); fill && round && contrastRatio(*fill, *round) >= kLeastContrast) {
+            continue;
+        }
         out.push_back({s.names.of(*control), "faceless", "no title, picture or fill apart from what lies round it, " + rectText(frame)});
     }
 }

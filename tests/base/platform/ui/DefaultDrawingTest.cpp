@@ -4,6 +4,7 @@
 #include "base/platform/ui/GraphicsContext.h"
 #include "base/platform/ui/Snapshot.h"
 #include "base/platform/ui/Text.h"
+#include "base/platform/ui/UIActivityIndicatorView.h"
 #include "base/platform/ui/UIAlertView.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIFont.h"
@@ -173,6 +174,21 @@ TEST_F(DefaultDrawingTest, SwitchDrawsItsTrackTintedByItsStateAndItsKnobAtThatEn
         EXPECT_TRUE(near(offShot->pixel(p.x, p.y), p.whenOff)) << p.x << "," << p.y << " off";
         EXPECT_TRUE(near(onShot->pixel(p.x, p.y), p.whenOn)) << p.x << "," << p.y << " on";
     }
+}
+
+// The large indicator's spokes: the top one whole, the bottom one (halfway round) at 0.65 of
+// it, nothing at the middle; the grey style's in grey (Python's round(255 * 0.5)).
+TEST_F(DefaultDrawingTest, ActivityIndicatorDrawsSpokesFadingRoundItsMiddle) {
+    auto white = make<UIActivityIndicatorView>(UIActivityIndicatorView::StyleWhiteLarge);
+    ASSERT_EQ(white->bounds(), makeRect(0, 0, 37, 37));
+    white->startAnimating();  // hidden while stopped
+    Ref<UIImage> shot = snapshotView(white.get(), 1);
+    EXPECT_TRUE(near(shot->pixel(18, 6), kWhite));
+    EXPECT_TRUE(near(shot->pixel(18, 30), {255, 255, 255, 166}, 3));
+    EXPECT_TRUE(near(shot->pixel(18, 18), kClear));
+    auto grey = make<UIActivityIndicatorView>(UIActivityIndicatorView::StyleGray);
+    grey->startAnimating();
+    EXPECT_TRUE(near(snapshotView(grey.get(), 2)->pixel(20, 6), {128, 128, 128, 255}));  // two pixels a point
 }
 
 TEST_F(DefaultDrawingTest, ButtonStretchesItsBackgroundImage) {

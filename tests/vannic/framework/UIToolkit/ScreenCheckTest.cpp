@@ -17,6 +17,7 @@
 #include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UIScrollView.h"
+#include "base/platform/ui/UISlider.h"
 #include "base/platform/ui/UISwitch.h"
 #include "base/platform/ui/UITextField.h"
 #include "base/platform/ui/UIViewController.h"
@@ -461,6 +462,10 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              label(*list, makeRect(10, 4, 150, 20), "Game music", kBlack, "musicCaption");
              added<BlankSwitch>(*list, makeRect(170, 2, 80, 24), "musicSwitch");
          }, {"CheckedPage.musicSwitch faceless"}},
+        {"a slider's thin track and its thumb on a dark panel", [&](Built& b) {
+             closeButton(b, close);
+             added<UISlider>(*panel(b.root(), makeRect(10, 40, 260, 60), kNight), makeRect(10, 15, 182, 30), "zoomSlider")->setValue(0.5);
+         }, {}},
         {"an empty field without a placeholder, and one with", [&](Built& b) {
              closeButton(b, close);
              Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 60), kCream);
