@@ -7,6 +7,9 @@ GalleryPart boardGallery() {
     GalleryPart part;
     part.name = "board";
     part.stops = {
+        // A building's menu with its name plate, and the main menu's button above its items.
+        {{"cell Nest"}, "context menu: building-menu", "", ""},
+        {{"Menu"}, "page: MainMenuController", "closeButton in MainMenuController", kBoard},
         {{"cell Garden Plot"}, "dialog: CreatureQuestCompleteDialogView shown", "Collect", "dialog: CreatureQuestCompleteDialogView closed"},
         {{"cell Workshop"}, "page: CraftViewController", "X in CraftViewController", kBoard},
         {{"cell Love Grotto", "Breed"}, "page: CreatureBreedingViewController", "closeButton in CreatureBreedingViewController", kBoard},

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/platform/device/RectOperations.h"
+#include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/Text.h"
@@ -199,6 +200,7 @@ void BottomContextMenuView::positionNewItemViews() {
         plate.origin.x = width - plate.size.width;
         menuNameView_->setFrame(plate);
     }
+    NotificationCenter::defaultCenter().post(kItemsLaidOutNotification, Value(this));
 }
 
 BottomContextMenuItemView* BottomContextMenuView::viewForMenuItemKey(const String& itemId) const {

@@ -37,6 +37,9 @@ class BottomContextMenuView : public ContextMenuViewBase {
 public:
     // Steps of the change-over.
     enum Step : long { Idle = 0, ScalingOutShown = 1, ScalingOutNew = 2, PoppingIn = 3 };
+    // Posted, with the view, each time the items are laid out: the screen under the bar keeps
+    // its own buttons clear of them.
+    static constexpr const char* kItemsLaidOutNotification = "bottomContextMenuItemsLaidOut";
 
     // Bars and name plate hidden.
     void init() override;

@@ -12,6 +12,7 @@
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/foundation/Log.h"
+#include "base/platform/foundation/NotificationCenter.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIImage.h"
@@ -37,6 +38,7 @@
 #include "vannic/lumora/Board/CreatureBoardManager.h"
 #include "vannic/lumora/Board/CreatureBoardServices.h"
 #include "vannic/lumora/Board/CreatureCell.h"
+#include "vannic/framework/GameScreen/BottomContextMenuView.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/lumora/GameController/CreatureGameController.h"
 #include "vannic/lumora/Citizens/CitizenDetailsViewController.h"
@@ -169,6 +171,10 @@ void CreatureGameViewController::viewDidLoad() {
     if (menuView && screenView) menuView->setFrame(screenView->frame());
     if (CreatureGameController* creatures = creatureController()) creatures->showMainContextMenu();
     scaleByScalingFactor();
+    // From the HUD's scaled places on: the menu's first items may have come before them.
+    NotificationCenter::defaultCenter().addObserver(this, [this](const Notification&) { keepBottomRowsClearOfMenu(); },
+                                                    BottomContextMenuView::kItemsLaidOutNotification);
+    keepBottomRowsClearOfMenu();
     refreshHeader();
     lastDisplayedFavor_ = lastDisplayedFood_ = lastDisplayedLevel_ = -1;
 }
@@ -176,12 +182,14 @@ void CreatureGameViewController::viewDidLoad() {
 void CreatureGameViewController::viewWillAppear(bool animated) {
     GameViewControllerBase::viewWillAppear(animated);
     stackNavigationOverUtilityMenu();
+    keepBottomRowsClearOfMenu();
 }
 
 void CreatureGameViewController::cleanupOutlets() {
 #define CREATURE_SCREEN_CLEAR_OUTLET(type, name, setter, ...) clearIfOutlet(name##_);
     CREATURE_GAME_VIEW_CONTROLLER_FIELDS(CREATURE_SCREEN_CLEAR_OUTLET)
 #undef CREATURE_SCREEN_CLEAR_OUTLET
+    bottomRowsLift_ = 0;  // the next view's rows come from the file, at their places
     GameViewControllerBase::cleanupOutlets();
 }
 

@@ -381,6 +381,11 @@ public:
     // On a screen too narrow for the lab, move and market row beside the main menu's (the
     // 480-point phone), it sits above the main menu's row, from its left end.
     void stackNavigationOverUtilityMenu();
+    // The main menu's and the lab's rows along the bottom rise, together, just above the
+    // bottom bar's items where any item of the menu up would lie over one of their buttons
+    // (a cell's two left items, a habitat's creatures on the right), and go back down once
+    // none would.
+    void keepBottomRowsClearOfMenu();
     // Shown only on the home board outside the tutorial while the main menu is up.
     void updateNoticeButton() override;
 
@@ -414,4 +419,6 @@ private:
     // The HUD's buttons that were up when the Cancel bar came, hidden until it goes.
     std::vector<Ref<UIView>> hudHiddenUnderCancelBar_;
     double hintSetTime_ = 0;
+    // How far the bottom rows stand raised above their places.
+    double bottomRowsLift_ = 0;
 };

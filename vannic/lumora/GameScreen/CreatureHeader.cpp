@@ -7,10 +7,12 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/StringFormats.h"
+#include "base/platform/device/RectOperations.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Board/BoardBase.h"
+#include "vannic/framework/GameScreen/BottomContextMenuView.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
 #include "vannic/framework/Shell/GameContextBase.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
@@ -183,6 +185,38 @@ void CreatureGameViewController::stackNavigationOverUtilityMenu() {
     if (!sameRow || menu.origin.x + rightmost(*utilityMenuView_) <= row.origin.x) return;
     row.origin = {menu.origin.x, menu.origin.y - row.size.height - 4};
     navigationView_->setFrame(row);
+}
+
+void CreatureGameViewController::keepBottomRowsClearOfMenu() {
+    constexpr double kGap = 4;
+    auto* menu = dynamic_cast<BottomContextMenuView*>(ContextMenu::menu().menuView());
+    UIView* screen = isViewLoaded() ? view() : nullptr;
+    if (!menu || !screen) return;
+    std::vector<UIView*> rows;
+    for (UIView* row : {navigationView_.get(), utilityMenuView_.get()})
+        if (row && row->superview() == screen) rows.push_back(row);
+    // Hidden buttons count too: a row shown later under the same menu is clear already.
+    double lift = 0;
+    UIView* container = menu->itemContainer().get();
+    for (const Ref<BottomContextMenuItemView>& item : container ? menu->currentItemViews() : std::vector<Ref<BottomContextMenuItemView>>{}) {
+        // Laid out in the container's points before the change-over puts them in it.
+        if (item->isHidden()) continue;
+        const Rect box = container->convertRectToView(item->frame(), screen);
+        for (UIView* row : rows)
+            for (const Ref<UIView>& button : row->subviews()) {
+                Rect atRest = row->convertRectToView(button->frame(), screen);
+                atRest.origin.y += bottomRowsLift_;
+                if (rectIntersectsRect(atRest, box))
+                    lift = std::max(lift, atRest.origin.y + atRest.size.height - (box.origin.y - kGap));
+            }
+    }
+    if (lift == bottomRowsLift_) return;
+    for (UIView* row : rows) {
+        Rect frame = row->frame();
+        frame.origin.y += bottomRowsLift_ - lift;
+        row->setFrame(frame);
+    }
+    bottomRowsLift_ = lift;
 }
 
 void CreatureGameViewController::updateNoticeButton() {
