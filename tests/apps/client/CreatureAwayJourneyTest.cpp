@@ -48,8 +48,10 @@ TEST_F(Journeys, AnEvolvingCreatureLeavesItsHabitatAndIsDrawnThereAgainOnceHome)
 // hidden: each is drawn at the new home in the frame right after the tap, and once both have
 // gone the old one shows none.
 TEST_F(Journeys, ACreatureMovedToAnotherHabitatIsDrawnThereInTheNextFrame) {
-    // The HUD's Friends button, its cream plate (0.96, 0.84, 0.5) above its title.
-    const glm::vec2 kFriendsPlate{158, 285};
+    // The HUD's Friends button, its cream plate (0.96, 0.84, 0.5) above its title, at its place
+    // (56 wide from 130) and beside the habitat menu's two left items (60 points each), its row
+    // 4 points clear of them.
+    const glm::vec2 kFriendsPlate{158, 285}, kFriendsPlateBesideMenu = kFriendsPlate + glm::vec2(2 * 60 + 4 - 70, 0);
     const Color kButtonPlate(245, 214, 128, 255);
     Journey j;
     const auto move = [](double at, const std::string& name, const std::string& frame) {
@@ -71,7 +73,7 @@ TEST_F(Journeys, ACreatureMovedToAnotherHabitatIsDrawnThereInTheNextFrame) {
                 {"wren.png", creatureAtHome(0, 0), kSprite, false, "both at the new home"},
                 {"wren.png", creatureAtHome(480, 0), kSprite, true, "none left drawn at the old"},
                 {"pip-placing.png", kFriendsPlate, kButtonPlate, true, "no HUD button under the Cancel bar"},
-                {"pip.png", kFriendsPlate, kButtonPlate, false, "the HUD back once placed"}};
+                {"pip.png", kFriendsPlateBesideMenu, kButtonPlate, false, "the HUD back once placed, beside the habitat's menu"}};
     play(j, "habitat-move");
 }
 

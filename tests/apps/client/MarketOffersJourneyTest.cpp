@@ -50,6 +50,29 @@ size_t purchaseCalls(const DevServer& server, const std::string& method, const s
 
 using namespace offers;
 
+// The ornaments' page shows the player's coins and gems once, each on its button beside its
+// picture: the header between the back button (40 wide from 4 of the page's 480, the 568-point
+// screen's extra width shared among its margins) and the coins button (96 wide from 230) is
+// bare, and the coin count leads to the coin store.
+TEST_F(Journeys, TheMarketShowsTheCoinsAndGemsOnceOnTheirButtonsAndTheCoinsLeadToTheCoinStore) {
+    Journey j;
+    j.script = toOrnaments() + tap(12.5, R"("1,500")") + "at 13 await page: StoreViewController\nat 14 quit\n";
+    j.logLines = {"page: MarketViewController", "page: StoreViewController"};
+    play(j, "balances");
+    const double extra = kWidth - 480;
+    const float backEnd = static_cast<float>(44 + 4 * extra / 440), coinsStart = static_cast<float>(230 + 230 * extra / 384);
+    const Color page(140, 102, 64, 255);  // the page's (0.55, 0.4, 0.25)
+    PngPicture market;
+    ASSERT_TRUE(readPng((fs::path(temp_ / "balances") / "market.png").string(), market));
+    size_t inked = 0;
+    for (float y = 6; y < 36; y += 0.5f)
+        for (float x = backEnd + 2; x < coinsStart - 2; x += 0.5f)
+            if (channelOff(pixelAt(market, glm::vec2(x, y) * static_cast<float>(kScale)), page) > 8) ++inked;
+    EXPECT_EQ(inked, 0u) << "the header between the back and coins buttons shows something";
+    expectPixel(fs::path(temp_ / "balances") / "market.png", {coinsStart + 8 + 12, 6 + 15}, bundlePicturePixel("coins_small.png", {0, 0}),
+                false, "the coin beside the coin count");
+}
+
 // A crate bought on the ornaments' second page: once its result is closed the market is still
 // on that page, the crate's tile under the player's finger again.
 TEST_F(Journeys, AfterABuyTheMarketStaysOnThePageItWasOn) {

@@ -1,6 +1,6 @@
 // Scripted players of the game screen's menus and HUD groups: the main menu after a tap on a
 // road takes no name plate and a decoration's plate leaves the notices clear, a building's menu
-// raises the main menu's row above its items, a building's menu reached right after the plow
+// moves the main menu's row clear of its items, a building's menu reached right after the plow
 // suggestion stays, the inbox button shows at home while a gift waits, the gift button on a
 // neighbour's valley takes its tap, and the third active notice's button reaches the market.
 
@@ -17,7 +17,7 @@ const glm::vec2 kBareGround = kCamera.pixel({2.5f, 0, 2.5f}), kRoad = kCamera.pi
 // The active notices' column at the right edge: the second slot (the wheel's, 44 x 44 from
 // (518, 176)) and a point of it.
 const glm::vec2 kWheelSlot{518, 176}, kInTheWheel{540, 199};
-// The menu's name plate stands right-aligned below the header, from y 98 to 124, above the
+// The menu's name plate stands right-aligned below the header, from y 96 to 122, above the
 // column (from y 130): a point of its band right of a short title, and its slate (0.12, 0.2,
 // 0.3) at 0.85 over the board.
 const glm::vec2 kInThePlate{564, 104};
@@ -54,10 +54,10 @@ TEST_F(Journeys, TheMainMenuAfterATapOnARoadShowsNoNamePlateAndADecorationsPlate
 }
 
 // The orb's menu lays its Info and Move along the bottom edge from the left, 60 points square
-// each, where the main menu's row stands: the row rises above them, 4 points clear, and Menu
+// each, where the main menu's row stands: the row moves right of them, 4 points clear, and Menu
 // takes its tap at its middle. Back to the main menu (a road tapped), whose one left item
-// leaves the row's place free, it is down again.
-TEST_F(Journeys, ABuildingsMenuRaisesTheMainMenusRowAboveItsItemsAndTheMainMenuPutsItBack) {
+// leaves the row's place free, it is at its place again.
+TEST_F(Journeys, ABuildingsMenuMovesTheMainMenusRowClearOfItsItemsAndTheMainMenuPutsItBack) {
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(6, "cell Violet Orb") + "at 7 await context menu: building-menu (info\n" +
                "at 8 snapshot {out}/orb.png\n" + tap(8.5, "Menu") + "at 9 await page: MainMenuController\n" +
@@ -65,9 +65,8 @@ TEST_F(Journeys, ABuildingsMenuRaisesTheMainMenusRowAboveItsItemsAndTheMainMenuP
                "at 12 await context menu: main-menu\n" + tap(13, "Menu") + "at 13.5 await page: MainMenuController\nat 14.5 quit\n";
     j.logLines = {"context menu: building-menu (info", "page: MainMenuController", "page: GameViewController", "context menu: main-menu",
                   "page: MainMenuController"};
-    const std::string log = play(j, "raised-row");
-    const float itemsTop = kHeight - 60;
-    EXPECT_EQ(tappedAt(log, "Menu", 1), glm::vec2(kMenuMiddle.x, itemsTop - 4 - 20)) << "Menu's middle, above the orb's items";
+    const std::string log = play(j, "moved-row");
+    EXPECT_EQ(tappedAt(log, "Menu", 1), glm::vec2(2 * 60 + 4 + 28, kMenuMiddle.y)) << "Menu's middle, right of the orb's items";
     EXPECT_EQ(tappedAt(log, "Menu", 2), kMenuMiddle) << "Menu's middle at its place";
 }
 

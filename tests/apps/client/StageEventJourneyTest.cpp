@@ -16,11 +16,14 @@ const std::string kSkipAct = R"("2")";
 // Inside each green button clear of its title: its top left corner.
 const glm::vec2 kStartNowCorner = kEventDialog + glm::vec2(276, 266), kSkipActCorner = kEventDialog + glm::vec2(369, 252),
                  kCollectCorner = kEventDialog + glm::vec2(175, 224);
+// The gem beside the skip button's price: the bundle's 24-point picture 8 points in from the
+// button's left (100 x 40 from (364, 248) of the book), level with its middle.
+const glm::vec2 kSkipActGem = kEventDialog + glm::vec2(364 + 8 + 12, 248 + 20);
 
 // The festival's button opens its offer; starting it tells the server once and opens the book
-// on chapter 1, act 1, over which the new chapter's banner plays. Skipping the act (2 gems)
-// closes the book; the act's reward dialog follows, and collecting returns to the book on the
-// next act, whose close leads back to the game.
+// on chapter 1, act 1, over which the new chapter's banner plays. Skipping the act (2 gems, the
+// price beside the gem's picture) closes the book; the act's reward dialog follows, and
+// collecting returns to the book on the next act, whose close leads back to the game.
 TEST_F(Journeys, TheFestivalsButtonOpensItsOfferWhoseStartOpensTheBookAndASkipItsReward) {
     startServer({"additions/stageEventBook.json"});
     Journey j;
@@ -38,6 +41,7 @@ TEST_F(Journeys, TheFestivalsButtonOpensItsOfferWhoseStartOpensTheBookAndASkipIt
     j.events = {{",sea,501,51", 1}, {",sescwf,501,0,0,11,101,51,2", 1}};
     j.pixels = {{"offer.png", kStartNowCorner, kGreenButton, false, "the offer's start button"},
                 {"book.png", kSkipActCorner, kGreenButton, false, "the act page's skip button"},
+                {"book.png", kSkipActGem, bundlePicturePixel("gem_small.png", {0, 0}), false, "the gem beside the skip's price"},
                 {"reward.png", kCollectCorner, kGreenButton, false, "the reward's collect button"},
                 {"next-act.png", kSkipActCorner, kGreenButton, false, "the next act's skip button"}};
     play(j, "stage-event-book");

@@ -6,7 +6,6 @@
 
 #include "tests/apps/client/ScriptableStoreAgainstServer.h"
 #include "base/platform/foundation/NotificationCenter.h"
-#include "vannic/framework/Market/MarketViewControllerBase.h"
 #include "vannic/framework/Shell/CallCenter.h"
 #include "vannic/framework/Shell/UserInfoBase.h"
 #include "vannic/framework/ShellScreens/MasterViewControllerBase.h"
@@ -14,6 +13,7 @@
 #include "vannic/framework/StoreDialogs/StoreScreens.h"
 #include "vannic/framework/StoreDialogs/StoreDialogs.h"
 #include "vannic/framework/UIToolkit/ViewUtilOverlays.h"
+#include "vannic/lumora/Market/MarketViewController.h"
 
 namespace {
 
@@ -90,10 +90,11 @@ TEST_F(StoreScreensAgainstServer, APremiumPackOfTheStoreDialogIsVerifiedAndGrant
     EXPECT_TRUE(platform_->payments().empty());
     EXPECT_FALSE(ViewUtilOverlays::processing());
 
-    // The market page, loaded and off screen: its gem label stale until the market refreshes.
-    Ref<MarketViewControllerBase> market = cast<MarketViewControllerBase>(CallCenter::getInstanceOfViewController("MarketViewController"));
-    ASSERT_TRUE(market && market->view() && market->favorCashLabel());
-    market->favorCashLabel()->setText("stale");
+    // The market page, loaded and off screen: its gem count, on its gems button, stale until
+    // the market refreshes.
+    Ref<MarketViewController> market = cast<MarketViewController>(CallCenter::getInstanceOfViewController("MarketViewController"));
+    ASSERT_TRUE(market && market->view() && market->favorButton());
+    market->favorButton()->setTitle("stale", UIControl::StateNormal);
 
     int completed = 0;
     Ref<Object> listener = make<Object>();
@@ -108,7 +109,7 @@ TEST_F(StoreScreensAgainstServer, APremiumPackOfTheStoreDialogIsVerifiedAndGrant
     EXPECT_EQ(platform_->payments()[0]->productIdentifier(), "com.tavrel.prod.gems.p2500");
     EXPECT_EQ(server_->grantedTransactions().size(), 1u);
     EXPECT_EQ(player()->favorAmount(), 2600);
-    EXPECT_EQ(market->favorCashLabel()->text(), "2,600") << "the market refreshed after the purchase";
+    EXPECT_EQ(market->favorButton()->titleForState(UIControl::StateNormal), "2,600") << "the market refreshed after the purchase";
     EXPECT_FALSE(ViewUtilOverlays::processing());
 }
 

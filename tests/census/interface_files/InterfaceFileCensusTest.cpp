@@ -62,6 +62,7 @@ const std::vector<OptionalOutlet> kOptionalOutlets = {
     {"ChangeAvatarDialogView", "avatarMarketTabView", "the market tab of avatar items, a view the game does not define; the dialog only asks it to refresh"},
     {"NeighborVisitBonusView", "avatarDisplayView", "the neighbour's picture, which the file has, is used in its place"},
     {"MarketViewControllerBase", "categoryFlexibleTabView", "the scrolling bar is the other layout of the subcategory buttons: its presence takes the fixed buttons off the page, and the market's file keeps the fixed bar"},
+    {"MarketViewControllerBase", "cashLabel", "the game's market shows the player's coins once, on its coins button, and the crafting, production and adventure pages show only the gems"},
 };
 
 // A control its file gives no action, and why: it only shows something, or the code gives it

@@ -172,24 +172,26 @@ void CreatureGameViewController::viewDidLoad() {
     if (CreatureGameController* creatures = creatureController()) creatures->showMainContextMenu();
     scaleByScalingFactor();
     // From the HUD's scaled places on: the menu's first items may have come before them.
-    NotificationCenter::defaultCenter().addObserver(this, [this](const Notification&) { keepBottomRowsClearOfMenu(); },
+    NotificationCenter::defaultCenter().addObserver(this, [this](const Notification&) { arrangeHudAroundMenu(); },
                                                     BottomContextMenuView::kItemsLaidOutNotification);
-    keepBottomRowsClearOfMenu();
+    arrangeHudAroundMenu();
     refreshHeader();
     lastDisplayedFavor_ = lastDisplayedFood_ = lastDisplayedLevel_ = -1;
 }
 
 void CreatureGameViewController::viewWillAppear(bool animated) {
     GameViewControllerBase::viewWillAppear(animated);
+    // The narrow screen's stack is made from the rows' places.
+    putBottomRowsAtRest();
     stackNavigationOverUtilityMenu();
-    keepBottomRowsClearOfMenu();
+    arrangeHudAroundMenu();
 }
 
 void CreatureGameViewController::cleanupOutlets() {
 #define CREATURE_SCREEN_CLEAR_OUTLET(type, name, setter, ...) clearIfOutlet(name##_);
     CREATURE_GAME_VIEW_CONTROLLER_FIELDS(CREATURE_SCREEN_CLEAR_OUTLET)
 #undef CREATURE_SCREEN_CLEAR_OUTLET
-    bottomRowsLift_ = 0;  // the next view's rows come from the file, at their places
+    utilityMenuShift_ = navigationShift_ = {};  // the next view's rows come from the file, at their places
     GameViewControllerBase::cleanupOutlets();
 }
 
@@ -250,6 +252,7 @@ void CreatureGameViewController::setDisplayState(int32_t state) {
     } else if (displayState_ == 3) {
         showEditMenu();
     }
+    arrangeHudAroundMenu();
 }
 
 void CreatureGameViewController::setMarketMode() {

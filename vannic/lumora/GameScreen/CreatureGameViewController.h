@@ -53,6 +53,7 @@
     F(int64_t, lastDisplayedFood, setLastDisplayedFood)                                 \
     F(int64_t, lastDisplayedLevel, setLastDisplayedLevel)
 
+class BottomContextMenuView;
 class ItemBase;
 class QuestBase;
 
@@ -381,11 +382,13 @@ public:
     // On a screen too narrow for the lab, move and market row beside the main menu's (the
     // 480-point phone), it sits above the main menu's row, from its left end.
     void stackNavigationOverUtilityMenu();
-    // The main menu's and the lab's rows along the bottom rise, together, just above the
-    // bottom bar's items where any item of the menu up would lie over one of their buttons
-    // (a cell's two left items, a habitat's creatures on the right), and go back down once
-    // none would.
-    void keepBottomRowsClearOfMenu();
+    // The HUD and the bottom bar clear of each other. Where an item of the menu up would lie
+    // over a button of the main menu's or the lab's row (a cell's two left items, a habitat's
+    // creatures on the right), the rows move along the bottom into the gap between the bar's
+    // groups, the lab's above the main menu's where the gap is narrow, or else both rise above
+    // the items; they go back once none would. The bar's name plate keeps to the right edge's
+    // free band of the display state.
+    void arrangeHudAroundMenu();
     // Shown only on the home board outside the tutorial while the main menu is up.
     void updateNoticeButton() override;
 
@@ -419,6 +422,10 @@ private:
     // The HUD's buttons that were up when the Cancel bar came, hidden until it goes.
     std::vector<Ref<UIView>> hudHiddenUnderCancelBar_;
     double hintSetTime_ = 0;
-    // How far the bottom rows stand raised above their places.
-    double bottomRowsLift_ = 0;
+    // The main menu's and the lab's rows moved clear of the bar's items: along the bottom
+    // between its groups, or above them.
+    void placeBottomRowsClearOf(BottomContextMenuView& menu, UIView& screen);
+    void putBottomRowsAtRest();
+    // How far each row stands from its place.
+    Point utilityMenuShift_, navigationShift_;
 };

@@ -10,6 +10,7 @@
 #include "base/platform/device/RectOperations.h"
 #include "base/platform/foundation/Array.h"
 #include "base/platform/foundation/Format.h"
+#include "base/platform/ui/UIGeometry.h"
 #include "base/platform/ui/UIImage.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/GameScreen/BottomContextMenuView.h"
@@ -187,36 +188,111 @@ void CreatureGameViewController::stackNavigationOverUtilityMenu() {
     navigationView_->setFrame(row);
 }
 
-void CreatureGameViewController::keepBottomRowsClearOfMenu() {
-    constexpr double kGap = 4;
+namespace {
+// Between the HUD's views and the bottom bar's.
+constexpr double kHudGap = 4;
+
+Rect moved(const Rect& r, double dx, double dy) { return rectIsNull(r) ? r : makeRect(r.origin.x + dx, r.origin.y + dy, r.size.width, r.size.height); }
+
+// The boxes of a row's buttons, hidden ones too (a row shown later under the same menu is
+// clear already), in the screen's points, moved by `by`.
+Rect buttonsBox(const UIView& row, const UIView& screen, Point by) {
+    Rect box = rectNull();
+    for (const Ref<UIView>& button : row.subviews()) box = rectUnion(box, row.convertRectToView(button->frame(), &screen));
+    return rectIsNull(box) ? box : moved(box, by.x, by.y);
+}
+}  // namespace
+
+void CreatureGameViewController::arrangeHudAroundMenu() {
     auto* menu = dynamic_cast<BottomContextMenuView*>(ContextMenu::menu().menuView());
     UIView* screen = isViewLoaded() ? view() : nullptr;
     if (!menu || !screen) return;
-    std::vector<UIView*> rows;
-    for (UIView* row : {navigationView_.get(), utilityMenuView_.get()})
-        if (row && row->superview() == screen) rows.push_back(row);
-    // Hidden buttons count too: a row shown later under the same menu is clear already.
-    double lift = 0;
-    UIView* container = menu->itemContainer().get();
-    for (const Ref<BottomContextMenuItemView>& item : container ? menu->currentItemViews() : std::vector<Ref<BottomContextMenuItemView>>{}) {
+    // The plate at the right edge: at home below the header's notice button (hidden while a
+    // cell's menu is up), above the notice column; where the column is away (moving or placing
+    // an item, a neighbour's board) below the info banner's band, which the move frame's
+    // message takes, above the storage item's picture.
+    UIView* plate = menu->menuNameView().get();
+    UIView* above = displayState_ == 0 ? static_cast<UIView*>(noticeButton_.get()) : infoMessageView_.get();
+    if (plate && plate->superview() && above && above->superview() == screen) {
+        const Rect band = above->frame();
+        Rect frame = plate->frame();
+        frame.origin.y = plate->superview()->convertPointFromView({0, band.origin.y + band.size.height + kHudGap}, screen).y;
+        plate->setFrame(frame);
+    }
+    placeBottomRowsClearOf(*menu, *screen);
+}
+
+void CreatureGameViewController::placeBottomRowsClearOf(BottomContextMenuView& menu, UIView& screen) {
+    UIView* const rows[] = {utilityMenuView_.get(), navigationView_.get()};
+    Point* const shifts[] = {&utilityMenuShift_, &navigationShift_};
+    Rect atRest[2];
+    for (int i = 0; i < 2; ++i)
+        atRest[i] = rows[i] && rows[i]->superview() == &screen ? buttonsBox(*rows[i], screen, {-shifts[i]->x, -shifts[i]->y}) : rectNull();
+    std::vector<Rect> items;
+    UIView* container = menu.itemContainer().get();
+    for (const Ref<BottomContextMenuItemView>& item : container ? menu.currentItemViews() : std::vector<Ref<BottomContextMenuItemView>>{})
         // Laid out in the container's points before the change-over puts them in it.
-        if (item->isHidden()) continue;
-        const Rect box = container->convertRectToView(item->frame(), screen);
-        for (UIView* row : rows)
-            for (const Ref<UIView>& button : row->subviews()) {
-                Rect atRest = row->convertRectToView(button->frame(), screen);
-                atRest.origin.y += bottomRowsLift_;
-                if (rectIntersectsRect(atRest, box))
-                    lift = std::max(lift, atRest.origin.y + atRest.size.height - (box.origin.y - kGap));
+        if (!item->isHidden()) items.push_back(container->convertRectToView(item->frame(), &screen));
+    const auto meetsAny = [&items](const Rect& box) {
+        return !rectIsNull(box) && std::any_of(items.begin(), items.end(), [&box](const Rect& item) { return rectIntersectsRect(box, item); });
+    };
+    Point moves[2] = {};
+    if (meetsAny(atRest[0]) || meetsAny(atRest[1])) {
+        // First along the bottom, between the bar's left and right groups: the main menu's row
+        // right of the left items, the lab's beside it or, where the gap is too narrow, above it.
+        const double middle = screen.bounds().size.width / 2;
+        double leftEnd = 0, rightStart = screen.bounds().size.width;
+        bool centred = false;
+        for (const Rect& item : items) {
+            if (rectMaxX(item) <= middle) leftEnd = std::max(leftEnd, rectMaxX(item));
+            else if (item.origin.x >= middle) rightStart = std::min(rightStart, item.origin.x);
+            else centred = true;
+        }
+        Rect placed[2] = {atRest[0], atRest[1]};
+        if (!rectIsNull(placed[0])) moves[0].x = std::max(0.0, leftEnd + kHudGap - placed[0].origin.x);
+        placed[0] = moved(placed[0], moves[0].x, 0);
+        if (!rectIsNull(placed[1])) {
+            const bool besideAtRest = rectIsNull(placed[0]) || (placed[1].origin.y < rectMaxY(placed[0]) && placed[0].origin.y < rectMaxY(placed[1]));
+            if (!besideAtRest) moves[1].x = moves[0].x;  // stacked above it on a narrow screen: it goes along
+            else moves[1].x = std::max(0.0, (rectIsNull(placed[0]) ? leftEnd : rectMaxX(placed[0])) + kHudGap - placed[1].origin.x);
+            Rect beside = moved(placed[1], moves[1].x, 0);
+            if (besideAtRest && !rectIsNull(placed[0]) && rectMaxX(beside) > rightStart - kHudGap) {
+                moves[1] = {placed[0].origin.x - placed[1].origin.x, placed[0].origin.y - kHudGap - placed[1].size.height - placed[1].origin.y};
+                beside = moved(placed[1], moves[1].x, moves[1].y);
             }
+            placed[1] = beside;
+        }
+        // Else both rise above the bar's items, together.
+        if (centred || meetsAny(placed[0]) || meetsAny(placed[1])) {
+            double lift = 0;
+            for (const Rect& row : atRest)
+                for (const Rect& item : items)
+                    if (!rectIsNull(row) && rectIntersectsRect(row, item)) lift = std::max(lift, rectMaxY(row) - (item.origin.y - kHudGap));
+            moves[0] = moves[1] = {0, -lift};
+        }
     }
-    if (lift == bottomRowsLift_) return;
-    for (UIView* row : rows) {
-        Rect frame = row->frame();
-        frame.origin.y += bottomRowsLift_ - lift;
-        row->setFrame(frame);
+    for (int i = 0; i < 2; ++i) {
+        if (rectIsNull(atRest[i]) || (moves[i].x == shifts[i]->x && moves[i].y == shifts[i]->y)) continue;
+        Rect frame = rows[i]->frame();
+        frame.origin.x += moves[i].x - shifts[i]->x;
+        frame.origin.y += moves[i].y - shifts[i]->y;
+        rows[i]->setFrame(frame);
+        *shifts[i] = moves[i];
     }
-    bottomRowsLift_ = lift;
+}
+
+void CreatureGameViewController::putBottomRowsAtRest() {
+    UIView* const rows[] = {utilityMenuView_.get(), navigationView_.get()};
+    Point* const shifts[] = {&utilityMenuShift_, &navigationShift_};
+    for (int i = 0; i < 2; ++i) {
+        if (rows[i]) {
+            Rect frame = rows[i]->frame();
+            frame.origin.x -= shifts[i]->x;
+            frame.origin.y -= shifts[i]->y;
+            rows[i]->setFrame(frame);
+        }
+        *shifts[i] = {};
+    }
 }
 
 void CreatureGameViewController::updateNoticeButton() {

@@ -117,6 +117,7 @@ bool MarketViewController::maxHabitatsReached() const {
 }
 
 void MarketViewController::refreshCashAndFpLabel() {
+    // The base's labels are the crafting page's gem count; this page's counts are on its buttons.
     MarketViewControllerBase::refreshCashAndFpLabel();
     UserInfoBase* player = items_detail::player();
     if (!player) return;
