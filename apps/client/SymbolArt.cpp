@@ -498,8 +498,8 @@ void addPointers(std::vector<Symbol>& out) {
 }
 
 // Currencies where a dialog shows them larger than the bundle's 24-point icons: the visit
-// bonus's experience and energy (30 points) and what a pack holds (50); and the rune the
-// collection's summoning spins.
+// bonus's experience and energy and the campaign level's energy by its start button (30
+// points) and what a pack holds (50); and the rune the collection's summoning spins.
 void addLargeIcons(std::vector<Symbol>& out) {
     out.push_back({"exp_medium.png", 30, 30, {}, {emoji("\u2B50", 0.9)}});
     out.push_back({"energy_medium.png", 30, 30, {}, {emoji("\U0001F50B", 0.9)}});
