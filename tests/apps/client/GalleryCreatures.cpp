@@ -15,12 +15,14 @@ GalleryPart creaturesGallery() {
          "dialog: CreatureCollectionDialogView shown", "", ""},
         {{"info1Button"}, "dialog: CollectionInfoDialogView shown", "X in CollectionInfoDialogView", "dialog: CollectionInfoDialogView closed"},
         {{"info2Button"}, "dialog: CollectionInfoDialogView shown", "X in CollectionInfoDialogView", "dialog: CollectionInfoDialogView closed"},
-        // Buying what is missing completes both rewards' quests: the Copper Gear's (into
-        // storage), then the Frost Dragon's, whose collecting puts the dragon's egg into the
-        // nest and selects it.
+        // Buying what is missing completes both rewards' quests: the Copper Gear's, then the
+        // Frost Dragon's, whose collecting puts the dragon's egg into the nest and selects it;
+        // the gear lies in storage, at the end of its list.
         {{"buyAllButton"}, "dialog: CreatureQuestCompleteDialogView shown", "Collect", "dialog: CreatureQuestCompleteDialogView closed"},
         {{}, "dialog: CreatureQuestCompleteDialogView shown", "Collect", "context menu: building-menu (ready, info, move)"},
         {{}, "dialog: CreatureQuestCompleteDialogView closed", "", "", 3},
+        {{"ground 2.5 2.5", "Storage", "await page: StashViewController", "drag itemTableView 0 -300 0.5", "drag itemTableView 0 -300 0.5"},
+         "view Copper Gear", "X in StashViewController", kBoard},
         // Wren traded at the trading post, the trade sped up for gems and collected.
         {{"cell Trading Post", "Trade", "backgroundImageView", "Trade"}, "dialog: CreatureConfirmTradeDialogView shown",
          "Trade in CreatureConfirmTradeDialogView", "dialog: CreatureConfirmTradeDialogView closed"},
