@@ -19,6 +19,7 @@
 #include "base/platform/ui/UISlider.h"
 #include "base/platform/ui/UISwitch.h"
 #include "base/platform/ui/UITextField.h"
+#include "base/platform/ui/UITextView.h"
 
 // ---- text field ----
 
@@ -44,6 +45,20 @@ void UITextField::drawRect(const Rect&) {
     const Ref<UIColor> ink = placeholder ? UIColor::colorWithWhite(0.7f, 1) : (textColor_ ? textColor_ : UIColor::blackColor());
     c->setFillColor(ink.get());
     drawText(*c, shown, makeRect(r.origin.x, (r.size.height - line) / 2, r.size.width, line), font.get(), UILabel::LineBreakByClipping, textAlignment_);
+    c->restoreGState();
+}
+
+// ---- text view ----
+
+void UITextView::drawRect(const Rect&) {
+    GraphicsContext* c = UIGraphicsGetCurrentContext();
+    if (!c || text_.isEmpty() || !font_) return;
+    constexpr double kTop = 8, kSide = 5;
+    const Rect b = bounds();
+    c->saveGState();
+    c->setFillColor(textColor_.get());
+    drawText(*c, text_, makeRect(b.origin.x + kSide, b.origin.y + kTop, std::max(0.0, b.size.width - 2 * kSide), INFINITY), font_.get(),
+             UILabel::LineBreakByWordWrapping, textAlignment_);
     c->restoreGState();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A scrolling text area. When editable, a tap makes it first responder (the keyboard
-// shows) and typed text arrives through insertText and deleteBackward.
+// A scrolling text area: its text wrapped within its width, 8 points down and 5 in from
+// either side, in its font and colour. When editable, a tap makes it first responder (the
+// keyboard shows) and typed text arrives through insertText and deleteBackward.
 
 #include "base/platform/ui/UIScrollView.h"
 
@@ -28,6 +29,7 @@ public:
     void insertText(const String& text);
     void deleteBackward();
 
+    void drawRect(const Rect& rect) override;
     bool canBecomeFirstResponder() const override { return editable_; }
     bool showsKeyboard() const override { return true; }
     void touchesEnded(const TouchSet& touches, UIEvent* event) override;

@@ -13,6 +13,7 @@
 #include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UISlider.h"
 #include "base/platform/ui/UISwitch.h"
+#include "base/platform/ui/UITextView.h"
 #include "tests/base/platform/ui/DrawingTestSupport.h"
 #include "tests/base/platform/ui/UITestSupport.h"
 
@@ -189,6 +190,26 @@ TEST_F(DefaultDrawingTest, ActivityIndicatorDrawsSpokesFadingRoundItsMiddle) {
     auto grey = make<UIActivityIndicatorView>(UIActivityIndicatorView::StyleGray);
     grey->startAnimating();
     EXPECT_TRUE(near(snapshotView(grey.get(), 2)->pixel(20, 6), {128, 128, 128, 255}));  // two pixels a point
+}
+
+// A text view's words in its colour, wrapped onto a second line within its width, none
+// in the 5 points at either side nor above 8 points down.
+TEST_F(DefaultDrawingTest, TextViewDrawsItsTextWrappedInsideItsMargins) {
+    auto view = make<UITextView>(makeRect(0, 0, 80, 80));
+    view->setFont(UIFont::fontWithName("DejaVu Sans-Bold", 14));
+    view->setTextColor(colour(kBlue));
+    view->setText("HHH HHH HHH");
+    Ref<UIImage> shot = snapshotView(view.get(), 1);
+    int top = 80, bottom = -1, outside = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            if (!near(shot->pixel(x, y), kBlue, 60)) continue;
+            top = std::min(top, y), bottom = std::max(bottom, y);
+            outside += x < 5 || x >= 75;
+        }
+    EXPECT_GE(top, 8);
+    EXPECT_GT(bottom - top, textSize("H", view->font().get()).height) << "one line only";
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(DefaultDrawingTest, ButtonStretchesItsBackgroundImage) {
