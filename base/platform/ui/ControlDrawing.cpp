@@ -66,11 +66,9 @@ void UITextView::drawRect(const Rect&) {
 
 void UILabel::drawRect(const Rect& rect) { drawTextInRect(bounds()); }
 
-void UILabel::drawTextInRect(const Rect& r) {
-    GraphicsContext* c = UIGraphicsGetCurrentContext();
-    if (!c || text_.isEmpty()) return;
+UILabel::Drawn UILabel::drawnIn(const Rect& r) const {
     Ref<UIFont> font = font_ ? font_ : UIFont::systemFontOfSize(17);
-    if (!font) return;
+    if (text_.isEmpty() || !font) return {};
     Ref<UIFont> fullSize;
     if (adjustsFontSizeToFitWidth_ && numberOfLines_ == 1) {
         const double smallest = minimumScaleFactor_ > 0 ? font->pointSize() * minimumScaleFactor_ : minimumFontSize_;
@@ -80,20 +78,12 @@ void UILabel::drawTextInRect(const Rect& r) {
             fullSize = font;
             font = font->fontWithSize(used);
         }
-        if (!font) return;
+        if (!font) return {};
     }
     const double line = textSize("X", font.get()).height;
     const double height = numberOfLines_ > 0 ? std::min(r.size.height, numberOfLines_ * line) : r.size.height;
     const long mode = numberOfLines_ == 1 && lineBreakMode_ <= LineBreakByCharWrapping ? LineBreakByClipping : lineBreakMode_;
     const Size size = textSize(text_, font.get(), {r.size.width, std::max(height, line)}, mode);
-    const Ref<UIColor>& colour = highlighted_ && highlightedTextColor_ ? highlightedTextColor_ : textColor_;
-    c->saveGState();
-    // Stroked text takes the text colour too.
-    const Ref<UIColor> ink = colour ? colour : UIColor::blackColor();
-    c->setFillColor(ink.get());
-    c->setStrokeColor(ink.get());
-    // A shadow right under the glyphs would only thicken their edges.
-    if (shadowColor_ && (shadowOffset_.width != 0 || shadowOffset_.height != 0)) c->setShadow(shadowOffset_, 0, shadowColor_.get());
     double top = r.origin.y + (r.size.height - size.height) / 2;
     if (fullSize && baselineAdjustment_ != BaselineAdjustmentAlignCenters) {
         // Shrunk text keeps the full-size line's top, or its baseline.
@@ -102,8 +92,28 @@ void UILabel::drawTextInRect(const Rect& r) {
                   ? fullTop
                   : fullTop + textBaseline(text_, fullSize.get()) - textBaseline(text_, font.get());
     }
-    const Rect area = makeRect(r.origin.x, top, r.size.width, size.height);
-    drawText(*c, text_, area, font.get(), mode, textAlignment_);
+    return {font, makeRect(r.origin.x, top, r.size.width, size.height), mode};
+}
+
+bool UILabel::truncatesInRect(const Rect& rect) const {
+    const Drawn d = drawnIn(rect);
+    return d.font && textTruncated(text_, d.area, d.font.get(), d.mode, textAlignment_);
+}
+
+void UILabel::drawTextInRect(const Rect& r) {
+    GraphicsContext* c = UIGraphicsGetCurrentContext();
+    if (!c) return;
+    const Drawn d = drawnIn(r);
+    if (!d.font) return;
+    const Ref<UIColor>& colour = highlighted_ && highlightedTextColor_ ? highlightedTextColor_ : textColor_;
+    c->saveGState();
+    // Stroked text takes the text colour too.
+    const Ref<UIColor> ink = colour ? colour : UIColor::blackColor();
+    c->setFillColor(ink.get());
+    c->setStrokeColor(ink.get());
+    // A shadow right under the glyphs would only thicken their edges.
+    if (shadowColor_ && (shadowOffset_.width != 0 || shadowOffset_.height != 0)) c->setShadow(shadowOffset_, 0, shadowColor_.get());
+    drawText(*c, text_, d.area, d.font.get(), d.mode, textAlignment_);
     c->restoreGState();
 }
 

@@ -198,13 +198,25 @@ Size textSizeShrinking(const String& text, const UIFont* font, double minFontSiz
     return {std::min(measured.width, std::max(0.0, width)), measured.height};
 }
 
+namespace {
+bool boundedWidth(const Rect& rect) { return std::isfinite(rect.size.width) && rect.size.width > 0; }
+// The layout drawText draws.
+std::shared_ptr<Layout> drawnLayout(const String& text, const Rect& rect, const UIFont* font, long lineBreakMode, long alignment) {
+    return layoutFor({text, font, 0, !boundedWidth(rect), rect.size.width, rect.size.height, lineBreakMode, std::max(0L, alignment)});
+}
+}  // namespace
+
+bool textTruncated(const String& text, const Rect& rect, const UIFont* font, long lineBreakMode, long alignment) {
+    if (text.isEmpty() || !boundedWidth(rect) || lineBreakMode < UILabel::LineBreakByTruncatingHead) return false;
+    return pango_layout_is_ellipsized(drawnLayout(text, rect, font, lineBreakMode, alignment)->layout);
+}
+
 Size drawText(GraphicsContext& context, const String& text, const Rect& rect, const UIFont* font, long lineBreakMode,
               long alignment) {
     if (text.isEmpty()) return {};
-    const bool bounded = std::isfinite(rect.size.width) && rect.size.width > 0;
+    const bool bounded = boundedWidth(rect);
     const bool clipping = lineBreakMode == UILabel::LineBreakByClipping;
-    const std::shared_ptr<Layout> kept = layoutFor(
-        {text, font, 0, !bounded, rect.size.width, rect.size.height, lineBreakMode, std::max(0L, alignment)});
+    const std::shared_ptr<Layout> kept = drawnLayout(text, rect, font, lineBreakMode, alignment);
     const Layout& l = *kept;
     const Size size = l.size();
     // An unwrapped line is aligned here; wrapped lines are aligned by the layout.

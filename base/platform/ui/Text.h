@@ -28,3 +28,6 @@ Size drawText(const String& text, const Point& point, const UIFont* font);
 // The same into a given context.
 Size drawText(GraphicsContext& context, const String& text, const Rect& rect, const UIFont* font, long lineBreakMode,
               long alignment);
+// Whether drawText in the rect cuts the text short with an ellipsis: a truncating mode, and
+// more text than the width and the lines that fit the height hold.
+bool textTruncated(const String& text, const Rect& rect, const UIFont* font, long lineBreakMode, long alignment);

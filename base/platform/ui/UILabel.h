@@ -65,6 +65,9 @@ public:
     // drawing mode), with the shadow.
     void drawRect(const Rect& rect) override;
     virtual void drawTextInRect(const Rect& rect);
+    // Whether drawing the text in the rect cuts it short with an ellipsis (a truncating
+    // line-break mode, and more text than the width and the line count hold).
+    bool truncatesInRect(const Rect& rect) const;
 
     // The text's size in whole points: one line, or wrapped in the given width (any
     // width when it is 0) within the line count.
@@ -75,6 +78,13 @@ public:
 
 private:
     void setUp();
+    // The font the text draws in (nil: nothing to draw), where its lines go, and how they break.
+    struct Drawn {
+        Ref<UIFont> font;
+        Rect area;
+        long mode = LineBreakByClipping;
+    };
+    Drawn drawnIn(const Rect& rect) const;
     String text_;
     Ref<UIFont> font_;
     Ref<UIColor> textColor_;

@@ -223,6 +223,8 @@ struct Scene {
     const Frame& frame;
     std::vector<Shown> views;
     std::vector<Text> texts;
+    // Texts of the screen in front whose glyphs the views drawn after them hide wholly.
+    std::vector<Text> covered;
     Names names;
     // The window drawn with every text in the marking ink, and in clear ink; nil when the
     // frame is not the window's.
@@ -272,11 +274,13 @@ std::vector<std::pair<const UIView*, Rect>> hidingViews(const Scene& s, const UI
     return out;
 }
 
-// Whether a view drawn after `back` hides all of `area` (window points): what lies there is
-// not seen.
-bool hiddenBehind(const Scene& s, const UIView& back, const Rect& area) {
-    for (const auto& [view, hides] : hidingViews(s, back))
+// Whether a view drawn after `back` (and before `front`, when given) hides all of `area`
+// (window points): what lies there is not seen.
+bool hiddenBehind(const Scene& s, const UIView& back, const Rect& area, const UIView* front = nullptr) {
+    for (const auto& [view, hides] : hidingViews(s, back)) {
+        if (view == front) break;
         if (rectContainsRect(hides, area)) return true;
+    }
     return false;
 }
 
@@ -301,7 +305,7 @@ void drawGlyphs(Scene& s) {
         s.glyphs = s.under = nullptr;
         return;
     }
-    std::erase_if(s.texts, [&](const Text& t) {
+    const auto hidden = [&](const Text& t) {
         // Another text's glyphs may show in its box; its own do not.
         if (hiddenBehind(s, *t.label, rectIntersection(t.box, t.shown))) return true;
         const PixelBox p = pixelBox(s, t);
@@ -309,7 +313,10 @@ void drawGlyphs(Scene& s) {
             for (int x = p.x0; x < p.x1; ++x)
                 if (!(s.glyphs->pixel(x, y) == s.under->pixel(x, y))) return false;
         return true;
-    });
+    };
+    std::vector<Text> seenTexts;
+    for (Text& t : s.texts) (hidden(t) ? s.covered : seenTexts).push_back(std::move(t));
+    s.texts = std::move(seenTexts);
 }
 using Findings = std::vector<Finding>;
 
@@ -349,12 +356,15 @@ void cuts(Scene& s, Findings& out) {
         // a third of its height) is drawn over it on purpose.
         const Rect showing = rectIntersection(box, t.shown);
         const UIScrollView* list = scrollingList(*t.label);
-        for (const auto& [view, hides] : hidingViews(s, *t.label))
+        for (const auto& [view, hides] : hidingViews(s, *t.label)) {
+            // A thing's picture on a text is an overlap.
+            if (const auto* picture = dynamic_cast<const UIImageView*>(view); picture && showsThing(*picture)) continue;
             if (sharesArea(hides, showing, kSlack) && rectIntersection(hides, showing).size.height >= box.size.height / 3 &&
                 !(list && view->isDescendantOfView(list))) {
                 out.push_back({t.name, "cut", quoted(t.label->text()) + " at " + rectText(t.box) + " lies partly under " + s.names.of(*view)});
                 break;
             }
+        }
     }
 }
 
@@ -375,17 +385,30 @@ void overlaps(Scene& s, Findings& out) {
             out.push_back({b.name, "overlap", quoted(b.label->text()) + " lies on " + a.name + " " + quoted(a.label->text())});
         }
     }
+    // A picture of a thing and a text, whichever is drawn on top: a text after the picture
+    // lies on it; a picture after the text lies on the text, even where it hides it whole,
+    // unless a view drawn between them hides that part of the text already.
+    std::map<const UIView*, size_t> order;
+    for (size_t i = 0; i < s.views.size(); ++i) order[s.views[i].view] = i;
     for (const Shown& v : s.views) {
         const auto* picture = dynamic_cast<const UIImageView*>(v.view);
         if (!picture || !showsThing(*picture)) continue;
         const Rect drawn = rectIntersection(UIImageView::contentRect(picture->contentMode(), picture->image()->size(), picture->bounds()),
                                             picture->bounds());
         const Rect at = rectIntersection(picture->convertRectToView(drawn, nullptr), v.shown);
-        for (const Text& t : s.texts)
-            if (sharesArea(rectIntersection(t.box, t.shown), at, overlapAllowed()) && !t.label->isDescendantOfView(picture) &&
-                screenOf(*t.label) == screenOf(*picture))
-                out.push_back({t.name, "overlap", quoted(t.label->text()) + " lies on the picture " + std::string(picture->image()->name().view()) +
-                                                      " of " + s.names.of(*picture)});
+        const std::string what = "the picture " + std::string(picture->image()->name().view()) + " of " + s.names.of(*picture);
+        for (const std::vector<Text>* texts : {&s.texts, &s.covered})
+            for (const Text& t : *texts) {
+                const Rect both = rectIntersection(rectIntersection(t.box, t.shown), at);
+                if (!sharesArea(both, both, overlapAllowed()) || t.label->isDescendantOfView(picture) ||
+                    screenOf(*t.label) != screenOf(*picture))
+                    continue;
+                if (order.at(t.label) > order.at(picture)) {
+                    if (texts == &s.texts) out.push_back({t.name, "overlap", quoted(t.label->text()) + " lies on " + what});
+                } else if (!hiddenBehind(s, *t.label, both, picture)) {
+                    out.push_back({t.name, "overlap", quoted(t.label->text()) + " lies under " + what});
+                }
+            }
     }
 }
 
@@ -1001,18 +1024,23 @@ std::string textOverflow(const UILabel& label) {
     const Ref<UIFont> font = drawnFont(label);
     if (!font || label.text().isEmpty()) return {};
     const Size frame = label.bounds().size;
+    // Any excess, however slight, draws an ellipsis where the mode truncates.
+    const bool ellipsis = label.truncatesInRect(label.bounds());
+    const char* drawn = ellipsis ? ", drawn with an ellipsis" : "";
     std::ostringstream out;
     if (label.numberOfLines() == 1) {
         const double width = textSize(label.text(), font.get()).width;
-        if (width > frame.width + kSlack) out << "needs " << std::ceil(width) << " points of width, its frame has " << frame.width;
+        if (ellipsis || width > frame.width + kSlack)
+            out << "needs " << std::ceil(width) << " points of width, its frame has " << frame.width << drawn;
         return out.str();
     }
     const double line = textSize("X", font.get()).height;
     const double room = label.numberOfLines() > 0 ? std::min(frame.height, label.numberOfLines() * line) : frame.height;
     const double height = textSize(label.text(), font.get(), {frame.width, std::numeric_limits<double>::infinity()},
                                    UILabel::LineBreakByWordWrapping).height;
-    if (height > std::max(room, line) + kSlack)
-        out << "needs " << std::ceil(height) << " points of height in " << frame.width << " of width, it has " << std::max(room, line);
+    if (ellipsis || height > std::max(room, line) + kSlack)
+        out << "needs " << std::ceil(height) << " points of height in " << frame.width << " of width, it has " << std::max(room, line)
+            << drawn;
     return out.str();
 }
 

@@ -77,7 +77,8 @@ constexpr double kLeastContrast = 3;  // WCAG's least for large text and control
 
 // Where a label's text does not fit, as the label draws it: one line at its font (shrunk
 // as far as the label lets it when it shrinks to fit), or wrapped within its width over as
-// many lines as it allows; empty when it fits.
+// many lines as it allows; empty when it fits. A text the label draws with an ellipsis does
+// not fit, however little it lacks.
 std::string textOverflow(const UILabel& label);
 
 // WCAG's relative luminance of an sRGB colour (channels 0-1), and the ratio of two.

@@ -113,6 +113,22 @@ Ref<UIImage> picture(int width, int height, int colours) {
 }
 Ref<UIImage> named(const char* name) { return make<UIImage>(String(name), Size{24, 24}); }
 
+// A button with a white title as wide as its title plus `spare` points (less, when negative).
+Ref<UIButton> titled(UIView& into, double x, double y, double spare, const char* title, const char* outlet) {
+    Ref<UIButton> button = added<UIButton>(into, makeRect(x, y, 10, 40), outlet);
+    button->setTitle(title, UIControl::StateNormal);
+    button->setTitleColor(kWhite, UIControl::StateNormal);
+    button->setFrame(makeRect(x, y, textSize(title, button->titleLabel()->font().get()).width + spare, 40));
+    return button;
+}
+
+// A picture of a thing with pixels that hide what lies under it.
+Ref<UIImageView> thing(UIView& into, const Rect& frame, const char* outlet) {
+    Ref<UIImageView> view = added<UIImageView>(into, frame, outlet);
+    view->setImage(picture(static_cast<int>(frame.size.width), static_cast<int>(frame.size.height), 2));
+    return view;
+}
+
 // A close button on the page, as its interface file connects it.
 Ref<UIButton> closeButton(Built& b, const Rect& frame) {
     Ref<UIButton> close = added<UIButton>(b.root(), frame, "closeButton");
@@ -240,6 +256,25 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              l->setAdjustsFontSizeToFitWidth(true);
              l->setMinimumScaleFactor(0.8);
          }, {"CheckedPage.nameLabel cut"}},
+        {"a button's title a quarter point wider than the button, drawn with an ellipsis", [&](Built& b) {
+             closeButton(b, close);
+             titled(*panel(b.root(), makeRect(10, 40, 200, 56), kNight), 10, 8, -0.25, "Move", "moveButton");
+         }, {"CheckedPage.moveButton cut"}},
+        {"a button's title with a point to spare", [&](Built& b) {
+             closeButton(b, close);
+             titled(*panel(b.root(), makeRect(10, 40, 200, 56), kNight), 10, 8, 1, "Move", "moveButton");
+         }, {}},
+        {"a name a quarter point wider than its label, drawn with an ellipsis", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UILabel> l = label(*panel(b.root(), makeRect(10, 40, 200, 40), kCream), makeRect(10, 10, 100, 20), "Meadow", kBlack, "nameLabel");
+             l->setFrame(makeRect(10, 10, textSize("Meadow", l->font().get()).width - 0.25, 20));
+         }, {"CheckedPage.nameLabel cut"}},
+        {"a name a quarter point wider than a label that clips, its glyphs whole", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UILabel> l = label(*panel(b.root(), makeRect(10, 40, 200, 40), kCream), makeRect(10, 10, 100, 20), "Meadow", kBlack, "nameLabel");
+             l->setLineBreakMode(UILabel::LineBreakByClipping);
+             l->setFrame(makeRect(10, 10, textSize("Meadow", l->font().get()).width - 0.25, 20));
+         }, {}},
         {"a name past the edge of a panel that clips", [&](Built& b) {
              closeButton(b, close);
              Ref<UIView> p = panel(b.root(), makeRect(10, 40, 60, 40), kCream);
@@ -325,6 +360,29 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              Ref<UIImageView> picture = added<UIImageView>(*p, makeRect(10, 10, 60, 60), "creatureView");
              picture->setImage(make<UIImage>(String("creature.png"), Size{60, 60}));
              label(*p, makeRect(80, 30, 150, 20), "0 coins/hour", kBlack, "rateLabel");
+         }, {}},
+        {"a coin's picture drawn over a count, hiding it", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 80), kCream);
+             label(*p, makeRect(20, 30, 30, 20), "12", kBlack, "countLabel");
+             thing(*p, makeRect(10, 20, 50, 40), "coinImageView");
+         }, {"CheckedPage.countLabel overlap"}},
+        {"an item's picture drawn over half a count", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 80), kCream);
+             Ref<UILabel> count = label(*p, makeRect(20, 30, 100, 20), "x 1,240", kBlack, "countLabel");
+             thing(*p, makeRect(20 + textSize(count->text(), count->font().get()).width / 2, 20, 40, 40), "itemImageView");
+         }, {"CheckedPage.countLabel overlap"}},
+        {"an item's picture on a card drawn over a text", [&](Built& b) {
+             closeButton(b, close);
+             label(*panel(b.root(), makeRect(10, 40, 200, 80), kCream), makeRect(20, 30, 100, 20), "Meadow", kBlack, "nameLabel");
+             thing(*panel(b.root(), makeRect(10, 40, 200, 80), kPurple), makeRect(10, 20, 60, 40), "itemImageView");
+         }, {}},
+        {"an item's picture beside a count", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 80), kCream);
+             label(*p, makeRect(70, 30, 60, 20), "x 3", kBlack, "countLabel");
+             thing(*p, makeRect(10, 20, 50, 40), "itemImageView");
          }, {}},
         {"a page moved half off the window, its close with it", [&](Built& b) {
              closeButton(b, close);
