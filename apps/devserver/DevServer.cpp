@@ -346,6 +346,7 @@ struct DevServer::State {
     void applyRuleRecord(const std::string& profileId, const std::vector<std::string>& fields);
     void applyArenaStart(const std::string& profileId, const std::vector<std::string>& fields);
     void applyAttack(const std::string& profileId, const std::vector<std::string>& fields);
+    void completeLevel(const std::string& profileId, long long levelId);
     void applyMiningRound(const std::string& profileId, const std::vector<std::string>& fields);
     void applyFavorPurchase(const std::string& profileId, const std::vector<std::string>& fields);
     // The player's energy now, regenerated as the client reckons it, kept in the player record.
@@ -1844,6 +1845,8 @@ void DevServer::State::applyAttack(const std::string& profileId, const std::vect
     Enemy enemy;
     const auto& known = enemies[profileId];
     if (const auto found = known.find(std::atoll(fields[7].c_str())); found != known.end()) enemy = found->second;
+    // The client names the prizes only when the enemy fell.
+    completeLevel(profileId, enemy.levelId);
     const long long level = server_rules::playerLevel(*gameData, buyerRecord(profileId)->longLongForKey("experience"));
     Ref<Dictionary> owed = server_rules::combatPrizes(*gameData, enemy.levelId, enemy.tournamentRound, level, hash, playerId(profileId));
     const std::vector<std::string> pairs = split(fields[12], ':');
@@ -1858,6 +1861,25 @@ void DevServer::State::applyAttack(const std::string& profileId, const std::vect
         grantItem(profileId, std::atoi(pairs[i].c_str()), quantity);
         std::printf("fight prize %lld of item %s\n", quantity, pairs[i].c_str());
     }
+}
+
+// Beating the enemy of the level the player fights next moves the kept campaign on to the
+// level's child and its region, as the client does, so every answer carrying the player
+// record keeps the player's place on the map.
+void DevServer::State::completeLevel(const std::string& profileId, long long levelId) {
+    Ref<Dictionary>& player = buyerRecord(profileId);
+    const Ref<Dictionary> held = player->objectForKey("savedState").as<Dictionary>();
+    const long long current = held ? held->longLongForKey("currentLevel") : 0;
+    if (levelId < 1 || levelId != std::max(current, 1LL)) return;
+    const Value levels = gameData->objectForKey("levels");
+    const long long child = server_rules::member(server_rules::member(levels, std::to_string(levelId)), "childId").longLongValue();
+    if (child < 1) return;
+    Ref<Dictionary> saved = held ? held->mutableCopy() : Dictionary::mutableDictionary();
+    saved->setLongLong(child, "currentLevel");
+    const long long region = server_rules::member(server_rules::member(levels, std::to_string(child)), "regionId").longLongValue();
+    if (!server_rules::member(gameData->objectForKey("regions"), std::to_string(region)).isNilOrNull()) saved->setLongLong(region, "currentRegionId");
+    player->setObject(Value(saved), "savedState");
+    std::printf("campaign level %lld won: level %lld is next\n", levelId, child);
 }
 
 // The mine, the tool, the repairs (the moves left at each, "$" between) and the prizes (time,

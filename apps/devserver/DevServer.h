@@ -16,7 +16,8 @@
 //     tools are taken. The round's "cmpce" pays its repairs and stores each find that the
 //     tunnel's loot gives, as the client rolls it
 //   "attackcitizen" that beats an enemy: its prizes as far as the enemy's campaign level,
-//     tournament round or the win-loss loot pays them; "bife" buys an item for gems
+//     tournament round or the win-loss loot pays them, and one of the level the player
+//     fights next moves the saved "currentLevel" on; "bife" buys an item for gems
 // Items given are stored, or credited (coins, food, gems, energy) by their reward type.
 // Each player's progress (PlayerEvents.h says what the change events change) is kept in a
 // database (PlayerStore.h) and is what their next log-in starts from; the change-event

@@ -354,6 +354,35 @@ TEST_F(Journeys, ACampaignFightWonMovesTheRegionMapToTheNextLevel) {
 
 namespace journeys {
 
+// The campaign's first two levels won, the energy they spent refilled for gems at the third's
+// start: the player is still at level 3 after the refill, so its fight opens as the boss's,
+// introduced by its tutorial, and the combat page reads "Level 3".
+TEST_F(Journeys, AnEnergyRefillAfterTwoCampaignWinsKeepsThePlayersLevel) {
+    startServer({});
+    Journey j;
+    j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\n" + at(12.5, "tap", kLevel1) +
+               "at 13 await dialog: AnimalSelectDialogView shown\n" + tap(14.5, kFighterRow) + tap(15.5, "Fight") +
+               "at 16 await page: CombatViewController\n" + attacks(18, kFirstLevelAttacks) +
+               "at 36 await dialog: BattleResultWinDialogView shown\n" + tap(38.5, "X") +
+               "at 39 await dialog: BattleResultWinDialogView closed\n" + at(42, "tap", kLevel2) +
+               "at 43 await dialog: AnimalSelectDialogView shown\n" + tap(44.5, kFighterRow) + tap(45.5, "Fight") +
+               "at 46 await page: CombatViewController\n" + attacks(48, {"Ultimate"}) +
+               "at 60 await dialog: BattleResultWinDialogView shown\n" + tap(62.5, "X") +
+               "at 63 await dialog: BattleResultWinDialogView closed\n" + at(66, "tap", kLevel3) +
+               "at 67 await dialog: AnimalSelectDialogView shown\n" + tap(68.5, kFighterRow) + tap(69.5, "Fight") +
+               "at 70 await dialog: InsufficientEnergyRefillDialogView shown\n" + tap(71.5, "refillButton") +
+               "at 72 await dialog: InsufficientEnergyRefillDialogView closed\n" + tap(73.5, "Fight") +
+               "at 74 await dialog: BossCombatTutorialDialog shown\n" + tap(76.5, "X") +
+               "at 77 await dialog: BossCombatTutorialDialog closed\n" + awaitView(78, "Level 3") + "at 79 quit\n";
+    j.logLines = {"dialog: InsufficientEnergyRefillDialogView closed", "dialog: BossCombatTutorialDialog shown"};
+    j.events = {{",startArenaCooldown,960,360,3060,", 3}};
+    play(j, "campaign-refill");
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
 // The first campaign level lost at the enemy's first answer (additions/arenaLoss.json's
 // fight script): the game's lose dialog over the region map; fighting again reopens the
 // current level's dialog there.

@@ -220,6 +220,55 @@ TEST_F(GameRulesOfTheServer, AMiningRoundSpendsItsToolAndPaysTheTunnelsFinds) {
     EXPECT_EQ(stored(9001), 2);
 }
 
+// Levels 1 and 2 of region 1 lead to level 3 of region 2. Winning the level the player fights
+// next moves the saved campaign on, a level lost, one won out of turn and the last level leave
+// it; the energy refill's answer and the next log-in carry the place, with the record's other
+// saved state.
+TEST_F(GameRulesOfTheServer, AWonCampaignLevelMovesTheKeptPlaceThatARefillAnswers) {
+    startWorld(R"({"userInfo": {"id": 1001, "cash": 100, "favorAmount": 40, "experience": 0, "energy": 5, "savedState": {"stats": {"802": {"none": 1}}}},
+                   "levelSchedule": [50],
+                   "appConstants": {"defaultMaxEnergy": 20, "energyPurchaseItemId": 1450, "combatWinLossLootSchedule": {"0": [601]}},
+                   "items": {"1450": {"id": 1450, "category": 22, "favorCost": 1}, "2201": {"id": 2201},
+                             "3060": {"id": 3060, "category": 3, "info": {"isArena": 1}}},
+                   "regions": {"1": {"id": 1}, "2": {"id": 2}},
+                   "levels": {"1": {"id": 1, "regionId": 1, "childId": 2, "rewards": {"itemIds": {"2201": 1}}},
+                              "2": {"id": 2, "regionId": 1, "parentId": 1, "childId": 3, "rewards": {"itemIds": {"2201": 1}}},
+                              "3": {"id": 3, "regionId": 2, "parentId": 2, "childId": 0, "rewards": {"itemIds": {"2201": 1}}}}})");
+    const auto place = [](const Ref<Dictionary>& record) {
+        const Ref<Dictionary> saved = record ? record->dictionaryForKey("savedState") : Ref<Dictionary>();
+        return saved ? std::to_string(saved->longLongForKey("currentLevel")) + "/" + std::to_string(saved->longLongForKey("currentRegionId")) : "none";
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> records;
+        const char* place;
+    } steps[] = {
+        {"level 2 won out of turn", {"1,2000,addSpecificEnemy,12,7001,Bramble Sprite,2,60,0,0,3060,2,0",
+                                     "2,2001,attackcitizen,600,840,3060,1,12,60,0,1,1,2201:1,0,cash,0"}, "0/0"},
+        {"level 1 lost", {"3,2002,addSpecificEnemy,11,7001,Thorn Sprite,1,40,0,0,3060,1,0",
+                          "4,2003,attackcitizen,600,840,3060,1,11,10,60,1,1,(null),0,cash,0"}, "0/0"},
+        {"level 1 won", {"5,2004,attackcitizen,600,840,3060,1,11,40,0,1,1,2201:1,0,cash,0"}, "2/1"},
+        {"level 2 won", {"6,2005,attackcitizen,600,840,3060,1,12,60,0,1,1,2201:1,0,cash,0"}, "3/2"},
+        {"the last level won", {"7,2006,addSpecificEnemy,13,7001,Old Root,3,120,0,0,3060,3,0",
+                                "8,2007,attackcitizen,600,840,3060,1,13,120,0,1,1,2201:1,0,cash,0"}, "3/2"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(callAt("applyChanges", "{}", step.records));
+        EXPECT_EQ(place(player()), step.place);
+    }
+    Ref<Dictionary> refill = callAt("buyItem", R"({"itemId": 1450, "count": 1})");
+    ASSERT_TRUE(resultOf(refill));
+    ASSERT_TRUE(resultOf(refill)->boolForKey("success"));
+    const Ref<Dictionary> answered = refill->dictionaryForKey("gameData")->dictionaryForKey("userInfo");
+    EXPECT_EQ(place(answered), "3/2") << "the refill's record keeps the campaign's place";
+    EXPECT_EQ(answered->longLongForKey("energy"), 6);
+    EXPECT_TRUE(answered->dictionaryForKey("savedState")->containsKey("stats")) << "the rest of the saved state stays";
+    Ref<Dictionary> login = callAt("login", "{}");
+    ASSERT_TRUE(login);
+    EXPECT_EQ(place(login->dictionaryForKey("gameData")->dictionaryForKey("userInfo")), "3/2");
+}
+
 // Beating the enemy of campaign level 3 pays the level's two timber and its loot's roll
 // (planks, for the attack of version 7 at 2004), not the coin sack claimed too; an enemy of no
 // level the win-loss loot (a coin sack of 50 coins for version 8 at 2003), not timber it does
