@@ -187,7 +187,7 @@ void MarketItemViewBase::setupSale(const ItemBase& item) {
 void MarketItemViewBase::horizontallyCenterCostView() {
     show(saleStrikethroughImageView_.get(), false);
     if (costView_)
-        ViewArrangement::horizontallyCenterSubviewsWithSpacing(*costView_, static_cast<int>(5 * ConfigManager::instance().C_SCALING_FACTOR()));
+        ViewArrangement::horizontallyCenterSubviewsWithSpacing(*costView_, 5);
     if (!item_ || item_->preSaleCost() <= 0 || !saleStrikethroughImageView_ || !preSaleLabel_) return;
     // The strike-through lies over the old price wherever the row put it.
     Rect frame = preSaleLabel_->frame();
@@ -349,7 +349,7 @@ void FactoryItemView::setupWithObject(ItemBase* object) {
     show(energyIcon_.get(), energy);
     show(energyLabel_.get(), energy);
     if (energy) setText(energyLabel_.get(), localizedFormat("S_BASE_LABEL_PLUS_OBJ", StringFormats::stringWithAmount(item.energy())));
-    if (costView()) ViewArrangement::horizontallyCenterSubviewsWithSpacing(*costView(), static_cast<int>(5 * ConfigManager::instance().C_SCALING_FACTOR()));
+    if (costView()) ViewArrangement::horizontallyCenterSubviewsWithSpacing(*costView(), 5);
 }
 
 void FactoryItemView::flipToBack() {
@@ -446,10 +446,13 @@ void MarketLockedItemView::setupEarlyUnlock(const ItemBase& item, const String& 
             label->setText(StringFormats::stringWithAmount(price));
             label->sizeToFit();
             if (costView()) {
+                // The row ends 133 card points in, its picture and price inside it; a card
+                // scaled up whole takes its points scaled too.
+                const double scale = contentScaledUp() ? ConfigManager::instance().C_SCALING_FACTOR() : 1;
                 Rect frame = costView()->frame();
-                frame.size.width = label->frame().size.width + 14;
-                frame.origin.x = 133 - frame.size.width;
-                frame.size.height = 20;
+                frame.size.width = label->frame().origin.x + label->frame().size.width;
+                frame.origin.x = std::trunc(133 * scale - frame.size.width);
+                frame.size.height = 20 * scale;
                 costView()->setFrame(frame);
             }
         }

@@ -130,8 +130,12 @@ void MarketViewControllerBase::replaceItemViewAtIndex(int64_t index, const Ref<M
 }
 
 void MarketViewControllerBase::setupScaledSize(UIView& view) {
-    // A card whose phone file was scaled up whole when it loaded is at the tablet's size.
-    if (auto* card = dynamic_cast<XibView*>(&view); card && card->contentScaledUp()) return;
+    // A card keeps its phone file's size where it loads; on a tablet it is that file scaled up
+    // whole, once, its content with it, as the page it lies on.
+    if (auto* card = dynamic_cast<XibView*>(&view); card && ConfigManager::instance().C_SCALING_FACTOR() > 1) {
+        card->scaleUpContent();
+        if (card->contentScaledUp()) return;
+    }
     ViewArrangement::setScaledSize(view, ViewUtil::cachedFrameSize(&view));
 }
 

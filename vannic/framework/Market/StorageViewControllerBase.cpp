@@ -133,10 +133,7 @@ void StorageViewControllerBase::applyRecordWindow(int64_t virtualPage) {
         if (view) continue;
         view = dequeueRecordView();
         if (!view) continue;
-        // A record's card keeps its phone file's size where it loads; on a tablet it is that
-        // file scaled up whole, once, its content with it, as the page it lies on.
-        if (ConfigManager::instance().C_SCALING_FACTOR() > 1) view->scaleUpContent();
-        else setupScaledSize(*view);
+        setupScaledSize(*view);
         performSelector(view.get(), "setupWithObject:", {(*currentItemList())[static_cast<size_t>(i)]});
         view->setFrame(shape.calcFrameForViewIndex(i, first, view->frame(), pageWidth));
         if (scroll) scroll->addSubview(view.get());
