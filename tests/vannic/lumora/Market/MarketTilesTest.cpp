@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "base/PAL/ConfigManager.h"
 #include "base/PAL/StringFormats.h"
 #include "base/platform/foundation/Format.h"
 #include "tests/vannic/lumora/Items/StorageScreensFixture.h"
@@ -195,6 +196,40 @@ TEST_F(MarketTilesTest, LockedTilesNameTheQuestTheLevelOrTheReachedLimit) {
         ASSERT_TRUE(locked->unlockedLevelLabel());
         EXPECT_EQ(locked->unlockedLevelLabel()->text().str(), c.text) << c.minLevel;
     }
+}
+
+// A card's price rows on the phone and on a card scaled up whole as the tablet's market lays
+// it: the locked card's early-unlock price ends 133 card points in, clear of its gem price and
+// inside the card, and an open card's picture and price lie 5 points apart, scaled once.
+TEST_F(MarketTilesTest, ThePriceRowsKeepTheirPlacesOnThePhoneAndOnACardScaledUpWhole) {
+    ASSERT_TRUE(loadMarket("", R"("level": 5)"));
+    Ref<Item> bench = Item::loadById(504);
+    bench->setMinLevel(12);
+    bench->setUnlockFp(15);
+    bench->setCost(250);
+    for (const float factor : {1.0f, 2.0f}) {
+        ConfigManager::instance().setC_SCALING_FACTOR(factor);
+        auto card = [&](auto made, ItemBase* item) {
+            made->init();
+            if (factor > 1) made->scaleUpContent();
+            made->setupWithObject(item);
+            return made;
+        };
+        Ref<CreatureLockedItemView> locked = card(make<CreatureLockedItemView>(), bench.get());
+        ASSERT_TRUE(shown(locked->costView().get()) && shown(locked->unlockView().get())) << factor;
+        const Rect row = locked->costView()->frame(), price = locked->costLabel()->frame();
+        EXPECT_DOUBLE_EQ(row.origin.x + row.size.width, 133 * factor);
+        EXPECT_LE(row.origin.x + price.origin.x + price.size.width, locked->frame().size.width) << factor << ": the price runs past the card";
+        UILabel& gems = *locked->unlockCost();
+        gems.sizeToFit();
+        const double gemsEnd = locked->unlockView()->frame().origin.x + gems.frame().origin.x + gems.frame().size.width;
+        EXPECT_LT(gemsEnd, row.origin.x + locked->costImageView()->frame().origin.x) << factor << ": the gem price lies on the coins";
+
+        Ref<MarketItemView> open = card(make<MarketItemView>(), Item::loadById(501).get());
+        const Rect coins = open->costImageView()->frame(), cost = open->costLabel()->frame();
+        EXPECT_NEAR(cost.origin.x - (coins.origin.x + coins.size.width), 5 * factor, 1) << factor;
+    }
+    ConfigManager::instance().setC_SCALING_FACTOR(1);
 }
 
 TEST_F(MarketTilesTest, TheAnimatedTileSparklesInThreeOfSixteenFramesAndChangesItsBackgroundEveryTwo) {
