@@ -335,4 +335,21 @@ TEST_F(Journeys, OnATabletTheHudLiesInsideTheWindowAndTheMainMenuADialogAndTheMa
     pictureAround(grotto, "grotto.png", "the main menu", "hud_row_menu.png", menu);
 }
 
+TEST_F(Journeys, OnATabletTheSettingsPageIsItsPhoneFileScaledUpInTheMiddleOfTheWindow) {
+    Journey j;
+    j.screen = "1024x768@2:tablet";
+    j.script = "at 5 await page: GameViewController\n" + tap(6, "Menu") + "at 6.5 await page: MainMenuController\n" + tap(7.5, "Settings") +
+               "at 8 await page: SettingsViewController\nat 9.5 snapshot {out}/settings.png\n" + tap(10, "musicSwitch in SettingsViewController") +
+               tap(11, "closeButton in SettingsViewController") + "at 11.5 await page: GameViewController\nat 12 quit\n";
+    j.logLines = {"page: GameViewController", "page: MainMenuController", "page: SettingsViewController", "page: GameViewController"};
+    const std::string log = play(j, "tablet-settings");
+    // The phone's 480-point panel times 1.8 spans 80-944: its close stands near its right edge
+    // and the switches right of the window's middle, not in the left half as a phone-size
+    // panel in the corner put them.
+    const glm::vec2 close = tappedAt(log, "closeButton in SettingsViewController");
+    const glm::vec2 music = tappedAt(log, "musicSwitch in SettingsViewController");
+    EXPECT_TRUE(close.x > 800 && close.x < 944) << "the close at x " << close.x;
+    EXPECT_TRUE(music.x > 700 && music.x < 944) << "the music switch at x " << music.x;
+}
+
 }  // namespace journeys

@@ -25,6 +25,7 @@
 #include "vannic/framework/ShellScreens/PageSupport.h"
 #include "vannic/framework/UIToolkit/ConfirmDialogs.h"
 #include "vannic/framework/UIToolkit/DialogServices.h"
+#include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/SwitchView.h"
 #include "vannic/framework/UIToolkit/ViewArrangement.h"
 
@@ -145,6 +146,10 @@ void SettingsViewController::viewDidLoad() {
         const EdgeInsets in = scrollView_->contentInset();
         scrollView_->setContentInset(EdgeInsets{in.top * scaling, in.left * scaling, in.bottom * scaling, in.right * scaling});
     }
+    // On a tablet the phone file scales up here, before the page takes the screen's frame
+    // (which would pass it for a tablet's own file) and before the log-in button is placed
+    // at its scaled origin; the scroll view's content was sized for the scaled rows above.
+    if (UIView* page = view(); page && Q7ScalingView::scaleUpPhoneLayoutForTablet(*page)) setScaledForTablet(true);
     if (facebookEnabled() && scrollView_) {
         // The social layer's button, made by name: it sits above this page's library.
         const ClassInfo* buttonClass = ClassRegistry::classNamed("FBLoginButton");

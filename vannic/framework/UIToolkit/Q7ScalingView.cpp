@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/ViewUtil.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIFont.h"
 #include "base/platform/ui/UILabel.h"
@@ -232,4 +233,12 @@ void Q7ScalingView::scaleUpLayout(UIView& view) {
     }
     view.setAutoresizesSubviews(resizes);
     markScaledUp(view);
+}
+
+bool Q7ScalingView::scaleUpPhoneLayoutForTablet(UIView& view) {
+    // The widest phone layout; a file wider than that is laid out for a tablet.
+    constexpr double kWidestPhoneLayout = 568;
+    if (!ViewUtil::isTablet() || configuredFactor() <= 1 || view.bounds().size.width > kWidestPhoneLayout) return false;
+    scaleUpLayout(view);
+    return true;
 }

@@ -40,6 +40,10 @@ public:
     // the view is marked scaled up with the size it took, and a second call, or a walk over
     // a tree holding it, leaves its contents as they are.
     static void scaleUpLayout(UIView& view);
+    // scaleUpLayout on a tablet for a phone file's layout (one no wider than the widest
+    // phone's); nothing elsewhere, at a factor of 1 or below, or for a tablet's own file.
+    // Answers whether the layout is scaled up now.
+    static bool scaleUpPhoneLayoutForTablet(UIView& view);
     static void markScaledUp(UIView& view);
     static bool isScaledUp(const UIView& view);
 

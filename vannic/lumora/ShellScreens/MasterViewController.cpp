@@ -380,19 +380,11 @@ namespace {
 bool opensOver(uint32_t code) { return code == 1 || code == 3 || code == 9 || code == 16; }
 bool closesBack(uint32_t code) { return code == 2 || code == 4 || code == 10 || code == 17; }
 
-// The widest phone layout; a page file wider than that is laid out for a tablet.
-constexpr double kWidestPhoneLayout = 568;
-
 // A phone layout on a tablet, once per view: the file's frames and texts times the
 // scaling factor, so the page is its phone file scaled up before its masks place it.
 void scaleUpForTablet(ViewControllerBase& page) {
-    UIView* view = page.view();
-    const double factor = ConfigManager::instance().C_SCALING_FACTOR();
-    if (page.isScaledForTablet() || page.scalesItselfForTablet() || !ViewUtil::isTablet() || factor <= 1 ||
-        view->bounds().size.width > kWidestPhoneLayout)
-        return;
-    page.setScaledForTablet(true);
-    Q7ScalingView::scaleUpLayout(*view);
+    if (page.isScaledForTablet() || page.scalesItselfForTablet()) return;
+    if (Q7ScalingView::scaleUpPhoneLayoutForTablet(*page.view())) page.setScaledForTablet(true);
 }
 }  // namespace
 
