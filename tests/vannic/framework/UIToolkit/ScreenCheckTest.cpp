@@ -100,6 +100,16 @@ Ref<UIView> panel(UIView& into, const Rect& frame, const Ref<UIColor>& colour) {
     return p;
 }
 
+// A cream list that scrolls, clipping its rows, with a setting's caption in its first row.
+Ref<UIScrollView> settingsList(UIView& into) {
+    Ref<UIScrollView> list = added<UIScrollView>(into, makeRect(10, 40, 260, 60), "list");
+    list->setBackgroundColor(kCream);
+    list->setClipsToBounds(true);
+    list->setContentSize({260, 200});
+    label(*list, makeRect(10, 4, 150, 20), "Game music", kBlack, "musicCaption");
+    return list;
+}
+
 // A picture of that many colours (one, or two halves) with pixels to judge, or one known
 // by its name alone.
 Ref<UIImage> picture(int width, int height, int colours) {
@@ -503,21 +513,13 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
          }, {}},
         {"switches on and off on a cream panel, in a list", [&](Built& b) {
              closeButton(b, close);
-             Ref<UIScrollView> list = added<UIScrollView>(b.root(), makeRect(10, 40, 260, 60), "list");
-             list->setBackgroundColor(kCream);
-             list->setClipsToBounds(true);
-             list->setContentSize({260, 200});
-             label(*list, makeRect(10, 4, 150, 20), "Game music", kBlack, "musicCaption");
+             Ref<UIScrollView> list = settingsList(b.root());
              added<UISwitch>(*list, makeRect(170, 2, 80, 24), "musicSwitch")->setOn(true);
              added<UISwitch>(*list, makeRect(170, 30, 80, 24), "effectsSwitch");
          }, {}},
         {"a switch that draws nothing, in a list", [&](Built& b) {
              closeButton(b, close);
-             Ref<UIScrollView> list = added<UIScrollView>(b.root(), makeRect(10, 40, 260, 60), "list");
-             list->setBackgroundColor(kCream);
-             list->setClipsToBounds(true);
-             list->setContentSize({260, 200});
-             label(*list, makeRect(10, 4, 150, 20), "Game music", kBlack, "musicCaption");
+             Ref<UIScrollView> list = settingsList(b.root());
              added<BlankSwitch>(*list, makeRect(170, 2, 80, 24), "musicSwitch");
          }, {"CheckedPage.musicSwitch faceless"}},
         {"a slider's thin track and its thumb on a dark panel", [&](Built& b) {
