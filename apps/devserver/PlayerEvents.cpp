@@ -104,10 +104,10 @@ std::string writeCells(const std::vector<Cell>& cells) {
     return text;
 }
 
-// The board's creature list: JSON whose double quotes travel as single ones, a single
+// A creature list of the board's: JSON whose double quotes travel as single ones, a single
 // quote as "/\'" and a semicolon escaped.
-Ref<Array> readCitizens(const Dictionary& board) {
-    const String text = board.stringForKey("serializedCitizens");
+Ref<Array> readCitizens(const Dictionary& board, const char* key) {
+    const String text = board.stringForKey(key);
     Ref<Array> list = JsonParser::JSONValue(text.secondaryJsonDecode().view()).as<Array>();
     Ref<Array> copies = Array::mutableArray();
     if (list)
@@ -166,13 +166,19 @@ void giveGems(Player& player, long long gems) {
 struct BoardEdit {
     std::vector<Cell> cells;
     Ref<Array> citizens;
+    Ref<Array> stored;  // the creatures in the storage cave
 };
 
-BoardEdit readBoard(const Dictionary& board) { return {readCells(board.stringForKey("serializedCells").str()), readCitizens(board)}; }
+BoardEdit readBoard(const Dictionary& board) {
+    return {readCells(board.stringForKey("serializedCells").str()), readCitizens(board, "serializedCitizens"),
+            readCitizens(board, "serializedStoredCitizens")};
+}
 
 void writeBoard(Player& player, const BoardEdit& edit) {
     player.board->setObject(Value(String(writeCells(edit.cells))), "serializedCells");
     player.board->setObject(Value(String(encodedJson(Value(edit.citizens)))), "serializedCitizens");
+    if (!edit.stored->isEmpty() || player.board->containsKey("serializedStoredCitizens"))
+        player.board->setObject(Value(String(encodedJson(Value(edit.stored)))), "serializedStoredCitizens");
 }
 
 Ref<Dictionary> citizenWithId(const Array& citizens, long long id) {
@@ -567,6 +573,159 @@ bool hurry(const Dictionary& gameData, Player& player, Cell& cell, const Value& 
     return true;
 }
 
+// ---- creatures and eggs: the storage cave, the roosts, sales ----
+
+bool isAnimal(const Value& item) { return field(item, "category") == 1; }
+bool isRoost(const Value& item) { return field(item, "category") == 3 && field(item, "subcategory") == 6; }
+bool isStorageCave(const Value& item) { return field(item, "category") == 3 && field(item, "subcategory") == 11; }
+
+// Whether the habitat there has room for a creature of that kind: a free place of its
+// population (its residents by home, or by where they are when creatures keep no homes) and
+// a type they share (or a habitat for all).
+bool habitatTakes(const Dictionary& gameData, const BoardEdit& edit, const Cell& habitat, long long creatureItem, std::string& why) {
+    const Value item = server_rules::item(gameData, habitat.itemId);
+    const bool byHome = server_rules::constant(gameData, "userCitizenEnabled").boolValue();
+    long long residents = 0;
+    for (const Value& entry : *edit.citizens)
+        if (Ref<Dictionary> c = entry.as<Dictionary>(); c && c->longLongForKey(byHome ? "homeCellId" : "currentCellId") == habitat.id) ++residents;
+    if (residents >= field(item, "population")) {
+        why = "This habitat is full.";
+        return false;
+    }
+    bool shared = hasType(item, Value(String("all")));
+    if (Ref<Array> types = member(server_rules::item(gameData, creatureItem), "types").as<Array>())
+        for (const Value& type : *types) shared = shared || hasType(item, type);
+    if (!shared) why = "This creature cannot live in this habitat.";
+    return shared;
+}
+
+Ref<Dictionary> takeCitizen(Array& list, long long id) {
+    for (size_t i = 0; i < list.count(); ++i)
+        if (Ref<Dictionary> citizen = list.objectAtIndex(i).as<Dictionary>(); citizen && citizen->longLongForKey("id") == id) {
+            list.removeObjectAtIndex(i);
+            return citizen;
+        }
+    return nullptr;
+}
+
+// An egg put in the empty roost there, nursing from now.
+bool nestEgg(const Dictionary& gameData, Cell* roost, long long eggItem, long long time, std::string& why) {
+    if (!roost || !isRoost(server_rules::item(gameData, roost->itemId)) || roost->secondaryItemId >= 1 || time < roost->startTime) {
+        why = "Your egg needs a free nest to hatch.";
+        return false;
+    }
+    if (!isAnimal(server_rules::item(gameData, eggItem))) {
+        why = "no creature " + std::to_string(eggItem);
+        return false;
+    }
+    roost->secondaryItemId = eggItem;
+    roost->hasSecondary = true;
+    roost->startTime = time;
+    roost->state = 0;
+    roost->flags = 0;
+    return true;
+}
+
+// "sci" (creature item, citizen): a creature at home into the storage cave, which keeps it
+// off the board; "usci" (creature item, citizen, habitat x, z, item): one stored back into a
+// habitat with room for it, its new home; "unstoreSecondary" (x, z, roost, egg): a stored egg
+// into an empty roost; "bctr" (x, z, roost, creature): an egg bought into it for its coins
+// and gems; "tcece" (x, z, roost): the hatch-ready egg sold for its price and experience;
+// "fbci" (citizen): a creature at home sold for its kind's price.
+bool applyCreatureRecord(const Dictionary& gameData, Player& player, BoardEdit& edit, const std::string& kind, const std::vector<std::string>& f,
+                         std::string& why) {
+    const long long time = number(f, 1);
+    const auto atHome = [](const Dictionary& citizen) {
+        return citizen.longLongForKey("homeCellId") != 0 && citizen.longLongForKey("currentCellId") == citizen.longLongForKey("homeCellId");
+    };
+    if (kind == "sci" || kind == "usci") {
+        const Cell* cave = nullptr;
+        for (const Cell& c : edit.cells)
+            if (!cave && isStorageCave(server_rules::item(gameData, c.itemId))) cave = &c;
+        if (!cave) {
+            why = "You need a storage cave first.";
+            return false;
+        }
+        const long long creatureItem = number(f, 6), citizenId = number(f, 7);
+        if (kind == "sci") {
+            Ref<Dictionary> citizen = citizenWithId(*edit.citizens, citizenId);
+            if (!citizen || citizen->longLongForKey("itemId") != creatureItem || !atHome(*citizen)) {
+                why = "no creature " + std::to_string(citizenId) + " at home";
+                return false;
+            }
+            if (time < cave->startTime) {
+                why = "Your storage cave is still being built.";
+                return false;
+            }
+            if (static_cast<long long>(edit.stored->count()) >= field(server_rules::item(gameData, cave->itemId), "population")) {
+                why = "Your storage cave is full.";
+                return false;
+            }
+            takeCitizen(*edit.citizens, citizenId);
+            for (const char* key : {"homeCellId", "currentCellId", "location"}) citizen->removeObjectForKey(key);
+            edit.stored->addObject(Value(citizen));
+            return true;
+        }
+        const Ref<Dictionary> stored = citizenWithId(*edit.stored, citizenId);
+        Cell* habitat = cellAt(edit.cells, number(f, 8), number(f, 9), number(f, 10));
+        if (!stored || stored->longLongForKey("itemId") != creatureItem) {
+            why = "no creature " + std::to_string(citizenId) + " in storage";
+            return false;
+        }
+        if (!habitat || !isHabitat(server_rules::item(gameData, habitat->itemId)) || time < habitat->startTime) {
+            why = "No habitat has room for this creature.";
+            return false;
+        }
+        if (!habitatTakes(gameData, edit, *habitat, creatureItem, why)) return false;
+        takeCitizen(*edit.stored, citizenId);
+        stored->setLongLong(habitat->id, "homeCellId");
+        stored->setLongLong(habitat->id, "currentCellId");
+        stored->setLongLong(habitat->itemId, "location");
+        edit.citizens->addObject(Value(stored));
+        return true;
+    }
+    if (kind == "fbci") {
+        const Ref<Dictionary> citizen = citizenWithId(*edit.citizens, number(f, 3));
+        if (!citizen || !atHome(*citizen)) {
+            why = "no creature " + f[3] + " at home";
+            return false;
+        }
+        takeCitizen(*edit.citizens, number(f, 3));
+        add(*player.userInfo, "cash", std::max(0LL, field(server_rules::item(gameData, citizen->longLongForKey("itemId")), "sellingPrice")));
+        return true;
+    }
+    Cell* roost = cellAt(edit.cells, number(f, 3), number(f, 4), number(f, 5));
+    if (kind == "tcece") {
+        const Value egg = roost ? server_rules::item(gameData, roost->secondaryItemId) : Value();
+        if (!roost || !isRoost(server_rules::item(gameData, roost->itemId)) || !isAnimal(egg) ||
+            ((roost->flags & kFertilized) == 0 && time < sum(roost->startTime, field(egg, "buildMaturity")))) {
+            why = "no egg ready there";
+            return false;
+        }
+        add(*player.userInfo, "cash", std::max(0LL, field(egg, "sellingPrice")));
+        add(*player.userInfo, "experience", std::max(0LL, field(egg, "experience")));
+        roost->secondaryItemId = 0, roost->startTime = 0, roost->state = 0, roost->flags = 0;
+        return true;
+    }
+    const long long egg = number(f, 6);
+    if (kind == "unstoreSecondary") {
+        const Ref<Dictionary> held = player.storedItems->objectForKey(format("%lld", egg)).as<Dictionary>();
+        if (!held || held->longLongForKey("count") < 1) {
+            why = "item " + std::to_string(egg) + " is not stored";
+            return false;
+        }
+        if (!nestEgg(gameData, roost, egg, time, why)) return false;
+        store(*player.storedItems, egg, -1);
+        return true;
+    }
+    // "bctr": checked whole before it is paid for.
+    const Value item = server_rules::item(gameData, egg);
+    Cell probe = roost ? *roost : Cell();
+    if (!nestEgg(gameData, roost ? &probe : nullptr, egg, time, why) || !pay(player, field(item, "cost"), field(item, "favorCost"), why)) return false;
+    *roost = probe;
+    return true;
+}
+
 // The records that change one cell where it stands (x, z, item): harvests, an upgrade, a
 // cancelled contract and the finishing of a timer.
 bool applyToCell(const Dictionary& gameData, Player& player, const BoardEdit& edit, Cell& cell, const std::string& kind, const std::vector<std::string>& f,
@@ -626,6 +785,11 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
         writeBoard(player, edit);
         return true;
     }
+    if (among(kind, {"sci", "usci", "unstoreSecondary", "bctr", "tcece", "fbci"})) {
+        if (!applyCreatureRecord(gameData, player, edit, kind, f, why)) return false;
+        writeBoard(player, edit);
+        return true;
+    }
     if (kind == "placecraft") {
         if (!placeCraft(gameData, edit, f, why)) return false;
         writeBoard(player, edit);
@@ -668,7 +832,7 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
         cell->x = number(f, 6), cell->z = number(f, 7);
         if (number(f, 8) > 0) cell->itemId = number(f, 8);
     } else if (kind == "s" || kind == "st") {
-        if (kind == "s") add(*player.userInfo, "cash", field(item, "sellPrice"));
+        if (kind == "s") add(*player.userInfo, "cash", field(item, "sellingPrice"));
         else store(*player.storedItems, itemId, 1);
         edit.cells.erase(edit.cells.begin() + (cell - edit.cells.data()));
     } else if (kind == "hfc") {
@@ -752,7 +916,7 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
             why = "no product there";
             return false;
         }
-        if (kind == "sellcraft") add(*player.userInfo, "cash", field(server_rules::item(gameData, cell->secondaryItemId), "sellPrice"));
+        if (kind == "sellcraft") add(*player.userInfo, "cash", field(server_rules::item(gameData, cell->secondaryItemId), "sellingPrice"));
         else grant(player, cell->secondaryItemId, kind == "storecraft" ? 1 : number(f, 6));
         cell->secondaryItemId = 0;
     } else if (kind == "starttrade") {
@@ -1059,7 +1223,7 @@ bool apply(const Dictionary& gameData, Player& player, const std::vector<std::st
     if (f.size() >= 4 && among(kind, {"a", "addUniqueCell", "ust", "m", "um", "s", "st", "hfc", "sfc", "mcfctcce", "fcc", "cncce", "startcraft",
                                       "startcitizencraft", "harvestcraft", "storecraft", "storecraftwithq", "sellcraft", "placecraft",
                                       "starttrade", "fertilizetrade", "harvesttrade", "h", "hh", "u", "fb", "fccc", "fm", "cfc",
-                                      "fertilizecraft"}))
+                                      "fertilizecraft", "sci", "usci", "unstoreSecondary", "bctr", "tcece", "fbci"}))
         return applyToBoard(gameData, player, kind, f, why);
     if (f.size() >= 4 && among(kind, {"ae", "ate", "fe"})) return applyExpansion(gameData, player, kind, f, why);
     if (f.size() >= 4 && among(kind, {"sq", "qt", "sqt", "fqt"})) return applyQuestRecord(gameData, player, kind, f, why);
@@ -1110,7 +1274,7 @@ bool apply(const Dictionary& gameData, Player& player, const std::vector<std::st
         add(*player.userInfo, "cash", member(quest, "rewardCash").longLongValue());
         add(*player.userInfo, "experience", member(quest, "rewardExperience").longLongValue());
         add(*player.userInfo, "food", member(quest, "rewardFood").longLongValue());
-        giveGems(player, member(quest, "rewardFavor").longLongValue());
+        giveGems(player, member(quest, "rewardFavorPoints").longLongValue());
         // The client stores the quest's prize item itself and sends no record of it.
         if (const long long itemId = member(quest, "rewardItemId").longLongValue(); itemId > 0)
             grant(player, itemId, std::max(1LL, member(quest, "rewardItemQuantity").longLongValue()));

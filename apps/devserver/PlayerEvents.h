@@ -9,7 +9,7 @@
 //   a, addUniqueCell   x, z, item: a cell of the item is placed there, for its coins and gems
 //                      and the experience it gives
 //   m, um              x, z, item, new x, new z, new item: the cell moves (and may change item)
-//   s                  x, z, item: the cell is sold for the item's "sellPrice"
+//   s                  x, z, item: the cell is sold for the item's "sellingPrice"
 //   st                 x, z, item: the cell goes into storage
 //   ust                x, z, item: a stored item comes out onto the board there
 //   hfc                x, z, item: the crop growing there is harvested for its income and
@@ -31,6 +31,14 @@
 //                      creature (or, as creature 0, an egg) moves from cell to cell; a
 //                      creature the board has not seen is hatched there; one leaving a
 //                      metamorphosis cave has evolved
+//   sci                creature item, creature: a creature at home into the storage cave
+//                      (the board's "serializedStoredCitizens"), while it has room
+//   usci               creature item, creature, x, z, item: a stored creature out into that
+//                      habitat, which has room for its kind, as its home
+//   unstoreSecondary   x, z, roost, egg: a stored egg into the empty roost, nursing from then
+//   bctr               x, z, roost, creature: an egg bought into the empty roost
+//   tcece              x, z, roost: the hatch-ready egg sold for its price and experience
+//   fbci               creature: a creature at home sold for its kind's "sellingPrice"
 //   fcc                creature: fed once, for the food its level takes
 //   cncce              creature, name: renamed
 //   startcraft         x, z, item, craft: a craft the building offers starts, for its price

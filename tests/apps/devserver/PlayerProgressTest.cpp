@@ -342,6 +342,120 @@ TEST_F(PlayerProgress, EachHarvestUpgradeAndFinishShowsInTheNextLogIn) {
     }
 }
 
+// The creatures' and eggs' records, on the world with prices for them (additions/salePrices.json:
+// a Meadow Sprite, or its egg, sells for 25 coins, the egg's sale giving 3 experience, the
+// Violet Orb for 20; quest 9601 pays 40 coins and 3 gems): Moss (citizen 10), Fern (11) and
+// Reed (12, 12 feedings: level 3, 15 food a feeding) in the Storage Cave (3082, room for ten,
+// cell 26); the first Meadow Habitat (cell 1, at (0, 0)) empty, the second (cell 2) full with
+// Pip and Wren; the Nest (3006, cell 19, at (360, 960)) empty; one Meadow Sprite egg (7001,
+// 100 coins) stored. Each is checked in the next log-in and again once the server has started
+// over on its players' folder.
+TEST_F(PlayerProgress, EachCreatureAndEggRecordOutlivesAServerRestart) {
+    const auto inStorage = [](const Dictionary& d, const std::string& citizen) {
+        return board(d, "serializedStoredCitizens").find(citizen) != std::string::npos;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> records;
+        std::function<void(const Dictionary&)> check;
+    } cases[] = {
+        {"Reed out of storage into the first habitat, then fed", {"1,100,usci,0,0,0,7001,12,0,0,2001,0", "2,110,fcc,12,0"},
+         [&](const Dictionary& d) {
+             EXPECT_NE(board(d, "serializedCitizens").find("'id':12,'itemId':7001,'name':'Reed','experience':13,'homeCellId':1,'currentCellId':1,'location':2001"),
+                       std::string::npos)
+                 << board(d, "serializedCitizens");
+             EXPECT_FALSE(inStorage(d, "'Reed'"));
+             EXPECT_TRUE(inStorage(d, "'Moss'") && inStorage(d, "'Fern'"));
+             EXPECT_EQ(player(d, "food"), 200 - 15);
+         }},
+        {"Reed into the full second habitat is refused, and cannot be fed", {"1,100,usci,0,0,0,7001,12,480,0,2001,0", "2,110,fcc,12,0"},
+         [&](const Dictionary& d) {
+             EXPECT_TRUE(inStorage(d, "'id':12,'itemId':7001,'name':'Reed','experience':12}"));
+             EXPECT_EQ(board(d, "serializedCitizens").find("'Reed'"), std::string::npos);
+             EXPECT_EQ(player(d, "food"), 200);
+         }},
+        {"a creature taken out twice comes out once",
+         {"1,100,usci,0,0,0,7001,12,0,0,2001,0", "2,101,usci,0,0,0,7001,12,0,0,2001,0"},
+         [&](const Dictionary& d) {
+             const std::string citizens = board(d, "serializedCitizens");
+             EXPECT_EQ(citizens.find("'Reed'"), citizens.rfind("'Reed'")) << citizens;
+         }},
+        {"Pip into storage, and out again into the first habitat",
+         {"1,100,sci,0,0,0,7001,1,0", "2,110,usci,0,0,0,7001,1,0,0,2001,0"},
+         [&](const Dictionary& d) {
+             EXPECT_NE(board(d, "serializedCitizens").find("'name':'Pip','experience':8,'homeCellId':1,'currentCellId':1,'location':2001"),
+                       std::string::npos)
+                 << board(d, "serializedCitizens");
+             EXPECT_FALSE(inStorage(d, "'Pip'"));
+         }},
+        {"Pip into storage", {"1,100,sci,0,0,0,7001,1,0"},
+         [&](const Dictionary& d) {
+             EXPECT_TRUE(inStorage(d, "{'id':1,'itemId':7001,'name':'Pip','experience':8}")) << board(d, "serializedStoredCitizens");
+             EXPECT_EQ(board(d, "serializedCitizens").find("'Pip'"), std::string::npos);
+         }},
+        {"Pip away in the evolution cave cannot be stored", {"1,100,mcfctcce,480,0,2001,7001,1,600,840,3080,Pip,0", "2,110,sci,0,0,0,7001,1,0"},
+         [&](const Dictionary& d) {
+             EXPECT_FALSE(inStorage(d, "'Pip'"));
+             EXPECT_NE(board(d, "serializedCitizens").find("'Pip'"), std::string::npos);
+         }},
+        {"the stored egg into the nest", {"1,100,unstoreSecondary,360,960,3006,7001,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "7001"), 0);
+             EXPECT_NE(board(d, "serializedCells").find(";19#360,960,3006,100,0,7001,0;"), std::string::npos) << board(d, "serializedCells");
+         }},
+        {"an egg bought into the nest, for its coins", {"1,100,bctr,360,960,3006,7001,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500 - 100);
+             EXPECT_EQ(stored(d, "7001"), 1);
+             EXPECT_NE(board(d, "serializedCells").find(";19#360,960,3006,100,0,7001,0;"), std::string::npos) << board(d, "serializedCells");
+         }},
+        {"the stored egg cannot go into the busy nest", {"1,100,bctr,360,960,3006,7001,0", "2,110,unstoreSecondary,360,960,3006,7001,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "7001"), 1);
+             EXPECT_NE(board(d, "serializedCells").find(";19#360,960,3006,100,0,7001,0;"), std::string::npos) << board(d, "serializedCells");
+         }},
+        {"an egg cannot go into what is no nest", {"1,100,unstoreSecondary,720,240,3020,7001,0"},
+         [&](const Dictionary& d) { EXPECT_EQ(stored(d, "7001"), 1); }},
+        {"the nest's egg sold for its price and experience", {"1,100,unstoreSecondary,360,960,3006,7001,0", "2,110,tcece,360,960,3006,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500 + 25);
+             EXPECT_EQ(player(d, "experience"), 3);
+             EXPECT_NE(board(d, "serializedCells").find(";19#360,960,3006,0,0,0,0;"), std::string::npos) << board(d, "serializedCells");
+         }},
+        {"an empty nest sells nothing", {"1,100,tcece,360,960,3006,0"}, [&](const Dictionary& d) { EXPECT_EQ(player(d, "cash"), 1500); }},
+        {"Pip sold", {"1,100,fbci,1,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500 + 25);
+             EXPECT_EQ(board(d, "serializedCitizens").find("'Pip'"), std::string::npos);
+         }},
+        {"a stored creature cannot be sold from the board", {"1,100,fbci,12,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500);
+             EXPECT_TRUE(inStorage(d, "'Reed'"));
+         }},
+        {"an orb sold for its price", {"1,100,s,840,120,5001,0"}, [&](const Dictionary& d) { EXPECT_EQ(player(d, "cash"), 1500 + 20); }},
+        {"a quest completed for its coins and gems", {"1,100,qc,9601,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500 + 40);
+             EXPECT_EQ(player(d, "favorAmount"), 40 + 3);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory folder;
+        ASSERT_TRUE(folder.valid());
+        const std::string players = folder / "progress";
+        restart(players, false, {"additions/salePrices.json"});
+        login();
+        upload(c.records);
+        c.check(*login());
+        restart(players, false, {"additions/salePrices.json"});
+        Ref<Dictionary> data = login();
+        c.check(*data);
+        EXPECT_EQ(player(*data, "changeEventVersion"), static_cast<long long>(c.records.size()));
+    }
+}
+
 // sqlite3's own reading of the players' database: the state and the records that made it.
 std::string sqlite(const std::filesystem::path& database, const std::string& query) {
     std::string out;
