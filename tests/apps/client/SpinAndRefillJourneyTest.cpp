@@ -98,4 +98,21 @@ TEST_F(Journeys, AnEnergyRefillBoughtOnTheMapFillsTheEnergyOnItsHeader) {
     EXPECT_FALSE(stored && stored->containsKey("1450")) << "a refill is energy, not an item to store";
 }
 
+// The map's header follows the energy as it comes back while the map stays open: 20 of 25,
+// a point each 300 s of game time, is 24 after 1,200 s and full after 3,000 s, as the server
+// counts it too.
+TEST_F(Journeys, TheMapsEnergyComesBackOverGameTime) {
+    Journey j;
+    j.script = tap(8, "cell Battle Grounds") + "at 9 await page: RegionMapViewController\n" +
+               awaitView(10, "20/25 in RegionMapViewController") + awaitView(1210, "24/25 in RegionMapViewController") +
+               "at 3010 snapshot {out}/full.png\nat 3011 quit\n";
+    j.logLines = {"page: RegionMapViewController"};
+    // The energy bar's point past four fifths of 25 (see above) is filled only when it is full.
+    j.pixels = {{"full.png", {80, 46}, Color(77, 217, 89, 255), false, "the bar full after 3,000 s"}};
+    play(j, "energy-back");
+    const Ref<Dictionary> state = server_->purchasedState("");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->dictionaryForKey("userInfo")->longLongForKey("energy"), 25);
+}
+
 }  // namespace journeys

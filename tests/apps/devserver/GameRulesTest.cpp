@@ -48,7 +48,8 @@ protected:
     }
 
     // A call at the game time, carrying change-event records as the client's upload does.
-    Ref<Dictionary> callAt(const std::string& method, const std::string& parameters, const std::vector<std::string>& records = {}) {
+    Ref<Dictionary> callAt(const std::string& method, const std::string& parameters, const std::vector<std::string>& records = {},
+                           long long at = kGameTime) {
         std::string text = parameters;
         if (!records.empty()) {
             std::string joined;
@@ -57,7 +58,7 @@ protected:
             text = text.substr(0, text.size() - 1) + (text.size() > 2 ? "," : "") + "\"piggyBackedInfo\":\"" +
                    StringUtilPal::urlEncode(String(info)).str() + "\"}";
         }
-        return call(method, text, {{"X-Game-Time", std::to_string(kGameTime)}});
+        return call(method, text, {{"X-Game-Time", std::to_string(at)}});
     }
     static Ref<Dictionary> resultOf(const Ref<Dictionary>& answer) {
         return answer ? answer->dictionaryForKey("callResult") : Ref<Dictionary>();
@@ -107,6 +108,27 @@ TEST_F(GameRulesOfTheServer, AnEnergyRefillRaisesEnergyByThePointsMissingAndStor
         EXPECT_EQ(player()->longLongForKey("favorAmount"), c.gemsAfter);
         EXPECT_EQ(stored(1450), 0);
     }
+}
+
+// Energy regenerates from the log-in that hands it out, as the client counts it from its first
+// reading there: 10 of 20, a point each 300 s, is full 3000 s on, when a campaign fight spends
+// 2 of it; the next log-in has 18.
+TEST_F(GameRulesOfTheServer, EnergyRegeneratesFromTheLogIn) {
+    startWorld(R"({"userInfo": {"id": 1001, "cash": 100, "favorAmount": 40, "energy": 10},
+                   "appConstants": {"defaultMaxEnergy": 20, "energyIncrement": 1, "energyRecoveryTime": 300, "arenaEnergyCost": 2},
+                   "items": {"3060": {"id": 3060, "category": 3, "info": {"isArena": 1}}}})");
+    Ref<Dictionary> answer = callAt("login", "{}");
+    ASSERT_TRUE(answer && answer->dictionaryForKey("gameData"));
+    Ref<Dictionary> handed = answer->dictionaryForKey("gameData")->dictionaryForKey("userInfo");
+    EXPECT_EQ(handed->longLongForKey("energy"), 10);
+    EXPECT_EQ(handed->longLongForKey("energyLastCheckpoint"), kGameTime);
+    ASSERT_TRUE(callAt("applyChanges", "{}", {"1," + std::to_string(kGameTime + 3000) + ",startArenaCooldown,600,840,3060,1,2,0,0"},
+                       kGameTime + 3000));
+    answer = callAt("login", "{}", {}, kGameTime + 3001);
+    ASSERT_TRUE(answer && answer->dictionaryForKey("gameData"));
+    handed = answer->dictionaryForKey("gameData")->dictionaryForKey("userInfo");
+    EXPECT_EQ(handed->longLongForKey("energy"), 18);
+    EXPECT_EQ(handed->longLongForKey("energyLastCheckpoint"), kGameTime + 3000) << "full when spent: counted from then";
 }
 
 // A start at a campaign arena spends its energy, one at another arena its coins; the energy

@@ -250,6 +250,9 @@ void RegionMapViewController::updateResources() {
         favorButton_->setTitle(favor, UIControl::StateDisabled);
     }
     if (foodButton_) foodButton_->setTitle(StringFormats::stringWithAmount(user->food()), UIControl::StateNormal);
+    // Reading the energy regenerates it, raising the displayed copy by what came back: nothing
+    // else reads it while the map is open.
+    user->energy();
     const long energy = static_cast<long>(user->displayEnergy()), most = static_cast<long>(user->maxEnergy());
     const String title = format("%ld/%ld", energy, most);
     if (energyButton_ && energyButton_->titleForState(UIControl::StateNormal) != title) {
