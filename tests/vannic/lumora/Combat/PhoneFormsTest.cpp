@@ -3,10 +3,12 @@
 // shorter); the tablet keeps the plain file. The combat page's plain file is laid out at
 // half the tablet's size, which its scaling view doubles.
 
+#include <cstdio>
 #include <string>
 
 #include "base/PAL/ConfigManager.h"
 #include "base/PAL/ScreenMetrics.h"
+#include "base/platform/device/RectOperations.h"
 #include "base/platform/device/ScreenProfile.h"
 #include "tests/vannic/lumora/Citizens/CreatureSelectFixture.h"
 #include "vannic/lumora/Citizens/CreatureHospitalViewController.h"
@@ -52,6 +54,42 @@ TEST_F(PhoneFormsTest, APhoneLongerThanThreeToTwoLoadsTheTallFormAnotherPhoneThe
             EXPECT_EQ(page->view()->frame().size.width, root.width);
             EXPECT_EQ(page->view()->frame().size.height, root.height);
         }
+    }
+}
+
+// On every phone the combat page's file, stretched to the landscape window, keeps by its
+// masks the fighters' headers at the corners, the level and the buttons centred, the
+// buttons on the bottom edge with the ultimate's price on its button, and the hint centred
+// above them: a phone of 1024x768 as well as those its files are made for.
+TEST_F(PhoneFormsTest, OnEveryPhoneTheCombatPageKeepsItsHeadersAtTheCornersAndItsButtonsCentredAtTheBottom) {
+    for (const char* screen : {"568x320@2", "480x320@2", "667x375@2", "1024x768"}) {
+        SCOPED_TRACE(screen);
+        ScreenProfile profile;
+        ASSERT_TRUE(ScreenProfile::parse(screen, profile));
+        ScreenProfile::setCurrent(profile);
+        forgetScreen();
+        double width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(screen, "%lfx%lf", &width, &height), 2);
+        Ref<CombatViewController> page = make<CombatViewController>();
+        ASSERT_TRUE(page->view());
+        page->viewDidLoad();
+        page->view()->setFrame(makeRect(0, 0, width, height));
+        ASSERT_TRUE(page->scalingView());
+        page->scalingView()->drawRect(page->scalingView()->bounds());
+        const auto inPage = [&](const Ref<UIView>& view) {
+            return view && view->superview() ? view->superview()->convertRectToView(view->frame(), page->view()) : Rect{};
+        };
+        const auto centre = [](const Rect& r) { return r.origin.x + r.size.width / 2; };
+        EXPECT_EQ(inPage(page->playerDragonIconImageView()), makeRect(8, 8, 44, 44));
+        EXPECT_EQ(inPage(page->enemyDragonIconImageView()), makeRect(width - 52, 8, 44, 44));
+        const Rect level = inPage(page->levelLabel()), controls = inPage(page->playerControlsView());
+        const Rect ultimate = inPage(page->ultimateButton()), price = inPage(page->ultimateCostLabel()), hint = inPage(page->tutorialLabel());
+        EXPECT_NEAR(centre(level), width / 2, 1);
+        EXPECT_NEAR(centre(controls), width / 2, 1);
+        EXPECT_EQ(controls.origin.y + controls.size.height, height - 4);
+        EXPECT_TRUE(rectContainsRect(ultimate, price)) << "the price lies on its button";
+        EXPECT_NEAR(centre(hint), width / 2, 1);
+        EXPECT_LE(hint.origin.y + hint.size.height, controls.origin.y) << "the hint lies above the buttons";
     }
 }
 
