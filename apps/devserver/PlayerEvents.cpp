@@ -238,6 +238,21 @@ bool listHolds(const Value& list, long long id) {
     return false;
 }
 
+long long storedCount(const Player& player, long long itemId) {
+    const Ref<Dictionary> held = player.storedItems->objectForKey(format("%lld", itemId)).as<Dictionary>();
+    return held ? held->longLongForKey("count") : 0;
+}
+
+// Whether storage holds each of these (item id, quantity); `why` names one it is short of.
+bool holdsAll(const Player& player, const std::vector<std::pair<long long, long long>>& items, std::string& why) {
+    for (const auto& [itemId, quantity] : items)
+        if (storedCount(player, itemId) < quantity) {
+            why = "too few of item " + std::to_string(itemId);
+            return false;
+        }
+    return true;
+}
+
 // ---- the board ----
 
 // A citizen moved from cell to cell as the client moves it: a habitat stays the home of one
@@ -296,13 +311,7 @@ bool payForCraft(Player& player, const Value& craft, std::string& why) {
     if (Ref<Array> list = member(recipe, "parts").as<Array>())
         for (const Value& part : *list)
             if (member(part, "unconsumed").isNilOrNull()) parts.emplace_back(field(part, "itemId"), field(part, "quantity"));
-    for (const auto& [itemId, quantity] : parts) {
-        const Ref<Dictionary> held = player.storedItems->objectForKey(format("%lld", itemId)).as<Dictionary>();
-        if ((held ? held->longLongForKey("count") : 0) < quantity) {
-            why = "too few of item " + std::to_string(itemId);
-            return false;
-        }
-    }
+    if (!holdsAll(player, parts, why)) return false;
     if (player.userInfo->longLongForKey("food") < field(recipe, "foodCost")) {
         why = "too little food";
         return false;
@@ -327,6 +336,30 @@ bool addCell(BoardEdit& edit, long long x, long long z, long long itemId, long l
     if ((field(item, "flags") & 0x400000) != 0) cell.flags |= kFertilized;
     edit.cells.push_back(cell);
     return true;
+}
+
+// A cell just bought and placed, as the client starts it: one prepared in stages, or one built
+// of parts, waits with no clock (its parts are "bc"'s); one with a build time builds from now.
+constexpr long long kUnderConstruction = 0x100, kInPreparation = 0x200;
+void startPlaced(Cell& cell, const Value& item, long long time) {
+    const Ref<Array> stages = member(item, "preparationStages").as<Array>();
+    const Ref<Dictionary> parts = member(item, "parts").as<Dictionary>();
+    if ((stages && stages->count() > 0) || (parts && !parts->isEmpty())) {
+        cell.flags |= stages && stages->count() > 0 ? kInPreparation : kUnderConstruction;
+        cell.startTime = 0;
+    } else if (field(item, "buildMaturity") > 0) {
+        cell.startTime = sum(time, field(item, "buildMaturity"));
+    }
+}
+
+// The parts an item is built of (item id, quantity), those held as coins left out.
+std::vector<std::pair<long long, long long>> partsOf(const Dictionary& gameData, const Value& item) {
+    std::vector<std::pair<long long, long long>> parts;
+    if (Ref<Dictionary> list = member(item, "parts").as<Dictionary>())
+        for (const auto& entry : *list)
+            if (field(server_rules::item(gameData, entry.key.longLongValue()), "rewardType") != 1)
+                parts.emplace_back(entry.key.longLongValue(), field(entry.value, "quantity"));
+    return parts;
 }
 
 // The product waiting on a workshop placed on the board as a cell of its own, for nothing
@@ -493,16 +526,8 @@ bool upgradeCell(const Dictionary& gameData, Player& player, Cell& cell, const V
         why = "no upgrade to item " + std::to_string(newItemId) + " there";
         return false;
     }
-    std::vector<std::pair<long long, long long>> parts;
-    if (Ref<Dictionary> list = member(next, "parts").as<Dictionary>())
-        for (const auto& entry : *list) parts.emplace_back(entry.key.longLongValue(), field(entry.value, "quantity"));
-    for (const auto& [partId, quantity] : parts) {
-        const Ref<Dictionary> held = player.storedItems->objectForKey(format("%lld", partId)).as<Dictionary>();
-        if ((held ? held->longLongForKey("count") : 0) < quantity) {
-            why = "too few of item " + std::to_string(partId);
-            return false;
-        }
-    }
+    const std::vector<std::pair<long long, long long>> parts = partsOf(gameData, next);
+    if (!holdsAll(player, parts, why)) return false;
     if (!pay(player, field(next, "cost"), field(next, "favorCost"), why)) return false;
     for (const auto& [partId, quantity] : parts) store(*player.storedItems, partId, -quantity);
     add(*player.userInfo, "experience", std::max(0LL, field(next, "experience")));
@@ -709,8 +734,7 @@ bool applyCreatureRecord(const Dictionary& gameData, Player& player, BoardEdit& 
     }
     const long long egg = number(f, 6);
     if (kind == "unstoreSecondary") {
-        const Ref<Dictionary> held = player.storedItems->objectForKey(format("%lld", egg)).as<Dictionary>();
-        if (!held || held->longLongForKey("count") < 1) {
+        if (storedCount(player, egg) < 1) {
             why = "item " + std::to_string(egg) + " is not stored";
             return false;
         }
@@ -771,9 +795,9 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
         }
         // Placed on the edit first: a board with no id left takes nothing.
         if (!addCell(edit, x, z, itemId, time, item, why)) return false;
+        if (kind != "ust") startPlaced(edit.cells.back(), item, time);
         if (kind == "ust") {
-            const Ref<Dictionary> held = player.storedItems->objectForKey(format("%lld", itemId)).as<Dictionary>();
-            if (!held || held->longLongForKey("count") < 1) {
+            if (storedCount(player, itemId) < 1) {
                 why = "item " + std::to_string(itemId) + " is not stored";
                 return false;
             }
@@ -828,6 +852,20 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
     }
     if (among(kind, {"h", "hh", "u", "fb", "fccc", "fm", "cfc", "fertilizecraft"})) {
         if (!applyToCell(gameData, player, edit, *cell, kind, f, why)) return false;
+    } else if (kind == "bc") {
+        // Built once every part is held: the parts are used up, the build time runs from now
+        // and the finish gives its experience.
+        if ((cell->flags & kUnderConstruction) == 0) {
+            why = "nothing under construction there";
+            return false;
+        }
+        const std::vector<std::pair<long long, long long>> parts = partsOf(gameData, item);
+        if (!holdsAll(player, parts, why)) return false;
+        for (const auto& [partId, quantity] : parts) store(*player.storedItems, partId, -quantity);
+        cell->flags &= ~kUnderConstruction;
+        cell->startTime = field(item, "buildMaturity") >= 1 ? sum(time, field(item, "buildMaturity")) : time;
+        if (Ref<Array> amounts = member(item, "netFinishExperience").as<Array>())
+            for (const Value& amount : *amounts) add(*player.userInfo, "experience", std::max(0LL, amount.longLongValue()));
     } else if (kind == "m" || kind == "um") {
         cell->x = number(f, 6), cell->z = number(f, 7);
         if (number(f, 8) > 0) cell->itemId = number(f, 8);
@@ -1190,6 +1228,37 @@ bool applyStageEventRecord(const Dictionary& gameData, Player& player, const std
     return true;
 }
 
+// Parts bought into storage: "bp" (part, quantity, construction) for its coins and gems, "bcp"
+// (part, quantity, craft) for its gems, "bacp" (construction) every part the construction
+// still misses for their gems. A negative price is no price: nothing is sold for it.
+bool buyParts(const Dictionary& gameData, Player& player, const std::string& kind, const std::vector<std::string>& f, std::string& why) {
+    std::vector<std::pair<long long, long long>> bought;
+    if (kind == "bacp") {
+        const Value building = server_rules::item(gameData, number(f, 3));
+        for (const auto& [partId, quantity] : partsOf(gameData, building))
+            if (quantity > storedCount(player, partId)) bought.emplace_back(partId, quantity - storedCount(player, partId));
+        if (bought.empty()) {
+            why = "no part missing for item " + f[3];
+            return false;
+        }
+    } else {
+        bought.emplace_back(number(f, 3), number(f, 4));
+    }
+    long long coins = 0, gems = 0;
+    for (const auto& [partId, quantity] : bought) {
+        const Value part = server_rules::item(gameData, partId);
+        if (part.isNilOrNull() || quantity < 1 || field(part, "cost") < 0 || field(part, "favorCost") < 0) {
+            why = "no part " + std::to_string(partId) + " to buy";
+            return false;
+        }
+        if (kind == "bp") coins = sum(coins, product(quantity, field(part, "cost")));
+        gems = sum(gems, product(quantity, field(part, "favorCost")));
+    }
+    if (!pay(player, coins, gems, why)) return false;
+    for (const auto& [partId, quantity] : bought) store(*player.storedItems, partId, quantity);
+    return true;
+}
+
 // A setting's value as the player record holds it: a truth value, a number, or text.
 Value settingValue(const Value& held, const std::string& text) {
     if (held.numberType() == Value::NumberType::Bool) return Value(text == "1");
@@ -1223,7 +1292,7 @@ bool apply(const Dictionary& gameData, Player& player, const std::vector<std::st
     if (f.size() >= 4 && among(kind, {"a", "addUniqueCell", "ust", "m", "um", "s", "st", "hfc", "sfc", "mcfctcce", "fcc", "cncce", "startcraft",
                                       "startcitizencraft", "harvestcraft", "storecraft", "storecraftwithq", "sellcraft", "placecraft",
                                       "starttrade", "fertilizetrade", "harvesttrade", "h", "hh", "u", "fb", "fccc", "fm", "cfc",
-                                      "fertilizecraft", "sci", "usci", "unstoreSecondary", "bctr", "tcece", "fbci"}))
+                                      "fertilizecraft", "sci", "usci", "unstoreSecondary", "bctr", "tcece", "fbci", "bc"}))
         return applyToBoard(gameData, player, kind, f, why);
     if (f.size() >= 4 && among(kind, {"ae", "ate", "fe"})) return applyExpansion(gameData, player, kind, f, why);
     if (f.size() >= 4 && among(kind, {"sq", "qt", "sqt", "fqt"})) return applyQuestRecord(gameData, player, kind, f, why);
@@ -1241,6 +1310,7 @@ bool apply(const Dictionary& gameData, Player& player, const std::vector<std::st
         store(*player.storedItems, itemId, quantity);
         return true;
     }
+    if (among(kind, {"bp", "bcp", "bacp"}) && f.size() >= 4) return buyParts(gameData, player, kind, f, why);
     if (kind == "user" && f.size() >= 5) {
         const std::string& setting = f[3];
         if (setting.empty() || setting == "cash" || setting == "favorAmount" || setting == "id") {

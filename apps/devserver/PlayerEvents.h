@@ -25,7 +25,13 @@
 //   fertilizecraft     x, z, item: the running craft finished at once, for its price
 //   placecraft         x, z, product, workshop x, z, item: the product waiting on the workshop
 //                      placed on the board as a cell of its own
+//   bc                 x, z, item: the construction built of the parts in storage, which it
+//                      uses up (a placed item built of parts waits for this, one with a
+//                      build time builds from its placing)
 //   bi, buyAndStoreItem item, quantity: bought for coins and gems into storage
+//   bp, bcp            part, quantity, construction or craft: bought into storage, for coins
+//                      and gems ("bcp": gems only)
+//   bacp               construction: every part it still misses bought, for their gems
 //   user               setting, value: the player record's setting
 //   mcfctcce           from x, z, item, creature item, creature, to x, z, item, name: a
 //                      creature (or, as creature 0, an egg) moves from cell to cell; a

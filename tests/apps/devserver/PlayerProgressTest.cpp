@@ -54,6 +54,30 @@ protected:
         return item ? item->longLongForKey("count") : 0;
     }
     static std::string board(const Dictionary& data, const char* key) { return data.dictionaryForKey("board")->stringForKey(key).str(); }
+
+    // Each case's records uploaded to a fresh server keeping its players in a folder: what
+    // they did shows in the next log-in and again once the server has started over on it.
+    struct Kept {
+        const char* what;
+        std::vector<std::string> records;
+        std::function<void(const Dictionary&)> check;
+    };
+    void expectKept(const std::vector<Kept>& cases, const std::vector<std::string>& additions = {}) {
+        for (const Kept& c : cases) {
+            SCOPED_TRACE(c.what);
+            TempDirectory folder;
+            ASSERT_TRUE(folder.valid());
+            const std::string players = folder / "progress";
+            restart(players, false, additions);
+            login();
+            upload(c.records);
+            c.check(*login());
+            restart(players, false, additions);
+            Ref<Dictionary> data = login();
+            c.check(*data);
+            EXPECT_EQ(player(*data, "changeEventVersion"), static_cast<long long>(c.records.size()));
+        }
+    }
 };
 
 // The world's player: 1500 coins, 40 gems, 200 food; a Meadow Habitat (item 2001, 200 coins)
@@ -354,11 +378,7 @@ TEST_F(PlayerProgress, EachCreatureAndEggRecordOutlivesAServerRestart) {
     const auto inStorage = [](const Dictionary& d, const std::string& citizen) {
         return board(d, "serializedStoredCitizens").find(citizen) != std::string::npos;
     };
-    const struct {
-        const char* what;
-        std::vector<std::string> records;
-        std::function<void(const Dictionary&)> check;
-    } cases[] = {
+    expectKept({
         {"Reed out of storage into the first habitat, then fed", {"1,100,usci,0,0,0,7001,12,0,0,2001,0", "2,110,fcc,12,0"},
          [&](const Dictionary& d) {
              EXPECT_NE(board(d, "serializedCitizens").find("'id':12,'itemId':7001,'name':'Reed','experience':13,'homeCellId':1,'currentCellId':1,'location':2001"),
@@ -439,21 +459,62 @@ TEST_F(PlayerProgress, EachCreatureAndEggRecordOutlivesAServerRestart) {
              EXPECT_EQ(player(d, "cash"), 1500 + 40);
              EXPECT_EQ(player(d, "favorAmount"), 40 + 3);
          }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempDirectory folder;
-        ASSERT_TRUE(folder.valid());
-        const std::string players = folder / "progress";
-        restart(players, false, {"additions/salePrices.json"});
-        login();
-        upload(c.records);
-        c.check(*login());
-        restart(players, false, {"additions/salePrices.json"});
-        Ref<Dictionary> data = login();
-        c.check(*data);
-        EXPECT_EQ(player(*data, "changeEventVersion"), static_cast<long long>(c.records.size()));
-    }
+    }, {"additions/salePrices.json"});
+}
+
+// Buildings bought and built, and their parts bought: the Lodge (3004, 300 coins) is built of
+// two timber (2201, 2 gems each, thirty stored) and a rope (2202, 3 gems, one stored) and
+// waits for them at (600, 960) as cell 21; the Forge (3003, 600 coins) builds for 691,200 s;
+// the Copper Lantern's craft (104) takes copper gears (1303, 3 gems, none stored).
+TEST_F(PlayerProgress, EachConstructionAndPartRecordOutlivesAServerRestart) {
+    const auto cells = [](const Dictionary& d) { return board(d, "serializedCells"); };
+    expectKept({
+        {"a Lodge placed waits for its parts", {"1,100,a,1200,1200,3004,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(player(d, "cash"), 1500 - 300);
+             EXPECT_NE(cells(d).find(";33#1200,1200,3004,0,256"), std::string::npos) << cells(d);
+         }},
+        {"a Lodge placed and built of the parts in storage", {"1,100,a,1200,1200,3004,0", "2,110,bc,1200,1200,3004,0"},
+         [&](const Dictionary& d) {
+             EXPECT_NE(cells(d).find(";33#1200,1200,3004,110,0"), std::string::npos) << cells(d);
+             EXPECT_EQ(stored(d, "2201"), 30 - 2);
+             EXPECT_EQ(stored(d, "2202"), 0);
+         }},
+        {"a Forge placed builds for its time", {"1,100,a,1200,1200,3003,0"},
+         [&](const Dictionary& d) { EXPECT_NE(cells(d).find(";33#1200,1200,3003,691300,0"), std::string::npos) << cells(d); }},
+        {"the waiting Lodge built, once", {"1,100,bc,600,960,3004,0", "2,110,bc,600,960,3004,0"},
+         [&](const Dictionary& d) {
+             EXPECT_NE(cells(d).find(";21#600,960,3004,100,0;"), std::string::npos) << cells(d);
+             EXPECT_EQ(stored(d, "2201"), 30 - 2);
+         }},
+        {"a Lodge short of rope is not built", {"1,100,bc,600,960,3004,0", "2,110,a,1200,1200,3004,0", "3,120,bc,1200,1200,3004,0"},
+         [&](const Dictionary& d) {
+             EXPECT_NE(cells(d).find(";33#1200,1200,3004,0,256"), std::string::npos) << cells(d);
+             EXPECT_EQ(stored(d, "2201"), 30 - 2);
+         }},
+        {"two ropes bought for the Lodge, for their gems", {"1,100,bp,2202,2,3004,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "2202"), 1 + 2);
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 6);
+         }},
+        {"parts too dear are not bought", {"1,100,bp,2202,14,3004,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "2202"), 1);
+             EXPECT_EQ(player(d, "favorAmount"), 40);
+         }},
+        {"two copper gears bought for the lantern's craft", {"1,100,bcp,1303,2,104,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "1303"), 2);
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 6);
+         }},
+        {"the rope a second Lodge misses bought", {"1,100,bc,600,960,3004,0", "2,110,bacp,3004,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "2202"), 1);
+             EXPECT_EQ(stored(d, "2201"), 30 - 2) << "the timber it holds is not bought again";
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 3);
+         }},
+        {"nothing bought when no part is missing", {"1,100,bacp,3004,0"}, [&](const Dictionary& d) { EXPECT_EQ(player(d, "favorAmount"), 40); }},
+    });
 }
 
 // sqlite3's own reading of the players' database: the state and the records that made it.
