@@ -750,6 +750,35 @@ bool applyCreatureRecord(const Dictionary& gameData, Player& player, BoardEdit& 
     return true;
 }
 
+// Foliage cleared: "fsrce" starts the clearing for the foliage's coins, "ffrce" finishes it at
+// once for its gems (prorated by the time left when the game says so), "fcrce" takes the
+// cleared foliage off the board for its experience.
+bool clearFoliage(const Dictionary& gameData, Player& player, BoardEdit& edit, Cell& cell, const Value& item, const std::string& kind, long long time,
+                  std::string& why) {
+    const bool started = cell.startTime != 0, fertilized = (cell.flags & kFertilized) != 0;
+    const bool ripe = started && time >= sum(cell.startTime, field(item, "maturity"));
+    if (field(item, "category") != 8 || (kind == "fsrce" ? started : kind == "ffrce" ? !started || ripe || fertilized : !ripe && !fertilized)) {
+        why = "no foliage to clear there";
+        return false;
+    }
+    if (kind == "fsrce") {
+        if (!pay(player, std::max(0LL, field(item, "cost")), 0, why)) return false;
+        cell.startTime = time;
+    } else if (kind == "ffrce") {
+        const long long whole = field(item, "buildFertilizeCost");
+        const long long price = server_rules::constant(gameData, "isProratedFertilizeCost").boolValue()
+                                    ? MathUtil::proratedFertilizeCost(field(item, "maturity"), static_cast<float>(whole), static_cast<int>(cell.startTime),
+                                                                      static_cast<int>(time), 1)
+                                    : whole;
+        if (!pay(player, 0, std::max(0LL, price), why)) return false;
+        cell.flags |= kFertilized;
+    } else {
+        add(*player.userInfo, "experience", std::max(0LL, field(item, "experience")));
+        edit.cells.erase(edit.cells.begin() + (&cell - edit.cells.data()));
+    }
+    return true;
+}
+
 // The records that change one cell where it stands (x, z, item): harvests, an upgrade, a
 // cancelled contract and the finishing of a timer.
 bool applyToCell(const Dictionary& gameData, Player& player, const BoardEdit& edit, Cell& cell, const std::string& kind, const std::vector<std::string>& f,
@@ -852,6 +881,33 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
     }
     if (among(kind, {"h", "hh", "u", "fb", "fccc", "fm", "cfc", "fertilizecraft"})) {
         if (!applyToCell(gameData, player, edit, *cell, kind, f, why)) return false;
+    } else if (kind == "repowercell") {
+        // Powered again for the item's own prices once its power has run out (its span after it
+        // was last powered), as often as the item allows.
+        const Value info = member(item, "info");
+        Ref<Dictionary> data = dataOf(*cell);
+        const long long poweredTime = data->longLongForKey("poweredTime") != 0 ? data->longLongForKey("poweredTime") : cell->startTime;
+        const long long span = field(info, "repowerSpan") != 0 ? field(info, "repowerSpan") : field(item, "lifespan");
+        const long long count = data->longLongForKey("poweredCount"), most = field(info, "repowerCount");
+        if ((field(info, "repowerCost") < 1 && field(info, "repowerFavorCost") < 1) || poweredTime < 1 || time < sum(poweredTime, span) ||
+            (most > 0 && count >= most)) {
+            why = "nothing to power there";
+            return false;
+        }
+        if (!pay(player, std::max(0LL, field(info, "repowerCost")), std::max(0LL, field(info, "repowerFavorCost")), why)) return false;
+        setDataNumber(*cell, "poweredTime", time);
+        setDataNumber(*cell, "poweredCount", sum(count, 1));
+        cell->startTime = time;
+    } else if (among(kind, {"fsrce", "ffrce", "fcrce"})) {
+        if (!clearFoliage(gameData, player, edit, *cell, item, kind, time, why)) return false;
+    } else if (kind == "sccip") {
+        // A cell's named number (the first-tap tutorial's "showMiniTutorial"), a plain name only.
+        const std::string name = f.size() > 6 ? f[6] : std::string();
+        if (name.empty() || name.size() > 64 || !std::all_of(name.begin(), name.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); })) {
+            why = "not a property name";
+            return false;
+        }
+        setDataNumber(*cell, name.c_str(), number(f, 7));
     } else if (kind == "bc") {
         // Built once every part is held: the parts are used up, the build time runs from now
         // and the finish gives its experience.
@@ -1241,9 +1297,21 @@ bool buyParts(const Dictionary& gameData, Player& player, const std::string& kin
             why = "no part missing for item " + f[3];
             return false;
         }
+    } else if (kind == "bacp2ce" || kind == "badcce") {
+        // "ID#QUANTITY#COST" joined by "_": the costs are the client's, the prices the server's.
+        for (const std::string& entry : split(f.size() > 4 ? f[4] : std::string(), '_')) {
+            const std::vector<std::string> parts = split(entry, '#');
+            if (parts.size() != 3) {
+                why = "not a list of parts";
+                return false;
+            }
+            bought.emplace_back(std::atoll(parts[0].c_str()), std::atoll(parts[1].c_str()));
+        }
     } else {
         bought.emplace_back(number(f, 3), number(f, 4));
     }
+    // A collection's parts bought together cost the constants' discount less, rounded up.
+    const double discount = std::clamp(server_rules::constant(gameData, "buyCollectionDiscount").doubleValue(), 0.0, 100.0);
     long long coins = 0, gems = 0;
     for (const auto& [partId, quantity] : bought) {
         const Value part = server_rules::item(gameData, partId);
@@ -1252,10 +1320,57 @@ bool buyParts(const Dictionary& gameData, Player& player, const std::string& kin
             return false;
         }
         if (kind == "bp") coins = sum(coins, product(quantity, field(part, "cost")));
-        gems = sum(gems, product(quantity, field(part, "favorCost")));
+        const long long price = product(quantity, field(part, "favorCost"));
+        gems = sum(gems, kind == "badcce" ? static_cast<long long>(std::ceil(static_cast<double>(price) * (1 - discount / 100))) : price);
     }
     if (!pay(player, coins, gems, why)) return false;
     for (const auto& [partId, quantity] : bought) store(*player.storedItems, partId, quantity);
+    return true;
+}
+
+// "ui" (item): a locked item unlocked for its "unlockFp" gems; "healCitizen" (creature, price):
+// a creature healed at once for the gems it names, never more than the constants' "healCost";
+// "dfce" (amount): food given away; "usei" (item): a stored power-up used.
+bool applyPlayerRecord(const Dictionary& gameData, Player& player, const std::string& kind, const std::vector<std::string>& f, std::string& why) {
+    const long long id = number(f, 3);
+    if (kind == "ui") {
+        const Value item = server_rules::item(gameData, id);
+        Ref<Array> unlocked = player.userInfo->arrayForKey("unlockedItemIds");
+        unlocked = unlocked ? unlocked->mutableCopy() : Array::mutableArray();
+        if (item.isNilOrNull() || (field(item, "rewardType") != 0 && field(item, "rewardType") != 9) ||
+            unlocked->containsObject(Value(String(std::to_string(id))))) {
+            why = "no item " + f[3] + " to unlock";
+            return false;
+        }
+        if (!pay(player, 0, std::max(0LL, field(item, "unlockFp")), why)) return false;
+        unlocked->addObject(Value(String(std::to_string(id))));
+        player.userInfo->setObject(Value(unlocked), "unlockedItemIds");
+        return true;
+    }
+    if (kind == "healCitizen") {
+        if (!player.board || !citizenWithId(*readBoard(*player.board).citizens, id)) {
+            why = "no creature " + f[3];
+            return false;
+        }
+        if (number(f, 4) > server_rules::constant(gameData, "healCost").longLongValue()) {
+            why = "dearer than the whole price";
+            return false;
+        }
+        return pay(player, 0, std::max(0LL, number(f, 4)), why);
+    }
+    if (kind == "dfce") {
+        if (id < 1 || player.userInfo->longLongForKey("food") < id) {
+            why = "You do not have that much food to donate.";
+            return false;
+        }
+        add(*player.userInfo, "food", -id);
+        return true;
+    }
+    if (field(server_rules::item(gameData, id), "rewardType") != 12 || storedCount(player, id) < 1) {
+        why = "no power-up " + f[3] + " stored";
+        return false;
+    }
+    store(*player.storedItems, id, -1);
     return true;
 }
 
@@ -1292,7 +1407,8 @@ bool apply(const Dictionary& gameData, Player& player, const std::vector<std::st
     if (f.size() >= 4 && among(kind, {"a", "addUniqueCell", "ust", "m", "um", "s", "st", "hfc", "sfc", "mcfctcce", "fcc", "cncce", "startcraft",
                                       "startcitizencraft", "harvestcraft", "storecraft", "storecraftwithq", "sellcraft", "placecraft",
                                       "starttrade", "fertilizetrade", "harvesttrade", "h", "hh", "u", "fb", "fccc", "fm", "cfc",
-                                      "fertilizecraft", "sci", "usci", "unstoreSecondary", "bctr", "tcece", "fbci", "bc"}))
+                                      "fertilizecraft", "sci", "usci", "unstoreSecondary", "bctr", "tcece", "fbci", "bc",
+                                      "repowercell", "fsrce", "ffrce", "fcrce", "sccip"}))
         return applyToBoard(gameData, player, kind, f, why);
     if (f.size() >= 4 && among(kind, {"ae", "ate", "fe"})) return applyExpansion(gameData, player, kind, f, why);
     if (f.size() >= 4 && among(kind, {"sq", "qt", "sqt", "fqt"})) return applyQuestRecord(gameData, player, kind, f, why);
@@ -1310,7 +1426,8 @@ bool apply(const Dictionary& gameData, Player& player, const std::vector<std::st
         store(*player.storedItems, itemId, quantity);
         return true;
     }
-    if (among(kind, {"bp", "bcp", "bacp"}) && f.size() >= 4) return buyParts(gameData, player, kind, f, why);
+    if (among(kind, {"bp", "bcp", "bacp", "bacp2ce", "badcce"}) && f.size() >= 4) return buyParts(gameData, player, kind, f, why);
+    if (among(kind, {"ui", "healCitizen", "dfce", "usei"}) && f.size() >= 4) return applyPlayerRecord(gameData, player, kind, f, why);
     if (kind == "user" && f.size() >= 5) {
         const std::string& setting = f[3];
         if (setting.empty() || setting == "cash" || setting == "favorAmount" || setting == "id") {

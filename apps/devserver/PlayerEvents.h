@@ -32,6 +32,17 @@
 //   bp, bcp            part, quantity, construction or craft: bought into storage, for coins
 //                      and gems ("bcp": gems only)
 //   bacp               construction: every part it still misses bought, for their gems
+//   bacp2ce, badcce    recipe or 0, "ID#QUANTITY#COST" joined by "_": the parts bought together
+//                      for the server's prices ("badcce": a collection's, the constants'
+//                      "buyCollectionDiscount" less)
+//   ui                 item: unlocked for its "unlockFp" gems
+//   healCitizen        creature, gems: healed at once, never dearer than the constants' price
+//   dfce               food: given away
+//   usei               item: a stored power-up used
+//   repowercell        x, z, item: powered again for the item's prices once its power ran out
+//   fsrce, ffrce, fcrce  x, z, foliage: its clearing started for its coins, finished at once
+//                      for its gems, and the cleared foliage taken off for its experience
+//   sccip              x, z, item, name, number: the cell's named number (0 removes it)
 //   user               setting, value: the player record's setting
 //   mcfctcce           from x, z, item, creature item, creature, to x, z, item, name: a
 //                      creature (or, as creature 0, an egg) moves from cell to cell; a

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/apps/devserver/SignedCalls.h"
+#include "tests/test_support/TempDirectory.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ protected:
         SignedCallsTest::TearDown();
     }
 
-    // A server on a world folder holding only this game data; a later world replaces it.
-    void startWorld(const std::string& gameData) {
+    // A server on a world folder holding only this game data, keeping its players in the
+    // progress folder when one is named; a later world replaces it.
+    void startWorld(const std::string& gameData, const std::string& progress = "") {
         static std::atomic<int> worlds{0};
         server_.reset();
         Bundle::setMainBundlePath(LUMORA_SOURCE_DIR "/base/PAL/resources");
@@ -42,6 +44,7 @@ protected:
         std::ofstream(folder_ / "gameData.json") << gameData;
         DevServer::Options options;
         options.worldDirectory = folder_.string();
+        options.progressDirectory = progress;
         server_ = std::make_unique<DevServer>(options);
         std::string error;
         ASSERT_TRUE(server_->start(error)) << error;
@@ -129,6 +132,49 @@ TEST_F(GameRulesOfTheServer, EnergyRegeneratesFromTheLogIn) {
     handed = answer->dictionaryForKey("gameData")->dictionaryForKey("userInfo");
     EXPECT_EQ(handed->longLongForKey("energy"), 18);
     EXPECT_EQ(handed->longLongForKey("energyLastCheckpoint"), kGameTime + 3000) << "full when spent: counted from then";
+}
+
+// Foliage cleared and a power-up used, on a world of two bushes (8001: 30 coins to clear, 600 s,
+// 4 gems to finish at once, 7 experience) at (0, 0) and (120, 0) and a stored power-up (1601)
+// beside a stored plank (1602): each kept over a server restart on the players' folder.
+TEST_F(GameRulesOfTheServer, FoliageClearedAndAPowerUpUsedAreKept) {
+    const std::string world = R"({"userInfo": {"id": 1001, "cash": 100, "favorAmount": 40, "experience": 0},
+        "storedItems": {"1601": {"type": "UserItem", "itemId": 1601, "count": 1}, "1602": {"type": "UserItem", "itemId": 1602, "count": 1}},
+        "board": {"type": "Board", "serializedCells": "1#0,0,8001,0,0;2#120,0,8001,0,0", "serializedCitizens": "[]"},
+        "items": {"8001": {"id": 8001, "category": 8, "cost": 30, "maturity": 600, "buildFertilizeCost": 4, "experience": 7},
+                  "1601": {"id": 1601, "category": 22, "rewardType": 12}, "1602": {"id": 1602, "category": 22}}})";
+    const struct {
+        const char* what;
+        std::vector<std::string> records;
+        long long cash, gems, experience, powerUps, planks;
+        const char* cells;
+    } cases[] = {
+        {"a clearing started", {"1,100,fsrce,0,0,8001,0"}, 70, 40, 0, 1, 1, "1#0,0,8001,100,0;2#120,0,8001,0,0"},
+        {"a clearing done", {"1,100,fsrce,0,0,8001,0", "2,700,fcrce,0,0,8001,0"}, 70, 40, 7, 1, 1, "2#120,0,8001,0,0"},
+        {"a clearing not done yet", {"1,100,fsrce,0,0,8001,0", "2,699,fcrce,0,0,8001,0"}, 70, 40, 0, 1, 1, "1#0,0,8001,100,0;2#120,0,8001,0,0"},
+        {"a clearing finished at once", {"1,100,fsrce,0,0,8001,0", "2,200,ffrce,0,0,8001,0", "3,201,fcrce,0,0,8001,0"}, 70, 36, 7, 1, 1,
+         "2#120,0,8001,0,0"},
+        {"a clearing not started cannot be finished", {"1,100,ffrce,0,0,8001,0"}, 100, 40, 0, 1, 1, "1#0,0,8001,0,0;2#120,0,8001,0,0"},
+        {"the power-up used", {"1,100,usei,1601,0"}, 100, 40, 0, 0, 1, "1#0,0,8001,0,0;2#120,0,8001,0,0"},
+        {"a plank is no power-up", {"1,100,usei,1602,0"}, 100, 40, 0, 1, 1, "1#0,0,8001,0,0;2#120,0,8001,0,0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory progress;
+        ASSERT_TRUE(progress.valid());
+        startWorld(world, progress / "players");
+        ASSERT_TRUE(callAt("applyChanges", "{}", c.records));
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run == 0 ? "as played" : "after a restart");
+            if (run == 1) startWorld(world, progress / "players");
+            EXPECT_EQ(player()->longLongForKey("cash"), c.cash);
+            EXPECT_EQ(player()->longLongForKey("favorAmount"), c.gems);
+            EXPECT_EQ(player()->longLongForKey("experience"), c.experience);
+            EXPECT_EQ(stored(1601), c.powerUps);
+            EXPECT_EQ(stored(1602), c.planks);
+            EXPECT_EQ(server_->purchasedState("")->dictionaryForKey("board")->stringForKey("serializedCells").str(), c.cells);
+        }
+    }
 }
 
 // A start at a campaign arena spends its energy, one at another arena its coins; the energy

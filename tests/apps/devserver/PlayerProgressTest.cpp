@@ -517,6 +517,49 @@ TEST_F(PlayerProgress, EachConstructionAndPartRecordOutlivesAServerRestart) {
     });
 }
 
+// Purchases, unlocks and gems spent at once, on the world with the Crystal Shrine powered every
+// three days (additions/repowerShrine.json: the shrine, 3 gems to power again, at (1680, 120)
+// as cell 16, powered at 1 s); the Crystal Lamp (1105) unlocks for 25 gems; a heal costs 25
+// gems at most; star shards (812, 3 gems) and moon scales (907, 5 gems) sell a quarter off
+// together, rounded up.
+TEST_F(PlayerProgress, EachPurchaseAndUnlockRecordOutlivesAServerRestart) {
+    const auto unlocked = [](const Dictionary& d) {
+        Ref<Array> ids = d.dictionaryForKey("userInfo")->arrayForKey("unlockedItemIds");
+        return ids ? JsonParser::writeObjectToString(Value(ids)).str() : std::string("[]");
+    };
+    expectKept({
+        {"the crystal lamp unlocked for its gems, once", {"1,100,ui,1105,0", "2,110,ui,1105,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 25);
+             EXPECT_EQ(unlocked(d), R"(["1105"])");
+         }},
+        {"Pip healed at once for the gems named", {"1,100,healCitizen,1,5,0"}, [&](const Dictionary& d) { EXPECT_EQ(player(d, "favorAmount"), 40 - 5); }},
+        {"a heal dearer than the whole price", {"1,100,healCitizen,1,26,0"}, [&](const Dictionary& d) { EXPECT_EQ(player(d, "favorAmount"), 40); }},
+        {"a heal of nobody", {"1,100,healCitizen,99,5,0"}, [&](const Dictionary& d) { EXPECT_EQ(player(d, "favorAmount"), 40); }},
+        {"food given away", {"1,100,dfce,50,0"}, [&](const Dictionary& d) { EXPECT_EQ(player(d, "food"), 200 - 50); }},
+        {"more food than is held given away", {"1,100,dfce,201,0"}, [&](const Dictionary& d) { EXPECT_EQ(player(d, "food"), 200); }},
+        {"the shrine powered again when its power ran out", {"1,300000,repowercell,1680,120,3011,0,3,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 3);
+             EXPECT_NE(board(d, "serializedCells").find(";16#1680,120,3011,300000,0,0,0,{'poweredTime':300000,'poweredCount':1};"), std::string::npos)
+                 << board(d, "serializedCells");
+         }},
+        {"the shrine still powered", {"1,100,repowercell,1680,120,3011,0,3,0"}, [&](const Dictionary& d) { EXPECT_EQ(player(d, "favorAmount"), 40); }},
+        {"shards and scales bought together, a quarter off", {"1,100,badcce,0,812#2#5_907#1#4,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "812"), 1 + 2);
+             EXPECT_EQ(stored(d, "907"), 1 + 1);
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 5 - 4);
+         }},
+        {"a recipe's parts bought together at their price, whatever the record says", {"1,100,bacp2ce,104,1303#2#1,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "1303"), 2);
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 6);
+         }},
+        {"a list that cannot be read buys nothing", {"1,100,badcce,0,812#2,0"}, [&](const Dictionary& d) { EXPECT_EQ(stored(d, "812"), 1); }},
+    }, {"additions/repowerShrine.json"});
+}
+
 // sqlite3's own reading of the players' database: the state and the records that made it.
 std::string sqlite(const std::filesystem::path& database, const std::string& query) {
     std::string out;
