@@ -323,6 +323,10 @@ struct DevServer::State {
     // again at the next log-in; accepted ("agice") they join the neighbours, so the group, a
     // visit and a gift know them, rejected ("rgice") they do not.
     void applyGroupRecord(const std::vector<std::string>& fields);
+    // A gift of the news the player takes: accepted ("ag") its item and quantity are stored and
+    // it shows accepted, ignored ("ig") it is left out; each once, kept with the progress.
+    void applyGiftRecord(const std::string& profileId, const std::vector<std::string>& fields);
+    std::map<std::string, Ref<Dictionary>> giftsTaken;  // profile id: gift id -> 1 accepted, 0 ignored
     std::string bonusSpinAnswer(const Ref<Dictionary>& parameters);
     // A breeding in the player's cave by the game's rules (GameRules.h): two creatures of the
     // player's board that may be parents, a breeding cave, the price paid; the egg rolled.
@@ -367,7 +371,8 @@ struct DevServer::State {
     // member names a blocked player, and the news with its gifts, requests and stories.
     bool isBlocked(const Value& profileId) const;
     Ref<Array> withoutBlocked(const Ref<Array>& entries, const char* idKey) const;
-    Ref<Dictionary> shownNews() const;
+    // The news as that player is shown it: without what they blocked or ignored.
+    Ref<Dictionary> shownNews(const std::string& profileId) const;
     void receiveEvents(const Ref<Dictionary>& parameters, const std::string& profileId);
     // The player record purchases change, made from the log-in's on first use (with the
     // stored items beside it).
@@ -895,7 +900,7 @@ void DevServer::State::recordHistory(const std::string& method, const Ref<Dictio
         history.push_back(JsonParser::writeObjectToString(Value(record)).str());
         std::printf("history %s\n", method.c_str());
     } else if (method == "getNews2" && inboxNews) {
-        Ref<Array> gifts = shownNews()->arrayForKey("receivedGifts");
+        Ref<Array> gifts = shownNews("")->arrayForKey("receivedGifts");
         if (!gifts) return;
         for (const Value& gift : *gifts) {
             Ref<Dictionary> given = gift.as<Dictionary>();
@@ -966,6 +971,7 @@ void DevServer::State::receiveEvents(const Ref<Dictionary>& parameters, const st
         if (fields.size() >= 4 && fields[2] == "bpac") applyPackPurchase(profileId, std::atoll(fields[3].c_str()));
         applyWorldEventRecord(fields);
         applyGroupRecord(fields);
+        applyGiftRecord(profileId, fields);
         applyRuleRecord(profileId, fields);
         applyPlayerRecord(profileId, fields);
     }
@@ -1033,6 +1039,7 @@ bool DevServer::State::loadKeptPlayer(const std::string& profileId) {
     buyerStores[profileId] = stored ? stored->mutableCopy() : Dictionary::mutableDictionary();
     boards[profileId] = board ? board->mutableCopy() : Ref<Dictionary>();
     members[profileId] = keptMembers(state);
+    if (Ref<Dictionary> taken = state->objectForKey("giftsTaken").as<Dictionary>()) giftsTaken[profileId] = taken->mutableCopy();
     versions[profileId] = kept->version;
     return true;
 }
@@ -1066,6 +1073,8 @@ void DevServer::State::keepPlayers() {
         if (const Ref<Dictionary>& board = boards[profileId]) state->setObject(Value(board), "board");
         if (const Ref<Dictionary>& held = members[profileId])
             for (const auto& member : *held) state->setObject(member.value, member.key);
+        if (const auto taken = giftsTaken.find(profileId); taken != giftsTaken.end() && taken->second && !taken->second->isEmpty())
+            state->setObject(Value(taken->second), "giftsTaken");
         std::string error;
         std::vector<std::pair<int, std::string>>& records = accepted[profileId];
         if (!store.save(profileId, versionOf(profileId), JsonParser::writeObjectToString(Value(state)).str(), records, error))
@@ -1562,12 +1571,46 @@ Ref<Array> DevServer::State::withoutBlocked(const Ref<Array>& entries, const cha
     return shown;
 }
 
-Ref<Dictionary> DevServer::State::shownNews() const {
+Ref<Dictionary> DevServer::State::shownNews(const std::string& profileId) const {
     Ref<Dictionary> news = inboxNews ? inboxNews->mutableCopy() : Dictionary::mutableDictionary();
     for (const auto& [key, idKey] : {std::pair{"receivedGifts", "senderProfileId"}, std::pair{"partRequests", "fromProfileId"},
                                      std::pair{"content", "fromId"}})
         if (Ref<Array> entries = news->arrayForKey(key)) news->setObject(Value(withoutBlocked(entries, idKey)), Value(key));
+    const auto taken = giftsTaken.find(profileId);
+    Ref<Array> gifts = news->arrayForKey("receivedGifts");
+    if (taken == giftsTaken.end() || !taken->second || !gifts) return news;
+    Ref<Array> shown = Array::mutableArray();
+    for (const Value& entry : *gifts) {
+        Ref<Dictionary> gift = entry.as<Dictionary>();
+        const Value held = gift ? taken->second->objectForKey(gift->objectForKey("giftId").stringValue()) : Value();
+        if (held.isNilOrNull()) {
+            shown->addObject(entry);
+        } else if (held.boolValue()) {
+            Ref<Dictionary> accepted = gift->mutableCopy();
+            accepted->setObject(Value(true), "hasAcceptedGift");
+            shown->addObject(Value(accepted));
+        }
+    }
+    news->setObject(Value(shown), "receivedGifts");
     return news;
+}
+
+void DevServer::State::applyGiftRecord(const std::string& profileId, const std::vector<std::string>& fields) {
+    if (fields.size() < 4 || (fields[2] != "ag" && fields[2] != "ig")) return;
+    Ref<Dictionary>& taken = giftsTaken[profileId];
+    if (!taken) taken = Dictionary::mutableDictionary();
+    Ref<Array> gifts = shownNews(profileId)->arrayForKey("receivedGifts");
+    if (gifts)
+        for (const Value& entry : *gifts) {
+            Ref<Dictionary> gift = entry.as<Dictionary>();
+            if (!gift || gift->objectForKey("giftId").stringValue().str() != fields[3] || gift->boolForKey("hasAcceptedGift")) continue;
+            const long long itemId = gift->longLongForKey("itemId"), quantity = gift->longLongForKey("itemQuantity");
+            if (fields[2] == "ag" && (server_rules::item(*gameData, itemId).isNilOrNull() || quantity < 1)) break;
+            if (fields[2] == "ag") addStoredItem(profileId, Value(itemId), quantity);
+            taken->setObject(Value(fields[2] == "ag"), Value(String(fields[3])));
+            return;
+        }
+    std::printf("refused change event %s,%s: no gift %s to take\n", fields[0].c_str(), fields[2].c_str(), fields[3].c_str());
 }
 
 // The news, the walls and the blocked players of the world's inbox; a comment arrives
@@ -1591,7 +1634,7 @@ std::string DevServer::State::inboxAnswer(const std::string& method, const Ref<D
                                                    {Value("gameData"), Value(Dictionary::with({{Value(key), value}}))}});
         return JsonParser::writeObjectToString(Value(answer)).str();
     };
-    if (method == "getNews2") return withGameData("news", Value(shownNews()));
+    if (method == "getNews2") return withGameData("news", Value(shownNews(profileId)));
     if (method == "getBlockedUsers") return withGameData("blockedUsers", blockedUsers ? Value(blockedUsers) : Value(Array::array()));
     if (method == "getComments") return withComments(wall(text("profileId")));
     std::string call = method;

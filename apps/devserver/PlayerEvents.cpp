@@ -1330,7 +1330,8 @@ bool buyParts(const Dictionary& gameData, Player& player, const std::string& kin
 
 // "ui" (item): a locked item unlocked for its "unlockFp" gems; "healCitizen" (creature, price):
 // a creature healed at once for the gems it names, never more than the constants' "healCost";
-// "dfce" (amount): food given away; "usei" (item): a stored power-up used.
+// "userFinishTournament" (tournament): the live tournament finished; "dfce" (amount): food
+// given away; "usei" (item): a stored power-up used.
 bool applyPlayerRecord(const Dictionary& gameData, Player& player, const std::string& kind, const std::vector<std::string>& f, std::string& why) {
     const long long id = number(f, 3);
     if (kind == "ui") {
@@ -1357,6 +1358,21 @@ bool applyPlayerRecord(const Dictionary& gameData, Player& player, const std::st
             return false;
         }
         return pay(player, 0, std::max(0LL, number(f, 4)), why);
+    }
+    if (kind == "userFinishTournament") {
+        // The live tournament finished, once: the saved state's list the client keeps of them.
+        Ref<Dictionary> saved = player.userInfo->dictionaryForKey("savedState");
+        saved = saved ? saved->mutableCopy() : Dictionary::mutableDictionary();
+        Ref<Array> finished = saved->arrayForKey("finishedTournamentIds");
+        finished = finished ? finished->mutableCopy() : Array::mutableArray();
+        if (id != server_rules::constant(gameData, "liveTournamentId").longLongValue() || listHolds(Value(finished), id)) {
+            why = "no tournament " + f[3] + " to finish";
+            return false;
+        }
+        finished->addObject(Value(id));
+        saved->setObject(Value(finished), "finishedTournamentIds");
+        player.userInfo->setObject(Value(saved), "savedState");
+        return true;
     }
     if (kind == "dfce") {
         if (id < 1 || player.userInfo->longLongForKey("food") < id) {
@@ -1427,7 +1443,8 @@ bool apply(const Dictionary& gameData, Player& player, const std::vector<std::st
         return true;
     }
     if (among(kind, {"bp", "bcp", "bacp", "bacp2ce", "badcce"}) && f.size() >= 4) return buyParts(gameData, player, kind, f, why);
-    if (among(kind, {"ui", "healCitizen", "dfce", "usei"}) && f.size() >= 4) return applyPlayerRecord(gameData, player, kind, f, why);
+    if (among(kind, {"ui", "healCitizen", "dfce", "usei", "userFinishTournament"}) && f.size() >= 4)
+        return applyPlayerRecord(gameData, player, kind, f, why);
     if (kind == "user" && f.size() >= 5) {
         const std::string& setting = f[3];
         if (setting.empty() || setting == "cash" || setting == "favorAmount" || setting == "id") {

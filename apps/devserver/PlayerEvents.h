@@ -37,6 +37,8 @@
 //                      "buyCollectionDiscount" less)
 //   ui                 item: unlocked for its "unlockFp" gems
 //   healCitizen        creature, gems: healed at once, never dearer than the constants' price
+//   userFinishTournament  tournament: the live one finished, in the saved state's
+//                      "finishedTournamentIds"
 //   dfce               food: given away
 //   usei               item: a stored power-up used
 //   repowercell        x, z, item: powered again for the item's prices once its power ran out

@@ -521,7 +521,7 @@ TEST_F(PlayerProgress, EachConstructionAndPartRecordOutlivesAServerRestart) {
 // three days (additions/repowerShrine.json: the shrine, 3 gems to power again, at (1680, 120)
 // as cell 16, powered at 1 s); the Crystal Lamp (1105) unlocks for 25 gems; a heal costs 25
 // gems at most; star shards (812, 3 gems) and moon scales (907, 5 gems) sell a quarter off
-// together, rounded up.
+// together, rounded up; the live tournament is the first.
 TEST_F(PlayerProgress, EachPurchaseAndUnlockRecordOutlivesAServerRestart) {
     const auto unlocked = [](const Dictionary& d) {
         Ref<Array> ids = d.dictionaryForKey("userInfo")->arrayForKey("unlockedItemIds");
@@ -557,7 +557,44 @@ TEST_F(PlayerProgress, EachPurchaseAndUnlockRecordOutlivesAServerRestart) {
              EXPECT_EQ(player(d, "favorAmount"), 40 - 6);
          }},
         {"a list that cannot be read buys nothing", {"1,100,badcce,0,812#2,0"}, [&](const Dictionary& d) { EXPECT_EQ(stored(d, "812"), 1); }},
+        {"the live tournament finished, once", {"1,100,userFinishTournament,1,0", "2,110,userFinishTournament,1,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(JsonParser::writeObjectToString(d.dictionaryForKey("userInfo")->dictionaryForKey("savedState")->objectForKey("finishedTournamentIds")).str(),
+                       "[1]");
+         }},
     }, {"additions/repowerShrine.json"});
+}
+
+// The news holds Ada's gift of two timber (2201, thirty stored), "g1": taken once, accepted or
+// ignored, as the news shows it to the player afterwards.
+TEST_F(PlayerProgress, AGiftTakenFromTheNewsOutlivesAServerRestart) {
+    const auto gifts = [&] {
+        Ref<Dictionary> answer = call("getNews2", "{}");
+        Ref<Dictionary> news = answer ? answer->dictionaryForKey("gameData")->dictionaryForKey("news") : nullptr;
+        Ref<Array> list = news ? news->arrayForKey("receivedGifts") : nullptr;
+        std::string shown;
+        if (list)
+            for (const Value& gift : *list)
+                shown += gift.as<Dictionary>()->stringForKey("giftId").str() + (gift.as<Dictionary>()->boolForKey("hasAcceptedGift") ? " accepted" : " waiting");
+        return shown;
+    };
+    expectKept({
+        {"Ada's gift accepted, once", {"1,100,ag,g1,0", "2,110,ag,g1,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "2201"), 30 + 2);
+             EXPECT_EQ(gifts(), "g1 accepted");
+         }},
+        {"Ada's gift ignored, then not to be accepted", {"1,100,ig,g1,0", "2,110,ag,g1,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "2201"), 30);
+             EXPECT_EQ(gifts(), "");
+         }},
+        {"a gift nobody sent", {"1,100,ag,g9,0"},
+         [&](const Dictionary& d) {
+             EXPECT_EQ(stored(d, "2201"), 30);
+             EXPECT_EQ(gifts(), "g1 waiting");
+         }},
+    });
 }
 
 // sqlite3's own reading of the players' database: the state and the records that made it.
