@@ -38,10 +38,10 @@ const glm::vec2 kBannerPicture{173.5f + 62, 48 + 94}, kBannerCoin{173.5f + 251, 
 const Color kBannerBuyButton(77, 153, 77, 255);
 const glm::vec2 kHeaderCoin{296 + 8 + 12, 24}, kHeaderGem{412 + 8 + 12, 24};
 const Color kShopHeader(64, 89, 77, 255);
-// The stash's table (408 wide, its 480-point file centred on the screen) from (160, 44): three
-// cards of 120 x 130 a row, 12 apart; the violet orb's, the second row's middle card, from
-// (304, 174), its picture (30, 24, 60 x 60).
-const glm::vec2 kStashOrbPicture{304 + 60, 174 + 54};
+// The stash's table (its file's 400 points and most of the screen's 88 more: 473.33 wide)
+// from (85.2, 44): three cards of 120 x 130 a row, 28.33 apart; the violet orb's, the second
+// row's middle card, from (261.87, 174), its picture (30, 24, 60 x 60).
+const glm::vec2 kStashOrbPicture{261.87f + 60, 174 + 54};
 // The market's buildings page (its file's tiles from (20, 72), centred on the screen from
 // (64, 72)): three tiles of 140 x 130 a page, the forge's the third, from (360.67, 72), its
 // picture (40, 20, 60 x 60); the workshops before it have reached their limit.

@@ -37,9 +37,10 @@ TEST_F(Journeys, AnAcceptedGiftsUseOpensTheStoragePageWhosePagesTurnAndWhoseArch
 // as the server hears it stored; the 30 timber, a material the silo holds, are listed on the
 // silo's page, which the stash's silo tab (its third, a picture without a title) opens.
 TEST_F(Journeys, ACraftedOrbStoredFromTheWorkshopIsCountedInTheStashAndTheTimberInTheSilo) {
-    // The stash's cards lie 132 points apart in a row and 130 between rows: the quantity of
-    // the first card of the top row (Stone Path) and of the second card of the next (Violet Orb).
-    const glm::vec2 kPathsCount{176, 151}, kOrbsCount{308, 281};
+    // The stash's cards lie 148.33 points apart in a row from (113.53, 44) and 130 between
+    // rows, their texts on whole pixels, so 148.5 apart: the quantity of the first card of the
+    // top row (Stone Path) and of the second card of the next (Violet Orb).
+    const glm::vec2 kPathsCount{117.75f, 151}, kOrbsCount{117.75f + 148.5f, 281};
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(5.5, "Storage") + "at 6.5 await page: StashViewController\n" +
                "at 7.5 snapshot {out}/before.png\n" + tap(8, "closeButton in StashViewController") + "at 9 await page: GameViewController\n" +

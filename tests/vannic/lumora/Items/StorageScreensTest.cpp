@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/PAL/ScreenMetrics.h"
+#include "base/platform/device/ScreenProfile.h"
 #include "tests/vannic/lumora/Items/StorageScreensFixture.h"
 #include "base/platform/device/Geometry.h"
 #include "vannic/framework/GameController/GameControllerBase.h"
@@ -16,6 +18,7 @@
 #include "vannic/lumora/Items/SiloViewController.h"
 #include "vannic/lumora/Items/StashViewController.h"
 #include "vannic/lumora/Items/StorageViewController.h"
+#include "vannic/lumora/ShellScreens/MasterViewController.h"
 
 namespace {
 const char* const kStashTable = R"("storageCategories": {"1": {"1": "3-0", "2": "22-2", "10": "5-0"}}, "storageTypeMap": {"900": 2})";
@@ -118,6 +121,64 @@ TEST_F(StorageScreensTest, TheStashTabsFollowTheTableAndTheSiloLinkKeepsTheTab) 
     EXPECT_EQ(stash->currentCategory(), 5) << "the silo link keeps the tab";
     ASSERT_TRUE(GameControllerBase::instance().selectedCell());
     EXPECT_EQ(GameControllerBase::instance().selectedCell()->itemId(), 3070) << "the silo is selected for its screen";
+}
+
+// The stash as the root controller places it on each screen: its header band across the
+// page with the close at the right edge, the tabs down the left edge below the header and
+// the card grid from just below the header to the page's right and bottom edges, its
+// columns apart. On the tablet the phone file is scaled up by 1.8 first.
+TEST_F(StorageScreensTest, OnEveryScreenTheStashGridStartsBelowTheHeaderBesideTheTabsWithItsColumnsApart) {
+    ASSERT_TRUE(loadStorage(kStashTable, ""));
+    store(501, 2);
+    struct Restore {
+        double before = ConfigManager::instance().C_SCALING_FACTOR();
+        ~Restore() {
+            ConfigManager::instance().setC_SCALING_FACTOR(before);
+            ScreenProfile::resetCurrent();
+            ScreenMetrics::resetCachedValues();
+            XibView::resetNibNameCaches();
+        }
+    } restore;
+    struct Case {
+        const char* screen;
+        double width, height, factor;
+        int64_t columns;
+    } cases[] = {{"480x320@2", 480, 320, 1, 3},
+                 {"568x320@2", 568, 320, 1, 3},
+                 {"667x375@2", 667, 375, 1, 4},
+                 {"1024x768@2:tablet", 1024, 768, 1.8, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        ScreenProfile profile;
+        ASSERT_TRUE(ScreenProfile::parse(c.screen, profile));
+        ScreenProfile::setCurrent(profile);
+        ScreenMetrics::resetCachedValues();
+        XibView::resetNibNameCaches();
+        ConfigManager::instance().setC_SCALING_FACTOR(c.factor);
+        Ref<StashViewController> stash = make<StashViewController>();
+        ASSERT_TRUE(stash->view());
+        MasterViewController::placePage(*stash, makeRect(0, 0, c.width, c.height));
+        stash->refresh();
+        const Rect page = stash->view()->bounds();
+        ASSERT_EQ(page, makeRect(0, 0, c.width, c.height));
+        const Rect header = stash->shopHeaderBGImageView()->frame(), close = stash->closeButton()->frame();
+        const Rect tabs = stash->categoryScrollView()->frame(), table = stash->itemTableView()->frame();
+        EXPECT_NEAR(header.origin.x, 0, 1);
+        EXPECT_NEAR(header.size.width, c.width, 1) << "the band across the page";
+        EXPECT_NEAR(header.size.height, 42 * c.factor, 1);
+        EXPECT_NEAR(close.origin.x + close.size.width, c.width - 4 * c.factor, 2) << "the close at the right edge";
+        EXPECT_NEAR(tabs.origin.x, 0, 1);
+        EXPECT_NEAR(tabs.origin.y, 44 * c.factor, 1) << "the tabs just below the header";
+        EXPECT_NEAR(table.origin.y, 44 * c.factor, 1) << "the grid just below the header";
+        EXPECT_NEAR(table.origin.y + table.size.height, c.height, 1) << "the grid down to the bottom edge";
+        EXPECT_GE(table.origin.x, tabs.origin.x + tabs.size.width) << "the grid beside the tabs";
+        EXPECT_LE(table.origin.x + table.size.width, c.width);
+        EXPECT_GE(table.origin.x + table.size.width, c.width - 16 * c.factor) << "the grid to the right edge";
+        const ShopGrid grid = stash->grid();
+        EXPECT_EQ(grid.cardsPerRow, c.columns);
+        EXPECT_NEAR(grid.cardWidth, 120 * c.factor, 1) << "the card's file scaled as the page";
+        EXPECT_GE(grid.margin, 10 * c.factor) << "the columns apart";
+    }
 }
 
 TEST_F(StorageScreensTest, APartThatCannotBeCraftedHasNoMainButton) {
