@@ -132,11 +132,17 @@ void UIButton::setImageEdgeInsets(const EdgeInsets& insets) {
     setNeedsLayout();
 }
 
+void UIButton::setImageScale(double scale) {
+    imageScale_ = scale;
+    setNeedsLayout();
+}
+
 void UIButton::layoutSubviews() {
     const Rect content = rectInset(bounds(), contentEdgeInsets_);
     Rect titleArea = content;
     if (imageView_ && imageView_->image()) {
-        const Size s = imageView_->image()->size();
+        const Size natural = imageView_->image()->size();
+        const Size s{natural.width * imageScale_, natural.height * imageScale_};
         const Rect imageArea = rectInset(content, imageEdgeInsets_);
         imageView_->setFrame(makeRect(imageArea.origin.x, rectMidY(imageArea) - s.height / 2, s.width, s.height));
         titleArea = makeRect(content.origin.x + s.width, content.origin.y, content.size.width - s.width, content.size.height);
@@ -154,7 +160,7 @@ Size UIButton::sizeThatFits(const Size&) const {
         width += insets.left + s.width + insets.right;
         height = std::max(height, insets.top + s.height + insets.bottom);
     };
-    if (image) beside(image->size(), imageEdgeInsets_);
+    if (image) beside({image->size().width * imageScale_, image->size().height * imageScale_}, imageEdgeInsets_);
     if (titled) beside(title, titleEdgeInsets_);
     const EdgeInsets& c = contentEdgeInsets_;
     return {c.left + width + c.right, c.top + height + c.bottom};

@@ -49,8 +49,12 @@ public:
     void setTitleEdgeInsets(const EdgeInsets& insets);
     EdgeInsets imageEdgeInsets() const { return imageEdgeInsets_; }
     void setImageEdgeInsets(const EdgeInsets& insets);
+    // The image is laid out at its size times this: 1, or the factor of a layout scaled up
+    // whole, whose pictures grow with their buttons.
+    double imageScale() const { return imageScale_; }
+    void setImageScale(double scale);
 
-    // The image at its size, centred on the content's height at its left; the title in
+    // The image at its scaled size, centred on the content's height at its left; the title in
     // the rest (the whole content when there is no image); each within its insets.
     void layoutSubviews() override;
     // The current image and title side by side, each with its insets, all within the
@@ -85,4 +89,5 @@ private:
     EdgeInsets contentEdgeInsets_;
     EdgeInsets titleEdgeInsets_;
     EdgeInsets imageEdgeInsets_;
+    double imageScale_ = 1;
 };

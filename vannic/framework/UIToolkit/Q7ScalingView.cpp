@@ -191,16 +191,21 @@ void scaleFont(UILabel& label, double factor) {
     if (label.font()) label.setFont(label.font()->fontWithSize(label.font()->pointSize() * factor));
 }
 
-// The toolkit's labels and buttons scale their own fonts, at load when their masks stretch
-// them; the platform's take the factor here. A button's title is its own.
+// The toolkit's labels and buttons scale their own fonts and insets, at load when their
+// masks stretch them; the platform's take the factor here. A button's title is its own, and
+// its picture grows with it.
 void scaleTexts(UIView& view, double factor) {
     const bool stretched = view.autoresizingMask() & (UIView::FlexibleWidth | UIView::FlexibleHeight);
     if (auto* q7 = dynamic_cast<Q7Button*>(&view)) {
         if (!stretched) q7->forceScaleFont();
+        q7->setImageScale(factor);
         return;
     }
     if (auto* button = dynamic_cast<UIButton*>(&view)) {
         if (UILabel* title = button->titleLabel()) scaleFont(*title, factor);
+        const EdgeInsets in = button->imageEdgeInsets();
+        button->setImageEdgeInsets({in.top * factor, in.left * factor, in.bottom * factor, in.right * factor});
+        button->setImageScale(factor);
         return;
     }
     if (auto* q7Label = dynamic_cast<Q7Label*>(&view)) {

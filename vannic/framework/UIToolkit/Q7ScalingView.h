@@ -35,7 +35,7 @@ public:
     // unless code changed it since.
     static void scaleFrameForSubviewsOfView(UIView* view);
     // A phone layout scaled up whole by the configured factor: the view's size, its
-    // descendants' frames and its texts, its masks left out of it. A layout holding a
+    // descendants' frames, its texts and its buttons' pictures, its masks left out of it. A layout holding a
     // scaling view of its own has only its size scaled; that view scales the rest. Once:
     // the view is marked scaled up with the size it took, and a second call, or a walk over
     // a tree holding it, leaves its contents as they are.

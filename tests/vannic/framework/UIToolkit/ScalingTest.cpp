@@ -7,10 +7,14 @@
 
 #include "base/PAL/ConfigManager.h"
 #include "base/platform/foundation/Bundle.h"
+#include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIFont.h"
+#include "base/platform/ui/UIImage.h"
+#include "base/platform/ui/UIImageView.h"
 #include "base/platform/ui/UINib.h"
 #include "tests/vannic/framework/Animation/AnimationTestSupport.h"
 #include "vannic/framework/Shell/RootGameContext.h"
+#include "vannic/framework/UIToolkit/Q7Button.h"
 #include "vannic/framework/UIToolkit/Q7Label.h"
 #include "vannic/framework/UIToolkit/Q7ScalingView.h"
 #include "vannic/framework/UIToolkit/TutorialArrows.h"
@@ -125,6 +129,37 @@ TEST_F(ScalingTest, ALayoutScaledUpWholeIsNotScaledAgain) {
     Q7ScalingView::scaleFrameForSubviewsOfView(page.get());
     EXPECT_EQ(row->frame(), makeRect(10, 12, 80, 20));
     EXPECT_EQ(cell->frame(), makeRect(4, 6, 20, 8));
+}
+
+// A button's picture grows with its layout scaled up whole, as a header's coin grows with its
+// count: the platform's button and the toolkit's, each 24 points drawn 43.2 from its file's 8
+// points in times 1.8 (the toolkit's cut to whole points), centred on the button's height;
+// once only.
+TEST_F(ScalingTest, AButtonsPictureAndItsInsetGrowWithItsLayoutScaledUpWhole) {
+    ConfigManager::instance().setC_SCALING_FACTOR(1.8f);
+    const Ref<UIImage> coin = make<UIImage>(String("coin"), Size{24, 24});
+    for (const bool toolkit : {false, true}) {
+        SCOPED_TRACE(toolkit ? "Q7Button" : "UIButton");
+        Ref<UIView> header = make<UIView>(makeRect(0, 0, 480, 42));
+        Ref<UIButton> button = toolkit ? Ref<UIButton>(make<Q7Button>()) : make<UIButton>();
+        button->setFrame(makeRect(200, 6, 100, 30));
+        button->setImage(coin, UIControl::StateNormal);
+        button->setImageEdgeInsets({0, 8, 0, 0});
+        header->addSubview(button.get());
+        Q7ScalingView::scaleUpLayout(*header);
+        Q7ScalingView::scaleUpLayout(*header);
+        button->layoutSubviews();
+        const Rect frame = button->frame();
+        EXPECT_NEAR(frame.size.width, 180, 1);
+        EXPECT_NEAR(frame.size.height, 54, 1);
+        const double inset = toolkit ? 14 : 14.4;
+        EXPECT_NEAR(button->imageEdgeInsets().left, inset, 1e-4);
+        const Rect picture = button->imageView()->frame();
+        EXPECT_NEAR(picture.size.width, 43.2, 1e-4);
+        EXPECT_NEAR(picture.size.height, 43.2, 1e-4);
+        EXPECT_NEAR(picture.origin.x, inset, 1e-4);
+        EXPECT_NEAR(picture.origin.y + picture.size.height / 2, frame.size.height / 2, 1e-4);
+    }
 }
 
 TEST_F(ScalingTest, ARightArrowNudgesTwoAndAHalfCyclesAndStaysOut) {
