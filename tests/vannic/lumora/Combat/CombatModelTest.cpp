@@ -285,9 +285,9 @@ TEST_F(CombatModelTest, OnATabletTheBackgroundIsNineByNineAndTheCameraZoomsToSca
 }
 
 // Without a size in the drive-star data the arena picture covers the whole window as the
-// battle camera shows it, on phones of each shape and on the tablet.
+// battle camera shows it, on phones of each shape and size and on the tablet.
 TEST_F(CombatModelTest, TheArenaPictureCoversTheWindowOnEveryScreen) {
-    for (const char* screen : {"568x320@2", "480x320@2", "667x375@2", "1024x768@2:tablet"}) {
+    for (const char* screen : {"568x320@2", "480x320@2", "667x375@2", "1024x768", "1024x768@2:tablet"}) {
         SCOPED_TRACE(screen);
         ScreenProfile profile;
         ASSERT_TRUE(ScreenProfile::parse(screen, profile));
