@@ -190,7 +190,7 @@ TEST_F(NibTest, AFixtureLoadsWithItsOwnerConnected) {
     EXPECT_STREQ(mystery->className(), "UIView");
     EXPECT_EQ(mystery->frame(), makeRect(1, 2, 3, 4));
     ASSERT_EQ(log.count(), 2u);
-    EXPECT_NE(log.lines()[0].find("missing.png"), std::string::npos);
+    EXPECT_NE(log.lines()[0].find("nib_fixture_missing.png"), std::string::npos);
     EXPECT_NE(log.lines()[1].find("NoSuchView"), std::string::npos);
 
     // The action reaches the owner.
@@ -200,7 +200,14 @@ TEST_F(NibTest, AFixtureLoadsWithItsOwnerConnected) {
 }
 
 TEST_F(NibTest, EachInstantiationMakesNewObjectsAndAMissingOwnerLeavesItsLinksOut) {
-    Ref<UINib> nib = UINib::nibWithNibName("Fixture", nullptr);
+    ASSERT_TRUE(UINib::nibWithNibName("Fixture", nullptr));
+    // A missing picture is logged once a run: this copy names its own, so the fixture's
+    // line still comes when that test runs later.
+    std::string text = readText(LUMORA_SOURCE_DIR "/tests/base/platform/ui/data/Fixture.nib");
+    const std::string picture = "nib_fixture_missing.png";
+    ASSERT_NE(text.find(picture), std::string::npos);
+    text.replace(text.find(picture), picture.size(), "nib_copy_missing.png");
+    Ref<UINib> nib = UINib::nibWithData(Data::withString(text).get());
     ASSERT_TRUE(nib);
     LogCapture log;
     ExpectUnansweredCalls unanswered;  // the fixture's unknown class
