@@ -10,6 +10,7 @@
 
 #include "base/PAL/AppConstants.h"
 #include "base/PAL/ConfigManager.h"
+#include "base/platform/foundation/RunLoop.h"
 #include "tests/test_support/FakeGameControllerServices.h"
 #include "tests/vannic/framework/Shell/ShellFixture.h"
 #include "vannic/framework/Api/TavrelApi.h"
@@ -41,6 +42,8 @@ class GameControllerTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        // Game logic runs on the main thread; set here, not by whichever earlier test first ran the loop.
+        RunLoop::setMainThread();
         SingletonSlot<ConfigManager>::reset();
         ConfigManager::instance().setC_UI_DRAGGING_MIN_DISTANCE(5.0f);  // as the launch sets it
         SingletonSlot<GameControllerServices>::install(services);

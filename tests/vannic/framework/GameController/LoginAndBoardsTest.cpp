@@ -114,11 +114,20 @@ CLASS_METHOD("instance", &ModifyOverlayFixture::shared)
 METHOD("hide", &ModifyOverlayFixture::hide)
 END_METHODS
 
+// The board's expansion marker, which the board makes by name from the board objects above
+// this library once items can be drawn.
+class ExpansionStarFixture : public DriveStar {
+    DECLARE_CLASS(ExpansionStarFixture, DriveStar)
+};
+BEGIN_METHODS(ExpansionStarFixture)
+END_METHODS
+
 class LoginAndBoardsTest : public GameControllerTest {
 protected:
     void SetUp() override {
         GameControllerTest::SetUp();
         classStandIn<ModifyOverlayFixture>("ItemModifyView");
+        classStandIn<ExpansionStarFixture>("OnBoardExpansionDriveStar");
         SingletonSlot<RootGameContext>::install(make<LoginTestContext>());
         context().setAppConstants(constants);
         UserDefaults::resetStandardUserDefaults();
