@@ -881,6 +881,21 @@ bool applyToBoard(const Dictionary& gameData, Player& player, const std::string&
     }
     if (among(kind, {"h", "hh", "u", "fb", "fccc", "fm", "cfc", "fertilizecraft"})) {
         if (!applyToCell(gameData, player, edit, *cell, kind, f, why)) return false;
+    } else if (kind == "f") {
+        // What grows there (its crop, else the cell's item) finished at once for its
+        // "completeFp" gems, prorated by the time left when the game says so.
+        const Value timed = cell->secondaryItemId >= 1 ? server_rules::item(gameData, cell->secondaryItemId) : item;
+        if (field(timed, "maturity") < 1 || (cell->flags & kFertilized) != 0) {
+            why = "nothing to finish there";
+            return false;
+        }
+        const long long whole = field(timed, "completeFp");
+        const long long price = server_rules::constant(gameData, "isProratedFertilizeCost").boolValue()
+                                    ? MathUtil::proratedFertilizeCost(field(timed, "maturity"), static_cast<float>(whole), static_cast<int>(cell->startTime),
+                                                                      static_cast<int>(time), 1)
+                                    : whole;
+        if (!pay(player, 0, std::max(0LL, price), why)) return false;
+        cell->flags |= kFertilized;
     } else if (kind == "repowercell") {
         // Powered again for the item's own prices once its power has run out (its span after it
         // was last powered), as often as the item allows.
@@ -1424,7 +1439,7 @@ bool apply(const Dictionary& gameData, Player& player, const std::vector<std::st
                                       "startcitizencraft", "harvestcraft", "storecraft", "storecraftwithq", "sellcraft", "placecraft",
                                       "starttrade", "fertilizetrade", "harvesttrade", "h", "hh", "u", "fb", "fccc", "fm", "cfc",
                                       "fertilizecraft", "sci", "usci", "unstoreSecondary", "bctr", "tcece", "fbci", "bc",
-                                      "repowercell", "fsrce", "ffrce", "fcrce", "sccip"}))
+                                      "repowercell", "fsrce", "ffrce", "fcrce", "sccip", "f"}))
         return applyToBoard(gameData, player, kind, f, why);
     if (f.size() >= 4 && among(kind, {"ae", "ate", "fe"})) return applyExpansion(gameData, player, kind, f, why);
     if (f.size() >= 4 && among(kind, {"sq", "qt", "sqt", "fqt"})) return applyQuestRecord(gameData, player, kind, f, why);

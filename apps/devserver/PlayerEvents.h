@@ -21,6 +21,7 @@
 //                      at home earned since the last collection, up to what it holds
 //   u                  x, z, item, new item: upgraded, for the new item's price and parts
 //   cfc                x, z, item: the contract cancelled, the constants' share of its coins back
+//   f                  x, z, item: what grows there finished at once for its "completeFp"
 //   fb, fccc, fm       x, z, item, gems: a build, a contract or an evolution finished at once
 //   fertilizecraft     x, z, item: the running craft finished at once, for its price
 //   placecraft         x, z, product, workshop x, z, item: the product waiting on the workshop

@@ -521,7 +521,8 @@ TEST_F(PlayerProgress, EachConstructionAndPartRecordOutlivesAServerRestart) {
 // three days (additions/repowerShrine.json: the shrine, 3 gems to power again, at (1680, 120)
 // as cell 16, powered at 1 s); the Crystal Lamp (1105) unlocks for 25 gems; a heal costs 25
 // gems at most; star shards (812, 3 gems) and moon scales (907, 5 gems) sell a quarter off
-// together, rounded up; the live tournament is the first.
+// together, rounded up; the live tournament is the first; with the harvests' prices
+// (additions/harvestPrices.json) a sunberry finishes for 4 gems.
 TEST_F(PlayerProgress, EachPurchaseAndUnlockRecordOutlivesAServerRestart) {
     const auto unlocked = [](const Dictionary& d) {
         Ref<Array> ids = d.dictionaryForKey("userInfo")->arrayForKey("unlockedItemIds");
@@ -557,12 +558,18 @@ TEST_F(PlayerProgress, EachPurchaseAndUnlockRecordOutlivesAServerRestart) {
              EXPECT_EQ(player(d, "favorAmount"), 40 - 6);
          }},
         {"a list that cannot be read buys nothing", {"1,100,badcce,0,812#2,0"}, [&](const Dictionary& d) { EXPECT_EQ(stored(d, "812"), 1); }},
+        {"a sunberry planted and finished in fertilizing mode, once", {"1,100,hfc,480,480,3002,0", "2,110,sfc,480,480,3002,4001,0",
+                                                                       "3,120,f,480,480,3002,0", "4,121,f,480,480,3002,0"},
+         [](const Dictionary& d) {
+             EXPECT_EQ(player(d, "favorAmount"), 40 - 4);
+             EXPECT_NE(board(d, "serializedCells").find(";4#480,480,3002,110,2,4001,0;"), std::string::npos) << board(d, "serializedCells");
+         }},
         {"the live tournament finished, once", {"1,100,userFinishTournament,1,0", "2,110,userFinishTournament,1,0"},
          [&](const Dictionary& d) {
              EXPECT_EQ(JsonParser::writeObjectToString(d.dictionaryForKey("userInfo")->dictionaryForKey("savedState")->objectForKey("finishedTournamentIds")).str(),
                        "[1]");
          }},
-    }, {"additions/repowerShrine.json"});
+    }, {"additions/repowerShrine.json", "additions/harvestPrices.json"});
 }
 
 // The news holds Ada's gift of two timber (2201, thirty stored), "g1": taken once, accepted or
