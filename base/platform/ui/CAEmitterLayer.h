@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/platform/ui/CALayer.h"
+#include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/UIImage.h"
 
 class CAEmitterCell : public Object {
     DECLARE_CLASS(CAEmitterCell, Object)

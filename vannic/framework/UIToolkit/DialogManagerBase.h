@@ -16,9 +16,9 @@
 #include <unordered_map>
 
 #include "base/platform/foundation/ClassInfo.h"
+#include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Singleton.h"
 
-class Dictionary;
 class UIView;
 
 class DialogManagerBase : public Object {

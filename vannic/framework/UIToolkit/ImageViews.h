@@ -8,8 +8,7 @@
 
 #include "base/platform/ui/FBProfilePictureView.h"
 #include "base/platform/ui/UIImageView.h"
-
-class ViewHolder;
+#include "vannic/framework/UIToolkit/ViewHolder.h"
 
 // A social-network user's picture for an image view, with the player's avatar in its
 // place: the avatar thumbnail, or the avatar's index image. By a size word ("square",

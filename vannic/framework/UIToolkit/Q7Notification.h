@@ -5,6 +5,7 @@
 // A tap tells the delegate ("notificationWasTapped") and hides the toast at once. Main
 // thread only.
 
+#include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIFont.h"
 #include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIImageView.h"
