@@ -23,11 +23,11 @@ GalleryPart storesGallery() {
         {{"Menu", "Profile", "x", "Block"}, "dialog: BlockConfirmDialogView shown", "No", "dialog: BlockConfirmDialogView closed"},
         // Back on the board, the next block's sign: the camera draws back to take in the land
         // (20 units a side, zoom 1269) for the player to choose the block, whose 1,500 coins,
-        // more than the crate left, offer the missing coins for gems. The offer's close takes
+        // more than the crate left, offer the missing coins for gems. The offer's one X takes
         // it away as an overlay, which says nothing: the block's purchase is under the finger
         // again.
         {{"X", "ground -2 3"}, "context menu: cancel-menu", "", ""},
-        {{"ground -2.5 5 1269", "Buy"}, "dialog: RedeemDialogView shown", "cashCloseButton in RedeemDialogView",
+        {{"ground -2.5 5 1269", "Buy"}, "dialog: RedeemDialogView shown", "X in RedeemDialogView",
          "view Buy in BlockExpansionDialogView"},
     };
     // The plain world's store sells no gems, and its shortage of gems names no offer.

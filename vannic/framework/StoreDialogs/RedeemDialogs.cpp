@@ -146,6 +146,8 @@ Ref<Object> RedeemDialogView::initWithHeaderImage(const String& headerImage, con
         setLabelText(cashToBePurchasedLabel_.get(), cashToBePurchased.isNil() ? String("") : cashToBePurchased);
         setLabelText(favorsNeededLabel_.get(), favorsNeeded.isNil() ? String("") : favorsNeeded);
         background = cashDialogBackgroundImageView_.get();
+        // The coins panel brings its own close: the standard one beside it would be a second X.
+        if (cashCloseButton_ && close && close != cashCloseButton_.get()) setViewHidden(close, true);
         close = cashCloseButton_.get();
     } else {
         setViewHidden(newCashView_.get(), true);

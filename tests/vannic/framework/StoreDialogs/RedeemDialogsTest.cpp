@@ -109,8 +109,12 @@ TEST_F(RedeemDialogs, CashNeededSelectsTheCoinsLayoutWithItsOwnBackgroundAndClos
     EXPECT_EQ(coins->cashNeededLabel()->text(), "1,200");
     EXPECT_EQ(coins->cashToBePurchasedLabel()->text(), "1,500");
     EXPECT_EQ(coins->favorsNeededLabel()->text(), "3");
+    // One X: the coins panel's own, the standard close beside it hidden.
+    EXPECT_FALSE(coins->cashCloseButton()->isHidden());
+    EXPECT_TRUE(coins->closeButton()->isHidden());
     Ref<RedeemDialogView> standard = redeem(R"({"description": "Nothing missing"})");
     EXPECT_TRUE(standard->newCashView()->isHidden());
+    EXPECT_FALSE(standard->closeButton()->isHidden());
     EXPECT_EQ(standard->descriptionLabel()->text(), "Nothing missing");
 }
 
