@@ -15,7 +15,8 @@ GalleryPart buildingsGallery() {
         // The land's next block, chosen from the sign beside the board while the camera stands
         // back over the whole land (zoom 1269), bought; its reward, then its finishing for gems.
         {{"ground -2 3", "ground -2.5 5 1269"}, "dialog: BlockExpansionDialogView shown", "Buy", "dialog: BlockExpansionDialogView closed"},
-        {{}, "dialog: ExpansionRewardDialogView shown", "OK", "dialog: ExpansionRewardDialogView closed"},
+        {{"await view New land! in ExpansionRewardDialogView", "await view Clearing it brought you in ExpansionRewardDialogView"},
+         "dialog: ExpansionRewardDialogView shown", "OK", "dialog: ExpansionRewardDialogView closed"},
         {{}, "dialog: FertilizeBlockExpansionDialogView shown", "buyWithGemsButton", "dialog: FertilizeBlockExpansionDialogView closed"},
         // The block below the new one, from its own sign: it needs land permits, and the permits' dialog
         // asks the neighbours for them on the request page.
