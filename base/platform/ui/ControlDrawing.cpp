@@ -53,11 +53,11 @@ void UITextField::drawRect(const Rect&) {
 void UITextView::drawRect(const Rect&) {
     GraphicsContext* c = UIGraphicsGetCurrentContext();
     if (!c || text_.isEmpty() || !font_) return;
-    constexpr double kTop = 8, kSide = 5;
-    const Rect b = bounds();
+    // In the content's points: the text moves as the view scrolls.
+    const double width = bounds().size.width;
     c->saveGState();
     c->setFillColor(textColor_.get());
-    drawText(*c, text_, makeRect(b.origin.x + kSide, b.origin.y + kTop, std::max(0.0, b.size.width - 2 * kSide), INFINITY), font_.get(),
+    drawText(*c, text_, makeRect(kTextSide, kTextTop, std::max(0.0, width - 2 * kTextSide), INFINITY), font_.get(),
              UILabel::LineBreakByWordWrapping, textAlignment_);
     c->restoreGState();
 }

@@ -1,8 +1,13 @@
 #include "base/platform/ui/UITextView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/platform/foundation/Format.h"
 #include "base/platform/ui/UIColor.h"
+#include "base/platform/ui/Text.h"
 #include "base/platform/ui/UIFont.h"
+#include "base/platform/ui/UILabel.h"
 #include "base/platform/ui/UITextField.h"
 
 BEGIN_METHODS(UITextView)
@@ -23,11 +28,22 @@ UITextView::~UITextView() = default;
 void UITextView::setText(const String& text) {
     text_ = text;
     setNeedsDisplay();
+    setNeedsLayout();
 }
 
 void UITextView::setFont(const Ref<UIFont>& font) {
     font_ = font ? font : UIFont::systemFontOfSize(12);
     setNeedsDisplay();
+    setNeedsLayout();
+}
+
+void UITextView::layoutSubviews() {
+    UIScrollView::layoutSubviews();
+    const double width = bounds().size.width;
+    double height = 0;
+    if (!text_.isEmpty() && font_)
+        height = 2 * kTextTop + textSize(text_, font_.get(), {std::max(0.0, width - 2 * kTextSide), INFINITY}, UILabel::LineBreakByWordWrapping).height;
+    if (!(contentSize() == Size{width, height})) setContentSize({width, height});
 }
 
 void UITextView::setTextColor(const Ref<UIColor>& color) {

@@ -1,6 +1,7 @@
 #pragma once
 // A scrolling text area: its text wrapped within its width, 8 points down and 5 in from
-// either side, in its font and colour. When editable, a tap makes it first responder (the
+// either side, in its font and colour; its content is as tall as the wrapped text with those
+// margins, so a text longer than the view scrolls to its end. When editable, a tap makes it first responder (the
 // keyboard shows) and typed text arrives through insertText and deleteBackward.
 
 #include "base/platform/ui/UIScrollView.h"
@@ -29,7 +30,11 @@ public:
     void insertText(const String& text);
     void deleteBackward();
 
+    static constexpr double kTextTop = 8, kTextSide = 5;
+
     void drawRect(const Rect& rect) override;
+    // The content's size follows the text's wrapped height at the view's width.
+    void layoutSubviews() override;
     bool canBecomeFirstResponder() const override { return editable_; }
     bool showsKeyboard() const override { return true; }
     void touchesEnded(const TouchSet& touches, UIEvent* event) override;

@@ -212,6 +212,33 @@ TEST_F(DefaultDrawingTest, TextViewDrawsItsTextWrappedInsideItsMargins) {
     EXPECT_EQ(outside, 0);
 }
 
+// A text longer than its view scrolls: its content is taller than the view, and scrolled to
+// its end the last line stands just above the bottom margin.
+TEST_F(DefaultDrawingTest, TextViewLongerThanItsTextScrollsToItsEnd) {
+    auto view = make<UITextView>(makeRect(0, 0, 80, 40));
+    view->setFont(UIFont::fontWithName("DejaVu Sans-Bold", 14));
+    view->setTextColor(colour(kBlue));
+    view->setText("HHH HHH HHH HHH HHH HHH");
+    view->layoutIfNeeded();
+    const double line = textSize("H", view->font().get()).height;
+    EXPECT_EQ(view->contentSize().width, 80);
+    ASSERT_GT(view->contentSize().height, 40 + line);
+    const auto inkRows = [&] {
+        const Ref<UIImage> shot = snapshotView(view.get(), 1);
+        int top = 40, bottom = -1;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 80; ++x)
+                if (near(shot->pixel(x, y), kBlue, 60)) top = std::min(top, y), bottom = std::max(bottom, y);
+        return std::pair{top, bottom};
+    };
+    EXPECT_GE(inkRows().first, 8) << "the first line below the top margin";
+    view->setContentOffset({0, view->contentSize().height - 40});
+    const auto [top, bottom] = inkRows();
+    EXPECT_GE(bottom, 40 - 8 - line) << "the last line shows";
+    EXPECT_LT(bottom, 40 - 8 + 1) << "above the bottom margin";
+    EXPECT_LT(top, 8) << "the lines above it scrolled up";
+}
+
 TEST_F(DefaultDrawingTest, ButtonStretchesItsBackgroundImage) {
     auto button = make<UIButton>(makeRect(0, 0, 80, 30));
     const uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};  // red, green, blue
