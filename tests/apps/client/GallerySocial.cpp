@@ -31,7 +31,7 @@ GalleryPart socialGallery() {
         {{"Friends", "Neighbours"}, "social: section NeighborListView", "", ""},
         {{"Visit"}, "context menu: visit-menu", "", ""},
         {{"Wall"}, "page: VisitingViewController", "X", kBoard},
-        {{"Home"}, "context menu: main-menu", "", ""},
+        {{"visitorHomeButton"}, "context menu: main-menu", "", ""},
         // The doors that close over the board on the way to the campaign's map.
         {{"cell Battle Grounds"}, "dialog: FullScreenTransitionView shown", "", "", 0.3},
         {{}, "page: RegionMapViewController", "Close", kBoard},

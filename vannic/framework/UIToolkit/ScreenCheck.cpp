@@ -27,6 +27,7 @@
 #include "base/platform/ui/UIScrollView.h"
 #include "base/platform/ui/UISlider.h"
 #include "base/platform/ui/UITextField.h"
+#include "base/platform/ui/UITextView.h"
 #include "base/platform/ui/UIView.h"
 #include "base/platform/ui/UIViewController.h"
 #include "base/platform/ui/UIWindow.h"
@@ -337,6 +338,19 @@ const UIScrollView* scrollingList(const UIView& view) {
 }
 
 void cuts(Scene& s, Findings& out) {
+    // A text view longer than it shows the rest as it scrolls, where it can.
+    for (const Shown& v : s.views) {
+        const auto* area = dynamic_cast<const UITextView*>(v.view);
+        if (!area || area->text().isEmpty() || !area->font()) continue;
+        const Size b = area->bounds().size;
+        const double height = 2 * UITextView::kTextTop + textSize(area->text(), area->font().get(),
+                                                                  {std::max(0.0, b.width - 2 * UITextView::kTextSide), std::numeric_limits<double>::infinity()},
+                                                                  UILabel::LineBreakByWordWrapping).height;
+        const bool scrolls = area->isScrollEnabled() && area->isUserInteractionEnabled() && area->contentSize().height + kSlack >= height;
+        if (height > b.height + kSlack && !scrolls)
+            out.push_back({s.names.of(*area), "cut", quoted(area->text()) + " needs " + points(height) + " points of height, the text view shows " +
+                                                         points(b.height) + " and does not scroll"});
+    }
     for (const Text& t : s.texts) {
         const std::string overflow = textOverflow(*t.label);
         if (!overflow.empty()) {
@@ -657,7 +671,10 @@ void faceless(Scene& s, Findings& out) {
         // Switches, sliders and fields too: what they draw is judged by its pixels.
         auto* control = dynamic_cast<UIControl*>(v.view);
         if (!control) continue;
-        if (!inFront.count(control) || !control->isEnabled() || !control->isUserInteractionEnabled()) continue;
+        if (!inFront.count(control) || !control->isUserInteractionEnabled()) continue;
+        // A disabled control that draws a fill shows a face as an enabled one does; one that
+        // draws nothing is no control a player sees.
+        if (!control->isEnabled() && !(control->backgroundColor() && control->backgroundColor()->alpha() >= kInvisible)) continue;
         const Rect frame = control->convertRectToView(control->bounds(), nullptr);
         const Rect at = rectIntersection(frame, v.shown);
         if (rectIsNull(at) || at.size.width < kLeastControl || at.size.height < kLeastControl) continue;
@@ -709,6 +726,56 @@ void faceless(Scene& s, Findings& out) {
             continue;
         }
         out.push_back({s.names.of(*control), "faceless", "no title, picture or fill apart from what lies round it, " + rectText(frame)});
+    }
+}
+
+// Whether the view a finger meets, or what holds it above the control's own holders, draws
+// something there: a fill, a picture, a button's picture.
+bool drawsOver(const UIView& hit, const UIControl& control) {
+    for (const UIView* v = &hit; v && !control.isDescendantOfView(v); v = v->superview()) {
+        const auto* picture = dynamic_cast<const UIImageView*>(v);
+        const auto* button = dynamic_cast<const UIButton*>(v);
+        if ((v->backgroundColor() && v->backgroundColor()->alpha() >= kInvisible) || (picture && picture->image()) ||
+            (button && (button->currentBackgroundImage() || button->currentImage())))
+            return true;
+    }
+    return false;
+}
+
+// A shown control under another view that a finger meets first where the player sees the
+// control: a clear menu laid over a row of buttons. Where a view in front hides it, what shows
+// is judged as cut; buttons laid inside a bigger one (a card's buttons on its clear face) are
+// the card's own, and a view over half the window is an overlay's, judged as trapped.
+void coveredControls(Scene& s, Findings& out) {
+    const std::set<const UIView*> inFront = viewsInFront(s);
+    std::map<const UIView*, size_t> order;
+    for (size_t i = 0; i < s.views.size(); ++i) order[s.views[i].view] = i;
+    for (const Shown& v : s.views) {
+        auto* control = dynamic_cast<UIControl*>(v.view);
+        // A disabled control answers no finger, whatever it meets first.
+        if (!control || !inFront.count(control) || !control->isEnabled() || !control->isUserInteractionEnabled()) continue;
+        const Rect frame = control->convertRectToView(control->bounds(), nullptr);
+        const Rect at = rectIntersection(frame, v.shown);
+        if (rectIsNull(at) || at.size.width < kLeastControl || at.size.height < kLeastControl) continue;
+        const double window = s.window.bounds().size.width * s.window.bounds().size.height;
+        if (at.size.width * at.size.height >= window / 2) continue;
+        const UIView* cover = nullptr;
+        int met = 0;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column) {
+                const Point p{at.origin.x + at.size.width * (column + 0.5) / 3, at.origin.y + at.size.height * (row + 0.5) / 3};
+                const UIView* hit = s.window.hitTest(s.window.convertPointFromView(p, nullptr), nullptr);
+                if (!hit || hit->isDescendantOfView(control) || control->isDescendantOfView(hit)) continue;
+                const auto drawn = order.find(hit);
+                if (drawn == order.end() || drawn->second < order.at(control)) continue;
+                const Rect over = hit->convertRectToView(hit->bounds(), nullptr);
+                if (rectContainsRect(frame, over) || over.size.width * over.size.height >= window / 2 || drawsOver(*hit, *control)) continue;
+                cover = cover ? cover : hit;
+                ++met;
+            }
+        if (cover)
+            out.push_back({s.names.of(*control), "overlap",
+                           "lies under " + s.names.of(*cover) + ", which a finger meets first at " + std::to_string(met) + " of its 9 points"});
     }
 }
 
@@ -919,6 +986,7 @@ const Rule kRules[] = {
     {"contrast", contrasts},
     {"cut", cuts},
     {"overlap", overlaps},
+    {"overlap", coveredControls},
     {"outside", outsides},
     {"trapped", trapped},
     {"placeholder", placeholders},

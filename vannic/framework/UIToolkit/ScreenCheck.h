@@ -8,14 +8,16 @@
 //                view above it that clips, or partly under a bar or panel drawn in front of
 //                it), unless the label shrinks it to fit
 //   overlap      a shown text over another, or over a picture of a thing (an item, a
-//                creature, a currency)
+//                creature, a currency), or a shown control partly under another view that
+//                a finger meets first there (a menu over a row of buttons)
 //   outside      a page, a dialog or a shown control reaching past the window
 //   trapped      the page or dialog in front with no way out a finger can reach
 //   placeholder  a shown text with "(null)", a format's "%@", "%d" or "%s", a string key
 //                ("S_...") or a name in square brackets
-//   faceless     a control a finger can reach with no title, no picture and no fill 3:1 apart
-//                from what lies round it (unless laid over texts or pictures it shows), or
-//                an untitled close or back without a cross or an arrow
+//   faceless     a control a finger can reach (a disabled one that draws a fill too) with
+//                no title, no picture and no fill 3:1 apart from what lies round it (unless
+//                laid over texts or pictures it shows), or an untitled close or back
+//                without a cross or an arrow
 //   flat         a shown picture of one colour, a picture view that fills itself from
 //                content shown with nothing in it, a price (a bare number a price's or
 //                cost's view shows) with no currency's picture beside it, or a tag, badge,

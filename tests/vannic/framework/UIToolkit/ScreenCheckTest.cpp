@@ -20,6 +20,7 @@
 #include "base/platform/ui/UISlider.h"
 #include "base/platform/ui/UISwitch.h"
 #include "base/platform/ui/UITextField.h"
+#include "base/platform/ui/UITextView.h"
 #include "base/platform/ui/UIViewController.h"
 #include "base/platform/ui/UIWindow.h"
 #include "base/platform/ui/ViewFinder.h"
@@ -285,6 +286,15 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              l->setLineBreakMode(UILabel::LineBreakByClipping);
              l->setFrame(makeRect(10, 10, textSize("Meadow", l->font().get()).width - 0.25, 20));
          }, {}},
+        {"a text view's story longer than it, scrolling to its end, and one that cannot scroll", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 100), kCream);
+             const char* story = "The valley was quiet until the first egg hatched. Then came the lanterns, the mill and the market.";
+             added<UITextView>(*p, makeRect(10, 10, 110, 60), "storyView")->setText(story);
+             Ref<UITextView> stuck = added<UITextView>(*p, makeRect(130, 10, 110, 60), "hintView");
+             stuck->setText(story);
+             stuck->setScrollEnabled(false);
+         }, {"CheckedPage.hintView cut"}},
         {"a name past the edge of a panel that clips", [&](Built& b) {
              closeButton(b, close);
              Ref<UIView> p = panel(b.root(), makeRect(10, 40, 60, 40), kCream);
@@ -505,6 +515,46 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
         {"a disabled blank button", [&](Built& b) {
              closeButton(b, close);
              added<UIButton>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 80, 30), "startButton")->setEnabled(false);
+         }, {}},
+        {"a disabled button's white title on its cream fill", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIButton> start = titled(*panel(b.root(), makeRect(10, 40, 200, 60), kNight), 10, 10, 20, "Start", "startButton");
+             start->setBackgroundColor(kCream);
+             start->setEnabled(false);
+         }, {"CheckedPage.startButton contrast"}},
+        {"a disabled button's fill in its panel's colour, untitled", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIButton> start = added<UIButton>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 80, 30), "startButton");
+             start->setBackgroundColor(kCream);
+             start->setEnabled(false);
+         }, {"CheckedPage.startButton faceless"}},
+        {"a disabled button's dark fill on its cream panel, titled in white", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIButton> start = titled(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), 10, 10, 20, "Start", "startButton");
+             start->setBackgroundColor(kNight);
+             start->setEnabled(false);
+         }, {}},
+        {"a button half under a clear menu that takes the touches there", [&](Built& b) {
+             closeButton(b, close);
+             titled(*panel(b.root(), makeRect(10, 100, 200, 56), kNight), 10, 8, 10, "Home", "homeButton");
+             added<UIView>(b.root(), makeRect(50, 90, 200, 70), "menuView");
+         }, {"CheckedPage.homeButton overlap"}},
+        {"a button beside a clear menu", [&](Built& b) {
+             closeButton(b, close);
+             titled(*panel(b.root(), makeRect(10, 100, 200, 56), kNight), 10, 8, 10, "Home", "homeButton");
+             added<UIView>(b.root(), makeRect(100, 90, 150, 70), "menuView");
+         }, {}},
+        {"a button under a clear menu that lets touches through", [&](Built& b) {
+             closeButton(b, close);
+             titled(*panel(b.root(), makeRect(10, 100, 200, 56), kNight), 10, 8, 10, "Home", "homeButton");
+             added<UIView>(b.root(), makeRect(0, 90, 250, 70), "menuView")->setUserInteractionEnabled(false);
+         }, {}},
+        {"a card's info button on its clear face", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 100), kCream);
+             added<UIImageView>(*p, makeRect(20, 20, 60, 60), "itemImageView")->setImage(picture(60, 60, 2));
+             added<UIButton>(*p, makeRect(0, 0, 100, 100), "itemButton");
+             titled(*p, 84, 4, 4, "i", "infoButton")->setBackgroundColor(kNight);
          }, {}},
         {"a blank button under a panel", [&](Built& b) {
              closeButton(b, close);
