@@ -1,5 +1,6 @@
 #include "vannic/framework/GameScreen/BottomContextMenuItemView.h"
 
+#include "base/platform/ui/UIControl.h"
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/GameScreen/BottomContextMenuView.h"
 #include "vannic/framework/GameScreen/ContextMenu.h"
@@ -34,6 +35,13 @@ bool BottomContextMenuItemView::setAttribute(const String& attribute, const Valu
     if (attribute != "buttonForegroundImageName") return ContextMenuItemView::setAttribute(attribute, value);
     setButtonForegroundImageName(value.stringValue());
     return true;
+}
+
+UIView* BottomContextMenuItemView::hitTest(const Point& point, UIEvent* event) {
+    UIView* hit = ContextMenuItemView::hitTest(point, event);
+    for (UIView* v = hit; v && v != this; v = v->superview())
+        if (dynamic_cast<UIControl*>(v)) return hit;
+    return nullptr;
 }
 
 void BottomContextMenuItemView::buttonPressed() {

@@ -19,6 +19,9 @@ public:
     bool setAttribute(const String& attribute, const Value& value) override;
     void buttonPressed() override;
     long position() const;
+    // Only its controls take a finger: the clear square round its button and the title plate
+    // leave the touch to what lies under them (a HUD button beside the bar).
+    UIView* hitTest(const Point& point, UIEvent* event) override;
 };
 
 // The same item from its own interface file, chosen per item through "class".

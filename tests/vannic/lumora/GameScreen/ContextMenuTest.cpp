@@ -17,6 +17,7 @@
 #include "base/platform/foundation/Data.h"
 #include "base/platform/foundation/RunLoop.h"
 #include "base/platform/ui/CALayer.h"
+#include "base/platform/ui/UIGeometry.h"
 #include "base/platform/ui/UIWindow.h"
 #include "tests/test_support/LogCapture.h"
 #include "tests/test_support/UnansweredCalls.h"
@@ -413,6 +414,19 @@ TEST_F(BottomMenuTest, OnePressDownPerformsOneItem) {
     b->buttonPressed();
     a->buttonPressed();
     EXPECT_EQ(target->calls, std::vector<std::string>{"ping"});
+}
+
+// The clear square round an item's button and its title plate pass a finger to what lies
+// under them; the button takes it.
+TEST_F(BottomMenuTest, AnItemTakesOnlyTheTouchesOnItsButton) {
+    BottomContextMenuView& view = install(R"({"m": [{"id": "a", "title": "Home", "action": "ping"}]})");
+    ContextMenu::menu().showMenu("m", make<Receiver>(), {});
+    BottomContextMenuItemView* item = view.viewForMenuItemKey("a");
+    ASSERT_TRUE(item && item->actionButton());
+    const Rect button = item->actionButton()->convertRectToView(item->actionButton()->bounds(), item);
+    EXPECT_EQ(item->hitTest({rectMidX(button), rectMidY(button)}, nullptr), item->actionButton().get());
+    EXPECT_EQ(item->hitTest({1, 1}, nullptr), nullptr) << "the corner beside the button";
+    EXPECT_EQ(item->hitTest({30, item->bounds().size.height - 2}, nullptr), nullptr) << "the title plate";
 }
 
 TEST_F(BottomMenuTest, AttributesReachTheItemAndNonFiniteNumbersAreIgnored) {
