@@ -18,6 +18,12 @@ void GameViewControllerBase::addPromotionViews() {
         promotionNewsIconView_->init();
         const Size icon = promotionNewsIconView_->frame().size;
         promotionNewsIconView_->setFrame(makeRect(kPromotionMargin, kPromotionTop, icon.width, icon.height));
+        // The icon takes the notice button's place, clear of the quests column.
+        if (noticeButton_) {
+            const UIView* holder = noticeButton_->superview();
+            promotionNewsIconView_->setCenter(holder ? holder->convertPointToView(noticeButton_->center(), screen) : noticeButton_->center());
+            promotionNewsIconView_->setAutoresizingMask(noticeButton_->autoresizingMask());
+        }
         promotionNewsIconView_->setHidden(true);
         screen->addSubview(promotionNewsIconView_.get());
     }

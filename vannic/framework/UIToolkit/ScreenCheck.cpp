@@ -730,13 +730,13 @@ void faceless(Scene& s, Findings& out) {
 }
 
 // Whether the view a finger meets, or what holds it above the control's own holders, draws
-// something there: a fill, a picture, a button's picture.
+// something there: a fill, a picture, a button's picture or the plate of a rounded button.
 bool drawsOver(const UIView& hit, const UIControl& control) {
     for (const UIView* v = &hit; v && !control.isDescendantOfView(v); v = v->superview()) {
         const auto* picture = dynamic_cast<const UIImageView*>(v);
         const auto* button = dynamic_cast<const UIButton*>(v);
         if ((v->backgroundColor() && v->backgroundColor()->alpha() >= kInvisible) || (picture && picture->image()) ||
-            (button && (button->currentBackgroundImage() || button->currentImage())))
+            (button && (button->currentBackgroundImage() || button->currentImage() || button->buttonType() == UIButton::TypeRoundedRect)))
             return true;
     }
     return false;
@@ -745,11 +745,28 @@ bool drawsOver(const UIView& hit, const UIControl& control) {
 // A shown control under another view that a finger meets first where the player sees the
 // control: a clear menu laid over a row of buttons. Where a view in front hides it, what shows
 // is judged as cut; buttons laid inside a bigger one (a card's buttons on its clear face) are
-// the card's own, and a view over half the window is an overlay's, judged as trapped.
+// the card's own, and a view over half the window is an overlay's, judged as trapped: so is a
+// control where such a view in front takes the touches itself (the touch eater under a menu's
+// clear rows), whatever lies on that view.
 void coveredControls(Scene& s, Findings& out) {
     const std::set<const UIView*> inFront = viewsInFront(s);
     std::map<const UIView*, size_t> order;
     for (size_t i = 0; i < s.views.size(); ++i) order[s.views[i].view] = i;
+    const double window = s.window.bounds().size.width * s.window.bounds().size.height;
+    std::vector<size_t> overlays;
+    for (size_t i = 0; i < s.views.size(); ++i) {
+        const Rect r = s.views[i].view->convertRectToView(s.views[i].view->bounds(), nullptr);
+        if (r.size.width * r.size.height >= window / 2) overlays.push_back(i);
+    }
+    const auto behindOverlay = [&](const UIControl& control, size_t at, const Point& p) {
+        return std::any_of(overlays.begin(), overlays.end(), [&](size_t i) {
+            UIView* overlay = s.views[i].view;
+            if (i <= at || control.isDescendantOfView(overlay)) return false;
+            for (const UIView* v = overlay->superview(); v; v = v->superview())
+                if (!v->isUserInteractionEnabled()) return false;
+            return overlay->hitTest(overlay->convertPointFromView(p, nullptr), nullptr) == overlay;
+        });
+    };
     for (const Shown& v : s.views) {
         auto* control = dynamic_cast<UIControl*>(v.view);
         // A disabled control answers no finger, whatever it meets first.
@@ -757,7 +774,6 @@ void coveredControls(Scene& s, Findings& out) {
         const Rect frame = control->convertRectToView(control->bounds(), nullptr);
         const Rect at = rectIntersection(frame, v.shown);
         if (rectIsNull(at) || at.size.width < kLeastControl || at.size.height < kLeastControl) continue;
-        const double window = s.window.bounds().size.width * s.window.bounds().size.height;
         if (at.size.width * at.size.height >= window / 2) continue;
         const UIView* cover = nullptr;
         int met = 0;
@@ -769,7 +785,9 @@ void coveredControls(Scene& s, Findings& out) {
                 const auto drawn = order.find(hit);
                 if (drawn == order.end() || drawn->second < order.at(control)) continue;
                 const Rect over = hit->convertRectToView(hit->bounds(), nullptr);
-                if (rectContainsRect(frame, over) || over.size.width * over.size.height >= window / 2 || drawsOver(*hit, *control)) continue;
+                if (rectContainsRect(frame, over) || over.size.width * over.size.height >= window / 2 || drawsOver(*hit, *control) ||
+                    behindOverlay(*control, order.at(control), p))
+                    continue;
                 cover = cover ? cover : hit;
                 ++met;
             }
