@@ -123,6 +123,13 @@ GameControllerBase& GameControllerBase::instance() {
     return controller;
 }
 
+void GameControllerBase::resetInstance() {
+    // Withdrawn first: the timers the controller drops as it goes would reach the hooks.
+    GameLoopTimerSelector::setGameLoopHooks(nullptr, nullptr);
+    DriveModel::setCanRenderItemsHook(nullptr);
+    SingletonSlot<GameControllerBase>::reset();
+}
+
 void GameControllerBase::setRandomSeeder(std::function<void(uint32_t)> seeder) {
     randomSeeder() = seeder ? std::move(seeder) : [](uint32_t seed) { ::srandom(seed); };
 }

@@ -47,7 +47,8 @@ public:
     // Made on first use as the class useClass() named (the framework's own otherwise);
     // its creation steps run once it is installed, so they may reach it themselves.
     static GameControllerBase& instance();
-    static void resetInstance() { SingletonSlot<GameControllerBase>::reset(); }
+    // Drops it with the hooks its creation installed, so nothing makes a new one unasked.
+    static void resetInstance();
     template <class C>
     static void useClass() {
         SingletonSlot<GameControllerBase>::useClass<C>();

@@ -3,6 +3,7 @@
 
 #include "base/PAL/JsonParser.h"
 #include "tests/test_support/FakeBoardServices.h"
+#include "tests/test_support/SharedGameController.h"
 #include "tests/vannic/framework/Api/ApiFixture.h"
 #include "vannic/framework/Board/BoardBase.h"
 #include "vannic/framework/Board/BoardManagerBase.h"
@@ -42,6 +43,7 @@ protected:
         ApiTest::TearDown();
     }
     static void resetGame() {
+        retireSharedGameController();  // the answer's board refresh makes one
         SingletonSlot<InteractiveReward>::reset();
         SingletonSlot<BoardManagerBase>::reset();
         SingletonSlot<ItemServices>::reset();
