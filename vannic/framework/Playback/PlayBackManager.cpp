@@ -6,6 +6,7 @@
 #include "base/platform/foundation/Dictionary.h"
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIButton.h"
+#include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/Animation/AnimUtils.h"
@@ -193,7 +194,9 @@ PlayBackPanel::PlayBackPanel(const Rect& frame) : UIView(frame) {
         Ref<UIButton> button = UIButton::buttonWithType(UIButton::TypeRoundedRect);
         button->setFrame(spec.frame);
         button->setTitle(spec.title, UIControl::StateNormal);
-        button->setTitleColor(UIColor::colorWithRed(0.2f, 0.32f, 0.62f, 1), UIControl::StateNormal);
+        // A face of its own over the dialog or page it lies on, the title dark on it.
+        button->setBackgroundImage(UIImage::imageNamed("dialog_button_accept.png"), UIControl::StateNormal);
+        button->setTitleColor(UIColor::colorWithWhite(0.1f, 1), UIControl::StateNormal);
         button->setTag(spec.tag);
         button->addTarget(this, spec.action, UIControl::TouchUpInside);
         addSubview(button.get());

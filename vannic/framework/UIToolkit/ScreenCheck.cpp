@@ -32,6 +32,7 @@
 #include "base/platform/ui/UIViewController.h"
 #include "base/platform/ui/UIWindow.h"
 #include "base/platform/ui/ViewFinder.h"
+#include "vannic/framework/UIToolkit/ButtonVariants.h"
 #include "vannic/framework/UIToolkit/ImageViews.h"
 #include "vannic/framework/UIToolkit/XibDialogView.h"
 #include "vannic/framework/UIToolkit/XibView.h"
@@ -591,7 +592,8 @@ void facesInside(const UIView& view, std::vector<const UIView*>& out) {
 // its name calls one.
 bool isGlyph(const UIView& face) {
     static const std::set<std::string> glyphs = {"x",      "X",      "\u2715", "\u2716", "\u00d7", "\u2717",     "\u274c",
-                                                 "<",      "\u2190", "\u2039", "\u25c0", "\u276e", "\U0001F860"};
+                                                 "<",      "\u2190", "\u2039", "\u25c0", "\u276e", "\U0001F860",
+                                                 ">",      "\u2192", "\u203a", "\u25b6", "\u276f"};
     if (const auto* label = dynamic_cast<const UILabel*>(&face)) return glyphs.count(std::string(label->text().view())) > 0;
     const auto* picture = dynamic_cast<const UIImageView*>(&face);
     return picture && picture->image() && isGlyphPicture(*picture->image());
@@ -663,11 +665,105 @@ bool drawsOwnFace(const UIControl& control) {
 
 constexpr double kLeastControl = 4;  // points a shown control takes both ways to be one a finger aims at
 
+// Whether a control's face stands apart from what lies round it in the frame, 3:1 from the
+// frame just outside it as WCAG asks of what shows a control: its fill, or enough of the
+// pixels it draws besides its title's glyphs (a rim, a picture's outline); true where the
+// frame is not the window's, as nothing can be told there.
+bool faceStandsApart(const Scene& s, const Rect& at) {
+    constexpr double kLeastShare = 0.1;  // of the control's pixels, a rim's share of a button's face
+    if (!frameIsWindows(s)) return true;
+    const double k = s.frame.scale;
+    const std::optional<double> round = medianLuminance(s, at, static_cast<int>(std::lround(2 * k)));
+    if (!round) return true;
+    const std::optional<double> fill = medianLuminance(s, grown(at, -1.0 / k), 0);
+    if (fill && contrastRatio(*fill, *round) >= kLeastContrast) return true;
+    const Rect b = s.window.bounds();
+    const int x0 = std::max(0, static_cast<int>(std::floor((at.origin.x - b.origin.x) * k)));
+    const int y0 = std::max(0, static_cast<int>(std::floor((at.origin.y - b.origin.y) * k)));
+    const int x1 = std::min(s.frame.width, static_cast<int>(std::ceil((at.origin.x + at.size.width - b.origin.x) * k)));
+    const int y1 = std::min(s.frame.height, static_cast<int>(std::ceil((at.origin.y + at.size.height - b.origin.y) * k)));
+    long drawn = 0, apart = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            if (s.glyphs && !(s.glyphs->pixel(x, y) == s.under->pixel(x, y))) continue;  // a glyph of a text
+            const Rgba8 p = s.frame.pixel(x, y);
+            ++drawn;
+            apart += contrastRatio(luminance(p.r / 255.0, p.g / 255.0, p.b / 255.0), *round) >= kLeastContrast;
+        }
+    return drawn > 0 && apart >= kLeastShare * static_cast<double>(drawn);
+}
+
+// What shows of a control: its part the window shows, less the side strips that views drawn
+// in front of it hide (a panel over its end).
+Rect uncovered(const Scene& s, const UIControl& control, Rect at) {
+    for (const auto& [view, hides] : hidingViews(s, control)) {
+        if (view->isDescendantOfView(&control)) continue;
+        const double left = at.origin.x, right = left + at.size.width, top = at.origin.y, bottom = top + at.size.height;
+        const double hLeft = hides.origin.x, hRight = hLeft + hides.size.width, hTop = hides.origin.y, hBottom = hTop + hides.size.height;
+        if (hTop <= top && hBottom >= bottom) {
+            if (hLeft <= left && hRight > left) at = {{hRight, top}, {std::max(0.0, right - hRight), at.size.height}};
+            else if (hRight >= right && hLeft < right) at.size.width = std::max(0.0, hLeft - left);
+        } else if (hLeft <= left && hRight >= right) {
+            if (hTop <= top && hBottom > top) at = {{left, hBottom}, {at.size.width, std::max(0.0, bottom - hBottom)}};
+            else if (hBottom >= bottom && hTop < bottom) at.size.height = std::max(0.0, hTop - top);
+        }
+    }
+    return at;
+}
+
+// A tab or a segment: a button that shows which one is chosen by its own look when selected
+// (a title colour, a picture or a face of its own for the selected state), or the toolkit's tab.
+bool showsItsChoice(const UIButton& button) {
+    if (dynamic_cast<const Q7TabButton*>(&button)) return true;
+    constexpr unsigned selected = UIControl::StateSelected, normal = UIControl::StateNormal;
+    const auto otherColour = [](const Ref<UIColor>& a, const Ref<UIColor>& b) { return a.get() != b.get() && !(a && b && a->isEqual(b.get())); };
+    const auto otherPicture = [](const Ref<UIImage>& a, const Ref<UIImage>& b) { return a.get() != b.get() && !(a && b && a->name() == b->name()); };
+    return otherColour(button.titleColorForState(selected), button.titleColorForState(normal)) ||
+           otherPicture(button.backgroundImageForState(selected), button.backgroundImageForState(normal)) ||
+           otherPicture(button.imageForState(selected), button.imageForState(normal));
+}
+
+// A text link: a titled button with its arrow shown just after it on its line, as the social
+// rows lay out a player's name that leads to the player's board.
+bool linkWithArrow(const Scene& s, const UIControl& control, const Rect& at) {
+    for (const Shown& v : s.views) {
+        const auto* picture = dynamic_cast<const UIImageView*>(v.view);
+        const auto* label = dynamic_cast<const UILabel*>(v.view);
+        if (!(picture && picture->image()) && !(label && !label->text().isEmpty())) continue;
+        if (v.view->isDescendantOfView(&control)) continue;
+        bool arrow = false;
+        for (const UIView* a = v.view; a && !arrow && !controllerOf(*a) && !dynamic_cast<const XibView*>(a); a = a->superview())
+            arrow = wordsOf(outletName(*a)).count("arrow") > 0;
+        if (!arrow) continue;
+        const Rect shown = rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown);
+        const double gap = shown.origin.x - (at.origin.x + at.size.width);
+        const bool sameLine = shown.origin.y < at.origin.y + at.size.height && at.origin.y < shown.origin.y + shown.size.height;
+        if (sameLine && gap >= -kSlack && gap <= at.size.height) return true;
+    }
+    return false;
+}
+
+// A clear control under or over texts or pictures (a row's, a card's) shows them.
+bool laidOverWhatItShows(const Scene& s, const UIControl& control, const Rect& at, const std::set<const UIView*>& inFront) {
+    for (const Shown& v : s.views) {
+        const UIView* under = v.view;
+        if (under->isDescendantOfView(&control)) continue;
+        const auto* label = dynamic_cast<const UILabel*>(under);
+        const auto* picture = dynamic_cast<const UIImageView*>(under);
+        if (!((label && !label->text().isEmpty()) || (picture && picture->image())) || !inFront.count(under)) continue;
+        const Rect face = rectIntersection(under->convertRectToView(under->bounds(), nullptr), v.shown);
+        const Rect both = rectIntersection(face, at);
+        if (!rectIsNull(both) && both.size.width * both.size.height >= face.size.width * face.size.height / 2 &&
+            face.size.width * face.size.height <= 4 * at.size.width * at.size.height)
+            return true;
+    }
+    return false;
+}
+
 void faceless(Scene& s, Findings& out) {
     const std::set<const UIView*> inFront = viewsInFront(s);
     const bool pixels = frameIsWindows(s);
-    for (size_t i = 0; i < s.views.size(); ++i) {
-        const Shown& v = s.views[i];
+    for (const Shown& v : s.views) {
         // Switches, sliders and fields too: what they draw is judged by its pixels.
         auto* control = dynamic_cast<UIControl*>(v.view);
         if (!control) continue;
@@ -687,42 +783,38 @@ void faceless(Scene& s, Findings& out) {
         const auto* button = dynamic_cast<UIButton*>(control);
         const Ref<UIImage> image = button ? button->currentImage() : nullptr;
         const Ref<UIImage> backdrop = button ? button->currentBackgroundImage() : nullptr;
-        if (way != Way::Other) {
-            const bool glyph = std::any_of(faces.begin(), faces.end(), [](const UIView* f) { return isGlyph(*f); }) ||
-                               (image && isGlyphPicture(*image)) || (backdrop && isGlyphPicture(*backdrop));
-            // A titled close or back ("Close", "Back") says what it does.
-            const bool titled = std::any_of(faces.begin(), faces.end(), [](const UIView* f) { return dynamic_cast<const UILabel*>(f); });
-            if (!glyph && !titled)
-                out.push_back({s.names.of(*control), "faceless",
-                               std::string(way == Way::Close ? "a close" : "a back") + " without a cross or an arrow, " + rectText(frame)});
+        const auto title = std::find_if(faces.begin(), faces.end(), [](const UIView* f) { return dynamic_cast<const UILabel*>(f); });
+        const bool glyph = std::any_of(faces.begin(), faces.end(), [](const UIView* f) { return isGlyph(*f); }) ||
+                           (image && isGlyphPicture(*image)) || (backdrop && isGlyphPicture(*backdrop));
+        if (way != Way::Other && !glyph && title == faces.end()) {
+            out.push_back({s.names.of(*control), "faceless",
+                           std::string(way == Way::Close ? "a close" : "a back") + " without a cross or an arrow, " + rectText(frame)});
             continue;
         }
-        if (!faces.empty() || image || backdrop || drawsOwnFace(*control)) continue;
-        // A clear control under or over texts or pictures (a row's, a card's) shows them.
-        bool over = false;
-        for (size_t j = 0; j < s.views.size() && !over; ++j) {
-            const UIView* under = s.views[j].view;
-            if (under->isDescendantOfView(control)) continue;
-            const auto* label = dynamic_cast<const UILabel*>(under);
-            const auto* picture = dynamic_cast<const UIImageView*>(under);
-            if (!((label && !label->text().isEmpty()) || (picture && picture->image())) || !inFront.count(under)) continue;
-            const Rect face = rectIntersection(under->convertRectToView(under->bounds(), nullptr), s.views[j].shown);
-            const Rect both = rectIntersection(face, at);
-            over = !rectIsNull(both) && both.size.width * both.size.height >= face.size.width * face.size.height / 2 &&
-                   face.size.width * face.size.height <= 4 * at.size.width * at.size.height;
+        if (glyph) continue;
+        // A titled button is a text a player must tell from a label: only a face of its own
+        // (a picture behind its title, or a fill) shows it is one, unless it is a tab that shows
+        // its choice or a link. An untitled one shows itself by any picture.
+        if (button && title != faces.end()) {
+            if (showsItsChoice(*button) || linkWithArrow(s, *control, at)) continue;
+            const Rect shows = uncovered(s, *control, at);
+            if (shows.size.width < kLeastControl || shows.size.height < kLeastControl || faceStandsApart(s, shows)) continue;
+            out.push_back({s.names.of(*control), "faceless",
+                           "the title " + quoted(static_cast<const UILabel*>(*title)->text()) + " on no face apart from what lies round it, " +
+                               rectText(frame)});
+            continue;
         }
-        if (over) continue;
+        if (!faces.empty() || image || backdrop || drawsOwnFace(*control) || laidOverWhatItShows(s, *control, at, inFront)) continue;
         // Its fill tells it from what lies round it; a control that draws itself (a switch's
         // track, a slider's thin track and its thumb) by a share of what it draws.
         if (!pixels) continue;
-        const Rect inside = grown(at, -1.0 / s.frame.scale);
-        const std::optional<double> round = medianLuminance(s, at, static_cast<int>(std::lround(2 * s.frame.scale)));
         if (!button && &control->classInfo() != &UIControl::staticClassInfo()) {
             constexpr double kLeastDrawn = 0.125;  // of its pixels
-            const std::vector<double> drawn = luminances(s, inside, 0);
+            const std::optional<double> round = medianLuminance(s, at, static_cast<int>(std::lround(2 * s.frame.scale)));
+            const std::vector<double> drawn = luminances(s, grown(at, -1.0 / s.frame.scale), 0);
             const auto apart = std::count_if(drawn.begin(), drawn.end(), [&](double l) { return round && contrastRatio(l, *round) >= kLeastContrast; });
             if (!drawn.empty() && static_cast<double>(apart) >= kLeastDrawn * static_cast<double>(drawn.size())) continue;
-        } else if (const std::optional<double> fill = medianLuminance(s, inside, 0); fill && round && contrastRatio(*fill, *round) >= kLeastContrast) {
+        } else if (faceStandsApart(s, at)) {
             continue;
         }
         out.push_back({s.names.of(*control), "faceless", "no title, picture or fill apart from what lies round it, " + rectText(frame)});
@@ -844,15 +936,24 @@ bool showsCurrency(const UIView& view) {
     return false;
 }
 
-// A text that is a price: a bare number a price's or cost's view shows.
+// A text that is a price: a bare number that a view named for a price, a cost or a currency
+// shows ("costLabel", "gemsLabel", "priceButton"), or that a button buying with it does ("3" on
+// "buyOneButton", on a button whose action is "buyParts:").
 bool isPrice(const Text& t) {
     static const std::regex number(R"(^\s*\d[\d,. ]*[kKmM]?\s*$)");
     const std::string text(t.label->text().view());
     if (!std::regex_match(text, number)) return false;
     std::set<std::string> words = wordsOf(outletName(*t.label));
-    if (const auto* button = dynamic_cast<const UIButton*>(t.label->superview()))
+    if (const auto* button = dynamic_cast<const UIButton*>(t.label->superview())) {
         for (const std::string& w : wordsOf(outletName(*button))) words.insert(w);
-    return anyOf(words, {"price", "cost", "costs"});
+        for (const String& action : button->actionsForTarget(nullptr, UIControl::AllEvents))
+            for (const std::string& w : wordsOf(action.view())) words.insert(w);
+        if (anyOf(words, {"buy"})) return true;
+    }
+    if (anyOf(words, {"price", "cost", "costs", "fee"})) return true;
+    // A count of a currency the player holds or gets is no price.
+    if (anyOf(words, {"count", "amount", "total", "increase", "reward", "balance", "owned", "have", "needed"})) return false;
+    return std::any_of(words.begin(), words.end(), [](const std::string& w) { return currencyWords().count(w) > 0; });
 }
 
 void flat(Scene& s, Findings& out) {

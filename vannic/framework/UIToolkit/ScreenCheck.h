@@ -14,14 +14,18 @@
 //   trapped      the page or dialog in front with no way out a finger can reach
 //   placeholder  a shown text with "(null)", a format's "%@", "%d" or "%s", a string key
 //                ("S_...") or a name in square brackets
-//   faceless     a control a finger can reach (a disabled one that draws a fill too) with
-//                no title, no picture and no fill 3:1 apart from what lies round it (unless
-//                laid over texts or pictures it shows), or an untitled close or back
+//   faceless     a control a finger can reach (a disabled one that draws a fill too) that
+//                does not show it is one: a titled button whose face (a picture behind its
+//                title, or a fill) does not stand 3:1 apart from what lies round it, unless
+//                it is a tab showing its choice by a look of its own or a name linked by its
+//                arrow just after it; an untitled one with no picture and no fill apart
+//                (unless laid over texts or pictures it shows); an untitled close or back
 //                without a cross or an arrow
 //   flat         a shown picture of one colour, a picture view that fills itself from
-//                content shown with nothing in it, a price (a bare number a price's or
-//                cost's view shows) with no currency's picture beside it, or a tag, badge,
-//                stamp or lock made a plain coloured view and shown with no text or picture
+//                content shown with nothing in it, a price (a bare number a price's, a
+//                cost's or a currency's view shows, or a buy button's title) with no
+//                currency's picture beside it, or a tag, badge, stamp or lock made a plain
+//                coloured view and shown with no text or picture
 // The rules are a table: a later kind is a row of it. The census of interface files measures
 // texts, glyphs and frames with the same functions.
 

@@ -125,7 +125,7 @@ Ref<UIImage> picture(int width, int height, int colours) {
 Ref<UIImage> named(const char* name) { return make<UIImage>(String(name), Size{24, 24}); }
 
 // A button with a white title as wide as its title plus `spare` points (less, when negative).
-Ref<UIButton> titled(UIView& into, double x, double y, double spare, const char* title, const char* outlet) {
+Ref<UIButton> titledToItsText(UIView& into, double x, double y, double spare, const char* title, const char* outlet) {
     Ref<UIButton> button = added<UIButton>(into, makeRect(x, y, 10, 40), outlet);
     button->setTitle(title, UIControl::StateNormal);
     button->setTitleColor(kWhite, UIControl::StateNormal);
@@ -138,6 +138,33 @@ Ref<UIImageView> thing(UIView& into, const Rect& frame, const char* outlet) {
     Ref<UIImageView> view = added<UIImageView>(into, frame, outlet);
     view->setImage(picture(static_cast<int>(frame.size.width), static_cast<int>(frame.size.height), 2));
     return view;
+}
+
+// A picture of a button's face: a body of one colour in a rim of another, `rim` pixels wide.
+Ref<UIImage> rimmed(int width, int height, const Rgba8& body, const Rgba8& rim, int rimWidth) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool edge = x < rimWidth || y < rimWidth || x >= width - rimWidth || y >= height - rimWidth;
+            const Rgba8& p = edge ? rim : body;
+            rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
+        }
+    return UIImage::imageWithRGBA(width, height, rgba.data());
+}
+const Rgba8 kGreenBody{115, 191, 89, 255}, kGreenRim{51, 115, 38, 255}, kCreamBody{240, 226, 190, 255}, kPaleRim{225, 210, 170, 255};
+
+// A titled button on the panel, and one on a face of its own: a blue fill with a white title.
+Ref<UIButton> titled(UIView& into, const Rect& frame, const char* title, const char* outlet) {
+    Ref<UIButton> button = added<UIButton>(into, frame, outlet);
+    button->setTitle(title, UIControl::StateNormal);
+    button->setTitleColor(kBlack, UIControl::StateNormal);
+    return button;
+}
+Ref<UIButton> faced(UIView& into, const Rect& frame, const char* title, const char* outlet) {
+    Ref<UIButton> button = titled(into, frame, title, outlet);
+    button->setBackgroundColor(UIColor::colorWithRed(0.15f, 0.3f, 0.55f, 1));
+    button->setTitleColor(kWhite, UIControl::StateNormal);
+    return button;
 }
 
 // A close button on the page, as its interface file connects it.
@@ -155,9 +182,7 @@ Ref<UIButton> closeButton(Built& b, const Rect& frame) {
 void backdrop(Built& b, const Ref<UIColor>& fill) {
     Ref<UIView> shade = added<UIView>(b.root(), b.window->bounds(), "backdrop");
     shade->setBackgroundColor(fill);
-    Ref<UIButton> ok = added<UIButton>(*panel(*shade, makeRect(150, 40, 120, 80), kCream), makeRect(20, 40, 80, 30), "okButton");
-    ok->setTitle("OK", UIControl::StateNormal);
-    ok->setTitleColor(kBlack, UIControl::StateNormal);
+    faced(*panel(*shade, makeRect(150, 40, 120, 80), kCream), makeRect(20, 40, 80, 30), "OK", "okButton");
 }
 
 // The window drawn over the board as the frame is, at one pixel a point.
@@ -244,13 +269,14 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              stop->setBackgroundColor(kWhite);
              stop->setTitle("Stop", UIControl::StateNormal);
              stop->setTitleColor(UIColor::colorWithRed(0.2f, 0.32f, 0.62f, 1), UIControl::StateNormal);
-         }, {"XibDialogView.collectButton cut"}},  // legible where it shows, but partly under the button
+         }, {"XibDialogView.collectButton cut",  // legible where it shows, but partly under the button, its face apart where it shows
+             "CheckedPage.stopButton faceless"}},  // white on the cream round it
         {"a button's white title on cream", [&](Built& b) {
              closeButton(b, close);
              Ref<UIButton> send = added<UIButton>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 100, 30), "sendButton");
              send->setTitle("Send", UIControl::StateNormal);
              send->setTitleColor(kWhite, UIControl::StateNormal);
-         }, {"CheckedPage.sendButton contrast"}},
+         }, {"CheckedPage.sendButton contrast", "CheckedPage.sendButton faceless"}},
         {"a name wider than its label", [&](Built& b) {
              closeButton(b, close);
              label(*panel(b.root(), makeRect(10, 40, 200, 40), kCream), makeRect(10, 10, 40, 20), "Grand Lumber Mill", kBlack, "nameLabel");
@@ -269,11 +295,11 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
          }, {"CheckedPage.nameLabel cut"}},
         {"a button's title a quarter point wider than the button, drawn with an ellipsis", [&](Built& b) {
              closeButton(b, close);
-             titled(*panel(b.root(), makeRect(10, 40, 200, 56), kNight), 10, 8, -0.25, "Move", "moveButton");
+             titledToItsText(*panel(b.root(), makeRect(10, 40, 200, 56), kNight), 10, 8, -0.25, "Move", "moveButton");
          }, {"CheckedPage.moveButton cut"}},
         {"a button's title with a point to spare", [&](Built& b) {
              closeButton(b, close);
-             titled(*panel(b.root(), makeRect(10, 40, 200, 56), kNight), 10, 8, 1, "Move", "moveButton");
+             titledToItsText(*panel(b.root(), makeRect(10, 40, 200, 56), kNight), 10, 8, 1, "Move", "moveButton");
          }, {}},
         {"a name a quarter point wider than its label, drawn with an ellipsis", [&](Built& b) {
              closeButton(b, close);
@@ -303,16 +329,12 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
          }, {"CheckedPage.nameLabel cut"}},
         {"a button's title half under a bar drawn in front of it", [&](Built& b) {
              closeButton(b, close);
-             Ref<UIButton> menu = added<UIButton>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 80, 30), "menuButton");
-             menu->setTitle("Menu", UIControl::StateNormal);
-             menu->setTitleColor(kBlack, UIControl::StateNormal);
+             faced(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 80, 30), "Menu", "menuButton");
              panel(b.root(), makeRect(0, 55, 60, 30), UIColor::colorWithRed(0.3f, 0.22f, 0.14f, 1));
          }, {"CheckedPage.menuButton cut"}},
         {"a title beside a bar drawn in front of it", [&](Built& b) {
              closeButton(b, close);
-             Ref<UIButton> menu = added<UIButton>(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(60, 10, 80, 30), "menuButton");
-             menu->setTitle("Menu", UIControl::StateNormal);
-             menu->setTitleColor(kBlack, UIControl::StateNormal);
+             faced(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(60, 10, 80, 30), "Menu", "menuButton");
              panel(b.root(), makeRect(0, 55, 60, 30), UIColor::colorWithRed(0.3f, 0.22f, 0.14f, 1));
          }, {}},
         {"a price struck through by a line in front of it", [&](Built& b) {
@@ -433,9 +455,7 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
         {"a dialog over the page answered by its button", [&](Built& b) {
              Ref<XibDialogView> dialog = added<XibDialogView>(b.root(), makeRect(50, 20, 200, 120), nullptr);
              dialog->setBackgroundColor(kCream);
-             Ref<UIButton> yes = added<UIButton>(*dialog, makeRect(60, 80, 80, 30), "yesButton");
-             yes->setTitle("Sure", UIControl::StateNormal);
-             yes->setTitleColor(kBlack, UIControl::StateNormal);
+             faced(*dialog, makeRect(60, 80, 80, 30), "Sure", "yesButton");
          }, {}},
         {"a dialog with nothing to tap", [&](Built& b) {
              closeButton(b, close);
@@ -609,9 +629,20 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              x->setTitle("", UIControl::StateNormal);
              x->setBackgroundImage(named("close_button.png"), UIControl::StateNormal);
          }, {}},
-        {"a close that says so", [&](Built& b) {
-             closeButton(b, makeRect(226, 4, 70, 30))->setTitle("Close", UIControl::StateNormal);
+        {"a close that says so on a face of its own", [&](Built& b) {
+             Ref<UIButton> x = closeButton(b, makeRect(226, 4, 70, 30));
+             x->setTitle("Close", UIControl::StateNormal);
+             x->setBackgroundColor(kCream);
+             x->setTitleColor(kBlack, UIControl::StateNormal);
          }, {}},
+        {"a close that says so in bare text on its dialog", [&](Built& b) {
+             Ref<XibDialogView> dialog = added<XibDialogView>(b.root(), makeRect(20, 20, 260, 130), "dialog");
+             dialog->setBackgroundColor(kCream);
+             titled(*dialog, makeRect(90, 90, 80, 30), "Close", "closeButton")->addTarget(b.page.get(), "closeTapped", UIControl::TouchUpInside);
+         }, {"XibDialogView.closeButton faceless"}},
+        {"a close in red on the board, as dark as the board round it", [&](Built& b) {
+             closeButton(b, makeRect(226, 4, 70, 30))->setTitle("Close", UIControl::StateNormal);
+         }, {"CheckedPage.closeButton faceless"}},
         {"a back with a picture of something else", [&](Built& b) {
              closeButton(b, close);
              Ref<UIButton> back = added<UIButton>(b.root(), makeRect(4, 4, 30, 30), "backButton");
@@ -621,6 +652,55 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              closeButton(b, close);
              Ref<UIButton> back = added<UIButton>(b.root(), makeRect(4, 4, 30, 30), "backButton");
              back->setImage(named("left_arrow.png"), UIControl::StateNormal);
+         }, {}},
+        {"a titled button in bare text on its panel", [&](Built& b) {
+             closeButton(b, close);
+             titled(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(100, 10, 90, 30), "Finish now", "buyWithGemsButton");
+         }, {"CheckedPage.buyWithGemsButton faceless"}},
+        {"a titled button on a fill apart from its panel", [&](Built& b) {
+             closeButton(b, close);
+             faced(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(100, 10, 90, 30), "Finish now", "buyWithGemsButton");
+         }, {}},
+        {"a titled button on a face whose rim stands apart from its panel, its body not", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIButton> yes = titled(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(100, 10, 90, 30), "Yes", "yesButton");
+             yes->setBackgroundImage(rimmed(90, 30, kGreenBody, kGreenRim, 3), UIControl::StateNormal);
+         }, {}},
+        {"a titled button on a face as pale as its panel", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIButton> yes = titled(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(100, 10, 90, 30), "Yes", "yesButton");
+             yes->setBackgroundImage(rimmed(90, 30, kCreamBody, kPaleRim, 3), UIControl::StateNormal);
+         }, {"CheckedPage.yesButton faceless"}},
+        {"titled buttons laid over a picture that is not their face", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 200, 60), kCream);
+             added<UIImageView>(*p, makeRect(10, 10, 60, 40), "itemImageView")->setImage(picture(60, 40, 2));
+             titled(*p, makeRect(100, 10, 90, 30), "Craft", "craftButton");
+         }, {"CheckedPage.craftButton faceless"}},
+        {"tabs in bare text that show the chosen one by its title's colour", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 60), kCream);
+             for (const auto& [x, name] : {std::pair{10.0, "habitatsTab"}, std::pair{110.0, "farmsTab"}}) {
+                 Ref<UIButton> tab = titled(*p, makeRect(x, 10, 90, 30), "Habitats", name);
+                 tab->setTitleColor(UIColor::colorWithRed(0.1f, 0.4f, 0.1f, 1), UIControl::StateSelected);
+             }
+         }, {}},
+        {"a player's name as a link, its arrow just after it", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 60), kCream);
+             titled(*p, makeRect(10, 10, 60, 20), "Bram", "nameButton");
+             Ref<UIView> box = added<UIView>(*p, makeRect(74, 12, 16, 16), "arrowImageContainer");
+             added<UIImageView>(*box, makeRect(0, 0, 16, 16), "arrowImage")->setImage(picture(16, 16, 2));
+         }, {}},
+        {"a player's name as a link whose arrow is left empty", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 60), kCream);
+             titled(*p, makeRect(10, 10, 60, 20), "Bram", "nameButton");
+             added<UIImageView>(*p, makeRect(74, 12, 16, 16), "arrowImage");
+         }, {"CheckedPage.nameButton faceless"}},
+        {"a button whose title is a forward arrow", [&](Built& b) {
+             closeButton(b, close);
+             titled(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(160, 10, 20, 40), ">", "rightScrollArrow");
          }, {}},
         {"a picture of one colour", [&](Built& b) {
              closeButton(b, close);
@@ -713,6 +793,27 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              added<UIImageView>(*p, makeRect(50, 8, 24, 24), "iconView")->setImage(named("sunberry.png"));
              label(*p, makeRect(140, 10, 60, 20), "12", kBlack, "countLabel");
          }, {"CheckedPage.costLabel flat"}},
+        {"the gems a finishing costs, bare, and the coins of a buy button's title", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 60), kCream);
+             label(*p, makeRect(10, 10, 40, 20), "5", kBlack, "gemsLabel");
+             faced(*p, makeRect(60, 10, 60, 30), "3", "buyOneButton");
+             faced(*p, makeRect(140, 10, 60, 30), "12", nullptr)->addTarget(b.page.get(), "buyParts:", UIControl::TouchUpInside);
+         }, {"CheckedPage.gemsLabel flat", "CheckedPage.buyOneButton flat", "CheckedPage.UIButton-3 flat"}},
+        {"the gems a finishing costs beside a gem, and a buy button showing its coin", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 60), kCream);
+             label(*p, makeRect(10, 10, 40, 20), "5", kBlack, "gemsLabel");
+             added<UIImageView>(*p, makeRect(36, 8, 24, 24), "iconView")->setImage(named("gem_small.png"));
+             faced(*p, makeRect(140, 10, 60, 30), "3", "buyOneButton")->setImage(named("coins_small.png"), UIControl::StateNormal);
+         }, {}},
+        {"counts of coins and gems the player has, and a buy button's own count", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 60), kCream);
+             label(*p, makeRect(10, 10, 40, 20), "1240", kBlack, "gemsCountLabel");
+             label(*p, makeRect(60, 10, 40, 20), "30", kBlack, "coinsIncreaseLabel");
+             faced(*p, makeRect(140, 10, 100, 30), "Buy 3", "buyOneButton");
+         }, {}},
         {"a price of real money", [&](Built& b) {
              closeButton(b, close);
              label(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(10, 10, 60, 20), "$0.99", kBlack, "priceLabel");
