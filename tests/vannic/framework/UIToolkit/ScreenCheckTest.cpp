@@ -124,15 +124,6 @@ Ref<UIImage> picture(int width, int height, int colours) {
 }
 Ref<UIImage> named(const char* name) { return make<UIImage>(String(name), Size{24, 24}); }
 
-// A button with a white title as wide as its title plus `spare` points (less, when negative).
-Ref<UIButton> titledToItsText(UIView& into, double x, double y, double spare, const char* title, const char* outlet) {
-    Ref<UIButton> button = added<UIButton>(into, makeRect(x, y, 10, 40), outlet);
-    button->setTitle(title, UIControl::StateNormal);
-    button->setTitleColor(kWhite, UIControl::StateNormal);
-    button->setFrame(makeRect(x, y, textSize(title, button->titleLabel()->font().get()).width + spare, 40));
-    return button;
-}
-
 // A picture of a thing with pixels that hide what lies under it.
 Ref<UIImageView> thing(UIView& into, const Rect& frame, const char* outlet) {
     Ref<UIImageView> view = added<UIImageView>(into, frame, outlet);
@@ -164,6 +155,12 @@ Ref<UIButton> faced(UIView& into, const Rect& frame, const char* title, const ch
     Ref<UIButton> button = titled(into, frame, title, outlet);
     button->setBackgroundColor(UIColor::colorWithRed(0.15f, 0.3f, 0.55f, 1));
     button->setTitleColor(kWhite, UIControl::StateNormal);
+    return button;
+}
+// One on its face as wide as its title plus `spare` points (less, when negative).
+Ref<UIButton> facedToItsText(UIView& into, double x, double y, double spare, const char* title, const char* outlet) {
+    Ref<UIButton> button = faced(into, makeRect(x, y, 10, 40), title, outlet);
+    button->setFrame(makeRect(x, y, textSize(title, button->titleLabel()->font().get()).width + spare, 40));
     return button;
 }
 
@@ -295,11 +292,11 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
          }, {"CheckedPage.nameLabel cut"}},
         {"a button's title a quarter point wider than the button, drawn with an ellipsis", [&](Built& b) {
              closeButton(b, close);
-             titledToItsText(*panel(b.root(), makeRect(10, 40, 200, 56), kNight), 10, 8, -0.25, "Move", "moveButton");
+             facedToItsText(*panel(b.root(), makeRect(10, 40, 200, 56), kCream), 10, 8, -0.25, "Move", "moveButton");
          }, {"CheckedPage.moveButton cut"}},
         {"a button's title with a point to spare", [&](Built& b) {
              closeButton(b, close);
-             titledToItsText(*panel(b.root(), makeRect(10, 40, 200, 56), kNight), 10, 8, 1, "Move", "moveButton");
+             facedToItsText(*panel(b.root(), makeRect(10, 40, 200, 56), kCream), 10, 8, 1, "Move", "moveButton");
          }, {}},
         {"a name a quarter point wider than its label, drawn with an ellipsis", [&](Built& b) {
              closeButton(b, close);
