@@ -265,6 +265,8 @@ void addControls(std::vector<Symbol>& out) {
     // points); a recipient's tick box (40), which writes its tick over it.
     out.push_back({"card_turn_arrow.png", 18, 18, disc(palette::kBlue, palette::kBlueEdge), {symbol(kRotateRight, palette::kLight, 0.6)}});
     out.push_back({"card_turn_back_arrow.png", 18, 18, disc(palette::kBlue, palette::kBlueEdge), {symbol(kUndo, palette::kLight, 0.6)}});
+    // The arrow after a player's name in the social rows (16 points): the name leads to the player's board.
+    out.push_back({"name_link_arrow.png", 16, 16, disc(palette::kBlue, palette::kBlueEdge), {symbol(kArrowRight, palette::kLight, 0.6)}});
     out.push_back({"tick_box.png", 40, 40, art::roundedFace({0.95, 0.95, 0.95}, palette::kPanelEdge), {}});
     // A promotion's count of news (28 x 20): the button writes the number over it.
     out.push_back({"message_bubble.png", 28, 20, pill(palette::kAlert, palette::kLight), {}});

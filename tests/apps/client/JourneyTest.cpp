@@ -689,9 +689,9 @@ TEST_F(Journeys, AnAccountCreatedFromThePromotionMenuShowsItsNameInTheAccountEnt
                   "dialog: Q7ResetPasswordView closed", "dialog: Q7LoginView shown", "dialog: Q7ResetPasswordView shown",
                   "dialog: Q7ResetPasswordView closed", "dialog: Q7LoginView closed"};
     // The settings' panel over the board (its file's (10, 150)); its frame (0.36, 0.55, 0.78)
-    // across its top (10, 20), gone once the account is made, where the social page's title
-    // band shows.
-    const glm::vec2 accountPanel = inDialog({480, 320}, {10, 150}), settingsFrame = inDialog({480, 320}, {10, 20});
+    // across its top right of its title (440, 20), gone once the account is made, where the
+    // social page's title band shows.
+    const glm::vec2 accountPanel = inDialog({480, 320}, {10, 150}), settingsFrame = inDialog({480, 320}, {440, 20});
     const Color frameBlue(92, 140, 199, 255);
     j.pixels = {{"settings.png", accountPanel, kDialogPanel, false, "the account settings"},
                 {"settings.png", settingsFrame, frameBlue, false, "the account settings' frame"},

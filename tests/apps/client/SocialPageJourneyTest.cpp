@@ -15,18 +15,20 @@ namespace journeys {
 // The social page's section (440 x 240, from (20, 42) in its file) is centred on the screen from
 // (64, 42). The neighbour section: the requests' header (32) and first row (30), Ivo's request
 // (60), the neighbours' header (32), then Ada's row with its gift and visit (or, while editing,
-// remove) buttons; buttons are checked near their top left, off their titles.
-const glm::vec2 kAcceptIvo{44 + 295, 121}, kAdaGift{44 + 295, 213}, kAdaRemoveCorner{44 + 379, 213};
+// remove) buttons; buttons are checked 5 points in from their left, off their titles: a filled
+// one near its top, one on the green answer face a point below its middle, below its gloss.
+const glm::vec2 kAcceptIvo{44 + 295, 135}, kAdaGift{44 + 295, 227}, kAdaRemoveCorner{44 + 379, 213};
 // The invitation section: the account panel (120), then Gus (invite button) and Hana (already
 // invited: no invite button).
-const glm::vec2 kGusInviteCorner{44 + 295, 179}, kHanaInviteSpot{44 + 295, 239}, kPanelCorner{44 + 440, 60};
+const glm::vec2 kGusInvite{44 + 295, 193}, kHanaInviteSpot{44 + 295, 239}, kPanelCorner{44 + 440, 60};
 
 // A message dialog's panel (340 x 240, centred from (114, 40)), beside its OK button and below
 // its text, above the shade inside its picture's rim.
 const glm::vec2 kMessagePanel{114 + 258, 40 + 222};
 
-const Color kAcceptColour(153, 204, 140, 255), kGiftColour(242, 191, 77, 255), kRemoveColour(217, 102, 89, 255),
-    kInviteColour(242, 191, 77, 255), kRowColour(250, 242, 217, 255), kPanelColour(242, 235, 204, 255),
+// Those points of the answer face stretched over the rows' 76 x 36 buttons.
+Color answerFace() { return bundlePicturePixel("dialog_button_accept.png", glm::vec2(-33 * 100.0f / 76, 40.0f / 36)); }
+const Color kRemoveColour(217, 102, 89, 255), kRowColour(250, 242, 217, 255), kPanelColour(242, 235, 204, 255),
     kInvitePageColour(115, 89, 140, 255);
 
 TEST_F(Journeys, TheFriendsButtonOpensTheNeighboursWhoseEditModeRemovesANeighbourAtTheServer) {
@@ -35,10 +37,10 @@ TEST_F(Journeys, TheFriendsButtonOpensTheNeighboursWhoseEditModeRemovesANeighbou
                "at 12 snapshot {out}/editing.png\n" + tap(12.5, "Remove") + "at 15 quit\n";
     j.logLines = {"page: GameViewController", "page: SocialViewController", "social: section KarmaBoardView",
                   "social: section NeighborListView"};
-    j.pixels = {{"neighbours.png", kAcceptIvo, kAcceptColour, false, "Ivo's request with its accept button"},
-                {"neighbours.png", kAdaGift, kGiftColour, false, "Ada's gift button"},
+    j.pixels = {{"neighbours.png", kAcceptIvo, answerFace(), false, "Ivo's request with its accept button"},
+                {"neighbours.png", kAdaGift, answerFace(), false, "Ada's gift button"},
                 {"editing.png", kAdaRemoveCorner, kRemoveColour, false, "Ada's remove button while editing"},
-                {"editing.png", kAdaGift, kGiftColour, true, "no gift button while editing"}};
+                {"editing.png", kAdaGift, answerFace(), true, "no gift button while editing"}};
     play(j, "neighbours");
     const std::vector<std::string> calls = server_->socialCalls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "removeGroupMember 2001"), 1) << ::testing::PrintToString(calls);
@@ -56,7 +58,7 @@ TEST_F(Journeys, TheInvitationTabShowsTheAccountPanelAndTheSuggestedPlayersAndMa
                   "dialog: MessageDialogView closed",     "dialog: MessageDialogView shown",   "dialog: MessageDialogView closed",
                   "dialog: ChangeAccountNameDialogView shown"};
     j.pixels = {{"invite.png", kPanelCorner, kPanelColour, false, "the account panel"},
-                {"invite.png", kGusInviteCorner, kInviteColour, false, "Gus's invite button"},
+                {"invite.png", kGusInvite, answerFace(), false, "Gus's invite button"},
                 {"invite.png", kHanaInviteSpot, kRowColour, false, "Hana, already invited, without one"},
                 {"mail.png", kMessagePanel, kDialogPanel, false, "the failure message"}};
     play(j, "invitations");
@@ -112,7 +114,7 @@ TEST_F(Journeys, ARejectedRequestLeavesTheListTheKarmaTabAndCloseAnswerAndASugge
     j.logLines = {"social: section NeighborListView", "social: section KarmaBoardView", "page: GameViewController",
                   "page: SocialViewController",       "social: section SocialInviteView", "page: GameViewController"};
     j.events = {{",rgice,2010,", 1}};
-    j.pixels = {{"rejected.png", kAcceptIvo, kAcceptColour, true, "Ivo's request gone"},
+    j.pixels = {{"rejected.png", kAcceptIvo, answerFace(), true, "Ivo's request gone"},
                 {"karma.png", bramVisitCorner, visitColour, false, "the karma board's rows again"},
                 {"karma.png", bramFace, bramsPicture, false, "Bram's picture"},
                 {"karma.png", adaFace, adasPicture, false, "Ada's picture"},

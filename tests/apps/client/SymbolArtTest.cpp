@@ -152,6 +152,7 @@ TEST_F(SymbolArt, TheArrowsPointTheWayTheirNamesSay) {
                   {"right_arrow@2x.png", Right, Dark},
                   {"new_quest_arrow@2x.png", Left, Light},
                   {"progress_quest_arrow@2x.png", Left, Dark},
+                  {"name_link_arrow@2x.png", Right, Light},
                   {"quest_speaker_arrow_left@2x.png", Left, Opaque, 0.42, 1.5},
                   {"quest_speaker_arrow_right@2x.png", Right, Opaque, 0.42, 1.5},
                   {"silo_capacity_marker@2x.png", Left, Opaque, 0.42, 1.5},

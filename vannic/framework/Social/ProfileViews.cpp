@@ -1,5 +1,6 @@
 #include "vannic/framework/Social/ProfileViews.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/PAL/ConfigManager.h"
@@ -107,7 +108,8 @@ void layOutName(UIButton* nameButton, std::initializer_list<UIView*> arrows, dou
     nameButton->sizeToFit();
     const Rect frame = nameButton->frame();
     for (UIView* arrow : arrows) {
-        if (!arrow) continue;
+        // An arrow inside another of them (the picture in its container) moves with it.
+        if (!arrow || std::any_of(arrows.begin(), arrows.end(), [&](UIView* other) { return other && other == arrow->superview(); })) continue;
         Rect moved = arrow->frame();
         moved.origin.x = frame.origin.x + frame.size.width + gap;
         arrow->setFrame(moved);

@@ -30,7 +30,8 @@ void showFailure(const String& message);
 Object* currentProfilePage();
 // The size of "dialog_list_separator.png"; zero without the picture.
 Size separatorSize();
-// Lays a name button out: fitted to its name, the arrow views `gap` points after it.
+// Lays a name button out: fitted to its name, the arrow views `gap` points after it (a view
+// inside another of them stays where it is in it).
 void layOutName(UIButton* nameButton, std::initializer_list<UIView*> arrows, double gap);
 }  // namespace social_news
 

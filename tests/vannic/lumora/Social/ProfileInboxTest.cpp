@@ -380,6 +380,31 @@ TEST_F(ProfileInboxTest, AWallRowShowsOneDate) {
     }
 }
 
+// The arrow that shows an author's name leads to the author's board stands just after the name,
+// its picture where the file puts it inside its container.
+TEST_F(ProfileInboxTest, TheArrowAfterAWallOrNewsAuthorsNameStandsJustAfterIt) {
+    loadNews(R"("name": "Mira")", "");
+    Ref<WallRowView> wall = make<WallRowView>();
+    wall->init();
+    wall->setWithProfileId("p7", "Annabel Longname", "p8", "hello", "6", 0);
+    Ref<NewsFeedRowView> news = make<NewsFeedRowView>();
+    news->init();
+    news->setWithProfileId("p7", "Ann", "p8", "hello", "6", 0);
+    const struct {
+        const char* row;
+        UIView* view;
+        UIButton* name;
+        UIImageView* arrow;
+        double gap;
+    } rows[] = {{"wall", wall.get(), wall->nameButton().get(), wall->arrowImage().get(), 5},
+                {"news", news.get(), news->nameButton().get(), news->arrowImage().get(), 15}};
+    for (const auto& r : rows) {
+        const Rect name = r.name->frame(), arrow = r.arrow->convertRectToView(r.arrow->bounds(), r.view);
+        EXPECT_DOUBLE_EQ(arrow.origin.x, name.origin.x + name.size.width + r.gap) << r.row;
+        EXPECT_DOUBLE_EQ(r.arrow->frame().origin.x, 0) << r.row;
+    }
+}
+
 // ---------------------------------------------------------------- blocked players
 
 TEST_F(ProfileInboxTest, TheBlockedPlayersDialogUsesTheHeldListAndAsksOnceAfterAnUnblock) {
