@@ -228,9 +228,10 @@ constexpr float kAdventureListBottom = 40 + 96 * 2;
 // (10, 38), 272 wide, rows 60 high, the creatures that may go first, the stored ones after;
 // a point of the panel right of the list.
 const glm::vec2 kChoicePanelBesideList{kWidth - 320 + 300, 38 + 30};
-// The page's background (0.25, 0.35, 0.3), the choose button (0.85, 0.35, 0.55) and the
-// panel's (0.55, 0.75, 0.85).
-const Color kAdventurePage(64, 89, 77, 255), kChooseButton(217, 89, 140, 255), kChoicePanel(140, 191, 217, 255);
+// The page's background (0.25, 0.35, 0.3) and the panel's (0.55, 0.75, 0.85); the choose button
+// (24 x 14) on the green answer face, under its title's foot in the middle.
+const Color kAdventurePage(64, 89, 77, 255), kChoicePanel(140, 191, 217, 255);
+const glm::vec2 kChooseSize{24, 14}, kChooseBelowTitle{0, 3.5f};
 // The banner of the chosen creature's name (0.3, 0.45, 0.7), left of the button.
 const Color kNameBanner(77, 115, 179, 255);
 
@@ -259,7 +260,8 @@ TEST_F(Journeys, TheAdventureCampsPageSendsTheChosenCreatureOnItsAdventure) {
         glm::vec2 at;
         Color colour;
         const char* why;
-    } checks[] = {{"page.png", choose + glm::vec2{-6, -6}, kChooseButton, "the patrol's choose button"},
+    } checks[] = {{"page.png", choose + kChooseBelowTitle,
+                   facePixel("dialog_button_accept.png", kChooseSize, kChooseSize / 2.0f + kChooseBelowTitle), "the patrol's choose button"},
                   {"chosen.png", choose + glm::vec2{-37, -6}, kNameBanner, "the chosen creature's name banner"}};
     for (const auto& check : checks) {
         PngPicture frame;

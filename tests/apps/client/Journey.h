@@ -287,16 +287,28 @@ inline void expectPixel(const fs::path& frame, glm::vec2 at, Color colour, bool 
     else EXPECT_LE(channelOff(seen, colour), 8) << why << ": " << describe(seen) << " for " << describe(colour) << " in " << frame;
 }
 
-// A pixel of a picture of the client's bundle at a point `fromMiddle` points from its middle,
-// as a view of the picture's size on the default screen shows it (its two-pixel file).
-inline Color bundlePicturePixel(const std::string& name, glm::vec2 fromMiddle) {
+// A picture of the client's bundle as the default screen shows it (its two-pixel file).
+inline bool readBundlePicture(const std::string& name, PngPicture& picture) {
     const std::string stem = name.substr(0, name.rfind('.'));
+    if (readPng(LUMORA_BINARY_DIR "/apps/client/resources/" + stem + "@2x.png", picture)) return true;
+    ADD_FAILURE() << "no picture " << name << " in the client's bundle";
+    return false;
+}
+
+// A pixel of a picture of the client's bundle at a point `fromMiddle` points from its middle,
+// as a view of the picture's size on the default screen shows it.
+inline Color bundlePicturePixel(const std::string& name, glm::vec2 fromMiddle) {
     PngPicture picture;
-    if (!readPng(LUMORA_BINARY_DIR "/apps/client/resources/" + stem + "@2x.png", picture)) {
-        ADD_FAILURE() << "no picture " << name << " in the client's bundle";
-        return Color(0, 0, 0, 0);
-    }
+    if (!readBundlePicture(name, picture)) return Color(0, 0, 0, 0);
     return pixelAt(picture, glm::vec2(picture.width, picture.height) / 2.0f + fromMiddle * static_cast<float>(kScale));
+}
+
+// A pixel of a button's face, a picture of the bundle stretched over the button's `size` in
+// points, at `inButton` points from the button's top-left corner.
+inline Color facePixel(const std::string& name, glm::vec2 size, glm::vec2 inButton) {
+    PngPicture picture;
+    if (!readBundlePicture(name, picture)) return Color(0, 0, 0, 0);
+    return pixelAt(picture, inButton / size * glm::vec2(picture.width, picture.height));
 }
 
 // Where the scripted player's nth tap on the view of that name landed: the view's middle, as

@@ -97,10 +97,11 @@ inline std::string attacks(double from, const std::vector<std::string>& buttons)
 inline const std::vector<std::string> kFirstLevelAttacks = {"Meadow", "Ultimate", "Ultimate"},
                                       kTournamentAttacks = {"Meadow", "Meadow", "Meadow", "Meadow"};
 
-// The mini tutorials' button (120 x 36) in the confirming green of the game's dialogs,
-// (0.2, 0.7, 0.3).
-inline const glm::vec2 kTutorialButtonSize{120, 36};
-inline const Color kTutorialButtonColour(51, 179, 77, 255);
+// The mini tutorials' button (120 x 36) on the dialogs' green answer face
+// (dialog_button_accept.png, apps/client/FrameArt.cpp): its fill (0.45, 0.75, 0.35) half way
+// down, a few points in from its left end, clear of the title.
+inline const glm::vec2 kTutorialButtonSize{120, 36}, kTutorialButtonBody{8, 18};
+inline const Color kTutorialButtonColour(115, 191, 89, 255);
 
 // WCAG's relative luminance of a pixel.
 inline double luminance(Color c) {
@@ -111,14 +112,13 @@ inline double luminance(Color c) {
     return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
 }
 
-// A tutorial's button at `corner`: its body, a point in from the corner, is the green, and
-// the pixel inside that stands out most from the body as drawn (the title's ink) does so by
-// at least WCAG's 3:1 for a control.
+// A tutorial's button at `corner`: its body is the green, and the pixel inside that stands out
+// most from the body as drawn (the title's ink) does so by at least WCAG's 3:1 for a control.
 inline void expectReadableTutorialButton(const fs::path& frame, glm::vec2 corner) {
-    expectPixel(frame, corner + glm::vec2(3, 3), kTutorialButtonColour, false, "the tutorial's button");
+    expectPixel(frame, corner + kTutorialButtonBody, kTutorialButtonColour, false, "the tutorial's button");
     PngPicture picture;
     ASSERT_TRUE(readPng(frame.string(), picture)) << frame;
-    const double body = luminance(pixelAt(picture, (corner + glm::vec2(3, 3)) * static_cast<float>(kScale)));
+    const double body = luminance(pixelAt(picture, (corner + kTutorialButtonBody) * static_cast<float>(kScale)));
     double most = 1;
     for (float y = corner.y; y < corner.y + kTutorialButtonSize.y; y += 0.5f)
         for (float x = corner.x; x < corner.x + kTutorialButtonSize.x; x += 0.5f) {

@@ -302,13 +302,14 @@ TEST_F(Journeys, TheIdleWorkshopsCraftingPageAsksForPartsAndBackAndCloseLeadHome
     // 0.72)) list from the page's list, (52, 40) on the screen: Violet Orb (its coins), Copper
     // Lantern (its gears, then its coins) and Stone Path, locked. A requirement (124 wide, from
     // its row's (4, 66)) writes its name over its count, beside its picture (28 wide): the line
-    // between the two is clear across its texts.
+    // between the two, just above the faces of the buttons beside the count, is clear across
+    // its texts.
     const fs::path crafting = temp_ / "crafting/crafting.png";
     const Color row(242, 224, 184, 255);
     auto inRow = [](int index, float x, float y) { return glm::vec2(52 + x, 40 + 96 * index + y); };
     for (const auto& [index, requirements] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}})
         for (int k = 0; k < requirements; ++k)
-            EXPECT_EQ(inkAlong(crafting, inRow(index, 4 + 124 * k + 30, 80), inRow(index, 4 + 124 * k + 122, 80), row), 0)
+            EXPECT_EQ(inkAlong(crafting, inRow(index, 4 + 124 * k + 30, 79.5f), inRow(index, 4 + 124 * k + 122, 79.5f), row), 0)
                 << "between the name and the count of requirement " << k << " of row " << index;
     // The locked recipe's text stands right of its name, under the name's line: that line is
     // clear past "Stone Path" (some 85 points of its bold 14 from 68), the text shows below it.

@@ -22,10 +22,10 @@ const std::string kStart = R"("1")";
 const std::string kGems = R"("40")";
 // The mining page (its 568x320 file): the grid (0.45, 0.3, 0.15) at (64, 60), 44 x 50 a
 // square, and the middle of its last square; the out-of-moves panel (0.55, 0.2, 0.55; 134,
-// 30, 300 x 260) and the confirm-exit panel (0.2, 0.45, 0.6; 134, 60, 300 x 200) in the
-// middle, each at a point clear of its texts and buttons.
+// 30, 300 x 260) and the confirm-exit panel (134, 60, 300 x 200, in the dialogs' panel colour
+// under its green and wood answers) in the middle, each at a point clear of its texts and buttons.
 const glm::vec2 kOutOfMovesPanel{154, 180}, kConfirmPanel{154, 160}, kUntouchedSquare{482, 285};
-const Color kGridColour(115, 77, 38, 255), kOutOfMovesColour(140, 51, 140, 255), kConfirmColour(51, 115, 153, 255);
+const Color kGridColour(115, 77, 38, 255), kOutOfMovesColour(140, 51, 140, 255), kConfirmColour = kDialogPanel;
 // The countdown's clock on the out-of-moves panel (its 70, 72, 60 x 60): the bundle's
 // mining_timer frames share the red dot in their centre.
 const glm::vec2 kCountdownCentre{234, 132};
@@ -220,11 +220,15 @@ namespace journeys {
 // The one-square tunnel (additions/mineQuick.json): one move, the prize always under it, a
 // find of one ore, no repair, one pickaxe stored. Its square fills the grid.
 const glm::vec2 kOnlySquare{284, 185};
-// The results' buy-more and collect buttons (their interface file's 90, 230 and 240, 230 in
-// the dialog), each at a point beside its title, in their colours (0.9, 0.6, 0.1) and
-// (0.9, 0.75, 0.1).
-const glm::vec2 kBuyMoreEdge{142, 236}, kCollectEdge{292, 236};
-const Color kBuyMoreColour(230, 153, 26, 255), kCollectColour(230, 191, 26, 255);
+// The results' buy-more and collect buttons (their interface file's 90, 230, 120 x 50 and 240,
+// 230, 110 x 50 in the dialog), each a little below its middle beside its title: the buy-more's
+// blue face of a gem spend right of its title (its gem lies left), the collect's green answer
+// left of it. The play-again button lies where the buy-more one does, on the green face.
+const glm::vec2 kButtonSize{120, 50}, kBuyMoreInButton{112, 30}, kCollectSize{110, 50}, kCollectInButton{8, 30};
+const glm::vec2 kBuyMoreEdge = glm::vec2(134, 230) + kBuyMoreInButton, kCollectEdge = glm::vec2(284, 230) + kCollectInButton;
+Color buyMoreColour() { return facePixel("dialog_button_currency_9sliced.png", kButtonSize, kBuyMoreInButton); }
+Color playAgainColour() { return facePixel("dialog_button_accept.png", kButtonSize, kBuyMoreInButton); }
+Color collectColour() { return facePixel("dialog_button_accept.png", kCollectSize, kCollectInButton); }
 // The moves bar's right end (the bar from (174, 17), 220 x 22), green while moves are left.
 const glm::vec2 kMovesBarEnd{390, 28};
 const Color kMovesColour(51, 204, 76, 255);
@@ -301,8 +305,8 @@ TEST_F(Journeys, TheResultsBuyMoreButtonBuysTheMissingPickaxeOnceAndPlaysAgain) 
                "at 25 snapshot {out}/again.png\nat 25.5 quit\n";
     j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed"};
     j.events = {{",bife,3100,1,68", 1}, {",cmpce,840,480,3058,3100,,", 1}, {"#1#9100#1,0", 1}};
-    j.pixels = {{"results.png", kBuyMoreEdge, kBuyMoreColour, false, "the buy-more button"},
-                {"again.png", kBuyMoreEdge, kBuyMoreColour, true, "the results closed"},
+    j.pixels = {{"results.png", kBuyMoreEdge, buyMoreColour(), false, "the buy-more button"},
+                {"again.png", kBuyMoreEdge, buyMoreColour(), true, "the results closed"},
                 {"again.png", kMovesBarEnd, kMovesColour, false, "the new round's full moves"}};
     play(j, "buy-more");
     EXPECT_EQ(startMiningCalls(*server_), 2);
@@ -319,8 +323,8 @@ TEST_F(Journeys, TheResultsCollectButtonLeavesTheMineWithTheRoundRecordedOnce) {
     j.logLines = {"page: MiningViewController", "dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed",
                   "page: GameViewController"};
     j.events = {{",cmpce,840,480,3058,3100,,", 1}, {"#1#9100#1,0", 1}};
-    j.pixels = {{"results.png", kCollectEdge, kCollectColour, false, "the collect button"},
-                {"board.png", kCollectEdge, kCollectColour, true, "the results closed"},
+    j.pixels = {{"results.png", kCollectEdge, collectColour(), false, "the collect button"},
+                {"board.png", kDialogCorner, kDialogPanel, true, "the results closed"},
                 {"board.png", kUntouchedSquare, kGridColour, true, "the mine left"}};
     play(j, "collect");
     EXPECT_EQ(startMiningCalls(*server_), 1);
@@ -334,8 +338,7 @@ TEST_F(Journeys, TheResultsCollectButtonLeavesTheMineWithTheRoundRecordedOnce) {
 // Every case leaves through Close for the board with its menu, which leaving the mine shows
 // again by name with nothing unanswered (play() fails on such a line).
 TEST_F(Journeys, TheResultsSayAndOfferWhatTheRoundAndThePickaxesLeftAllow) {
-    // The play-again button (0.2, 0.7, 0.3) lies where the buy-more one does.
-    const Color playAgainColour(51, 179, 77, 255);
+    const Color playAgain = playAgainColour(), buyMore = buyMoreColour();
     struct Case {
         const char* name;
         std::vector<std::string> additions;
@@ -347,13 +350,13 @@ TEST_F(Journeys, TheResultsSayAndOfferWhatTheRoundAndThePickaxesLeftAllow) {
     };
     const std::vector<Case> cases = {
         {"failed-with-pickaxes", {"additions/mineQuick.json", "additions/mineFull.json", "additions/minePickaxes.json"}, "Don't give up!",
-         "You ran out of moves. Try again to find the rest of the prizes.", R"("1")", playAgainColour, false},
+         "You ran out of moves. Try again to find the rest of the prizes.", R"("1")", playAgain, false},
         {"failed-without-pickaxes", {"additions/mineQuick.json", "additions/mineFull.json"}, "Don't give up!",
-         "You ran out of moves. Buy Pickaxes to try again.", R"("5")", kBuyMoreColour, false},
+         "You ran out of moves. Buy Pickaxes to try again.", R"("5")", buyMore, false},
         {"won-with-pickaxes", {"additions/mineQuick.json", "additions/minePickaxes.json"}, "Success!",
-         "Good digging! Play again?", R"("1")", playAgainColour, false},
+         "Good digging! Play again?", R"("1")", playAgain, false},
         {"won-without-pickaxes", {"additions/mineQuick.json"}, "Success!", "Good digging! Buy Pickaxes to play again.",
-         R"("5")", kBuyMoreColour, false},
+         R"("5")", buyMore, false},
         {"won-collection-complete", {"additions/mineQuick.json", "additions/mineComplete.json", "additions/minePickaxes.json"},
          "Congratulations!", "Your collection is complete! Collect your reward.", "Collect", kDialogPanel, true},
     };
@@ -367,7 +370,7 @@ TEST_F(Journeys, TheResultsSayAndOfferWhatTheRoundAndThePickaxesLeftAllow) {
         j.logLines = {"dialog: MiningReplayDialogView shown", "dialog: MiningReplayDialogView closed", "page: GameViewController"};
         j.events = {{",cmpce,840,480,3058,3100,,", 1}};
         j.pixels = {{"results.png", kBuyMoreEdge, c.offerColour, false, "the offer under the texts"},
-                    {"results.png", kCollectEdge, kCollectColour, !c.collect, c.collect ? "the collect button" : "no collect button"}};
+                    {"results.png", kCollectEdge, collectColour(), !c.collect, c.collect ? "the collect button" : "no collect button"}};
         play(j, c.name);
     }
 }
@@ -377,9 +380,10 @@ TEST_F(Journeys, TheResultsSayAndOfferWhatTheRoundAndThePickaxesLeftAllow) {
 // its cancel menu); no round starts.
 TEST_F(Journeys, TheSetUpPagesExpandNowButtonLeavesForTheBoardsExpansions) {
     startServer({"additions/mineFull.json"});
-    // The button (the panel's 208, 148, 104 x 44), at a point beside its title; (0.9, 0.5, 0.1).
-    const glm::vec2 expandNowEdge{340, 218};
-    const Color expandColour(230, 128, 26, 255);
+    // The button (the panel's 208, 148, 104 x 44: from (332, 210)) on its green face, under the
+    // foot of its title's first letter, where its pulse moves the face little.
+    const glm::vec2 expandNowSize{104, 44}, inButton{10, 30}, expandNowEdge = glm::vec2(332, 210) + inButton;
+    const Color expandColour = facePixel("dialog_button_accept.png", expandNowSize, inButton);
     Journey j;
     j.script = tap(8, kMineCell) + "at 12 await page: MiningSetupViewController\nat 13 snapshot {out}/setup.png\n" +
                tap(13.5, "Expand now") + "at 14 await page: GameViewController\nat 17 snapshot {out}/board.png\nat 17.5 quit\n";
