@@ -10,6 +10,7 @@
 
 #include "tests/apps/client/BoardCamera.h"
 #include "tests/apps/client/EditOverlays.h"
+#include "tests/apps/client/EventFaces.h"
 #include "tests/apps/client/JourneySteps.h"
 
 namespace journeys {
@@ -77,14 +78,14 @@ glm::vec2 tunnelSquare(int index) { return glm::vec2(64 + 44 * (index % 10), 60 
 // (0.2, 0.45, 0.15); the win dialogs' gold (0.95, 0.8, 0.35); the battle plan's enemy panel
 // (0.55, 0.35, 0.3); the mine's set-up panel (0.55, 0.4, 0.25), its grid (0.45, 0.3, 0.15) and
 // its out-of-moves panel (0.55, 0.2, 0.55); the adventure page (0.25, 0.35, 0.3) and its
-// choice panel (0.55, 0.75, 0.85); the festival's green buttons (0.35, 0.7, 0.3); the wheel's
-// grand prize wedge and its collect button; a row's gift button (0.95, 0.75, 0.3), the news'
-// accept (0.6, 0.8, 0.55); a ticked box's X (0.1); the visitor's header (0.42, 0.3, 0.55).
+// choice panel (0.55, 0.75, 0.85); the wheel's grand prize wedge; a row's gift button (0.95,
+// 0.75, 0.3), the news' accept (0.6, 0.8, 0.55); a ticked box's X (0.1); the visitor's header
+// (0.42, 0.3, 0.55).
 const Color kCraftBackground(115, 82, 51, 255), kMovePanel(51, 153, 76, 255), kBreedingBackground(89, 64, 89, 255),
     kPickedRow(115, 191, 89, 255), kPlainRow(217, 204, 166, 255), kHospitalPage(64, 89, 102, 255), kCurrentBadge(255, 140, 20, 255),
     kCompleteBadge(61, 201, 219, 255), kAttackButton(51, 115, 38, 255), kWinGold(242, 204, 89, 255), kEnemyPanel(140, 89, 77, 255),
     kMineSetup(140, 102, 64, 255), kMineGrid(115, 77, 38, 255), kOutOfMoves(140, 51, 140, 255), kAdventurePage(64, 89, 77, 255),
-    kChoicePanel(140, 191, 217, 255), kFestivalGreen(89, 179, 77, 255), kWheelLamp(224, 176, 64, 255), kWheelCollect(230, 166, 26, 255),
+    kChoicePanel(140, 191, 217, 255), kWheelLamp(224, 176, 64, 255),
     kGiftButton(242, 191, 77, 255), kAcceptButton(153, 204, 140, 255), kTick(26, 26, 26, 255), kVisitorHeader(107, 77, 140, 255);
 
 // How many pixels of the box (its middle and half size, in points) show the colour, each
@@ -394,12 +395,12 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
                 {"mine-results.png", {52, 306}, kDialogPanel, false, "the round's results"},
                 {"adventure.png", {kWidth / 2.0f, 280}, kAdventurePage, false, "the adventure page below its recipes"},
                 {"choose.png", {548, 68}, kChoicePanel, false, "the creatures that may go"},
-                {"festival.png", inDialog(276, 266), kFestivalGreen, false, "the festival's start button"},
-                {"book.png", inDialog(369, 252), kFestivalGreen, false, "the first act's skip button, the chapter's banner gone"},
-                {"act.png", inDialog(175, 224), kFestivalGreen, false, "the act's reward to collect"},
-                {"next-act.png", inDialog(369, 252), kFestivalGreen, false, "the next act's skip button"},
+                {"festival.png", kStartNowFace.onPhone(), kStartNowFace.colour(), false, "the festival's start button"},
+                {"book.png", kSkipActFace.onPhone(), kSkipActFace.colour(), false, "the first act's skip button, the chapter's banner gone"},
+                {"act.png", kCollectFace.onPhone(), kCollectFace.colour(), false, "the act's reward to collect"},
+                {"next-act.png", kSkipActFace.onPhone(), kSkipActFace.colour(), false, "the next act's skip button"},
                 {"wheel.png", inDialog(145, 80), kWheelLamp, false, "the grand prize under the wheel's pointer"},
-                {"prize.png", inDialog(100, 246), kWheelCollect, false, "the prize's collect button"},
+                {"prize.png", kWheelCollectFace.onPhone(), kWheelCollectFace.colour(), false, "the prize's collect button"},
                 {"neighbours.png", {339, 213}, kGiftButton, false, "Ada's gift button"},
                 {"gifts.png", {137, 176}, kCardBody, false, "the gift page's timber"},
                 {"recipients.png", tickBox(0, 0) + glm::vec2(0, -1), kTick, false, "Ada ticked"},

@@ -3,7 +3,7 @@
 // buttons as drawn after log-in, a harvest's coins counted into the cash, and each HUD button
 // that leads to a page or dialog, with the way back to the game page.
 
-#include "tests/apps/client/Journey.h"
+#include "tests/apps/client/EventFaces.h"
 
 #include <algorithm>
 #include <regex>
@@ -292,9 +292,10 @@ TEST_F(Journeys, TheStageEventsButtonStartsTheFestivalWhoseFirstActAHarvestCompl
 TEST_F(Journeys, TheWorldEventsPrizeLeadsToTheStashAndItsNoticeOpensItsMenu) {
     startServer({"additions/worldEvent.json"});
     // The second prize's buy button (no name: it has no title and no outlet) and the eligibility
-    // notice's button.
-    const glm::vec2 buyRow = hudDialogAt(251, 191), eligibleButton = hudDialogAt(240, 284);
-    const Color fill(242, 153, 26, 255), bar(89, 77, 64, 255), buyButton(217, 89, 77, 255), eligible(89, 179, 77, 255);
+    // notice's button (180 x 40 from (150, 264)).
+    const glm::vec2 buyRow = hudDialogAt(251, 191);
+    const DialogFace eligible{{150, 264}, {180, 40}, kAcceptFace};
+    const Color fill(242, 153, 26, 255), bar(89, 77, 64, 255), buyButton(217, 89, 77, 255);
     Journey j;
     j.script = "at 5 await dialog: WorldEventPrizeUnlockedDialogView shown\nat 6 snapshot {out}/prize.png\n" + tap(6.5, "\"View in storage\"") +
                "at 7 await page: StashViewController\n" + tap(8, "X") + "at 9 await page: GameViewController\n" +
@@ -319,7 +320,7 @@ TEST_F(Journeys, TheWorldEventsPrizeLeadsToTheStashAndItsNoticeOpensItsMenu) {
     j.pixels = {{"menu.png", hudDialogAt(78, 90), fill, false, "the bar's fill below a quarter"},
                 {"menu.png", hudDialogAt(328, 90), bar, false, "the bar's background past the fill"},
                 {"menu.png", buyRow, buyButton, false, "the second prize's buy button"},
-                {"eligible.png", eligibleButton - glm::vec2{80, 0}, eligible, false, "the eligibility notice's button"}};
+                {"eligible.png", eligible.onPhone(), eligible.colour(), false, "the eligibility notice's button"}};
     const std::string log = play(j, "world-event");
     // One at a time: no prize or notice shows while the one before it is up, and none is left.
     const size_t bought = log.find("tap from (" + std::to_string(std::lround(buyRow.x)));
@@ -342,14 +343,13 @@ TEST_F(Journeys, TheWorldEventsPrizeLeadsToTheStashAndItsNoticeOpensItsMenu) {
 // pointer at its top; the dialog's collect button, buy button and close button.
 TEST_F(Journeys, AnActiveNoticeOpensThePrizeWheelWhoseFlicksTheServerDecides) {
     startServer({"additions/wheel.json"});
-    const glm::vec2 collect = hudDialogAt(145, 233), buy = hudDialogAt(380, 270), top = hudDialogAt(145, 80), bottom = hudDialogAt(145, 260);
+    const glm::vec2 top = hudDialogAt(145, 80), bottom = hudDialogAt(145, 260);
     // Across the wheel above its middle, left to right.
     const glm::vec2 flickFrom = hudDialogAt(58, 96), flickTo = hudDialogAt(232, 96);
     const std::string flick = "drag " + std::to_string(std::lround(flickFrom.x)) + " " + std::to_string(std::lround(flickFrom.y)) + " " +
                               std::to_string(std::lround(flickTo.x)) + " " + std::to_string(std::lround(flickTo.y)) + " 0.1\n";
     // The prize on show dims the wheel behind it.
-    const Color lamp(224, 176, 64, 255), dimmedSacks(53, 88, 123, 255), paths(128, 192, 96, 255), collectButton(230, 166, 26, 255),
-        buyButton(51, 128, 204, 255);
+    const Color lamp(224, 176, 64, 255), dimmedSacks(53, 88, 123, 255), paths(128, 192, 96, 255);
     Journey j;
     j.script = "at 5 await page: GameViewController\n" + tap(6, kActiveNotice) + "at 6.5 await dialog: SpinWheelDialogView shown\n" +
                "at 8 snapshot {out}/wheel.png\nat 8.5 " + flick + "at 9 await wheel: lands on wedge 0\n" +
@@ -363,8 +363,10 @@ TEST_F(Journeys, AnActiveNoticeOpensThePrizeWheelWhoseFlicksTheServerDecides) {
     j.events = {{",buySpin,", 1}};
     j.pixels = {{"wheel.png", top, lamp, false, "the grand prize's wedge under the pointer"},
                 {"wheel.png", bottom, paths, false, "the third wedge opposite"},
-                {"prize.png", collect - glm::vec2{45, -13}, collectButton, false, "the prize's collect button"},
-                {"purchase.png", buy, buyButton, false, "the spin's buy button, out of spins"},
+                {"prize.png", kWheelCollectFace.onPhone(), kWheelCollectFace.colour(), false,
+                 "the prize's collect button"},
+                {"purchase.png", kBuySpinFace.onPhone(), kBuySpinFace.colour(), false,
+                 "the spin's buy button, out of spins"},
                 {"coins.png", top, dimmedSacks, false, "the second wedge landed under the pointer"}};
     play(j, "prize-wheel");
     const std::vector<std::string> calls = server_->calledMethods();

@@ -1,24 +1,18 @@
 // The stage event's screens reached by a scripted player: the real client against the local
 // game server with the festival's notice on the HUD.
 
-#include "tests/apps/client/Journey.h"
+#include "tests/apps/client/EventFaces.h"
 
 #include <ctime>
 
 namespace journeys {
 
-// The offer, the book and the reward dialog (480 x 320 each) lie from (44, 0): the offer's
-// start button, the book's skip button (titled with its price in gems), the reward's collect
-// button in their green (0.35, 0.7, 0.3).
+// The offer, the book and the reward dialog (480 x 320 each) lie from (44, 0).
 const glm::vec2 kEventDialog{44, 0};
-const Color kGreenButton(89, 179, 77, 255);
 const std::string kSkipAct = R"("2")";
-// Inside each green button clear of its title: its top left corner.
-const glm::vec2 kStartNowCorner = kEventDialog + glm::vec2(276, 266), kSkipActCorner = kEventDialog + glm::vec2(369, 252),
-                 kCollectCorner = kEventDialog + glm::vec2(175, 224);
 // The gem beside the skip button's price: the bundle's 24-point picture 8 points in from the
-// button's left (100 x 40 from (364, 248) of the book), level with its middle.
-const glm::vec2 kSkipActGem = kEventDialog + glm::vec2(364 + 8 + 12, 248 + 20);
+// button's left, level with its middle.
+const glm::vec2 kSkipActGem = kEventDialog + kSkipActFace.origin + glm::vec2(8 + 12, 20);
 
 // The festival's button opens its offer; starting it tells the server once and opens the book
 // on chapter 1, act 1, over which the new chapter's banner plays. Skipping the act (2 gems, the
@@ -39,11 +33,11 @@ TEST_F(Journeys, TheFestivalsButtonOpensItsOfferWhoseStartOpensTheBookAndASkipIt
                   "dialog: StageEventCompleteDialogView closed",
                   "dialog: StageEventProgressDialogView closed"};
     j.events = {{",sea,501,51", 1}, {",sescwf,501,0,0,11,101,51,2", 1}};
-    j.pixels = {{"offer.png", kStartNowCorner, kGreenButton, false, "the offer's start button"},
-                {"book.png", kSkipActCorner, kGreenButton, false, "the act page's skip button"},
+    j.pixels = {{"offer.png", kStartNowFace.onPhone(), kStartNowFace.colour(), false, "the offer's start button"},
+                {"book.png", kSkipActFace.onPhone(), kSkipActFace.colour(), false, "the act page's skip button"},
                 {"book.png", kSkipActGem, bundlePicturePixel("gem_small.png", {0, 0}), false, "the gem beside the skip's price"},
-                {"reward.png", kCollectCorner, kGreenButton, false, "the reward's collect button"},
-                {"next-act.png", kSkipActCorner, kGreenButton, false, "the next act's skip button"}};
+                {"reward.png", kCollectFace.onPhone(), kCollectFace.colour(), false, "the reward's collect button"},
+                {"next-act.png", kSkipActFace.onPhone(), kSkipActFace.colour(), false, "the next act's skip button"}};
     play(j, "stage-event-book");
 }
 
@@ -56,8 +50,6 @@ namespace journeys {
 // telling the server once; the book then shows the second chapter's first act.
 TEST_F(Journeys, TheBooksLockedChapterOpensForItsPriceOnceTheFirstChapterIsDone) {
     startServer({"additions/stageEventBook.json"});
-    // The unlock button, titled with the price; a point of it clear of its title.
-    const glm::vec2 unlockCorner = kEventDialog + glm::vec2(302, 242);
     Journey j;
     j.script = tap(7, "Festival!") + "at 8 await dialog: StageEventStartDialogView shown\n" + tap(9.5, "Start now") +
                "at 10 await dialog: StageEventProgressDialogView shown\n" + tap(14.5, kSkipAct) +
@@ -69,9 +61,9 @@ TEST_F(Journeys, TheBooksLockedChapterOpensForItsPriceOnceTheFirstChapterIsDone)
     j.logLines = {"dialog: StageEventProgressDialogView shown", "dialog: StageEventCompleteDialogView closed",
                   "dialog: StageEventCompleteDialogView closed"};
     j.events = {{",sescwf,501,0,0,11,101,51,2,", 1}, {",sescwf,501,0,1,11,102,51,2,", 1}, {",seud,501,51,1,5,", 1}};
-    j.pixels = {{"locked.png", unlockCorner, kGreenButton, false, "the locked chapter's unlock button"},
-                {"unlocked.png", unlockCorner, kGreenButton, true, "the unlock button gone"},
-                {"unlocked.png", kSkipActCorner, kGreenButton, false, "the second chapter's first act to skip"}};
+    j.pixels = {{"locked.png", kUnlockFace.onPhone(), kUnlockFace.colour(), false, "the locked chapter's unlock button"},
+                {"unlocked.png", kUnlockFace.onPhone(), kUnlockFace.colour(), true, "the unlock button gone"},
+                {"unlocked.png", kSkipActFace.onPhone(), kSkipActFace.colour(), false, "the second chapter's first act to skip"}};
     play(j, "chapter-unlock");
 }
 
@@ -92,16 +84,14 @@ TEST_F(Journeys, TheFestivalsFinalOfferSellsTheGrandPrizeOnceTheDaysAreOver) {
         << R"( "userStageEventActivated": {"type": "StageEventUser", "userId": 1001, "eventId": 501, "groupId": 51, "dayIndex": 1,)"
         << R"( "challengeIndex": 0, "completeState": 0, "createdTime": )" << created << "}}";
     startServer({"additions/finalOffer.json"}, world.string());
-    // The buy button, titled with the price; a point of it clear of its title.
-    const glm::vec2 buyCorner = kEventDialog + glm::vec2(302, 210);
     Journey j;
     j.script = tap(7, "Last chance") + "at 8 await dialog: StageEventProgressDialogView shown\nat 10 snapshot {out}/offer.png\n" +
                tap(10.5, R"("10")") + "at 11 await dialog: StageEventCompleteDialogView shown\nat 14 snapshot {out}/prize.png\nat 14.5 quit\n";
     j.logLines = {"dialog: StageEventProgressDialogView shown", "dialog: StageEventProgressDialogView closed",
                   "dialog: StageEventCompleteDialogView shown"};
     j.events = {{",seuce,501,51,10,", 1}};
-    j.pixels = {{"offer.png", buyCorner, kGreenButton, false, "the final offer's buy button"},
-                {"prize.png", buyCorner, kGreenButton, true, "the prize in its place"}};
+    j.pixels = {{"offer.png", kBuyPrizeFace.onPhone(), kBuyPrizeFace.colour(), false, "the final offer's buy button"},
+                {"prize.png", kBuyPrizeFace.onPhone(), kBuyPrizeFace.colour(), true, "the prize in its place"}};
     play(j, "final-offer");
 }
 
@@ -121,15 +111,14 @@ TEST_F(Journeys, ATapOnTheFestivalStageOpensTheOfferWhoseStartBeginsTheRun) {
     j.logLines = {"page: GameViewController", "dialog: StageEventStartDialogView shown", "dialog: StageEventProgressDialogView shown",
                   "dialog: StageEventStartDialogView closed", "dialog: StageEventProgressDialogView closed"};
     j.events = {{",sea,501,51", 1}};
-    j.pixels = {{"offer.png", kStartNowCorner, kGreenButton, false, "the offer's start button"},
-                {"book.png", kSkipActCorner, kGreenButton, false, "the act page's skip button"}};
+    j.pixels = {{"offer.png", kStartNowFace.onPhone(), kStartNowFace.colour(), false, "the offer's start button"},
+                {"book.png", kSkipActFace.onPhone(), kSkipActFace.colour(), false, "the act page's skip button"}};
     play(j, "stage-event-stage");
 }
 
 // On a 1024 x 768 tablet the book and the reward dialog are their phone files 1.8 times over,
 // from (80, 96): the act page fills the book's right side and the prize page the reward
-// dialog, their green buttons the phone's scaled, from the corners above to the far ones
-// (the skip button's at (459, 284) of the phone's book, the collect button's at (305, 260)).
+// dialog, their buttons' faces the phone's scaled, from one end to the other.
 TEST_F(Journeys, OnATabletTheBooksActPageAndTheRewardsPrizePageFillTheirScaledDialogs) {
     startServer({});
     const auto onTablet = [](glm::vec2 phone) { return glm::vec2(80, 96) + (phone - kEventDialog) * 1.8f; };
@@ -140,11 +129,11 @@ TEST_F(Journeys, OnATabletTheBooksActPageAndTheRewardsPrizePageFillTheirScaledDi
                "at 14 await dialog: StageEventCompleteDialogView shown\nat 17.5 snapshot {out}/reward.png\nat 18 quit\n";
     j.logLines = {"page: GameViewController", "dialog: StageEventStartDialogView shown", "dialog: StageEventProgressDialogView shown",
                   "dialog: StageEventCompleteDialogView shown"};
-    const glm::vec2 skipFar = kEventDialog + glm::vec2(459, 284), collectFar = kEventDialog + glm::vec2(305, 260);
-    j.pixels = {{"book.png", onTablet(kSkipActCorner), kGreenButton, false, "the act page's skip button at its top left"},
-                {"book.png", onTablet(skipFar), kGreenButton, false, "the act page's skip button at its bottom right"},
-                {"reward.png", onTablet(kCollectCorner), kGreenButton, false, "the prize page's collect button at its top left"},
-                {"reward.png", onTablet(collectFar), kGreenButton, false, "the prize page's collect button at its bottom right"}};
+    j.pixels = {{"book.png", onTablet(kSkipActFace.onPhone()), kSkipActFace.colour(), false, "the act page's skip button at its left end"},
+                {"book.png", onTablet(kSkipActFace.onPhone(true)), kSkipActFace.colour(true), false, "the act page's skip button at its right end"},
+                {"reward.png", onTablet(kCollectFace.onPhone()), kCollectFace.colour(), false, "the prize page's collect button at its left end"},
+                {"reward.png", onTablet(kCollectFace.onPhone(true)), kCollectFace.colour(true), false,
+                 "the prize page's collect button at its right end"}};
     play(j, "stage-event-tablet");
 }
 
@@ -174,8 +163,8 @@ TEST_F(Journeys, ARunOfAnEarlierFestivalLeavesTheNewOneToStartAndItsFirstActToAH
                   "dialog: StageEventStartDialogView closed", "dialog: StageEventProgressDialogView closed",
                   "dialog: StageEventCompleteDialogView shown"};
     j.events = {{",sea,501,51", 1}, {",hfc,480,600,", 1}, {",secc,501,0,0,11,101,51", 1}, {",secc,", 1}};
-    j.pixels = {{"book.png", kSkipActCorner, kGreenButton, false, "the first act's skip button"},
-                {"reward.png", kCollectCorner, kGreenButton, false, "the act's reward"}};
+    j.pixels = {{"book.png", kSkipActFace.onPhone(), kSkipActFace.colour(), false, "the first act's skip button"},
+                {"reward.png", kCollectFace.onPhone(), kCollectFace.colour(), false, "the act's reward"}};
     play(j, "earlier-festival");
 }
 

@@ -499,6 +499,11 @@ const Rgba8 kPanel{245, 230, 191, 255}, kTile{255, 247, 224, 255};
 bool near(const Rgba8& a, const Rgba8& b) { return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2; }
 
 TEST_F(StageEventScreens, EveryDialogStateDrawsAndThreeTilesLieCentredThirtyFiveApart) {
+    // A plain stand-in for the gem spends' face (the client's art draws the real one).
+    const Rgba8 gemFace{77, 140, 217, 255};
+    std::vector<uint8_t> face;
+    for (int i = 0; i < 130 * 40; ++i) face.insert(face.end(), {gemFace.r, gemFace.g, gemFace.b, gemFace.a});
+    ASSERT_TRUE(UIImage::imageWithRGBA(130, 40, face.data())->writePNG(bundle_ / "res/dialog_button_currency_9sliced.png"));
     loadFestival(festival(2, 4), runJson(0, 1, kStart));
     at(kStart + 10);
     prizeIsCreature();
@@ -540,9 +545,8 @@ TEST_F(StageEventScreens, EveryDialogStateDrawsAndThreeTilesLieCentredThirtyFive
     Ref<UIImage> bookShot = snapshotView(book.get(), 1);
     Ref<UIImage> offerShot = snapshotView(finalOffer.get(), 1);
     ASSERT_TRUE(bookShot && offerShot);
-    const Rgba8 green{89, 179, 77, 255};  // the skip and buy buttons (0.35, 0.7, 0.3)
-    EXPECT_TRUE(near(bookShot->pixel(369, 252), green)) << "the skip button";
-    EXPECT_TRUE(near(offerShot->pixel(300, 208), green)) << "the buy button";
+    EXPECT_TRUE(near(bookShot->pixel(369, 252), gemFace)) << "the skip button";
+    EXPECT_TRUE(near(offerShot->pixel(300, 208), gemFace)) << "the buy button";
 }
 
 }  // namespace
