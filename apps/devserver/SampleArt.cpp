@@ -617,15 +617,16 @@ const std::vector<FramePicture>& framePictures() {
         };
         // A category's subcategory tab (apps/devserver/world: its categorySlots): the
         // market's bar (60 x 24) and, named "subshop", the shop's column (64 x 44); what the
-        // subcategory holds on a blue tab.
-        const auto tab = [](const char* name, int width, int height, const char* glyph) {
+        // subcategory holds on a blue tab, or on a green one for the chosen tab ("_selected").
+        const auto tab = [](const char* name, int width, int height, const char* glyph, bool chosen = false) {
             art::Picture p;
             p.fileName = name;
             p.width = width;
             p.height = height;
             p.glyph = glyph;
-            p.face = [](cairo_t* cr, double w, double h) {
-                art::roundedFace(art::palette::kBlue, art::palette::kBlueEdge, std::min(w, h) / 12)(cr, w, h);
+            p.face = [chosen](cairo_t* cr, double w, double h) {
+                using namespace art::palette;
+                art::roundedFace(chosen ? kReadyPlate : kBlue, chosen ? kReadyPlateEdge : kBlueEdge, std::min(w, h) / 12)(cr, w, h);
             };
             p.glyphShare = 0.72;
             return FramePicture{p, kWorldPictureScale};
@@ -649,6 +650,14 @@ const std::vector<FramePicture>& framePictures() {
             tab("subshop_ember.png", 64, 44, "\U0001F525"),
             tab("subshop_workshops.png", 64, 44, "\U0001F6E0"),
             tab("subshop_gardens.png", 64, 44, "\U0001F337"),
+            tab("subcategory_meadow_selected.png", 60, 24, "\U0001F33C", true),
+            tab("subcategory_ember_selected.png", 60, 24, "\U0001F525", true),
+            tab("subcategory_workshops_selected.png", 60, 24, "\U0001F6E0", true),
+            tab("subcategory_gardens_selected.png", 60, 24, "\U0001F337", true),
+            tab("subshop_meadow_selected.png", 64, 44, "\U0001F33C", true),
+            tab("subshop_ember_selected.png", 64, 44, "\U0001F525", true),
+            tab("subshop_workshops_selected.png", 64, 44, "\U0001F6E0", true),
+            tab("subshop_gardens_selected.png", 64, 44, "\U0001F337", true),
             {button, 1},
             notice("notice_market.png", "\U0001F3EA"),       // convenience store
             notice("notice_festival.png", "\U0001F3EE"),     // red paper lantern

@@ -118,6 +118,8 @@ const std::vector<PictureCall> kPictureCalls = {
     {"TextureImageLoader::loadWithPath", 0},
     // helpers that pass a name on
     {"setBoardBackground", 1},
+    {"MarketViewControllerBase::showTabPictures", 1},
+    {"MarketViewControllerBase::showTabPictures", 2},
     {"setBoardImage", 1},
     {"boardImage", 0, 0, "vannic/lumora/Items/ProductionViewController.cpp"},
     {"boardImage", 0, 0, "vannic/framework/UIToolkit/MessageDialogs.cpp"},

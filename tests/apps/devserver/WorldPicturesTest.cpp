@@ -116,7 +116,11 @@ TEST(WorldPictures, TheFramePicturesAreTheirDrawingsAtTheirControlsSizes) {
                  {"notice_market.png", 88, 88},        {"notice_festival.png", 88, 88},        {"notice_world_event.png", 88, 88},
                  {"notice_wheel.png", 88, 88},         {"subcategory_meadow.png", 120, 48},    {"subcategory_ember.png", 120, 48},
                  {"subcategory_workshops.png", 120, 48}, {"subcategory_gardens.png", 120, 48}, {"subshop_meadow.png", 128, 88},
-                 {"subshop_ember.png", 128, 88},       {"subshop_workshops.png", 128, 88},     {"subshop_gardens.png", 128, 88}};
+                 {"subshop_ember.png", 128, 88},       {"subshop_workshops.png", 128, 88},     {"subshop_gardens.png", 128, 88},
+                 {"subcategory_meadow_selected.png", 120, 48}, {"subcategory_ember_selected.png", 120, 48},
+                 {"subcategory_workshops_selected.png", 120, 48}, {"subcategory_gardens_selected.png", 120, 48},
+                 {"subshop_meadow_selected.png", 128, 88}, {"subshop_ember_selected.png", 128, 88},
+                 {"subshop_workshops_selected.png", 128, 88}, {"subshop_gardens_selected.png", 128, 88}};
     ASSERT_EQ(framePictures().size(), std::size(sizes));
     for (const auto& size : sizes) {
         PngPicture served, drawn;
@@ -131,8 +135,10 @@ TEST(WorldPictures, TheFramePicturesAreTheirDrawingsAtTheirControlsSizes) {
             continue;
         }
         if (std::string(size.name).rfind("sub", 0) == 0) {
-            EXPECT_TRUE(near(at(served, 0.08, 0.5), art::palette::kBlue)) << size.name << ": the tab beside the glyph";
-            EXPECT_FALSE(near(at(served, 0.5, 0.5), art::palette::kBlue)) << size.name << ": the glyph in the middle";
+            // The chosen tab is green.
+            const art::Rgb face = std::string(size.name).find("_selected") == std::string::npos ? art::palette::kBlue : art::palette::kReadyPlate;
+            EXPECT_TRUE(near(at(served, 0.08, 0.5), face)) << size.name << ": the tab beside the glyph";
+            EXPECT_FALSE(near(at(served, 0.5, 0.5), face)) << size.name << ": the glyph in the middle";
             continue;
         }
         if (std::string(size.name).rfind("notice_", 0) == 0) {

@@ -330,7 +330,8 @@ void MarketViewControllerBase::resetSubcategoryButtons() {
     for (Q7Button* button : subcategoryButtonList()) {
         if (!button) continue;
         button->setEnabled(false);
-        for (unsigned state : {UIButton::StateNormal, UIButton::StateDisabled}) {
+        button->setSelected(false);
+        for (unsigned state : {UIButton::StateNormal, UIButton::StateDisabled, UIButton::StateSelected}) {
             if (tabSwitch) button->setBackgroundImage(nullptr, state);
             else button->setImage(nullptr, state);
         }
@@ -354,19 +355,28 @@ void MarketViewControllerBase::setupCategories(int64_t category) {
                 if (!button) continue;
                 button->setTag(id);
                 button->setEnabled(true);
-                const String selected = record->stringForKey("imagePathSelected");
-                if (tabSwitch)
-                    button->setBackgroundImageUrl(ImageUtil::itemCategoryImageUrlWithFileName(
-                                                      id == currentSubcategory_ && !selected.isEmpty() ? selected : record->stringForKey("imagePath")),
-                                                  UIButton::StateNormal);
-                else
-                    button->setImageUrl(ImageUtil::itemCategoryImageUrlWithFileName(record->stringForKey("imagePath")), UIButton::StateNormal);
+                if (tabSwitch) showTabPictures(*button, record->stringForKey("imagePath"), record->stringForKey("imagePathSelected"));
+                else button->setImageUrl(ImageUtil::itemCategoryImageUrlWithFileName(record->stringForKey("imagePath")), UIButton::StateNormal);
             }
         }
     }
     if (tabSwitch && subcategoryAllButton_)
-        subcategoryAllButton_->setBackgroundImage(
-            UIImage::imageNamed(currentSubcategory_ == 0 ? "category_all_button_selected.png" : "category_all_button.png"), UIButton::StateNormal);
+        showAllTabPictures(*subcategoryAllButton_, UIImage::imageNamed("category_all_button.png"), UIImage::imageNamed("category_all_button_selected.png"));
+}
+
+// The chosen tab shows its selected picture (or the one picture a subcategory gives) while
+// it is selected, so it looks chosen as long as it is.
+void MarketViewControllerBase::showTabPictures(Q7Button& button, const String& normal, const String& selected) const {
+    button.setBackgroundImageUrl(ImageUtil::itemCategoryImageUrlWithFileName(normal), UIButton::StateNormal);
+    if (selected.isEmpty()) button.setBackgroundImage(nullptr, UIButton::StateSelected);
+    else button.setBackgroundImageUrl(ImageUtil::itemCategoryImageUrlWithFileName(selected), UIButton::StateSelected);
+    button.setSelected(button.tag() == currentSubcategory_);
+}
+
+void MarketViewControllerBase::showAllTabPictures(UIButton& all, const Ref<UIImage>& normal, const Ref<UIImage>& selected) const {
+    all.setBackgroundImage(normal, UIButton::StateNormal);
+    all.setBackgroundImage(selected, UIButton::StateSelected);
+    all.setSelected(currentSubcategory_ == 0);
 }
 
 void MarketViewControllerBase::categoryButtonPressed(Object* sender) {

@@ -127,6 +127,10 @@ public:
     // ---- subcategories and title ----
     virtual void setupCategories(int64_t category);
     void resetSubcategoryButtons();
+    // A subcategory tab's pictures, the served ones and the all tab's own, for the normal
+    // and the selected state; the current subcategory's tab selected.
+    void showTabPictures(Q7Button& button, const String& normal, const String& selected) const;
+    void showAllTabPictures(UIButton& all, const Ref<UIImage>& normal, const Ref<UIImage>& selected) const;
     virtual void categoryButtonPressed(Object* sender);
     void transitionToCategory(int64_t category, int64_t subcategory);
     virtual void setTitleImage(Q7ImageView* imageView, CategorySlot* slot);

@@ -282,9 +282,8 @@ void MarketViewController::setupCategories(int64_t category) {
         if (ConfigManager::instance().C_MARKET_TAB_SWITCH())
             for (Q7Button* all : {subcategoryAllButton().get(), subcategoryEightAllButton_.get()})
                 if (all)
-                    all->setBackgroundImage(UIImage::imageNamed(format(currentSubcategory() == 0 ? "category%ld-0_button_selected.png" : "category%ld-0_button.png",
-                                                                       static_cast<long>(category))),
-                                            UIButton::StateNormal);
+                    showAllTabPictures(*all, UIImage::imageNamed(format("category%ld-0_button.png", static_cast<long>(category))),
+                                       UIImage::imageNamed(format("category%ld-0_button_selected.png", static_cast<long>(category))));
         return;
     }
     Ref<CategorySlot> slot = CategorySlot::loadById(category);
@@ -311,13 +310,8 @@ void MarketViewController::setupCategories(int64_t category) {
         button->setEnabled(true);
         button->setTag(id);
         if (!button->titleForState(UIButton::StateNormal).isEmpty()) continue;
-        const String selected = record->stringForKey("imagePathSelected");
-        if (tabSwitch)
-            button->setBackgroundImageUrl(ImageUtil::itemCategoryImageUrlWithFileName(
-                                              id == currentSubcategory() && !selected.isEmpty() ? selected : record->stringForKey("imagePath")),
-                                          UIButton::StateNormal);
-        else
-            button->setImageUrl(ImageUtil::itemCategoryImageUrlWithFileName(record->stringForKey("imagePath")), UIButton::StateNormal);
+        if (tabSwitch) showTabPictures(*button, record->stringForKey("imagePath"), record->stringForKey("imagePathSelected"));
+        else button->setImageUrl(ImageUtil::itemCategoryImageUrlWithFileName(record->stringForKey("imagePath")), UIButton::StateNormal);
     }
 }
 
