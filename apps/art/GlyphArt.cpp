@@ -109,6 +109,24 @@ Face roundedFace(Rgb fill, Rgb rim, double rimWidth) {
 Face plate() { return roundedFace(palette::kPlate, palette::kPlateEdge); }
 Face readyPlate() { return roundedFace(palette::kReadyPlate, palette::kReadyPlateEdge); }
 
+Face boardFace(Face body) {
+    return [body](cairo_t* cr, double width, double height) {
+        // Near black, so that it stays dark over a light ground seen through a button's alpha.
+        constexpr Rgb kRim{0.11, 0.08, 0.06};
+        const double ring = height / 14, radius = height * 0.3;
+        roundedRectangle(cr, 0, 0, width, height, radius);
+        cairo_set_source_rgb(cr, kRim.r, kRim.g, kRim.b);
+        cairo_fill(cr);
+        roundedRectangle(cr, ring, ring, width - 2 * ring, height - 2 * ring, radius - ring);
+        cairo_set_source_rgb(cr, palette::kLight.r, palette::kLight.g, palette::kLight.b);
+        cairo_fill(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 2 * ring, 2 * ring);
+        body(cr, width - 4 * ring, height - 4 * ring);
+        cairo_restore(cr);
+    };
+}
+
 Face arrow(Pointing way) {
     return [way](cairo_t* cr, double width, double height) {
         // Laid out pointing right, `along` long and `across` high, then turned the way asked.

@@ -54,6 +54,10 @@ Face roundedFace(Rgb fill, Rgb rim, double rimWidth = 0);
 // A button's cream plate, and its green one for a button that says something is ready.
 Face plate();
 Face readyPlate();
+// A face for a button over the board or whatever lies behind it: the body in a light ring in
+// a dark rim, each a fourteenth of the height, so one ring or the other stands 3:1 apart from
+// any ground, grass, sand, water or a dark band.
+Face boardFace(Face body);
 // A tutorial's pointer: a broad gold arrow in a brown rim, lighter along the picture's top as
 // if lit from above, pointing the way asked.
 enum class Pointing { Right, Left, Down };

@@ -538,6 +538,17 @@ void ringTrack(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
 }
 
+// The level's plate inside the ring, under its dark number: cream, so the number's button
+// stands apart from the header's band round the ring.
+void levelPlate(cairo_t* cr, double w, double h) {
+    cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2 * (kRingInner - 0.05), 0, 2 * kPi);
+    paint(cr, palette::kPlate);
+    cairo_fill_preserve(cr);
+    paint(cr, palette::kPlateEdge);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
 // The fill slides up from below the ring as experience grows: a whole square of gold with its
 // surface lit at the top, so the mask cuts it into a level rising round the ring.
 void ringFill(cairo_t* cr, double w, double h) {
@@ -1017,6 +1028,10 @@ std::vector<art::Picture> frames() {
         // white title; stretched to the dialogs' buttons, 64 to 180 points by 30 to 44.
         frame("dialog_button_secondary.png", 100, 36, button(darker(kPanelEdge, 0.25), darker(kPanelEdge, 0.55))),
         frame("mine_help.png", 44, 44, button(kBlue, kBlueEdge)),
+        // Over the board: the edit bar's tools on the plate's cream, the answers (the placing's
+        // OK, the edit bar's Done, the tools' and the replay's buttons) on green; dark titles.
+        frame("board_button_plate.png", 120, 36, art::boardFace(button(kPlate, kPlateEdge))),
+        frame("board_button_accept.png", 120, 36, art::boardFace(button(kReadyPlate, kReadyPlateEdge))),
         // Message dialogs' headers behind their titles.
         header("header_congrats.png", art::readyPlate(), "\U0001F389"),                                                      // party popper
         header("header_redeemfood.png", art::roundedFace(palette::kAlert, palette::kAlertEdge), "\U0001F356"),               // meat on bone
@@ -1039,6 +1054,7 @@ std::vector<art::Picture> frames() {
         frame("header_xp_bg.png", 36, 36, ringTrack),
         frame("header_xp_fill.png", 36, 36, ringFill),
         frame("experience_progress_bar_mask.png", 36, 36, ringMask),
+        frame("header_level_plate.png", 36, 36, levelPlate),
         // The quest bar's beads, read at one pixel a point and shown at half their size.
         frame("progress_bubble_empty.png", 32, 32, bead(false)),
         frame("progress_bubble_fill.png", 32, 32, bead(true)),

@@ -15,8 +15,8 @@ namespace {
 // something is ready, green; a tab, blue, or green when it is the chosen one; the track a bar
 // fills, or a field's soil; a failure's red; a see-through shade over a picture drawn under it;
 // a header count's dark pill; a count badge's red disc; a plate whose foot is dark for the
-// title the button writes there.
-enum Under { Bare, Plated, Ready, Tab, Chosen, Track, Alert, Veil, Counter, Disc, Titled };
+// title the button writes there; the green plate ringed to stand apart from the board under it.
+enum Under { Bare, Plated, Ready, Tab, Chosen, Track, Alert, Veil, Counter, Disc, Titled, OnBoard };
 
 // Where the glyph goes: in the middle, or out of the way of what the control writes over its
 // picture: a number or a short title in the middle (Left), a title across the middle (Above),
@@ -187,8 +187,8 @@ const Icon kIcons[] = {
     // The cross-promotion button's picture after its animation (60 square).
     {"crosspromo_tavrel_button.png", "\U0001F3AE", 60, 60, Plated},  // video game
     // A neighbour's board's gift button, titled "Gift", and greyed while no gift can go.
-    {"gifting_send_gift_button.png",          "\U0001F381", 60, 40, Ready, Corner},
-    {"gifting_send_gift_button_disabled.png", "\U0001F381", 60, 40, Ready, Corner, art::kColourFont, true},
+    {"gifting_send_gift_button.png",          "\U0001F381", 60, 40, OnBoard, Corner},
+    {"gifting_send_gift_button_disabled.png", "\U0001F381", 60, 40, OnBoard, Corner, art::kColourFont, true},
     // The main menu's doors, 80 points square, their titles across the middle.
     {"main_news_button.png",    "\U0001F4F0", 80, 80, Plated, Above},  // newspaper
     {"main_social_button.png",  "\U0001F465", 80, 80, Plated, Above},  // busts
@@ -291,6 +291,7 @@ art::Face faceOf(Under under) {
         case Bare: return {};
         case Plated: return art::plate();
         case Ready: return art::readyPlate();
+        case OnBoard: return art::boardFace(art::readyPlate());
         case Tab: return art::roundedFace(kBlue, kBlueEdge);
         case Chosen: return art::readyPlate();
         case Track: return art::roundedFace(kPlateEdge, kDark);

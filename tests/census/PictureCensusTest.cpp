@@ -266,6 +266,7 @@ const std::vector<UnreadLiteral> kUnreadLiterals = {
     {"vannic/framework/BoardObjects/ProceduralLandDriveStar.cpp", nullptr, true, "the expansion sign's and the edit mode's textures"},
     {"vannic/framework/GameController/GameControllerBase.cpp", nullptr, true, "the textures loaded ahead"},
     {"vannic/framework/Images/ImageUtil.cpp", nullptr, true, "the avatars', guides' and habitats' pictures the builders name"},
+    {"vannic/framework/ItemScreens/ConstructableViewController.cpp", "dialog_button_accept.png", true, "the failure message's button face, a value of the dialog's dictionary"},
     {"vannic/framework/Market/MarketViewControllerBase.cpp", nullptr, true, "the category's header, given on one of two paths"},
     {"vannic/framework/QuestScreens/QuestDialogs.cpp", nullptr, true, "a reward's currency picture, a row of a table"},
     {"vannic/framework/QuestScreens/QuestMenu.cpp", nullptr, true, "a reward's currency picture, a row of a table"},

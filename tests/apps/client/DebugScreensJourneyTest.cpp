@@ -15,8 +15,15 @@ const glm::vec2 kToolbarEnd{563, 22};
 // clear of the label styles' table.
 const glm::vec2 kDialogCorner{49, 5};
 // The BackToDebug button (70 x 20 at the corner of the page or dialog it is put on): from the
-// middle the script found it at when tapping it, a point beside its title.
-const glm::vec2 kBackBesideTitle{-32, 0};
+// middle the script found it at when tapping it, a point of its face's dark rim left of its
+// title, and that point on its picture (board_button_accept.png, 120 x 36, laid on the 70 x 20).
+const glm::vec2 kBackRim{-34.5f, 0}, kBackRimOnPicture = kBackRim * glm::vec2(120.0f / 70, 36.0f / 20);
+
+// The button shows at its alpha of 0.8 over what lies under it.
+Color throughBack(Color face, Color under) {
+    const auto mix = [](int a, int b) { return static_cast<int>(std::lround(0.8 * a + 0.2 * b)); };
+    return Color(mix(face.r, under.r), mix(face.g, under.g), mix(face.b, under.b), 255);
+}
 
 // Two fingers over the game, 300 points to the right: the hub.
 const std::string kSwipeRight = "swipe 100 100 100 220 300 0 0.2\n";
@@ -55,20 +62,21 @@ TEST_F(Journeys, ADeveloperTunesTheCameraAndOpensPagesAndDialogsByNameFromTheDeb
                     "dialog: DebugFontStyleDialogView shown"};
     // Colours of the interface files: the toolbar (0.15, 0.15, 0.2), the catalogue's
     // background (0.35, 0.3, 0.45) and the confirmation dialog's (0.96, 0.9, 0.75) under the
-    // button's white at 0.8, the label-style dialog's background (0.45, 0.5, 0.6).
+    // button's rim, the label-style dialog's background (0.45, 0.5, 0.6).
+    const Color rim = bundlePicturePixel("board_button_accept.png", kBackRimOnPicture);
     run.pixels = {{"camera.png", kToolbarEnd, Color(38, 38, 51, 255), false, "the camera page's toolbar"},
-                  {"page.png", glm::vec2(35, 10) + kBackBesideTitle, Color(222, 219, 227, 255), false, "BackToDebug over the catalogue"},
+                  {"page.png", glm::vec2(35, 10) + kBackRim, throughBack(rim, Color(89, 77, 115, 255)), false, "BackToDebug over the catalogue"},
                   {"fonts.png", kDialogCorner, Color(115, 128, 153, 255), false, "the label-style dialog"}};
     const std::string log = play(run, "debug");
     // The page's button is at the screen's corner, where a page starts; the dialog's, at the
     // corner of the dialog (the confirmation's own 320 x 200), wherever it is placed.
     EXPECT_EQ(tappedAt(log, "BackToDebug", 1), glm::vec2(35, 10));
-    const glm::vec2 onDialog = tappedAt(log, "BackToDebug", 2) + kBackBesideTitle;
+    const glm::vec2 onDialog = tappedAt(log, "BackToDebug", 2) + kBackRim;
     PngPicture dialog;
     ASSERT_TRUE(readPng((fs::path(temp_ / "debug") / "dialog.png").string(), dialog));
     const Color seen = pixelAt(dialog, onDialog * static_cast<float>(kScale));
-    EXPECT_LE(channelOff(seen, Color(253, 250, 242, 255)), 8) << "BackToDebug over the dialog: " << describe(seen) << " at "
-                                                              << onDialog.x << ", " << onDialog.y;
+    EXPECT_LE(channelOff(seen, throughBack(rim, Color(245, 230, 191, 255))), 8) << "BackToDebug over the dialog: " << describe(seen) << " at "
+                                                                                << onDialog.x << ", " << onDialog.y;
 }
 
 }  // namespace journeys

@@ -517,6 +517,24 @@ TEST_F(FrameArt, DialogButtonFacesStandApartFromThePanelAndCarryTheirTitles) {
     }
 }
 
+// The faces of buttons laid over the board or over whatever a tool's panel shows stand apart
+// from any ground: on each grey from black to white, and on the board's grass, its dark rim or
+// the light ring inside it is 3:1 from the ground; the dark title reads 3:1 on the body.
+TEST_F(FrameArt, BoardButtonFacesStandApartFromAnyGroundAndCarryTheirTitles) {
+    const Pixel dark{26, 26, 26, 255};
+    std::vector<Pixel> grounds{{76, 153, 64, 255}, {51, 128, 51, 255}};  // grass, lit and in shade
+    for (int grey = 0; grey <= 255; grey += 15) grounds.push_back({grey, grey, grey, 255});
+    for (const char* name : {"board_button_plate.png", "board_button_accept.png"}) {
+        const PngPicture picture = twice(name);
+        const double w = picture.width / 2.0, h = picture.height / 2.0;
+        const Pixel rim = pixelAt(picture, w / 2, 1), ring = pixelAt(picture, w / 2, h / 14 * 1.5), body = pixelAt(picture, w / 2, h * 0.7);
+        for (const Pixel& ground : grounds)
+            EXPECT_GE(std::max(contrastOf(rim, ground), contrastOf(ring, ground)), 3)
+                << name << ": rim " << describe(rim) << " and ring " << describe(ring) << " on " << describe(ground);
+        EXPECT_GE(contrastOf(dark, body), 3) << name << ": title " << describe(dark) << " on " << describe(body);
+    }
+}
+
 // The customising dialog shows a button for each colour an item's variations name: every one
 // the sample world names has its own, each in a colour of its own.
 TEST_F(FrameArt, EveryColourTheWorldNamesHasAButtonOfItsOwnColour) {

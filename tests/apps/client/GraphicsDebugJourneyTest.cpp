@@ -19,7 +19,11 @@ const glm::vec2 kWorkshop = kCamera.cellPicture(0, 480);
 // 4 apart): the middle of its billboard button (from 98) and a point of the bar below the
 // Game button, which the billboard page's bar (Return only) shares.
 const glm::vec2 kBillboardButton{143, 22}, kToolbar{425, 41};
-const Color kToolbarColour(38, 46, 64, 255), kButtonColour(89, 115, 153, 255);
+const double kToolbarFoot = 44;
+const Color kToolbarColour(38, 46, 64, 255);
+// A point of the billboard button's green face (dialog_button_accept.png, 100 x 40, laid on
+// the button's 90 x 32) low on its left, clear of its title.
+const glm::vec2 kOnBillboardButton{-36, 12}, kFaceOfButton{100.0f / 90, 40.0f / 32};
 // The billboard page: the read-outs' panel (0, 44, 231 x 63) left of their labels (from x 4),
 // and the first slider's track (the change panel from (286, 44), the slider 4, 22, 186 x 24
 // in it) from its middle to near its right end.
@@ -34,8 +38,10 @@ std::string swipeRight(double at, glm::vec2 first) {
     return line.str();
 }
 
-// The pixels near the workshop that turned magenta since the frame before (the copy draws
-// its texture without green, over what was there): their number and centre, in pixels.
+// The pixels of the board near the workshop, below the toolbar's foot (where the pages' bars
+// and the header give way to each other), that turned magenta since the frame before (the
+// copy draws its texture without green, over what was there): their number and centre, in
+// pixels.
 struct MagentaPatch {
     size_t count = 0;
     glm::vec2 centre{0, 0};
@@ -47,7 +53,8 @@ MagentaPatch magentaSince(const std::string& beforePath, const std::string& afte
     if (!readPng(beforePath, before) || !readPng(afterPath, after)) return patch;
     glm::vec2 sum{0, 0};
     const glm::vec2 workshop = kWorkshop * static_cast<float>(kScale);
-    for (int y = static_cast<int>(workshop.y) - 160; y < static_cast<int>(workshop.y) + 160; ++y)
+    const int toolbarFoot = static_cast<int>(kToolbarFoot * kScale);
+    for (int y = std::max(toolbarFoot, static_cast<int>(workshop.y) - 160); y < static_cast<int>(workshop.y) + 160; ++y)
         for (int x = static_cast<int>(workshop.x) - 220; x < static_cast<int>(workshop.x) + 220; ++x) {
             const Color was = pixelAt(before, {x, y}), now = pixelAt(after, {x, y});
             if (now.g + 60 < was.g && now.r > 120 && now.b > 100) {
@@ -83,7 +90,8 @@ TEST_F(Journeys, ADeveloperSwipesIntoGraphicsDebugAndMovesABuildingsBillboard) {
                     "page: GraphicsDebugViewController",
                     "page: GameViewController"};
     run.pixels = {{"hub.png", kToolbar, kToolbarColour, false, "the hub's toolbar"},
-                  {"hub.png", kBillboardButton + glm::vec2(-40, -12), kButtonColour, false, "the hub's billboard button"},
+                  {"hub.png", kBillboardButton + kOnBillboardButton, bundlePicturePixel("dialog_button_accept.png", kOnBillboardButton * kFaceOfButton),
+                   false, "the hub's billboard button"},
                   {"selected.png", kReadOuts, kPanelColour, false, "the read-outs of the selection"},
                   {"selected.png", kToolbar, kToolbarColour, false, "the billboard page's toolbar"},
                   {"board.png", kToolbar, kToolbarColour, true, "no toolbar back on the board"}};

@@ -16,8 +16,10 @@ namespace {
 const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 // The ripe crop beside the forge (the third garden plot), and the habitat with two creatures.
 const std::string kRipeCrop = "cell Garden Plot#3", kHabitat = "cell Meadow Habitat#2";
-// The panel lies over the whole window: a point of its Play Next button, from (20, 250).
-const glm::vec2 kPlayNext{65, 265};
+// The panel lies over the whole window: the middle of its Play Next button (90 x 30 from
+// (20, 250)), a point of its face's dark rim at its left end, and that point on the face's
+// picture (board_button_accept.png, 120 x 36).
+const glm::vec2 kPlayNext{65, 265}, kPlayNextRim{-44.5f, 0}, kPlayNextRimOnPicture = kPlayNextRim * glm::vec2(120.0f / 90, 36.0f / 30);
 
 // The sample world's breeding cave at (720, 240); Pip and Wren live in the second habitat.
 const std::string kBreedingCave = "cell Love Grotto";
@@ -56,8 +58,9 @@ TEST_F(Journeys, SupportReplaysAPlayersHistoryStepByStepFromTheSettingsPage) {
                        ",qc,9401,0 matches its record", "Playback: stopped"};
     // The replay's own events never reached the server: each harvest is there once.
     replay.events = {{",hfc,480,600,3002", 1}, {",hh,480,0,2001,", 1}};
-    replay.pixels = {{"panel.png", kPlayNext + glm::vec2(-40, 10), Color(255, 255, 255, 255), false, "the panel's Play Next button"},
-                     {"stopped.png", kPlayNext + glm::vec2(-40, 10), Color(255, 255, 255, 255), true, "the panel gone after Stop"}};
+    const Color rim = bundlePicturePixel("board_button_accept.png", kPlayNextRimOnPicture);
+    replay.pixels = {{"panel.png", kPlayNext + kPlayNextRim, rim, false, "the panel's Play Next button"},
+                     {"stopped.png", kPlayNext + kPlayNextRim, rim, true, "the panel gone after Stop"}};
     const std::string log = play(replay, "replay");
     EXPECT_EQ(log.find("differs from its record"), std::string::npos) << "no replayed event differs from its record\n" << log;
     // Of the replay's calls only its log-in and its pages of records reached the server.

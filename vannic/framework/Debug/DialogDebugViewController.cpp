@@ -5,6 +5,7 @@
 #include "base/platform/foundation/Log.h"
 #include "base/platform/ui/UIColor.h"
 #include "base/platform/ui/UIFont.h"
+#include "base/platform/ui/UIImage.h"
 #include "base/platform/ui/UILabel.h"
 #include "vannic/framework/Debug/DebugPages.h"
 #include "vannic/framework/Shell/CallCenter.h"
@@ -43,8 +44,9 @@ void DialogDebugViewController::setupLayout() {
     backButton_->setFrame(makeRect(0, 0, 70, 20));
     backButton_->titleLabel()->setFont(UIFont::systemFontOfSize(10));
     backButton_->setTitle(kBackTitle, UIControl::StateNormal);
-    // A rounded button is white: its title takes the platform's usual blue.
-    backButton_->setTitleColor(UIColor::colorWithRed(0.2f, 0.3f, 0.6f, 1), UIControl::StateNormal);
+    // Over any page or dialog: a face whose rims stand apart from it, the title dark on it.
+    backButton_->setBackgroundImage(UIImage::imageNamed("board_button_accept.png"), UIControl::StateNormal);
+    backButton_->setTitleColor(UIColor::colorWithWhite(0.1f, 1), UIControl::StateNormal);
     backButton_->setHidden(false);
     backButton_->setAlpha(0.8);
 }

@@ -194,8 +194,9 @@ PlayBackPanel::PlayBackPanel(const Rect& frame) : UIView(frame) {
         Ref<UIButton> button = UIButton::buttonWithType(UIButton::TypeRoundedRect);
         button->setFrame(spec.frame);
         button->setTitle(spec.title, UIControl::StateNormal);
-        // A face of its own over the dialog or page it lies on, the title dark on it.
-        button->setBackgroundImage(UIImage::imageNamed("dialog_button_accept.png"), UIControl::StateNormal);
+        // A face whose rims stand apart from whatever page, dialog or board it lies on, the
+        // title dark on it.
+        button->setBackgroundImage(UIImage::imageNamed("board_button_accept.png"), UIControl::StateNormal);
         button->setTitleColor(UIColor::colorWithWhite(0.1f, 1), UIControl::StateNormal);
         button->setTag(spec.tag);
         button->addTarget(this, spec.action, UIControl::TouchUpInside);
