@@ -10,11 +10,12 @@
 
 namespace journeys {
 
-// The profile page's tab centred from (64, 42): the gift's accept button in the news tab; the
-// inbox's first row under its count line and header, where the gift's ignore button shows its
-// corner (a neighbour request's row takes the place when there is no gift).
-const glm::vec2 kNewsAccept{44 + 318, 92}, kInboxIgnoreCorner{44 + 451, 120};
-const Color kAcceptGreen(153, 204, 140, 255), kIgnoreGrey(179, 179, 179, 255);
+// The profile page's tab centred from (64, 42): the gift's ignore button in the news tab, past
+// the end of the ignore button of the request that takes the gift's place; the inbox's first row
+// under its count line and header, where the gift's ignore button shows its corner (a neighbour
+// request's row takes the place when there is no gift).
+const glm::vec2 kNewsIgnore{44 + 420, 92}, kInboxIgnoreCorner{44 + 451, 120};
+const Color kIgnoreGrey(179, 179, 179, 255);
 
 TEST_F(Journeys, ABlockedPlayersCommentsAndGiftsGoAtOnceAndComeBackWhenUnblocked) {
     startServer({"additions/inbox.json"});
@@ -45,10 +46,10 @@ TEST_F(Journeys, ABlockedPlayersCommentsAndGiftsGoAtOnceAndComeBackWhenUnblocked
                   "profile: wall of me with 1 comments", "page: MessageCenterViewController", "profile: tab BlockedUserListView", "blocked players: 2001 unblocked",
                   "profile: wall of me with 2 comments", "profile: news with 1 entries", "page: MessageCenterViewController"};
     j.pixels = {{"inbox.png", kInboxIgnoreCorner, kIgnoreGrey, false, "Ada's gift in the inbox at log-in"},
-                {"news.png", kNewsAccept, kAcceptGreen, false, "Ada's gift in the news"},
-                {"blocked-news.png", kNewsAccept, kAcceptGreen, true, "her gift gone from the news"},
+                {"news.png", kNewsIgnore, kIgnoreGrey, false, "Ada's gift in the news"},
+                {"blocked-news.png", kNewsIgnore, kIgnoreGrey, true, "her gift gone from the news"},
                 {"blocked-inbox.png", kInboxIgnoreCorner, kIgnoreGrey, true, "and from the inbox"},
-                {"unblocked-news.png", kNewsAccept, kAcceptGreen, false, "her gift back in the news"},
+                {"unblocked-news.png", kNewsIgnore, kIgnoreGrey, false, "her gift back in the news"},
                 {"unblocked-inbox.png", kInboxIgnoreCorner, kIgnoreGrey, false, "and back in the inbox"}};
     play(j, "blocking");
     const std::vector<std::string> calls = server_->socialCalls();

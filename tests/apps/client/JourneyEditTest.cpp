@@ -18,10 +18,10 @@ const BoardCamera kCamera(kSampleHome, kWidth, kHeight);
 // A point of a dialog's interface file (480 x 320 unless named): the overlays centre the
 // dialog on the screen, a 480 x 320 one from (44, 0).
 glm::vec2 dialogFilePoint(float x, float y, glm::vec2 file = {480, 320}) { return (glm::vec2(kWidth, kHeight) - file) / 2.0f + glm::vec2(x, y); }
-// The tutorial's visit offer (300 x 180): a point of its panel between its header and its
-// visit button.
+// The tutorial's visit offer (300 x 180): a point of its panel below its visit button, right
+// of the guide's bubble.
 const glm::vec2 kVisitFile{300, 180};
-const glm::vec2 kVisitOfferPanel = dialogFilePoint(150, 80, kVisitFile);
+const glm::vec2 kVisitOfferPanel = dialogFilePoint(270, 140, kVisitFile);
 // The sale's question (300 x 220): a point of its panel right of the item's picture.
 const glm::vec2 kSalePanel = dialogFilePoint(240, 80, {300, 220});
 // The visitor's header (0.42, 0.3, 0.55) across the top, right of its labels.

@@ -30,11 +30,12 @@ const RowName kRowNames[] = {
 };
 
 // The first and last pixel columns of a row's name band that hold ink (off the row's
-// background), from a little left of the button over the 130 points before the next thing on
-// the name's line (the gift's date label, 140 points after the name button); -1 for none.
+// background), from a little left of the button to 4 points past the name's width, short of
+// the arrow the row lays 5 points after its fitted name button (15 in the news row); -1 for
+// none. A name wider than its width shows as ink up to that end.
 std::pair<int, int> inkColumns(const PngPicture& picture, const RowName& row) {
     int first = -1, last = -1;
-    for (int x = (row.left - 4) * kScale; x < (row.left + 130) * kScale; ++x)
+    for (int x = (row.left - 4) * kScale; x < (row.left + row.width + 4) * kScale; ++x)
         for (int y = row.top * kScale; y < row.bottom * kScale; ++y)
             if (channelOff(pixelAt(picture, {x, y}), row.row) > 24) {
                 if (first < 0) first = x;

@@ -771,6 +771,10 @@ void faceless(Scene& s, Findings& out) {
         // A disabled control that draws a fill shows a face as an enabled one does; one that
         // draws nothing is no control a player sees.
         if (!control->isEnabled() && !(control->backgroundColor() && control->backgroundColor()->alpha() >= kInvisible)) continue;
+        // Faded to half by itself, it shows it cannot act now (a tap may say why): an inactive
+        // control, whose face WCAG does not judge, as a disabled one's.
+        constexpr double kFaded = 0.5;
+        if (control->alpha() <= kFaded + 0.01) continue;
         const Rect frame = control->convertRectToView(control->bounds(), nullptr);
         const Rect at = rectIntersection(frame, v.shown);
         if (rectIsNull(at) || at.size.width < kLeastControl || at.size.height < kLeastControl) continue;

@@ -535,7 +535,7 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
          }, {}},
         {"a disabled button's white title on its cream fill", [&](Built& b) {
              closeButton(b, close);
-             Ref<UIButton> start = titled(*panel(b.root(), makeRect(10, 40, 200, 60), kNight), 10, 10, 20, "Start", "startButton");
+             Ref<UIButton> start = facedToItsText(*panel(b.root(), makeRect(10, 40, 200, 60), kNight), 10, 10, 20, "Start", "startButton");
              start->setBackgroundColor(kCream);
              start->setEnabled(false);
          }, {"CheckedPage.startButton contrast"}},
@@ -547,23 +547,23 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
          }, {"CheckedPage.startButton faceless"}},
         {"a disabled button's dark fill on its cream panel, titled in white", [&](Built& b) {
              closeButton(b, close);
-             Ref<UIButton> start = titled(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), 10, 10, 20, "Start", "startButton");
+             Ref<UIButton> start = facedToItsText(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), 10, 10, 20, "Start", "startButton");
              start->setBackgroundColor(kNight);
              start->setEnabled(false);
          }, {}},
         {"a button half under a clear menu that takes the touches there", [&](Built& b) {
              closeButton(b, close);
-             titled(*panel(b.root(), makeRect(10, 100, 200, 56), kNight), 10, 8, 10, "Home", "homeButton");
+             facedToItsText(*panel(b.root(), makeRect(10, 100, 200, 56), kCream), 10, 8, 10, "Home", "homeButton");
              added<UIView>(b.root(), makeRect(50, 90, 200, 70), "menuView");
          }, {"CheckedPage.homeButton overlap"}},
         {"a button beside a clear menu", [&](Built& b) {
              closeButton(b, close);
-             titled(*panel(b.root(), makeRect(10, 100, 200, 56), kNight), 10, 8, 10, "Home", "homeButton");
+             facedToItsText(*panel(b.root(), makeRect(10, 100, 200, 56), kCream), 10, 8, 10, "Home", "homeButton");
              added<UIView>(b.root(), makeRect(100, 90, 150, 70), "menuView");
          }, {}},
         {"a button under a clear menu that lets touches through", [&](Built& b) {
              closeButton(b, close);
-             titled(*panel(b.root(), makeRect(10, 100, 200, 56), kNight), 10, 8, 10, "Home", "homeButton");
+             facedToItsText(*panel(b.root(), makeRect(10, 100, 200, 56), kCream), 10, 8, 10, "Home", "homeButton");
              added<UIView>(b.root(), makeRect(0, 90, 250, 70), "menuView")->setUserInteractionEnabled(false);
          }, {}},
         {"a button under a menu's clear row, laid on a touch eater over the window", [&](Built& b) {
@@ -590,8 +590,16 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 100), kCream);
              added<UIImageView>(*p, makeRect(20, 20, 60, 60), "itemImageView")->setImage(picture(60, 60, 2));
              added<UIButton>(*p, makeRect(0, 0, 100, 100), "itemButton");
-             titled(*p, 84, 4, 4, "i", "infoButton")->setBackgroundColor(kNight);
+             facedToItsText(*p, 84, 4, 4, "i", "infoButton")->setBackgroundColor(kNight);
          }, {}},
+        {"a titled button in bare text faded to half, as one that cannot act now", [&](Built& b) {
+             closeButton(b, close);
+             titled(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(100, 10, 90, 30), "Gift", "giftButton")->setAlpha(0.5);
+         }, {}},
+        {"a titled button in bare text faded a little", [&](Built& b) {
+             closeButton(b, close);
+             titled(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(100, 10, 90, 30), "Gift", "giftButton")->setAlpha(0.8);
+         }, {"CheckedPage.giftButton faceless"}},
         {"a blank button under a panel", [&](Built& b) {
              closeButton(b, close);
              added<UIButton>(b.root(), makeRect(20, 50, 80, 30), "startButton");
