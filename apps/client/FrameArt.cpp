@@ -1027,6 +1027,9 @@ std::vector<art::Picture> frames() {
         // The quiet answer beside the main one (Close, No, Wait), in the panels' wood under a
         // white title; stretched to the dialogs' buttons, 64 to 180 points by 30 to 44.
         frame("dialog_button_secondary.png", 100, 36, button(darker(kPanelEdge, 0.25), darker(kPanelEdge, 0.55))),
+        // The HUD's notice slots stand on that wood two points round their served tiles, so a
+        // tile titled with its time left shows as a button over any board.
+        frame("hud_notice_plate.png", 48, 48, button(darker(kPanelEdge, 0.25), darker(kPanelEdge, 0.55))),
         frame("mine_help.png", 44, 44, button(kBlue, kBlueEdge)),
         // Over the board: the edit bar's tools on the plate's cream, the answers (the placing's
         // OK, the edit bar's Done, the tools' and the replay's buttons) on green; dark titles.

@@ -10,12 +10,14 @@ namespace journeys {
 namespace {
 // The camera page's buttons, laid out on 480 x 320 with free margins all round: the 88 points
 // more of a 568-point screen go to their margins in proportion, so X (430, 8, 40 x 30) moves
-// 86 points to 516..556 and Snap (200, 262, 80 x 50) 44 points to 244..324.
+// 86 points to 516..556 and Snap (212, 267, 56 x 40) 44 points to 256..312.
 const glm::vec2 kSnapMiddle{284, 287};
-// Their titles' strokes, white on the board, and a gap of each title where the board shows:
-// the X's crossing and a point right of it, the Snap's "S" and a point between its letters.
-const glm::vec2 kCloseStroke{536, 22}, kCloseGap{542, 22}, kSnapStroke{276, 286}, kSnapGap{284, 287};
+// The X's title, white on the board: a stroke where it crosses and a gap right of it, where
+// the board shows.
+const glm::vec2 kCloseStroke{536, 22}, kCloseGap{542, 22};
 const Color kTitleWhite(255, 255, 255, 255);
+// Snap's face, the HUD's camera picture: a point of its plate left of the camera.
+const glm::vec2 kSnapSize{56, 40}, kSnapPlate{6, 13}, kSnapPlateOnScreen = kSnapMiddle - kSnapSize / 2.0f + kSnapPlate;
 // A point of the offer's panel left of its picture (the dialog is 340 x 260, in the middle).
 const glm::vec2 kOfferPanel{140, 200};
 // A point of the game screen's banner at the top right, white at 0.9 over the grass (80, 129, 57).
@@ -49,7 +51,8 @@ TEST_F(Journeys, TheCameraPagesPictureIsTheBoardWithoutItsButtonsAndItsOfferClos
                   "page: ScreenShotViewController",    "dialog: SaveScreenShotDialogView shown", "tap X in SaveScreenShotDialogView",
                   "dialog: SaveScreenShotDialogView closed"};
     j.pixels = {{"camera.png", kCloseStroke, kTitleWhite, false, "the camera page's X at the top right"},
-                {"camera.png", kSnapStroke, kTitleWhite, false, "the camera page's Snap at the bottom middle"},
+                {"camera.png", kSnapPlateOnScreen, facePixel("hud_row_camera.png", kSnapSize, kSnapPlate), false,
+                 "the camera page's Snap at the bottom middle"},
                 {"offer.png", kOfferPanel, kDialogPanel, false, "the offer over the board"},
                 {"saved.png", kBanner, kBannerOverGrass, false, "the banner saying the photo was saved"},
                 {"saved.png", kPhotoStem, kTextBlack, false, "\"photo\" whole, no button over it"},
@@ -61,19 +64,18 @@ TEST_F(Journeys, TheCameraPagesPictureIsTheBoardWithoutItsButtonsAndItsOfferClos
     const std::vector<fs::path> saved = savedPictures(out / "data");
     ASSERT_EQ(saved.size(), 1u) << "one picture saved, none for the offer closed";
     // The saved picture is the board as the camera page showed it, without the page's buttons:
-    // where their titles' strokes were, the board as it shows through their titles' gaps.
+    // where the X's stroke was, the board as it shows through its title's gap; where Snap's
+    // face was, no face.
     PngPicture camera, picture;
     ASSERT_TRUE(readPng((out / "camera.png").string(), camera));
     ASSERT_TRUE(readPng(saved[0].string(), picture));
     ASSERT_EQ(picture.width, camera.width);
     ASSERT_EQ(picture.height, camera.height);
-    const glm::vec2 strokes[][2] = {{kCloseStroke, kCloseGap}, {kSnapStroke, kSnapGap}};
-    for (const auto& stroke : strokes) {
-        const Color board = pixelAt(camera, stroke[1] * float(kScale)), seen = pixelAt(picture, stroke[0] * float(kScale));
-        EXPECT_GT(channelOff(board, kTitleWhite), 40) << "the board through the title's gap at " << stroke[1].x << ", " << stroke[1].y;
-        EXPECT_LE(channelOff(seen, board), 8) << "the board, not a title, at " << stroke[0].x << ", " << stroke[0].y << ": " << describe(seen)
-                                              << " for " << describe(board);
-    }
+    const Color board = pixelAt(camera, kCloseGap * float(kScale)), seen = pixelAt(picture, kCloseStroke * float(kScale));
+    EXPECT_GT(channelOff(board, kTitleWhite), 40) << "the board through the X's gap";
+    EXPECT_LE(channelOff(seen, board), 8) << "the board, not the X: " << describe(seen) << " for " << describe(board);
+    const Color face = pixelAt(camera, kSnapPlateOnScreen * float(kScale)), underSnap = pixelAt(picture, kSnapPlateOnScreen * float(kScale));
+    EXPECT_GT(channelOff(underSnap, face), 40) << "the board, not Snap's face: " << describe(underSnap);
 }
 
 }  // namespace journeys

@@ -244,6 +244,11 @@ TEST_F(AchievementScreen, CollectingCompletesTheQuestLocksTheScreenAndHandsOutTh
 }
 
 TEST_F(AchievementScreen, TheScreenDrawsItsRowsProgressAndCollectButton) {
+    // A plain stand-in for the answers' green face (the client's art draws the real one).
+    const Rgba8 face{115, 191, 89, 255};
+    std::vector<uint8_t> rgba;
+    for (int pixel = 0; pixel < 100 * 40; ++pixel) rgba.insert(rgba.end(), {face.r, face.g, face.b, face.a});
+    ASSERT_TRUE(UIImage::imageWithRGBA(100, 40, rgba.data())->writePNG(String(dir_ / "res/dialog_button_accept.png")));
     world({achievementQuest(61, 4), achievementQuest(62, 2)}, 2);
     Ref<AchievementViewController> page = screen();
     page->view()->setFrame(makeRect(0, 0, 480, 320));
@@ -260,9 +265,9 @@ TEST_F(AchievementScreen, TheScreenDrawsItsRowsProgressAndCollectButton) {
     const Rgba8 filled = picture->pixel(x + 54 + 20, y + 46 + 7), empty = picture->pixel(x + 54 + 80, y + 46 + 7);
     EXPECT_NEAR(filled.g, 191, 2);
     EXPECT_NEAR(empty.r, 115, 2);
-    const Rgba8 button = picture->pixel(x + 110 + 3, y + 70 + 42 + 3);
-    EXPECT_NEAR(button.r, 77, 2);
-    EXPECT_NEAR(button.g, 153, 2);
+    const Rgba8 button = picture->pixel(x + 106 + 3, y + 70 + 39 + 3);
+    EXPECT_NEAR(button.r, face.r, 2);
+    EXPECT_NEAR(button.g, face.g, 2);
 }
 
 }  // namespace
