@@ -618,7 +618,9 @@ const std::vector<FramePicture>& framePictures() {
         // A category's subcategory tab (apps/devserver/world: its categorySlots): the
         // market's bar (60 x 24) and, named "subshop", the shop's column (64 x 44); what the
         // subcategory holds on a blue tab, or on a green one for the chosen tab ("_selected").
-        const auto tab = [](const char* name, int width, int height, const char* glyph, bool chosen = false) {
+        // The shop's category column (72 x 58, named "shop_category") writes the category's
+        // title over the lower half, the glyph above it.
+        const auto tab = [](const char* name, int width, int height, const char* glyph, bool chosen = false, bool titled = false) {
             art::Picture p;
             p.fileName = name;
             p.width = width;
@@ -628,9 +630,11 @@ const std::vector<FramePicture>& framePictures() {
                 using namespace art::palette;
                 art::roundedFace(chosen ? kReadyPlate : kBlue, chosen ? kReadyPlateEdge : kBlueEdge, std::min(w, h) / 12)(cr, w, h);
             };
-            p.glyphShare = 0.72;
+            p.glyphShare = titled ? 0.42 : 0.72;
+            if (titled) p.glyphY = 0.3;
             return FramePicture{p, kWorldPictureScale};
         };
+        const auto shopCategory = [&tab](const char* name, const char* glyph, bool chosen) { return tab(name, 72, 58, glyph, chosen, true); };
         art::Picture button;
         button.fileName = "button_bg_blue.png";
         button.width = 31;
@@ -658,6 +662,16 @@ const std::vector<FramePicture>& framePictures() {
             tab("subshop_ember_selected.png", 64, 44, "\U0001F525", true),
             tab("subshop_workshops_selected.png", 64, 44, "\U0001F6E0", true),
             tab("subshop_gardens_selected.png", 64, 44, "\U0001F337", true),
+            shopCategory("shop_category_creatures.png", "\U0001F409", false),
+            shopCategory("shop_category_creatures_selected.png", "\U0001F409", true),
+            shopCategory("shop_category_decorations.png", "\u26F2", false),
+            shopCategory("shop_category_decorations_selected.png", "\u26F2", true),
+            shopCategory("shop_category_buildings.png", "\U0001F3E0", false),
+            shopCategory("shop_category_buildings_selected.png", "\U0001F3E0", true),
+            shopCategory("shop_category_habitats.png", "\U0001F6D6", false),
+            shopCategory("shop_category_habitats_selected.png", "\U0001F6D6", true),
+            shopCategory("shop_category_ornaments.png", "\U0001F52E", false),
+            shopCategory("shop_category_ornaments_selected.png", "\U0001F52E", true),
             {button, 1},
             notice("notice_market.png", "\U0001F3EA"),       // convenience store
             notice("notice_festival.png", "\U0001F3EE"),     // red paper lantern

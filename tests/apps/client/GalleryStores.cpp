@@ -16,7 +16,7 @@ GalleryPart storesGallery() {
         {{"ground 2.5 2.5", "ground 2.5 2.5"}, "page: CategoryViewController", "", ""},
         {{"Ornaments"}, "page: MarketViewController", "", ""},
         {{">"}, "view itemButton in CrateItemView", "", ""},
-        {{"i in CrateItemView"}, "view Open in CrateInfoView", "X in CrateInfoView", "view itemButton in CrateItemView"},
+        {{"infoButton in CrateItemView"}, "view Open in CrateInfoView", "X in CrateInfoView", "view itemButton in CrateItemView"},
         {{"itemButton in CrateItemView"}, "dialog: CrateResultView shown", "X in CrateResultView", "dialog: CrateResultView closed"},
         {{"backButton in MarketViewController"}, "page: CategoryViewController", "X in CategoryViewController", kBoard},
         // Blocking a player who wrote on the wall asks first.

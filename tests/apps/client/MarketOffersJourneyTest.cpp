@@ -115,7 +115,7 @@ TEST_F(Journeys, TheCrateTileBuysTheCrateWhoseResultNamesTheItemAndBuysTheSameCr
 TEST_F(Journeys, ThePackTilesInfoButtonShowsWhatThePackHoldsAndItsBuyButtonBuysThePack) {
     startServer({"additions/ornamentOffers.json"});
     Journey j;
-    j.script = toOrnaments() + tap(12.5, "i in PackItemView") + "at 14.5 snapshot {out}/info.png\n" + tap(15, "Buy") +
+    j.script = toOrnaments() + tap(12.5, "infoButton in PackItemView") + "at 14.5 snapshot {out}/info.png\n" + tap(15, "Buy") +
                "at 17 snapshot {out}/bought.png\nat 19 quit\n";
     // Both pack dialogs are shown as plain overlays, which log nothing: their frames tell.
     j.logLines = {"page: MarketViewController"};

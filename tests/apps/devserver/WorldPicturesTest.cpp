@@ -120,7 +120,12 @@ TEST(WorldPictures, TheFramePicturesAreTheirDrawingsAtTheirControlsSizes) {
                  {"subcategory_meadow_selected.png", 120, 48}, {"subcategory_ember_selected.png", 120, 48},
                  {"subcategory_workshops_selected.png", 120, 48}, {"subcategory_gardens_selected.png", 120, 48},
                  {"subshop_meadow_selected.png", 128, 88}, {"subshop_ember_selected.png", 128, 88},
-                 {"subshop_workshops_selected.png", 128, 88}, {"subshop_gardens_selected.png", 128, 88}};
+                 {"subshop_workshops_selected.png", 128, 88}, {"subshop_gardens_selected.png", 128, 88},
+                 {"shop_category_creatures.png", 144, 116}, {"shop_category_creatures_selected.png", 144, 116},
+                 {"shop_category_decorations.png", 144, 116}, {"shop_category_decorations_selected.png", 144, 116},
+                 {"shop_category_buildings.png", 144, 116}, {"shop_category_buildings_selected.png", 144, 116},
+                 {"shop_category_habitats.png", 144, 116}, {"shop_category_habitats_selected.png", 144, 116},
+                 {"shop_category_ornaments.png", 144, 116}, {"shop_category_ornaments_selected.png", 144, 116}};
     ASSERT_EQ(framePictures().size(), std::size(sizes));
     for (const auto& size : sizes) {
         PngPicture served, drawn;
@@ -134,11 +139,13 @@ TEST(WorldPictures, TheFramePicturesAreTheirDrawingsAtTheirControlsSizes) {
             EXPECT_TRUE(near(at(served, 0.5, 0.7), art::palette::kBlue)) << "the face below its gloss";
             continue;
         }
-        if (std::string(size.name).rfind("sub", 0) == 0) {
+        if (std::string(size.name).rfind("sub", 0) == 0 || std::string(size.name).rfind("shop_category", 0) == 0) {
             // The chosen tab is green.
             const art::Rgb face = std::string(size.name).find("_selected") == std::string::npos ? art::palette::kBlue : art::palette::kReadyPlate;
             EXPECT_TRUE(near(at(served, 0.08, 0.5), face)) << size.name << ": the tab beside the glyph";
-            EXPECT_FALSE(near(at(served, 0.5, 0.5), face)) << size.name << ": the glyph in the middle";
+            // The shop's category tabs hold their glyph above their title.
+            const double glyphY = std::string(size.name).rfind("shop_category", 0) == 0 ? 0.3 : 0.5;
+            EXPECT_FALSE(near(at(served, 0.5, glyphY), face)) << size.name << ": the glyph in the middle";
             continue;
         }
         if (std::string(size.name).rfind("notice_", 0) == 0) {

@@ -717,7 +717,10 @@ bool showsItsChoice(const UIButton& button) {
     if (dynamic_cast<const Q7TabButton*>(&button)) return true;
     constexpr unsigned selected = UIControl::StateSelected, normal = UIControl::StateNormal;
     const auto otherColour = [](const Ref<UIColor>& a, const Ref<UIColor>& b) { return a.get() != b.get() && !(a && b && a->isEqual(b.get())); };
-    const auto otherPicture = [](const Ref<UIImage>& a, const Ref<UIImage>& b) { return a.get() != b.get() && !(a && b && a->name() == b->name()); };
+    // Pictures from an address come unnamed: those are told apart by themselves.
+    const auto otherPicture = [](const Ref<UIImage>& a, const Ref<UIImage>& b) {
+        return a.get() != b.get() && !(a && b && !a->name().isEmpty() && a->name() == b->name());
+    };
     return otherColour(button.titleColorForState(selected), button.titleColorForState(normal)) ||
            otherPicture(button.backgroundImageForState(selected), button.backgroundImageForState(normal)) ||
            otherPicture(button.imageForState(selected), button.imageForState(normal));

@@ -690,6 +690,15 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
                  tab->setTitleColor(UIColor::colorWithRed(0.1f, 0.4f, 0.1f, 1), UIControl::StateSelected);
              }
          }, {}},
+        {"tabs on pale pictures that show the chosen one by a picture of its own, both unnamed as served pictures are", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 60), kCream);
+             for (const auto& [x, name] : {std::pair{10.0, "habitatsTab"}, std::pair{110.0, "farmsTab"}}) {
+                 Ref<UIButton> tab = titled(*p, makeRect(x, 10, 90, 30), "Habitats", name);
+                 tab->setBackgroundImage(rimmed(90, 30, kCreamBody, kPaleRim, 3), UIControl::StateNormal);
+                 tab->setBackgroundImage(rimmed(90, 30, kGreenBody, kGreenRim, 3), UIControl::StateSelected);
+             }
+         }, {}},
         {"a player's name as a link, its arrow just after it", [&](Built& b) {
              closeButton(b, close);
              Ref<UIView> p = panel(b.root(), makeRect(10, 40, 260, 60), kCream);
