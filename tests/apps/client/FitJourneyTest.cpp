@@ -79,6 +79,7 @@ struct FullPage {
     // rim; the background where it has none.
     std::optional<Color> sides = std::nullopt;
     float leftEdge = 0.5f;  // the share of the height the left edge is looked at
+    std::optional<Color> bottomLeft = std::nullopt;  // where the page's own control lies there
 };
 
 // The market's way in: two taps on empty ground (grid (2, 2), nothing built there) offer the
@@ -107,9 +108,12 @@ TEST_F(Journeys, EachFullScreenPageCoversTheWholeWindowWithItsOwnBackground) {
                     tap(t + 4, "Decorations") + awaitLine(t + 4.5, "page: MarketViewController");
          },
          4.5, fromFile(0.55f, 0.4f, 0.25f), fromFile(0.55f, 0.4f, 0.25f)},
-        {"StashViewController", byName("Storage", "StashViewController"), 0.5, fromFile(0.6f, 0.45f, 0.3f), fromFile(0.6f, 0.45f, 0.3f), true,
+        {"StashViewController", byName("Storage", "StashViewController"), 0.5, fromFile(0.55f, 0.4f, 0.25f), fromFile(0.55f, 0.4f, 0.25f), true,
          std::nullopt, kBelowTheStashTabs},
-        {"ShopViewController", byName("Market#2", "ShopViewController"), 0.5, fromFile(0.35f, 0.5f, 0.4f), fromFile(0.25f, 0.35f, 0.3f)},
+        // Its category tabs run down the left past the window's foot: the last one's blue rim
+        // (the sample world's tabs) at the bottom left.
+        {"ShopViewController", byName("Market#2", "ShopViewController"), 0.5, fromFile(0.35f, 0.5f, 0.4f), fromFile(0.25f, 0.35f, 0.3f), true,
+         std::nullopt, 0.5f, fromFile(0.15f, 0.3f, 0.55f)},
         {"SocialViewController", byName("Friends", "SocialViewController"), 0.5, fromFile(0.3f, 0.4f, 0.55f), seasonalBand, true, kDialogRim},
         {"ProfileViewController",
          [](double t) { return tap(t, "Menu") + awaitLine(t + 0.5, "page: MainMenuController") + tap(t + 1, "Profile") +
@@ -139,7 +143,8 @@ TEST_F(Journeys, EachFullScreenPageCoversTheWholeWindowWithItsOwnBackground) {
         j.logLines.push_back("page: " + p.page);
         for (const auto& [point, where] : windowEdges(kWidth, kHeight, p.leftEdge)) {
             const bool top = point.y < kHeight / 2.0f - 1, side = std::abs(point.y - kHeight / 2.0f) < 1;
-            j.pixels.push_back({frame, point, top ? p.top : side ? p.sides.value_or(p.background) : p.background, false,
+            const Color bottom = where == "bottom left" ? p.bottomLeft.value_or(p.background) : p.background;
+            j.pixels.push_back({frame, point, top ? p.top : side ? p.sides.value_or(p.background) : bottom, false,
                                 p.page + " at the window's " + where});
         }
     }
@@ -235,7 +240,7 @@ TEST_F(Journeys, TheBottomBarsButtonsKeepToTheWindowsCornersAndAnswerTheirNames)
 // The world event of additions/worldEvent.json pays its first tier at log-in: its prize dialog
 // (its 480 x 320 file's root, (0.98, 0.9, 0.7)) lies in the middle of the screen, `scaling`
 // times its file's size, and its button leads to the stash, which covers the window with its
-// background (0.6, 0.45, 0.3). The screen is the default one unless named.
+// background (0.55, 0.4, 0.25). The screen is the default one unless named.
 namespace {
 Journey prizeDialogThenStash(const std::string& screen, glm::vec2 size, float scaling) {
     Journey j;
@@ -245,7 +250,7 @@ Journey prizeDialogThenStash(const std::string& screen, glm::vec2 size, float sc
     j.logLines = {"dialog: WorldEventPrizeUnlockedDialogView shown", "page: StashViewController"};
     j.pixels = centredPanel("prize.png", size, {480, 320}, scaling, fromFile(0.98f, 0.9f, 0.7f), "the prize dialog");
     for (const auto& [point, where] : windowEdges(size.x, size.y, kBelowTheStashTabs))
-        j.pixels.push_back({"stash.png", point, fromFile(0.6f, 0.45f, 0.3f), false, "the stash at the window's " + where});
+        j.pixels.push_back({"stash.png", point, fromFile(0.55f, 0.4f, 0.25f), false, "the stash at the window's " + where});
     return j;
 }
 }  // namespace

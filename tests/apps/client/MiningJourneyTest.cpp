@@ -445,9 +445,10 @@ TEST_F(Journeys, TheToolShopsBuyButtonBuysTheCrateOnceAndStartsTheRound) {
     startServer({"additions/mineNoTools.json"});
     // The crate's slot (the column's first, 140 x 80 at (20, 46) in the dialog, moved down by
     // its height; no name: its button has no title and no outlet) and the buy button (190,
-    // 260, 120 x 44) beside its title, the dialog from (44, 0).
-    const glm::vec2 crate{134, 166}, buyEdge{242, 266};
-    const Color buyGreen(51, 179, 77, 255);
+    // 260, 120 x 44) on the green answer face, left of its title and below its gloss, the
+    // dialog from (44, 0).
+    const glm::vec2 crate{134, 166}, buySize{120, 44}, inBuy{6, 26}, buyEdge = glm::vec2{234, 260} + inBuy;
+    const Color buyGreen = facePixel("dialog_button_accept.png", buySize, inBuy);
     Journey j;
     j.script = tap(8, kMineCell) + "at 12 await page: MiningSetupViewController\n" + tap(13.5, kStart) +
                "at 14 await dialog: InsufficientToolsDialogView shown\nat 15 snapshot {out}/shop.png\n" + at(15.5, "tap", crate) +

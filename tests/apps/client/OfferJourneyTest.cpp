@@ -14,9 +14,9 @@ static glm::vec2 offerDialogAt(float x, float y, glm::vec2 file = {480, 320}) {
 // The offer is laid centred as every dialog: its coin view (1, 0.93, 0.6) from (180, 140),
 // 230 x 70, and its panel below the buttons.
 const glm::vec2 kLimitedOfferPrice = offerDialogAt(398, 146), kLimitedOfferPanel = offerDialogAt(28, 296);
-// The shop's background (0.35, 0.5, 0.4), between the titles of its first two categories (58
-// high down the left from y 48, 72 wide).
-const glm::vec2 kOfferShopBackgroundAt{36, 106};
+// The shop's background (0.35, 0.5, 0.4), between its column of category tabs (72 wide) and
+// the cards, which the decorations' shop shows without subcategories.
+const glm::vec2 kOfferShopBackgroundAt{73, 200};
 const Color kLimitedOfferCoins(255, 237, 153, 255), kShopUnderOffer(89, 128, 102, 255);
 
 TEST_F(Journeys, ALimitedTimeOfferShowsItsPriceAndLeadsToTheShopUnderIt) {
