@@ -147,7 +147,12 @@ void UIButton::layoutSubviews() {
         imageView_->setFrame(makeRect(imageArea.origin.x, rectMidY(imageArea) - s.height / 2, s.width, s.height));
         titleArea = makeRect(content.origin.x + s.width, content.origin.y, content.size.width - s.width, content.size.height);
     }
-    if (titleLabel_) titleLabel_->setFrame(rectInset(titleArea, titleEdgeInsets_));
+    if (titleLabel_) {
+        titleLabel_->setFrame(rectInset(titleArea, titleEdgeInsets_));
+        // A title the interface file puts to one side stays there as the button grows.
+        if (contentHorizontalAlignment() == 1) titleLabel_->setTextAlignment(UILabel::AlignmentLeft);
+        if (contentHorizontalAlignment() == 2) titleLabel_->setTextAlignment(UILabel::AlignmentRight);
+    }
 }
 
 Size UIButton::sizeThatFits(const Size&) const {

@@ -141,7 +141,7 @@ void PartRequestRowView::setWithRequestItem(const Ref<Dictionary>& request) {
     if (dateLabel_)
         dateLabel_->setText(serverCreatedTime_ > 0 && age > 0 ? StringFormats::friendlyStringForTimeInterval(static_cast<double>(age))
                                                               : DialogSupport::localizedText("S_BASE_TODAY"));
-    social_news::layOutName(nameButton_.get(), {arrowImageContainer_.get()}, 5);
+    social_news::layOutName(nameButton_.get(), {arrowImageContainer_.get()}, 5, 10);
     if (acceptRequestButton_) acceptRequestButton_->setHidden(false);
     if (ignoreRequestButton_) ignoreRequestButton_->setHidden(false);
 }

@@ -103,10 +103,10 @@ Size separatorSize() {
     return separator ? separator->size() : Size{};
 }
 
-void layOutName(UIButton* nameButton, std::initializer_list<UIView*> arrows, double gap) {
+void layOutName(UIButton* nameButton, std::initializer_list<UIView*> arrows, double gap, double widen) {
     if (!nameButton) return;
     nameButton->sizeToFit();
-    const Rect frame = nameButton->frame();
+    Rect frame = nameButton->frame();
     for (UIView* arrow : arrows) {
         // An arrow inside another of them (the picture in its container) moves with it.
         if (!arrow || std::any_of(arrows.begin(), arrows.end(), [&](UIView* other) { return other && other == arrow->superview(); })) continue;
@@ -114,6 +114,9 @@ void layOutName(UIButton* nameButton, std::initializer_list<UIView*> arrows, dou
         moved.origin.x = frame.origin.x + frame.size.width + gap;
         arrow->setFrame(moved);
     }
+    // A finger that lands just past the name, towards its arrow, still reaches the name.
+    frame.size.width += widen;
+    nameButton->setFrame(frame);
 }
 
 }  // namespace social_news
@@ -155,7 +158,7 @@ void NewsFeedRowView::setWithProfileId(const String& profileId, const String& na
         showIf(view, real);
     if (real && nameButton_) {
         nameButton_->setTitle(name, UIControl::StateNormal);
-        social_news::layOutName(nameButton_.get(), {arrowImageContainer_.get(), arrowImage_.get()}, 15);
+        social_news::layOutName(nameButton_.get(), {arrowImageContainer_.get(), arrowImage_.get()}, 15, 5);
     }
     if (messageLabel_) messageLabel_->setText(message);
     messageId_ = messageId;
@@ -213,7 +216,7 @@ void ReceivedGiftRowView::setWithReceivedGiftItem(const Ref<ReceivedGiftItem>& g
     }
     if (nameButton_) {
         nameButton_->setTitle(senderName_, UIControl::StateNormal);
-        social_news::layOutName(nameButton_.get(), {arrowImageContainer_ ? arrowImageContainer_.get() : arrowImage_.get()}, 5);
+        social_news::layOutName(nameButton_.get(), {arrowImageContainer_ ? arrowImageContainer_.get() : arrowImage_.get()}, 5, 10);
     }
     updateButtonsState();
 }
@@ -540,7 +543,7 @@ void WallRowView::setWithProfileId(const String& profileId, const String& name, 
         showIf(view, real);
     if (real && nameButton_) {
         nameButton_->setTitle(name, UIControl::StateNormal);
-        social_news::layOutName(nameButton_.get(), {arrowImageContainer_.get(), arrowImage_.get(), arrowLabel_.get()}, 5);
+        social_news::layOutName(nameButton_.get(), {arrowImageContainer_.get(), arrowImage_.get(), arrowLabel_.get()}, 5, 10);
     }
     if (messageLabel_) messageLabel_->setText(message);
     messageId_ = messageId;

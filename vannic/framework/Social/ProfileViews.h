@@ -31,8 +31,9 @@ Object* currentProfilePage();
 // The size of "dialog_list_separator.png"; zero without the picture.
 Size separatorSize();
 // Lays a name button out: fitted to its name, the arrow views `gap` points after it (a view
-// inside another of them stays where it is in it).
-void layOutName(UIButton* nameButton, std::initializer_list<UIView*> arrows, double gap);
+// inside another of them stays where it is in it), then the button `widen` points wider, its
+// name kept at its left edge by the interface file.
+void layOutName(UIButton* nameButton, std::initializer_list<UIView*> arrows, double gap, double widen);
 }  // namespace social_news
 
 #define NEWS_FEED_ROW_VIEW_FIELDS(F)                                \

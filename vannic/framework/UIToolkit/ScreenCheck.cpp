@@ -727,7 +727,8 @@ bool showsItsChoice(const UIButton& button) {
 }
 
 // A text link: a titled button with its arrow shown just after it on its line, as the social
-// rows lay out a player's name that leads to the player's board.
+// rows lay out a player's name that leads to the player's board (the button may reach a few
+// points over the arrow, so that a tap just past the name still takes).
 bool linkWithArrow(const Scene& s, const UIControl& control, const Rect& at) {
     for (const Shown& v : s.views) {
         const auto* picture = dynamic_cast<const UIImageView*>(v.view);
@@ -741,7 +742,7 @@ bool linkWithArrow(const Scene& s, const UIControl& control, const Rect& at) {
         const Rect shown = rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown);
         const double gap = shown.origin.x - (at.origin.x + at.size.width);
         const bool sameLine = shown.origin.y < at.origin.y + at.size.height && at.origin.y < shown.origin.y + shown.size.height;
-        if (sameLine && gap >= -kSlack && gap <= at.size.height) return true;
+        if (sameLine && std::abs(gap) <= at.size.height) return true;
     }
     return false;
 }

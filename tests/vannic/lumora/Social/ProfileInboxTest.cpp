@@ -13,6 +13,7 @@
 #include "tests/vannic/lumora/Social/SocialPagesFixture.h"
 #include "vannic/framework/Social/ChangeUserNameDialogView.h"
 #include "vannic/framework/Social/GiftRecords.h"
+#include "vannic/framework/Social/PartRequestViewController.h"
 #include "vannic/framework/UIToolkit/Cells.h"
 #include "vannic/lumora/Social/ProfilePages.h"
 #include "vannic/lumora/Social/SocialPages.h"
@@ -380,28 +381,46 @@ TEST_F(ProfileInboxTest, AWallRowShowsOneDate) {
     }
 }
 
-// The arrow that shows an author's name leads to the author's board stands just after the name,
-// its picture where the file puts it inside its container.
-TEST_F(ProfileInboxTest, TheArrowAfterAWallOrNewsAuthorsNameStandsJustAfterIt) {
-    loadNews(R"("name": "Mira")", "");
+// The arrow that shows a player's name leads to the player's board stands just after the fitted
+// name, its picture where the file puts it inside its container; the name button then grows past
+// the name towards the arrow, its name kept at its left edge, so a tap just short of the arrow
+// still reaches it.
+TEST_F(ProfileInboxTest, TheArrowAfterARowsPlayerNameStandsJustAfterItAndTheNameButtonReachesTowardsIt) {
+    loadNews(R"("name": "Mira")", R"("receivedGifts": [{"type": "ReceivedGiftItem", "giftId": "g7", "senderName": "Ada Giver", "senderAccountId": 7, "itemId": 500}],
+                                    "partRequests": [{"fromName": "Bram", "fromAccountId": 8, "partId": 500, "storyId": "s1"}])");
     Ref<WallRowView> wall = make<WallRowView>();
     wall->init();
     wall->setWithProfileId("p7", "Annabel Longname", "p8", "hello", "6", 0);
     Ref<NewsFeedRowView> news = make<NewsFeedRowView>();
     news->init();
     news->setWithProfileId("p7", "Ann", "p8", "hello", "6", 0);
+    Ref<ReceivedGiftRowView> gift = make<ReceivedGiftRowView>();
+    gift->init();
+    gift->setWithReceivedGiftItem((*context().news()->arrayForKey("receivedGifts"))[0].as<ReceivedGiftItem>());
+    Ref<PartRequestRowView> request = make<PartRequestRowView>();
+    request->init();
+    request->setWithRequestItem((*context().news()->arrayForKey("partRequests"))[0].as<Dictionary>());
     const struct {
         const char* row;
         UIView* view;
         UIButton* name;
         UIImageView* arrow;
-        double gap;
-    } rows[] = {{"wall", wall.get(), wall->nameButton().get(), wall->arrowImage().get(), 5},
-                {"news", news.get(), news->nameButton().get(), news->arrowImage().get(), 15}};
+        double gap, widen;
+    } rows[] = {{"wall", wall.get(), wall->nameButton().get(), wall->arrowImage().get(), 5, 10},
+                {"news", news.get(), news->nameButton().get(), news->arrowImage().get(), 15, 5},
+                {"received gift", gift.get(), gift->nameButton().get(), gift->arrowImage().get(), 5, 10},
+                {"part request", request.get(), request->nameButton().get(), request->arrowImage().get(), 5, 10}};
     for (const auto& r : rows) {
+        ASSERT_TRUE(r.name && r.arrow) << r.row;
         const Rect name = r.name->frame(), arrow = r.arrow->convertRectToView(r.arrow->bounds(), r.view);
-        EXPECT_DOUBLE_EQ(arrow.origin.x, name.origin.x + name.size.width + r.gap) << r.row;
+        const double fitted = r.name->sizeThatFits({}).width;
+        EXPECT_GT(fitted, 0) << r.row;
+        EXPECT_DOUBLE_EQ(arrow.origin.x, name.origin.x + fitted + r.gap) << r.row;
         EXPECT_DOUBLE_EQ(r.arrow->frame().origin.x, 0) << r.row;
+        EXPECT_DOUBLE_EQ(name.size.width, fitted + r.widen) << r.row;
+        r.name->layoutIfNeeded();
+        EXPECT_EQ(r.name->titleLabel()->textAlignment(), UILabel::AlignmentLeft) << r.row;
+        EXPECT_DOUBLE_EQ(r.name->titleLabel()->frame().origin.x, 0) << r.row;
     }
 }
 
