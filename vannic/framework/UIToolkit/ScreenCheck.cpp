@@ -46,6 +46,36 @@ constexpr double kOverlap = 1;       // phone points two boxes must share both w
 constexpr double kLeading = 0.1;     // of a line's height, above and below its glyphs' ink
 constexpr int kLookAround = 6;       // pixels searched for what shows through beside a glyph
 
+// Where a rectangle of a view lies in the window as the renderer draws it: each layer up the
+// chain placed by its shown (animated) position, bounds and transform, so a pulsing or scaled
+// control is judged where it shows, not at its resting frame.
+Rect drawnRect(const UIView& view, const Rect& r) {
+    Point p[4] = {{rectMinX(r), rectMinY(r)}, {rectMaxX(r), rectMinY(r)}, {rectMinX(r), rectMaxY(r)}, {rectMaxX(r), rectMaxY(r)}};
+    for (const UIView* v = &view; v->superview(); v = v->superview()) {
+        const CALayer& layer = *v->layer();
+        if (layer.animationKeys().empty()) {
+            for (Point& q : p) q = v->convertPointToView(q, v->superview());
+            continue;
+        }
+        const Point position = pointFromValue(layer.presentationValueForKeyPath("position"));
+        const Rect bounds = rectFromValue(layer.presentationValueForKeyPath("bounds"));
+        const Point anchor = pointFromValue(layer.presentationValueForKeyPath("anchorPoint"));
+        const AffineTransform t = transformFromValue(layer.presentationValueForKeyPath("transform"));
+        // As the compositor: a transform it cannot draw by is left out.
+        const bool drawnBy = std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
+                             std::isfinite(t.tx) && std::isfinite(t.ty) && t.a * t.d - t.b * t.c != 0;
+        for (Point& q : p) {
+            const Point local{q.x - anchor.x * bounds.size.width - bounds.origin.x, q.y - anchor.y * bounds.size.height - bounds.origin.y};
+            const Point d = drawnBy ? t.apply(local) : local;
+            q = {position.x + d.x, position.y + d.y};
+        }
+    }
+    double x0 = p[0].x, y0 = p[0].y, x1 = p[0].x, y1 = p[0].y;
+    for (const Point& q : p) x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    return makeRect(x0, y0, x1 - x0, y1 - y0);
+}
+Rect drawnFrame(const UIView& view) { return drawnRect(view, view.bounds()); }
+
 // Pages and dialogs that end by something other than a tap, and what ends them; with an
 // outlet, only while the view of that name shows in it.
 struct Ending {
@@ -193,7 +223,7 @@ void collectShown(UIView& view, const Shown& above, std::vector<Shown>& out) {
     out.push_back({&view, above.shown, above.clip, above.kept});
     Shown inner = out.back();
     if (view.clipsToBounds()) {
-        const Rect frame = view.convertRectToView(view.bounds(), nullptr);
+        const Rect frame = drawnFrame(view);
         inner.shown = rectIntersection(inner.shown, frame);
         inner.clip = rectIntersection(inner.clip, frame);
         const auto* list = dynamic_cast<const UIScrollView*>(&view);
@@ -271,7 +301,7 @@ std::vector<std::pair<const UIView*, Rect>> hidingViews(const Scene& s, const UI
         const auto* picture = dynamic_cast<const UIImageView*>(v.view);
         const bool opaque = (v.view->backgroundColor() && v.view->backgroundColor()->alpha() >= 0.99f) || (picture && picture->image());
         if (opaque && shownAlpha(*v.view) >= 0.99)
-            out.emplace_back(v.view, rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown));
+            out.emplace_back(v.view, rectIntersection(drawnFrame(*v.view), v.shown));
     }
     return out;
 }
@@ -410,7 +440,7 @@ void overlaps(Scene& s, Findings& out) {
         if (!picture || !showsThing(*picture)) continue;
         const Rect drawn = rectIntersection(UIImageView::contentRect(picture->contentMode(), picture->image()->size(), picture->bounds()),
                                             picture->bounds());
-        const Rect at = rectIntersection(picture->convertRectToView(drawn, nullptr), v.shown);
+        const Rect at = rectIntersection(drawnRect(*picture, drawn), v.shown);
         const std::string what = "the picture " + std::string(picture->image()->name().view()) + " of " + s.names.of(*picture);
         for (const std::vector<Text>* texts : {&s.texts, &s.covered})
             for (const Text& t : *texts) {
@@ -430,7 +460,7 @@ void overlaps(Scene& s, Findings& out) {
 void outsides(Scene& s, Findings& out) {
     const Rect window = s.window.bounds();
     for (const Shown& v : s.views) {
-        const Rect frame = v.view->convertRectToView(v.view->bounds(), nullptr);
+        const Rect frame = drawnFrame(*v.view);
         if (isScreen(*v.view) && v.view->superview() && !dynamic_cast<const UIWindow*>(v.view) && !rectIsEmpty(frame)) {
             const std::string past = pastBounds(frame, window);
             if (!past.empty()) out.push_back({screenClass(*v.view), "outside", "is shown " + rectText(frame) + ", " + past});
@@ -506,7 +536,7 @@ bool passesTouchesOn(UIView& screen) {
 UIView* frontScreen(const Scene& s) {
     UIView* front = nullptr;
     for (const Shown& v : s.views)
-        if (isScreen(*v.view) && !rectIsNull(rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown)) &&
+        if (isScreen(*v.view) && !rectIsNull(rectIntersection(drawnFrame(*v.view), v.shown)) &&
             !passesTouchesOn(*v.view))
             front = v.view;
     return front;
@@ -523,7 +553,7 @@ const UIView* frontAll(const Scene& s, const Rect& window) {
         after = after || v.view == front;
         const UIColor* fill = v.view->backgroundColor().get();
         if (after && fill && fill->alpha() * shownAlpha(*v.view) >= kShade &&
-            rectContainsRect(grown(rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown), kSlack), window))
+            rectContainsRect(grown(rectIntersection(drawnFrame(*v.view), v.shown), kSlack), window))
             front = v.view;
     }
     return front;
@@ -739,7 +769,7 @@ bool linkWithArrow(const Scene& s, const UIControl& control, const Rect& at) {
         for (const UIView* a = v.view; a && !arrow && !controllerOf(*a) && !dynamic_cast<const XibView*>(a); a = a->superview())
             arrow = wordsOf(outletName(*a)).count("arrow") > 0;
         if (!arrow) continue;
-        const Rect shown = rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown);
+        const Rect shown = rectIntersection(drawnFrame(*v.view), v.shown);
         const double gap = shown.origin.x - (at.origin.x + at.size.width);
         const bool sameLine = shown.origin.y < at.origin.y + at.size.height && at.origin.y < shown.origin.y + shown.size.height;
         if (sameLine && std::abs(gap) <= at.size.height) return true;
@@ -755,7 +785,7 @@ bool laidOverWhatItShows(const Scene& s, const UIControl& control, const Rect& a
         const auto* label = dynamic_cast<const UILabel*>(under);
         const auto* picture = dynamic_cast<const UIImageView*>(under);
         if (!((label && !label->text().isEmpty()) || (picture && picture->image())) || !inFront.count(under)) continue;
-        const Rect face = rectIntersection(under->convertRectToView(under->bounds(), nullptr), v.shown);
+        const Rect face = rectIntersection(drawnFrame(*under), v.shown);
         const Rect both = rectIntersection(face, at);
         if (!rectIsNull(both) && both.size.width * both.size.height >= face.size.width * face.size.height / 2 &&
             face.size.width * face.size.height <= 4 * at.size.width * at.size.height)
@@ -779,7 +809,7 @@ void faceless(Scene& s, Findings& out) {
         // control, whose face WCAG does not judge, as a disabled one's.
         constexpr double kFaded = 0.5;
         if (control->alpha() <= kFaded + 0.01) continue;
-        const Rect frame = control->convertRectToView(control->bounds(), nullptr);
+        const Rect frame = drawnFrame(*control);
         const Rect at = rectIntersection(frame, v.shown);
         if (rectIsNull(at) || at.size.width < kLeastControl || at.size.height < kLeastControl) continue;
         // A backdrop that takes a tap anywhere is no control a finger aims at.
@@ -968,7 +998,7 @@ void flat(Scene& s, Findings& out) {
     const std::set<const UIView*> inFront = viewsInFront(s);
     for (const Shown& v : s.views) {
         if (!inFront.count(v.view)) continue;
-        const Rect frame = v.view->convertRectToView(v.view->bounds(), nullptr);
+        const Rect frame = drawnFrame(*v.view);
         const Rect at = rectIntersection(frame, v.shown);
         if (rectIsNull(at) || at.size.width < kLeastControl || at.size.height < kLeastControl) continue;
         if (const auto* picture = dynamic_cast<const UIImageView*>(v.view)) {
@@ -993,7 +1023,7 @@ void flat(Scene& s, Findings& out) {
         if (const auto* button = dynamic_cast<const UIButton*>(t.label->superview()); button && button->currentImage()) currency = true;
         for (const Shown& v : s.views) {
             if (currency || !showsCurrency(*v.view) || screenOf(*v.view) != screenOf(*t.label)) continue;
-            currency = sharesArea(rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown), row, 0);
+            currency = sharesArea(rectIntersection(drawnFrame(*v.view), v.shown), row, 0);
         }
         if (!currency) out.push_back({t.name, "flat", "the price " + quoted(t.label->text()) + " shows no currency's picture"});
     }
@@ -1029,7 +1059,7 @@ void bareMarks(Scene& s, Findings& out) {
         const std::set<std::string> words = wordsOf(outletName(view));
         if (!anyOf(words, {"tag", "badge", "stamp", "lock", "locked", "ribbon", "new", "sale", "limited", "discount", "image", "icon", "picture"})) continue;
         if (anyOf(words, {"background", "bg", "bar", "fill", "panel", "overlay", "shade", "frame"})) continue;
-        const Rect frame = view.convertRectToView(view.bounds(), nullptr);
+        const Rect frame = drawnFrame(view);
         const Rect at = rectIntersection(frame, v.shown);
         if (rectIsNull(at) || at.size.width < kLeastControl || at.size.height < kLeastControl || holdsSomething(view)) continue;
         out.push_back({s.names.of(view), "flat", "a mark shown as a bare box of one colour, with no text or picture, " + rectText(frame)});
@@ -1166,14 +1196,14 @@ const char* endingEvent(const UIView& screen) {
 std::vector<Finding> check(UIWindow& window, const Frame& frame) {
     window.layoutIfNeeded();
     Scene s{window, frame, {}, {}, {}};
-    const Rect bounds = window.convertRectToView(window.bounds(), nullptr);
+    const Rect bounds = drawnFrame(window);
     const Rect everywhere = rectInfinite();
     collectShown(window, {&window, bounds, everywhere, everywhere}, s.views);
     for (const Shown& v : s.views) {
         auto* label = dynamic_cast<UILabel*>(v.view);
         if (!label || label->text().isEmpty()) continue;
-        const Rect box = label->convertRectToView(glyphBox(*label), nullptr);
-        const Rect frameRect = label->convertRectToView(label->bounds(), nullptr);
+        const Rect box = drawnRect(*label, glyphBox(*label));
+        const Rect frameRect = drawnFrame(*label);
         if (rectIsNull(rectIntersection(rectIntersection(box, frameRect), v.shown))) continue;  // nothing of it shows
         s.texts.push_back({label, s.names.of(*label), box, v.shown, v.kept});
     }
@@ -1201,12 +1231,12 @@ std::vector<Finding> check(UIWindow& window, const Frame& frame) {
 
 std::vector<std::string> classesShown(UIWindow& window) {
     std::vector<Shown> views;
-    const Rect bounds = window.convertRectToView(window.bounds(), nullptr);
+    const Rect bounds = drawnFrame(window);
     collectShown(window, {&window, bounds, rectInfinite(), rectInfinite()}, views);
     std::vector<std::string> out;
     for (const Shown& v : views) {
         if (!isScreen(*v.view) && !dynamic_cast<const XibView*>(v.view)) continue;
-        if (!showsAnything(rectIntersection(v.view->convertRectToView(v.view->bounds(), nullptr), v.shown))) continue;
+        if (!showsAnything(rectIntersection(drawnFrame(*v.view), v.shown))) continue;
         const std::string cls = screenClass(*v.view);
         if (std::find(out.begin(), out.end(), cls) == out.end()) out.push_back(cls);
     }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/PAL/ConfigManager.h"
+#include "base/platform/ui/CAAnimation.h"
+#include "base/platform/ui/CALayer.h"
 #include "base/platform/ui/Text.h"
 #include "base/platform/ui/UIButton.h"
 #include "base/platform/ui/UIColor.h"
@@ -180,6 +182,16 @@ void backdrop(Built& b, const Ref<UIColor>& fill) {
     Ref<UIView> shade = added<UIView>(b.root(), b.window->bounds(), "backdrop");
     shade->setBackgroundColor(fill);
     faced(*panel(*shade, makeRect(150, 40, 120, 80), kCream), makeRect(20, 40, 80, 30), "OK", "okButton");
+}
+
+// Its layer drawn a quarter larger while the test runs, as a pulse shows it at its height;
+// its frame stays the resting one.
+void pulsed(UIView& view) {
+    Ref<CABasicAnimation> a = CABasicAnimation::animationWithKeyPath("transform.scale");
+    a->setFromValue(Value(1.25));
+    a->setToValue(Value(1.25));
+    a->setDuration(1e6);
+    view.layer()->addAnimation(a.get(), "pulse");
 }
 
 // The window drawn over the board as the frame is, at one pixel a point.
@@ -431,6 +443,14 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              closeButton(b, close);
              Ref<UIButton> more = added<UIButton>(b.root(), makeRect(270, 120, 60, 30), "moreButton");
              more->setBackgroundColor(kCream);
+         }, {"CheckedPage.moreButton outside"}},
+        {"a face pulsing a quarter larger, judged by the cream round where it is drawn", [&](Built& b) {
+             closeButton(b, close);
+             pulsed(*faced(*panel(b.root(), makeRect(10, 40, 200, 80), kCream), makeRect(60, 25, 80, 28), "Collect", "collectButton"));
+         }, {}},
+        {"a control whose pulse carries it past the window's edge", [&](Built& b) {
+             closeButton(b, close);
+             pulsed(*faced(*panel(b.root(), makeRect(150, 100, 150, 60), kCream), makeRect(90, 25, 56, 30), "Get", "moreButton"));
          }, {"CheckedPage.moreButton outside"}},
         {"a control past its list's edge, the list inside the window", [&](Built& b) {
              closeButton(b, close);
