@@ -834,7 +834,8 @@ void faceless(Scene& s, Findings& out) {
         // (a picture behind its title, or a fill) shows it is one, unless it is a tab that shows
         // its choice or a link. An untitled one shows itself by any picture.
         if (button && title != faces.end()) {
-            if (showsItsChoice(*button) || linkWithArrow(s, *control, at)) continue;
+            // A disabled one is inactive: its title counts as text, its face is not judged.
+            if (!control->isEnabled() || showsItsChoice(*button) || linkWithArrow(s, *control, at)) continue;
             const Rect shows = uncovered(s, *control, at);
             if (shows.size.width < kLeastControl || shows.size.height < kLeastControl || faceStandsApart(s, shows)) continue;
             out.push_back({s.names.of(*control), "faceless",

@@ -616,6 +616,12 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              closeButton(b, close);
              titled(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(100, 10, 90, 30), "Gift", "giftButton")->setAlpha(0.5);
          }, {}},
+        {"a disabled titled button in bare text, as one that cannot act now", [&](Built& b) {
+             closeButton(b, close);
+             Ref<UIButton> fight = titled(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(100, 10, 90, 30), "Fight", "fightButton");
+             fight->setBackgroundColor(UIColor::colorWithRed(0.9f, 0.84f, 0.7f, 1));
+             fight->setEnabled(false);
+         }, {}},
         {"a titled button in bare text faded a little", [&](Built& b) {
              closeButton(b, close);
              titled(*panel(b.root(), makeRect(10, 40, 200, 60), kCream), makeRect(100, 10, 90, 30), "Gift", "giftButton")->setAlpha(0.8);
