@@ -78,8 +78,8 @@ glm::vec2 tunnelSquare(int index) { return glm::vec2(64 + 44 * (index % 10), 60 
 // (0.2, 0.45, 0.15); the win dialogs' gold (0.95, 0.8, 0.35); the battle plan's enemy panel
 // (0.55, 0.35, 0.3); the mine's set-up panel (0.55, 0.4, 0.25), its grid (0.45, 0.3, 0.15) and
 // its out-of-moves panel (0.55, 0.2, 0.55); the adventure page (0.25, 0.35, 0.3) and its
-// choice panel (0.55, 0.75, 0.85); the wheel's grand prize wedge; a row's gift button (0.95,
-// 0.75, 0.3), the news' accept (0.6, 0.8, 0.55); a ticked box's X (0.1); the visitor's header
+// choice panel (0.55, 0.75, 0.85); the wheel's grand prize wedge; the news' gift back button
+// (0.95, 0.75, 0.3) and its accept (0.6, 0.8, 0.55); a ticked box's X (0.1); the visitor's header
 // (0.42, 0.3, 0.55).
 const Color kCraftBackground(115, 82, 51, 255), kMovePanel(51, 153, 76, 255), kBreedingBackground(89, 64, 89, 255),
     kPickedRow(115, 191, 89, 255), kPlainRow(217, 204, 166, 255), kHospitalPage(64, 89, 102, 255), kCurrentBadge(255, 140, 20, 255),
@@ -87,6 +87,9 @@ const Color kCraftBackground(115, 82, 51, 255), kMovePanel(51, 153, 76, 255), kB
     kMineSetup(140, 102, 64, 255), kMineGrid(115, 77, 38, 255), kOutOfMoves(140, 51, 140, 255), kAdventurePage(64, 89, 77, 255),
     kChoicePanel(140, 191, 217, 255), kWheelLamp(224, 176, 64, 255),
     kGiftButton(242, 191, 77, 255), kAcceptButton(153, 204, 140, 255), kTick(26, 26, 26, 255), kVisitorHeader(107, 77, 140, 255);
+// Ada's row's gift button (76 x 36, on the social page centred from (64, 42)) stands on the green
+// answer face: a point 5 in from its left, a point below its middle, under the face's gloss.
+const glm::vec2 kAdaGiftSize{76, 36}, kInAdaGift{5, 19}, kAdaGift = glm::vec2(44 + 290, 208) + kInAdaGift;
 
 // How many pixels of the box (its middle and half size, in points) show the colour, each
 // channel within `within`, in the frame `after` and did not in the frame `before`: what the
@@ -401,7 +404,7 @@ TEST_F(Journeys, TheGrandTourPlaysEveryFeatureOfTheSampleWorldInTurn) {
                 {"next-act.png", kSkipActFace.onPhone(), kSkipActFace.colour(), false, "the next act's skip button"},
                 {"wheel.png", inDialog(145, 80), kWheelLamp, false, "the grand prize under the wheel's pointer"},
                 {"prize.png", kWheelCollectFace.onPhone(), kWheelCollectFace.colour(), false, "the prize's collect button"},
-                {"neighbours.png", {339, 213}, kGiftButton, false, "Ada's gift button"},
+                {"neighbours.png", kAdaGift, facePixel(kAcceptFace, kAdaGiftSize, kInAdaGift), false, "Ada's gift button"},
                 {"gifts.png", {137, 176}, kCardBody, false, "the gift page's timber"},
                 {"recipients.png", tickBox(0, 0) + glm::vec2(0, -1), kTick, false, "Ada ticked"},
                 {"news.png", {362, 92}, kAcceptButton, false, "Ada's gift with its accept button"},
