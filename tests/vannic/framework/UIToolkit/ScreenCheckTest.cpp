@@ -587,20 +587,20 @@ TEST_F(ScreenCheckTest, FindsEachKindOnlyWhereItIs) {
              added<UIView>(b.root(), makeRect(0, 90, 250, 70), "menuView")->setUserInteractionEnabled(false);
          }, {}},
         {"a button under a menu's clear row, laid on a touch eater over the window", [&](Built& b) {
-             titled(*panel(b.root(), makeRect(10, 100, 200, 56), kNight), 10, 8, 10, "Home", "homeButton");
+             facedToItsText(*panel(b.root(), makeRect(10, 100, 200, 56), kCream), 10, 8, 10, "Home", "homeButton");
              added<UIView>(b.root(), makeRect(0, 0, 300, 160), "touchEater");
              added<UIView>(b.root(), makeRect(50, 90, 200, 70), "menuView");
              closeButton(b, close);
          }, {}},
         {"a button on a touch eater, half under a clear menu", [&](Built& b) {
              added<UIView>(b.root(), makeRect(0, 0, 300, 160), "touchEater");
-             titled(*panel(b.root(), makeRect(10, 100, 200, 56), kNight), 10, 8, 10, "Home", "homeButton");
+             facedToItsText(*panel(b.root(), makeRect(10, 100, 200, 56), kCream), 10, 8, 10, "Home", "homeButton");
              added<UIView>(b.root(), makeRect(50, 90, 200, 70), "menuView");
              closeButton(b, close);
          }, {"CheckedPage.homeButton overlap"}},
         {"a button whose top a rounded button's plate lies on", [&](Built& b) {
              closeButton(b, close);
-             titled(*panel(b.root(), makeRect(10, 100, 200, 56), kNight), 10, 8, 10, "Home", "homeButton");
+             facedToItsText(*panel(b.root(), makeRect(10, 100, 200, 56), kCream), 10, 8, 10, "Home", "homeButton");
              Ref<UIButton> tool = UIButton::buttonWithType(UIButton::TypeRoundedRect);
              tool->setFrame(makeRect(0, 100, 120, 20));
              b.root().addSubview(tool.get());
