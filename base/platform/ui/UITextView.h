@@ -1,8 +1,9 @@
 #pragma once
 // A scrolling text area: its text wrapped within its width, 8 points down and 5 in from
 // either side, in its font and colour; its content is as tall as the wrapped text with those
-// margins, so a text longer than the view scrolls to its end. When editable, a tap makes it first responder (the
-// keyboard shows) and typed text arrives through insertText and deleteBackward.
+// margins, so a text longer than the view scrolls to its end. When editable, a tap makes it
+// first responder (the keyboard shows) and typed text arrives through insertText and
+// deleteBackward.
 
 #include "base/platform/ui/UIScrollView.h"
 
